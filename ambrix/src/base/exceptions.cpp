@@ -1,0 +1,17 @@
+#include "base/exceptions.h"
+
+#include <sstream>
+
+namespace ambrix {
+
+std::string errorMsg(const std::string& action, const std::string& path,
+                     const std::system_error& failure, int errorNumber)
+{
+    std::ostringstream text;
+    // generic_category().message() is strerror's text, without its shared buffer.
+    text << action << ", of the file: '" << path << "', fails : "
+         << std::generic_category().message(errorNumber) << " (" << failure.code().message() << ")";
+    return text.str();
+}
+
+} // namespace ambrix
