@@ -10,7 +10,8 @@
 // the set calls. Printing uses two-space indentation and 17 significant digits
 // for reals, with a point as decimal separator whatever the locale. JSON cannot
 // carry non-finite numbers: NaN is printed as null (which a double read then
-// refuses), +inf as 1e+9999 and -inf as -1e+9999 (which read back as infinities).
+// refuses), +inf as 1e+9999 and -inf as -1e+9999, which JsonCpp 1.9.5's parser
+// refuses, so that a document holding an infinity cannot be read back at all.
 //
 // Keyed operations on a document that is an array or a scalar fail with
 // JsonCpp's Json::LogicError.
