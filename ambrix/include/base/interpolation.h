@@ -69,7 +69,8 @@ public:
         if (i < below) {
             return {0, n};
         }
-        if (n - below - 1 < size - i) {
+        // The last index of the window, i + n - below - 1, lies inside the table.
+        if (i + (n - below) <= size) {
             return {i - below, i + n - below};
         }
         return {size - n, size};
