@@ -1,0 +1,92 @@
+// The base of the n-point interpolation methods: the number of points, the
+// check that a table is long enough, and the choice of the window of n
+// consecutive table points around the requested abscissa. A method supplies
+// the value of its interpolant through the window (interpolateWindow).
+//
+// Window rule: with p the first abscissa not less than x (index i) and
+// b = n / 2 for even n, (n + 1) / 2 for odd n, the window holds the b points
+// before p and the n - b points from p on; near the ends of the table it is
+// clamped to the first or the last n points, so an x outside the table is
+// extrapolated from them. Abscissae must be sorted ascending (operator< of the
+// abscissa type orders them; it is not checked) and the ordinates must have
+// one value per abscissa at the same index.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ambrix {
+
+class Interpolation {
+public:
+    using DoubleIterator = std::vector<double>::const_iterator;
+
+    // n: the number of points of the window, at least 1.
+    explicit Interpolation(std::uint64_t n);
+    virtual ~Interpolation() = default;
+
+    std::uint64_t getNumberOfPoints() const { return n_; }
+
+    // The value at x of the method's interpolant through the window of
+    // abscissae around x.
+    template <class X, class Y>
+    Y interpolate(const std::vector<X>& abscissae, const std::vector<Y>& ordinates, const X& x) const
+    {
+        const std::pair<std::size_t, std::size_t> window = search_indices(abscissae, x);
+        if (ordinates.size() < abscissae.size()) {
+            throwMissingOrdinates(abscissae.size(), ordinates.size());
+        }
+        const auto offset = static_cast<std::ptrdiff_t>(window.first);
+        return interpolateWindow(abscissae.begin() + offset,
+                                 abscissae.begin() + static_cast<std::ptrdiff_t>(window.second),
+                                 ordinates.begin() + offset, x);
+    }
+
+    // Throws std::runtime_error when the table holds fewer than n abscissae.
+    template <class T>
+    void checkDataSize(const std::vector<T>& abscissae) const
+    {
+        if (abscissae.size() < n_) {
+            throwTooFewPoints(abscissae.size());
+        }
+    }
+
+    // The window for x: its first and one-past-last index in the abscissae.
+    template <class T>
+    std::pair<std::size_t, std::size_t> search_indices(const std::vector<T>& abscissae, const T& x) const
+    {
+        checkDataSize(abscissae);
+        const std::size_t size = abscissae.size();
+        const std::size_t n = static_cast<std::size_t>(n_);
+        const std::size_t i =
+            static_cast<std::size_t>(std::lower_bound(abscissae.begin(), abscissae.end(), x) - abscissae.begin());
+        const std::size_t below = (n % 2 == 0) ? n / 2 : (n + 1) / 2;
+        if (i < below) {
+            return {0, n};
+        }
+        // The last index of the window, i + n - below - 1, lies inside the table.
+        if (i + (n - below) <= size) {
+            return {i - below, i + n - below};
+        }
+        return {size - n, size};
+    }
+
+protected:
+    // The interpolant through the window [first, last) of abscissae, whose
+    // ordinates start at firstOrdinate, evaluated at x.
+    virtual double interpolateWindow(DoubleIterator first, DoubleIterator last, DoubleIterator firstOrdinate,
+                                     double x) const = 0;
+
+private:
+    [[noreturn]] void throwTooFewPoints(std::size_t size) const;
+    [[noreturn]] static void throwMissingOrdinates(std::size_t abscissae, std::size_t ordinates);
+
+    std::uint64_t n_;
+};
+
+} // namespace ambrix

@@ -1,0 +1,136 @@
+#include "base/interpolation.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ambrix {
+namespace {
+
+// A method that reports its window instead of interpolating: the first
+// abscissa, the number of points and the first ordinate, packed into one
+// number (abscissae and ordinates are chosen so that each is recognisable).
+class WindowProbe : public Interpolation {
+public:
+    using Interpolation::Interpolation;
+
+protected:
+    double interpolateWindow(DoubleIterator first, DoubleIterator last, DoubleIterator firstOrdinate,
+                             double) const override
+    {
+        return *first * 10000.0 + static_cast<double>(last - first) * 100.0 + *firstOrdinate;
+    }
+};
+
+std::vector<double> unitSteps(std::size_t size)
+{
+    std::vector<double> abscissae(size);
+    std::iota(abscissae.begin(), abscissae.end(), 0.0);
+    return abscissae;
+}
+
+struct WindowCase {
+    std::uint64_t n;
+    std::size_t size;
+    double x;
+    std::size_t first; // first index of the window; it holds n points
+};
+
+class InterpolationWindow : public ::testing::TestWithParam<WindowCase> {
+};
+
+TEST_P(InterpolationWindow, HoldsNConsecutivePointsAroundX)
+{
+    const WindowCase& c = GetParam();
+    const WindowProbe probe(c.n);
+    const std::vector<double> abscissae = unitSteps(c.size);
+    const auto window = probe.search_indices(abscissae, c.x);
+    EXPECT_EQ(window.first, c.first);
+    EXPECT_EQ(window.second, c.first + c.n);
+
+    // interpolate hands the method the same window, with the ordinates at the
+    // same offset.
+    std::vector<double> ordinates(c.size);
+    for (std::size_t i = 0; i < c.size; ++i) {
+        ordinates[i] = 50.0 + static_cast<double>(i) / 2.0;
+    }
+    const double reported = probe.interpolate(abscissae, ordinates, c.x);
+    EXPECT_EQ(reported, static_cast<double>(c.first) * 10000.0 + static_cast<double>(c.n) * 100.0 +
+                            ordinates[c.first]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnitSteps, InterpolationWindow,
+    ::testing::Values(
+        // Even n: n / 2 points below x and n / 2 at or above it.
+        WindowCase{4, 10, 4.5, 3}, WindowCase{4, 10, 5.0, 3}, WindowCase{2, 10, 4.5, 4}, WindowCase{2, 10, 4.0, 3},
+        // Odd n: one point more below x: four below and three at or above for n = 7.
+        WindowCase{7, 10, 4.5, 1}, WindowCase{7, 10, 5.0, 1}, WindowCase{3, 10, 4.5, 3}, WindowCase{1, 10, 4.5, 4},
+        // Clamped to the first or the last n points; outside the table too.
+        WindowCase{4, 10, -1.0, 0}, WindowCase{4, 10, 0.0, 0}, WindowCase{4, 10, 1.0, 0}, WindowCase{7, 10, 2.5, 0},
+        WindowCase{4, 10, 9.0, 6}, WindowCase{4, 10, 8.5, 6}, WindowCase{4, 10, 12.0, 6}, WindowCase{7, 10, 8.5, 3},
+        WindowCase{4, 10, 8.0, 6}, WindowCase{4, 10, 7.5, 6}, WindowCase{4, 10, 6.5, 5}, WindowCase{1, 10, 9.5, 9},
+        WindowCase{1, 10, 0.0, 0},
+        // n equal to the table size: always the whole table.
+        WindowCase{10, 10, -5.0, 0}, WindowCase{10, 10, 4.5, 0}, WindowCase{10, 10, 20.0, 0},
+        WindowCase{1, 1, 3.0, 0}));
+
+TEST(Interpolation, TooFewPointsFailsBeforeAnySearch)
+{
+    const WindowProbe probe(7);
+    const std::vector<double> abscissae = unitSteps(6);
+    try {
+        probe.search_indices(abscissae, 2.0);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Data has less points than required for interpolation data > n_points: 6 > 7");
+    }
+    EXPECT_THROW(probe.interpolate(abscissae, abscissae, 2.0), std::runtime_error);
+    EXPECT_THROW(probe.checkDataSize(std::vector<double>{}), std::runtime_error);
+    EXPECT_NO_THROW(probe.checkDataSize(unitSteps(7)));
+}
+
+TEST(Interpolation, ZeroPointsIsRejected)
+{
+    EXPECT_THROW(WindowProbe(0), std::runtime_error);
+}
+
+TEST(Interpolation, OrdinatesMustCoverEveryAbscissa)
+{
+    const WindowProbe probe(2);
+    const std::vector<double> abscissae = unitSteps(10);
+    const std::vector<double> ordinates(9, 1.0);
+    EXPECT_THROW(probe.interpolate(abscissae, ordinates, 8.5), std::runtime_error);
+}
+
+// A two-part day count ordered by whole day, then fraction.
+struct TwoPartDay {
+    double day;
+    double fraction;
+    friend bool operator<(const TwoPartDay& a, const TwoPartDay& b)
+    {
+        return a.day < b.day || (a.day == b.day && a.fraction < b.fraction);
+    }
+};
+
+TEST(Interpolation, TwoPartAbscissaeCompareByWholeDayThenFraction)
+{
+    const WindowProbe probe(4);
+    std::vector<TwoPartDay> days;
+    for (int i = 0; i < 10; ++i) {
+        days.push_back({2451545.0 + i / 2, (i % 2) * 0.5});
+    }
+    // Between 2451547.0 (index 4) and 2451547.5 (index 5).
+    const auto window = probe.search_indices(days, TwoPartDay{2451547.0, 0.25});
+    EXPECT_EQ(window.first, 3U);
+    EXPECT_EQ(window.second, 7U);
+    // Exactly on index 6: it is the first point at or above x.
+    const auto onPoint = probe.search_indices(days, TwoPartDay{2451548.0, 0.0});
+    EXPECT_EQ(onPoint.first, 4U);
+}
+
+} // namespace
+} // namespace ambrix
