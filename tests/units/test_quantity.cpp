@@ -165,3 +165,58 @@ TEST(Quantity, CelestiodeticFromRunTimeUnits)
 
 } // namespace
 } // namespace ambrix
+
+namespace ambrix {
+namespace {
+
+// Copies of a long double angle keep every field of a sexagesimal value (GCC
+// 12.2 at -O2 once dropped the seconds when the variant was returned by value
+// from a function with two return paths and copied into an Angle).
+struct Record {
+    Unit::eUnit unit;
+    int whole;
+    double minutes, seconds;
+};
+
+const Record records[] = {{Unit::eUnit::DMS360, -169, -6.0, -13.599289092838688},
+                          {Unit::eUnit::HM, -111, -4.1885661597918933, 0},
+                          {Unit::eUnit::Deg, 0, -6.0, 0}};
+
+template <class T>
+typename Angle<T>::value_type valueOf(const Record& r)
+{
+    if (r.unit == Unit::eUnit::DMS360)
+        return AngleXMSRaw(r.whole, static_cast<int>(r.minutes), r.seconds);
+    if (r.unit == Unit::eUnit::HM)
+        return AngleXMRaw(r.whole, r.minutes);
+    return typename Angle<T>::value_type(std::in_place_index<0>, static_cast<T>(r.minutes));
+}
+
+template <class T>
+void checkCopies()
+{
+    for (const auto& r : records) {
+        const Angle<T> angle(valueOf<T>(r), UnitAngle(r.unit));
+        const Angle<T> copy = angle;
+        if (r.unit == Unit::eUnit::DMS360) {
+            EXPECT_EQ(std::get<2>(copy.getValue()).seconds, r.seconds);
+        } else if (r.unit == Unit::eUnit::HM) {
+            EXPECT_EQ(std::get<1>(copy.getValue()).minutes, r.minutes);
+        }
+        EXPECT_EQ(angle.getValue(), copy.getValue());
+        const T degrees = std::get<0>(angle.convertTo(Unit::eUnit::Deg).getValue());
+        EXPECT_LT(std::fabs(degrees - (r.unit == Unit::eUnit::DMS360 ? T(-169.10377758030356630L)
+                                       : r.unit == Unit::eUnit::HM   ? T((-111 - 4.1885661597918933L / 60) * 15)
+                                                                     : T(-6))),
+                  1e-9);
+    }
+}
+
+TEST(AngleCopies, KeepEveryFieldInDoubleAndLongDouble)
+{
+    checkCopies<double>();
+    checkCopies<long double>();
+}
+
+} // namespace
+} // namespace ambrix

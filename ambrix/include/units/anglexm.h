@@ -18,6 +18,15 @@ public:
     double minutes = 0.0;
 
     AngleXMRaw() = default;
+    // User-provided copies, field by field: see AngleXMSRaw (anglexms.h) for
+    // the GCC 12.2 miscompilation of the long double variant they avoid.
+    AngleXMRaw(const AngleXMRaw& other) noexcept : whole(other.whole), minutes(other.minutes) {}
+    AngleXMRaw& operator=(const AngleXMRaw& other) noexcept
+    {
+        whole = other.whole;
+        minutes = other.minutes;
+        return *this;
+    }
     // Throws std::runtime_error "the two components of AngleDM should be of the
     // same sign: [ w, m ]" (m with six decimals) for finite minutes of the
     // other sign; non-finite minutes set whole, with no test.

@@ -24,6 +24,22 @@ public:
     double seconds = 0.0;
 
     AngleXMSRaw() = default;
+    // User-provided copies, field by field. With trivial copies GCC 12.2 at -O2
+    // miscompiles the copy of a std::variant<long double, AngleXMRaw,
+    // AngleXMSRaw> (the storage of Angle<long double>): scalar replacement of
+    // aggregates moves the union through its long double member and drops the
+    // bytes past the 80-bit value, which hold the seconds here.
+    AngleXMSRaw(const AngleXMSRaw& other) noexcept
+        : whole(other.whole), minutes(other.minutes), seconds(other.seconds)
+    {
+    }
+    AngleXMSRaw& operator=(const AngleXMSRaw& other) noexcept
+    {
+        whole = other.whole;
+        minutes = other.minutes;
+        seconds = other.seconds;
+        return *this;
+    }
     // Throws std::runtime_error "the three components of Angle?MS should be of
     // the same sign: [ w, m, s ]" (s with six decimals) for finite seconds of
     // mixed signs; non-finite seconds set the integer fields, with no test.
