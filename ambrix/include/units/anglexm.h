@@ -7,6 +7,7 @@
 
 #include "units/quantity.h"
 
+#include <cstring>
 #include <ostream>
 #include <tuple>
 
@@ -18,13 +19,12 @@ public:
     double minutes = 0.0;
 
     AngleXMRaw() = default;
-    // User-provided copies, field by field: see AngleXMSRaw (anglexms.h) for
+    // User-provided copies of the 16 bytes: see AngleXMSRaw (anglexms.h) for
     // the GCC 12.2 miscompilation of the long double variant they avoid.
-    AngleXMRaw(const AngleXMRaw& other) noexcept : whole(other.whole), minutes(other.minutes) {}
+    AngleXMRaw(const AngleXMRaw& other) noexcept { std::memcpy(this, &other, sizeof(AngleXMRaw)); }
     AngleXMRaw& operator=(const AngleXMRaw& other) noexcept
     {
-        whole = other.whole;
-        minutes = other.minutes;
+        std::memcpy(this, &other, sizeof(AngleXMRaw));
         return *this;
     }
     // Throws std::runtime_error "the two components of AngleDM should be of the
