@@ -1,4 +1,5 @@
 #include "units/angle.h"
+#include "units/angleconstants.h"
 #include "units/convertdistance.h"
 #include "units/convertunitdyntostatic.h"
 #include "units/elapsedtime.h"
@@ -216,6 +217,42 @@ TEST(AngleCopies, KeepEveryFieldInDoubleAndLongDouble)
 {
     checkCopies<double>();
     checkCopies<long double>();
+}
+
+} // namespace
+} // namespace ambrix
+
+namespace ambrix {
+namespace {
+
+TEST(Quantity, LongDoubleAndFiveElementForms)
+{
+    using SourceL = Quantity<std::tuple<Angle<long double>::value_type, Angle<long double>::value_type, long double>,
+                             QuantityUnit<UnitAngle, UnitAngle, UnitSignedDistance>>;
+    using TargetL = Quantity<std::tuple<long double, long double, long double>, QuantityUnit<Radian, Radian, Km>>;
+    const SourceL source({AngleXMRaw(10, 30.0), 2.0L, 0.5L},
+                         {UnitAngle(Unit::eUnit::DM360), UnitAngle(Unit::eUnit::Hour), UnitSignedDistance(Unit::eUnit::TenMm)});
+    TargetL target;
+    target.convertFrom(source);
+    EXPECT_EQ(target.cvalue<0>(), (30.0L / 60 + 10) * AngleConstants<long double>::piOver180);
+    EXPECT_EQ(target.cvalue<1>(), ((2.0L * 3600) * 15) * AngleConstants<long double>::piOver648000);
+    EXPECT_EQ(target.cvalue<2>(), 5000.0L);
+
+    using Elements = Quantity<std::tuple<double, Angle<double>::value_type, Angle<double>::value_type,
+                                         Angle<double>::value_type, Angle<double>::value_type>,
+                              QuantityUnit<UnitSignedDistance, UnitAngle, UnitAngle, UnitAngle, UnitAngle>>;
+    using ElementsOut = Quantity<std::tuple<double, double, double, double, double>,
+                                 QuantityUnit<Km, Radian, Radian, Radian, Radian>>;
+    const Elements elements({1.0, 180.0, 0.5, AngleXMSRaw(0, 30, 0.0), 3600.0},
+                            {UnitSignedDistance(Unit::eUnit::AU), UnitAngle(Unit::eUnit::Deg),
+                             UnitAngle(Unit::eUnit::Rad), UnitAngle(Unit::eUnit::DMS180), UnitAngle(Unit::eUnit::Arcsec)});
+    ElementsOut out;
+    out.convertFrom(elements);
+    EXPECT_EQ(out.cvalue<0>(), 149597870.7);
+    EXPECT_EQ(out.cvalue<1>(), 180.0 * 0.017453292519943295);
+    EXPECT_EQ(out.cvalue<2>(), 0.5);
+    EXPECT_EQ(out.cvalue<3>(), 0.5 * 0.017453292519943295);
+    EXPECT_EQ(out.cvalue<4>(), 3600.0 * 4.84813681109536e-06);
 }
 
 } // namespace
