@@ -363,6 +363,23 @@ TEST(ConvertFailures, OutputUntouchedOnFailure)
     EXPECT_EQ(out, 10.0);
 }
 
+TEST(ConvertFailures, ValuelessVariantIsAnInternalError)
+{
+    Value value(1.0);
+    try {
+        value.emplace<2>(1, -2, 0.0); // mixed signs: the constructor throws
+    } catch (const std::runtime_error&) {
+    }
+    if (!value.valueless_by_exception())
+        GTEST_SKIP() << "this standard library never leaves the variant valueless";
+    double out = 4.0;
+    Radian rad;
+    EXPECT_TRUE(throwsWithText<std::logic_error>(
+        [&] { convertUnitDynToStatic<double>(out, rad, value, UnitAngle(E::Deg)); },
+        "internal error : Unsupported type (function convertUnitDynToStatic)"));
+    EXPECT_EQ(out, 4.0);
+}
+
 TEST(ConvertTo, DoubleAndLongDoubleNameAndFailAlike)
 {
     const Angle<double> d(1.0, UnitAngle(E::Rad));
