@@ -1,0 +1,31 @@
+// Bit-level comparison helpers for sexagesimal values.
+#pragma once
+
+#include "units/anglexm.h"
+#include "units/anglexms.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+
+namespace ambrix::test {
+
+inline std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+inline ::testing::AssertionResult sameFields(const AngleXMSRaw& got, int w, int m, double s)
+{
+    if (got.whole == w && got.minutes == m && bits(got.seconds) == bits(s))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << got << " (seconds bits " << std::hex << bits(got.seconds)
+                                         << "), expected [ " << std::dec << w << ", " << m << ", " << s << " ]";
+}
+
+inline ::testing::AssertionResult sameFields(const AngleXMRaw& got, int w, double m)
+{
+    if (got.whole == w && bits(got.minutes) == bits(m))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << got << ", expected [ " << w << ", " << m << " ]";
+}
+
+} // namespace ambrix::test
