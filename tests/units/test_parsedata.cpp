@@ -267,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"DMS180", "12 30 1e1", Kind::Runtime, notIntIntDouble("12 30 1e1")},
         RefusedCase{"DMS180", " -12 30 15", Kind::Runtime, notIntIntDouble(" -12 30 15")},
         RefusedCase{"HMS", "12 30 15 ", Kind::Runtime, notIntIntDouble("12 30 15 ")},
+        RefusedCase{"HMS", "12 30 15\n", Kind::Runtime, notIntIntDouble("12 30 15\n")},
         RefusedCase{"HMS24", "12 -30 15", Kind::Runtime, notIntIntDouble("12 -30 15")},
         RefusedCase{"HMS12", "", Kind::Runtime, notIntIntDouble("")},
         RefusedCase{"HMS", longDigits, Kind::Runtime, notIntIntDouble(longDigits)},
@@ -366,6 +367,17 @@ TEST(ParseData, FindReturnsTheGroupsOfEveryMatch)
     EXPECT_EQ(ParseData::find("abc", "\\d"), V{});
     // a pattern that matches the empty text moves on and ends
     EXPECT_EQ(ParseData::find("aa", "(b*)"), (V{"", "", ""}));
+}
+
+// ---------------------------------------------------------------- static initialisation
+
+// Parsed by a static initialiser of this file, whose order against the
+// parser's own is not fixed: the format table must already be usable.
+const Angle<double> parsedBeforeMain = ParseData::parseDataAngle("DMS360", "10 60 00");
+
+TEST(ParseData, UsableFromStaticInitialisers)
+{
+    EXPECT_TRUE(sameAngle(parsedBeforeMain, E::DMS360, xms(11, 0, 0.0)));
 }
 
 // ---------------------------------------------------------------- several threads

@@ -129,8 +129,9 @@ const FormatTable& formatTable()
 }
 
 // The format table, complete during static initialisation (before main) and
-// only read afterwards. Reached through formatTable(), so a parse run by
-// another translation unit's static initialiser finds it built as well.
+// only read afterwards. Lookups go through formatTable(), not this reference,
+// so that a parse run by another translation unit's static initialiser (whose
+// order against this one is not fixed) finds the table built as well.
 const FormatTable& _angles = formatTable();
 
 } // namespace
@@ -147,8 +148,9 @@ double ParseData::parseTFloat<double, 0>(const std::string& text)
 
 Angle<double>& ParseData::parseData(const std::string& format, const std::string& text, Angle<double>& out)
 {
-    const auto entry = _angles.find(format);
-    if (entry == _angles.end())
+    const FormatTable& table = formatTable();
+    const auto entry = table.find(format);
+    if (entry == table.end())
         throwUnknownFormat(format);
     out = entry->second(text);
     return out;
