@@ -129,8 +129,8 @@ public:
 
     // Capture groups 1 to n of every match of the ECMAScript pattern, match after
     // match, each with its spaces removed (a group that took no part gives "").
-    // The pattern is compiled on every call. An empty match moves the next search
-    // one character on, so a pattern matching the empty text cannot loop.
+    // The pattern is compiled on every call. After an empty match the search goes
+    // on from the next character, so a pattern matching the empty text cannot loop.
     // libstdc++ matches recursively: callers bound the length of the text.
     static std::vector<std::string> find(const std::string& text, const std::string& pattern);
 
