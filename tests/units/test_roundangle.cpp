@@ -381,6 +381,48 @@ TEST(RoundXMSRandom, MatchesTheRoundedTotalInTheRange)
     }
 }
 
+// The two-part twin at 'm', on total minutes.
+TEST(RoundXMRandom, MatchesTheRoundedTotalInTheRange)
+{
+    const RangeCase ranges[] = {{E::DM360, 0, 360}, {E::DM180, -180, 180}, {E::HM24, 0, 24},
+                                {E::HM12, -12, 12},  {E::HM, -100, 100}};
+    std::mt19937_64 gen(20261222);
+    for (const auto& rc : ranges) {
+        const bool unbounded = rc.unit == E::HM;
+        const long double width = static_cast<long double>(rc.hi - rc.lo) * 60;
+        std::uniform_int_distribution<int> wholeDist(rc.lo, rc.hi - 1);
+        std::uniform_real_distribution<double> minuteDist(0.0, 60.0);
+        std::uniform_int_distribution<int> precisionDist(0, 4);
+        for (int i = 0; i < 2000; ++i) {
+            const int w = wholeDist(gen);
+            double m = minuteDist(gen);
+            if (w < 0 || (w == 0 && (i & 1)))
+                m = -m;
+            const int p = precisionDist(gen);
+            const AngleXMRaw in(w, m);
+            const AngleXMRaw out = std::get<1>(roundIn(Family::Angle, rc.unit, in, 'm', p));
+
+            const long double f = std::pow(10.0L, p);
+            long double expected = static_cast<long double>(w) * 60 + std::round(m * f) / f;
+            if (!unbounded) {
+                const long double lo = static_cast<long double>(rc.lo) * 60;
+                expected = lo + std::fmod(std::fmod(expected - lo, width) + width, width);
+            }
+            const long double total = static_cast<long double>(out.whole) * 60 + out.minutes;
+            long double diff = total - expected;
+            if (!unbounded)
+                diff = std::remainder(diff, width);
+            ASSERT_LT(std::fabs(diff), 1e-9L) << in << " p " << p << " gave " << out;
+            ASSERT_LT(std::fabs(out.minutes), 60.0) << out;
+            ASSERT_FALSE(static_cast<double>(out.whole) * out.minutes < 0) << out;
+            if (!unbounded) {
+                ASSERT_GE(total, static_cast<long double>(rc.lo) * 60) << out;
+                ASSERT_LT(total, static_cast<long double>(rc.hi) * 60) << out;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- printed-field lists
 
 TEST(UnitRound, PriorityLists)
