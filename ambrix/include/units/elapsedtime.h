@@ -33,6 +33,15 @@ public:
     const UnitElapsedTime& getUnit() const { return unit_; }
     UnitElapsedTime& getUnit() { return unit_; }
 
+    // The same duration in the duration unit target ("HMS", "HM", "Day",
+    // "Hour", "Minute", "Second"; convertelapsedtime.h): a new duration whose
+    // unit is the target's identifier and name; this one is not changed. The
+    // target is dispatched first, then this duration's unit, then its value's
+    // alternative; the first failure is thrown (list text "HMS, HM, Day, Hour,
+    // Minute, Second") and no result is made. Durations only in double.
+    ElapsedTime convertTo(Unit::eUnit target) const
+        requires std::is_same_v<T, double>;
+
     // The held number as days, provided the duration is in "Day": otherwise
     // std::runtime_error "The elapsed time is expressed in Dyn.<name> but request
     // in Day" (no conversion); std::bad_variant_access when a "Day" duration
@@ -51,5 +60,7 @@ private:
     value_type value_{};
     UnitElapsedTime unit_{};
 };
+
+extern template class ElapsedTime<double>;
 
 } // namespace ambrix
