@@ -1,6 +1,6 @@
 // Distances between "Km", "AU" and "TenMm": the documented values, every pair
 // against a __float128 oracle, and the exact failure texts.
-#include "units/convertdistance.h"
+#include "base/distanceunit.h"
 
 #include "throwtext.h"
 
