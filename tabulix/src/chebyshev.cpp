@@ -43,13 +43,33 @@ void fillTables(ChebyshevTables& t, double x, int n, int derivatives)
         t.W[i] = twox * t.W[i - 1] + 6.0 * t.V[i - 1] - t.W[i - 2];
 }
 
-// Sum of P_i a_i from i = n - 1 down to 'lowest'.
-double sumSeries(const double* P, const double* a, int n, int lowest)
+// Sums of P_i a_(j, i) for the components j = 0 to c - 1 (component j's coefficients
+// at a + j * stride), each from i = n - 1 down to 'lowest'. The components are summed in
+// one loop so that their independent additions overlap; each keeps its own order.
+void sumSeries(const double* P, const double* a, int stride, int c, int n, int lowest, double* sums)
 {
-    double sum = 0.0;
-    for (int i = n - 1; i >= lowest; --i)
-        sum += P[i] * a[i];
-    return sum;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0;
+    const double* a0 = a;
+    const double* a1 = a + stride;
+    const double* a2 = a + 2 * stride;
+    if (c == 3) {
+        for (int i = n - 1; i >= lowest; --i) {
+            s0 += P[i] * a0[i];
+            s1 += P[i] * a1[i];
+            s2 += P[i] * a2[i];
+        }
+    } else if (c == 2) {
+        for (int i = n - 1; i >= lowest; --i) {
+            s0 += P[i] * a0[i];
+            s1 += P[i] * a1[i];
+        }
+    } else {
+        for (int i = n - 1; i >= lowest; --i)
+            s0 += P[i] * a0[i];
+    }
+    sums[0] = s0;
+    sums[1] = s1;
+    sums[2] = s2;
 }
 
 } // namespace
@@ -58,33 +78,27 @@ void interpolChebyshev(StateType& state, const double* coeffs, double x, double 
 {
     ChebyshevTables t;
     stateSet0(state, order);
+    double sums[3];
     if (c <= 3) {
         fillTables(t, x, n, order);
-        const double scale2 = scale * scale;
-        const double scale3 = scale * scale * scale;
-        for (int j = 0; j < c; ++j) {
-            const double* a = coeffs + j * n;
-            state.v[0][j] = sumSeries(t.T, a, n, 0);
-            if (order >= 1)
-                state.v[1][j] = scale * sumSeries(t.U, a, n, 1);
-            if (order >= 2)
-                state.v[2][j] = scale2 * sumSeries(t.V, a, n, 2);
-            if (order >= 3)
-                state.v[3][j] = scale3 * sumSeries(t.W, a, n, 3);
+        const double factors[4] = {1.0, scale, scale * scale, scale * scale * scale};
+        const double* tables[4] = {t.T, t.U, t.V, t.W};
+        for (int k = 0; k <= order; ++k) {
+            sumSeries(tables[k], coeffs, n, c, n, k, sums);
+            for (int j = 0; j < c; ++j)
+                state.v[k][j] = k == 0 ? sums[j] : factors[k] * sums[j];
         }
     } else {
         fillTables(t, x, n, order > 0 ? order - 1 : 0);
-        const double scale2 = scale * scale;
-        for (int j = 0; j < 3; ++j) {
-            const double* a = coeffs + j * n;
-            const double* b = coeffs + (j + 3) * n;
-            state.v[0][j] = sumSeries(t.T, a, n, 0);
-            if (order >= 1)
-                state.v[1][j] = sumSeries(t.T, b, n, 0);
-            if (order >= 2)
-                state.v[2][j] = scale * sumSeries(t.U, b, n, 1);
-            if (order >= 3)
-                state.v[3][j] = scale2 * sumSeries(t.V, b, n, 2);
+        const double factors[3] = {1.0, scale, scale * scale};
+        const double* tables[3] = {t.T, t.U, t.V};
+        sumSeries(t.T, coeffs, n, 3, n, 0, sums);
+        for (int j = 0; j < 3; ++j)
+            state.v[0][j] = sums[j];
+        for (int k = 1; k <= order; ++k) {
+            sumSeries(tables[k - 1], coeffs + 3 * n, n, 3, n, k - 1, sums);
+            for (int j = 0; j < 3; ++j)
+                state.v[k][j] = k == 1 ? sums[j] : factors[k - 1] * sums[j];
         }
     }
 }
