@@ -17,6 +17,7 @@ namespace {
 constexpr int kHeaderSize = 2856;      // fixed part of the header record, bytes
 constexpr int kMaxDEConstants = 3000;
 constexpr int kMaxVeskarConstants = 400;
+constexpr int kMaxSubintervals = 1 << 20;
 
 void reportWrongFile(const char* path, const char* reason, long long value)
 {
@@ -384,20 +385,26 @@ int veskarOpen(std::FILE* file, const char* path, VeskarData& data)
 
     std::int64_t R = R32;
     if (!data.isVeskar) {
-        R = 2;
-        for (int slot = 0; slot < 12; ++slot) {
-            const Triplet& t = data.slots[slot];
+        // Counts and sub-intervals beyond these bounds cannot fit any record; refusing
+        // them first keeps the sum below from overflowing.
+        const auto term = [&](const Triplet& t, int components, int quantity, std::int64_t& sum) {
             if (t.count < 0 || t.subintervals < 0) {
                 reportWrongDenum(path, data.denum);
-                return fail();
+                return false;
             }
-            R += static_cast<std::int64_t>(t.count) * t.subintervals * (slot == 11 ? 2 : 3);
-        }
-        if (data.librations.count < 0 || data.librations.subintervals < 0) {
-            reportWrongDenum(path, data.denum);
+            if (t.count > kMaxChebyshevCoefficients || t.subintervals > kMaxSubintervals) {
+                reportWrongFile(path, "coefficient count of the quantity", quantity);
+                return false;
+            }
+            sum += static_cast<std::int64_t>(t.count) * t.subintervals * components;
+            return true;
+        };
+        R = 2;
+        for (int slot = 0; slot < 12; ++slot)
+            if (!term(data.slots[slot], slot == 11 ? 2 : 3, slot + 1, R))
+                return fail();
+        if (!term(data.librations, 3, 15, R))
             return fail();
-        }
-        R += static_cast<std::int64_t>(data.librations.count) * data.librations.subintervals * 3;
         data.hasNutations = data.slots[11].position > 0 &&
                             static_cast<std::int64_t>(data.slots[11].count) * data.slots[11].subintervals != 0;
         const auto allPositive = [](const Triplet& t) {
@@ -405,14 +412,10 @@ int veskarOpen(std::FILE* file, const char* path, VeskarData& data)
         };
         data.hasThirteenth = allPositive(data.thirteenth);
         data.hasTimeScale = allPositive(data.timeScaleTriplet);
-        if (data.hasThirteenth)
-            R += static_cast<std::int64_t>(data.thirteenth.count) * data.thirteenth.subintervals * 3;
-        if (data.hasTimeScale)
-            R += static_cast<std::int64_t>(data.timeScaleTriplet.count) * data.timeScaleTriplet.subintervals;
-        if (R < 0) {
-            reportWrongDenum(path, data.denum);
+        if (data.hasThirteenth && !term(data.thirteenth, 3, 13, R))
             return fail();
-        }
+        if (data.hasTimeScale && !term(data.timeScaleTriplet, 1, 16, R))
+            return fail();
     }
 
     std::int64_t recordCount = 0;

@@ -126,7 +126,7 @@ TEST(Open, WrongAndCorruptedHeadersAreRefused)
              patchInt32(b, 2696 + 4, 100000, false);
              patchInt32(b, 2696 + 8, 100000, false);
          },
-         "record length in doubles (30000000570).", false},
+         "coefficient count of the quantity (1).", false},
         {"step 0", &deFixture, [](std::string& b, std::int64_t) { patchDouble(b, 2668, 0.0, false); },
          "invalid time span [2451536.5 , 2451632.5] with records of 0 days.", false},
         {"start NaN", &deFixture,
