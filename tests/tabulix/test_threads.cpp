@@ -48,6 +48,7 @@ void checkParallel(t_tabulixbin* h, const std::vector<Query>& queries)
     for (std::size_t i = 0; i < queries.size(); ++i)
         ASSERT_EQ(run(h, queries[i], expected[i].data()), 1);
     ASSERT_EQ(tabulix_prefetch(h), 1);
+    ASSERT_EQ(tabulix_prefetch(h), 1);  // already in memory
     ASSERT_EQ(tabulix_isthreadsafe(h), 1);
     std::atomic<int> mismatches{0}, failures{0}, wrongMessages{0};
     std::vector<std::thread> threads;
