@@ -153,6 +153,8 @@ int interpolPVAn(const RecordCursor& cursor, double JD0, double JD1, const Tripl
 bool tripletFits(const Triplet& triplet, int components, std::int64_t recordLength);
 // Reports a non-finite date; 1 when both parts are finite.
 int checkFiniteDate(double JD0, double time);
+// Reports a request without exactly one time unit.
+void reportMissingTimeUnit();
 // Reports a derivative order outside 0 to 3; 1 when it is valid.
 int checkOrder(int order);
 

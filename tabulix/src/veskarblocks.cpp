@@ -363,7 +363,7 @@ int veskarRotAngMomUnit(VeskarData& data, double JD0, double time, int body, int
     const bool wantDay = (flags & TABULIX_UNIT_DAY) != 0;
     const bool wantSec = (flags & TABULIX_UNIT_SEC) != 0;
     if (wantDay == wantSec) {
-        fatalError("Units must include TABULIX_UNIT_DAY or TABULIX_UNIT_SEC \n");
+        reportMissingTimeUnit();
         return 0;
     }
     // The data are per day: G/(mR^2) is an angular rate.

@@ -102,7 +102,7 @@ int convertTime(StateType& state, int have, int want)
     const bool wantDay = (want & TABULIX_UNIT_DAY) != 0;
     const bool wantSec = (want & TABULIX_UNIT_SEC) != 0;
     if (wantDay == wantSec) {
-        fatalError("Units must include TABULIX_UNIT_DAY or TABULIX_UNIT_SEC \n");
+        reportMissingTimeUnit();
         return 0;
     }
     if (wantDay && (have & TABULIX_UNIT_SEC))
@@ -131,7 +131,7 @@ int unitConvert(const VeskarData& data, StateType& state, int slot, int have, in
         const bool wantDay = (want & TABULIX_UNIT_DAY) != 0;
         const bool wantSec = (want & TABULIX_UNIT_SEC) != 0;
         if (!wantDay && !wantSec) {
-            fatalError("Units must include TABULIX_UNIT_DAY or TABULIX_UNIT_SEC \n");
+            reportMissingTimeUnit();
             return 0;
         }
         if (wantDay && wantSec) {
@@ -277,6 +277,16 @@ int computeOldId(VeskarData& data, double JD0, double time, int t, int c, int fl
     return 1;
 }
 
+void reportTarget(int target)
+{
+    fatalError("Target object %d is not available in the ephemeris file.\n", target);
+}
+
+void reportCentre(int centre)
+{
+    fatalError("Center object %d is not available in the ephemeris file.\n", centre);
+}
+
 bool outsideNumbering(int number)
 {
     return number < 0 || (number >= 18 && number <= 2000000);
@@ -344,22 +354,22 @@ int veskarComputeUnit(VeskarData& data, double JD0, double time, int target, int
         t = veskarConvertNaifToOld(target);
         c = veskarConvertNaifToOld(centre);
         if (t == -1) {
-            fatalError("Target object %d is not available in the ephemeris file.\n", target);
+            reportTarget(target);
             return 0;
         }
         if (c == -1) {
-            fatalError("Center object %d is not available in the ephemeris file.\n", centre);
+            reportCentre(centre);
             return 0;
         }
         flags &= ~TABULIX_USE_NAIFID;
     }
     if (outsideNumbering(t)) {
-        fatalError("Target object %d is not available in the ephemeris file.\n", target);
+        reportTarget(target);
         return 0;
     }
     // Angles and time-scale differences are no centres of a body's state.
     if (outsideNumbering(c) || (c >= 14 && c <= 17)) {
-        fatalError("Center object %d is not available in the ephemeris file.\n", centre);
+        reportCentre(centre);
         return 0;
     }
     if (t >= 14 && t <= 17 && c != 0) {
@@ -390,6 +400,11 @@ int veskarOrientUnit(VeskarData& data, double JD0, double time, int target, int 
         return 0;
     }
     return computeOldId(data, JD0, time, quantity, 0, flags & ~TABULIX_USE_NAIFID, order, PV);
+}
+
+void reportMissingTimeUnit()
+{
+    fatalError("Units must include TABULIX_UNIT_DAY or TABULIX_UNIT_SEC \n");
 }
 
 int checkFiniteDate(double JD0, double time)
