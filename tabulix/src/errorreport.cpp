@@ -34,8 +34,13 @@ void fatalError(const char* format, ...)
             text = static_cast<char*>(std::malloc(static_cast<std::size_t>(length) + 1));
         if (text != nullptr)
             std::vsnprintf(text, static_cast<std::size_t>(length) + 1, format, args);
-        if (function != nullptr)
-            function(text != nullptr ? text : "Not enough memory");
+        // The user function may be C++: nothing it throws leaves the library.
+        if (function != nullptr) {
+            try {
+                function(text != nullptr ? text : "Not enough memory");
+            } catch (...) {
+            }
+        }
         std::free(text);
     } else {
         std::fputs("TABULIX ERROR : ", stdout);

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -426,6 +427,29 @@ TEST(PerThread, AnOpenHandleAnswersThroughTheThreadSlot)
     EXPECT_EQ(capture.count(), 0u);
     EXPECT_EQ(tabulix_sgettimescale(), 0);
     EXPECT_EQ(capture.take(), "tabulix_sopen must be called before tabulix_sgettimescale (for each thread).\n");
+}
+
+} // namespace
+
+namespace {
+
+void throwingHandler(const char* message)
+{
+    tabulixtest::threadMessages().emplace_back(message);
+    throw std::runtime_error(message);
+}
+
+// An error function that throws (as a C++ caller might write it) does not make an
+// exception leave the library: the call still returns its failure value.
+TEST(ErrorModes, AThrowingErrorFunctionDoesNotEscapeTheLibrary)
+{
+    tabulixtest::ErrorCapture capture;
+    tabulix_seterrorhandler(3, throwingHandler);
+    double PV[3];
+    EXPECT_EQ(tabulix_compute_order(nullptr, 0.0, 0.0, 1, 0, kAuDay, 0, PV), 0);
+    EXPECT_EQ(tabulix_open("/nonexistent/file.eph"), nullptr);
+    tabulix_seterrorhandler(3, tabulixtest::collectMessage);
+    EXPECT_EQ(capture.count(), 2u);
 }
 
 } // namespace
