@@ -19,7 +19,8 @@
 // intersectDirectionWithEllipsoid: the point where the ray from the centre
 // along a direction (any length) meets the ellipsoid, as planetocentric
 // longitude (0 on the axis), latitude (0 when Z = 0) and distance from the
-// centre; the scale factor is computed from the largest practical divisor; a
+// centre; the scale factor is computed from the largest practical divisor
+// (from x or y when |z / a| < 0.001 unless both are zero, else from z); a
 // zero direction gives NaN.
 #pragma once
 
@@ -92,7 +93,9 @@ void intersectDirectionWithEllipsoid(const PosCartesian<T, Km>& direction, T a, 
     const T z = direction.z();
     const T b = a - f * a;
     T px, py, pz;
-    if (std::fabs(z / a) < T(0.001)) {
+    // A direction on the polar axis (x = y = 0) takes the polar divisor: the
+    // equatorial ones would be 0 for any |z| below a / 1000 (a unit vector).
+    if (std::fabs(z / a) < T(0.001) && (x != 0 || y != 0)) {
         if (std::fabs(x) > std::fabs(y)) {
             const T s = std::sqrt((y / (a * x)) * (y / (a * x)) + (z / (b * x)) * (z / (b * x)) + 1 / (a * a));
             px = x < 0 ? -(1 / s) : 1 / s;
