@@ -16,14 +16,6 @@ public:
     constexpr std::int32_t getCode() const noexcept { return code_; }
     constexpr operator std::int32_t() const noexcept { return code_; }
 
-    // 100 < code < 1000 and code mod 100 = 99.
-    constexpr bool isPlanet() const noexcept { return code_ > 100 && code_ < 1000 && code_ % 100 == 99; }
-    // 100 < code < 1000 and code mod 100 from 1 to 98.
-    constexpr bool isNaturalSatellite() const noexcept
-    {
-        return code_ > 100 && code_ < 1000 && code_ % 100 >= 1 && code_ % 100 <= 98;
-    }
-
 private:
     std::int32_t code_ = 0;
 };
