@@ -288,7 +288,7 @@ TYPED_TEST(PosConversionTable, DistanceUnits)
     const T au = static_cast<T>(1.495978707e11);
     // A direction is a unit vector in km; in AU it is 1 / 1.495978707e8 long.
     const P dir(typename P::LonLat(angle<T>(0, E::Rad), angle<T>(0, E::Rad)), BCRF{});
-    const auto& inAu = std::get<0>(dir.convertToCartesian(E::AU).getPos());
+    const auto inAu = std::get<0>(dir.convertToCartesian(E::AU).getPos());
     EXPECT_EQ(inAu.getUnit().getUnit(), E::AU);
     EXPECT_STREQ(inAu.getUnit().getUnitName(), "AU");
     EXPECT_EQ(inAu.x(), T(1) / au * 1000);
@@ -297,7 +297,7 @@ TYPED_TEST(PosConversionTable, DistanceUnits)
     // "AU" into "TenMm": multiplied by A, divided by 1000 and by 10000, in that order.
     const T v = static_cast<T>(0.7);
     const P cartAu(typename P::Cartesian(v, -v, 3, UnitSignedDistance(E::AU)), BCRF{});
-    const auto& tenMm = std::get<0>(cartAu.convertToCartesian(E::TenMm).getPos());
+    const auto tenMm = std::get<0>(cartAu.convertToCartesian(E::TenMm).getPos());
     EXPECT_EQ(tenMm.x(), v * au / 1000 / 10000);
     EXPECT_EQ(tenMm.y(), -v * au / 1000 / 10000);
     EXPECT_EQ(tenMm.z(), 3 * au / 1000 / 10000);
@@ -331,7 +331,7 @@ TYPED_TEST(PosConversionTable, DistanceUnits)
     PosCartesian<T, Km> km;
     lld.getConvertTo(km);
     EXPECT_NEAR(static_cast<double>(km.z()), 2 * auKm, 1e-6);
-    const auto& lldAu = std::get<1>(lld.convertToLonLatDist({E::Deg, E::Deg, E::TenMm}).getPos());
+    const auto lldAu = std::get<1>(lld.convertToLonLatDist({E::Deg, E::Deg, E::TenMm}).getPos());
     EXPECT_EQ(lldAu.getDistance(), 2 * au / 1000 / 10000);
 }
 
@@ -431,7 +431,7 @@ TYPED_TEST(PosConversionTable, CelestiodeticUnitsAndEllipsoid)
     const P surface(typename P::Celestiodetic({angle<T>(10, E::Deg), angle<T>(20, E::Deg), distance<T>(3, E::Km)},
                                              wgs84<T>()));
     EXPECT_TRUE(surface.getFrame() == Frame(BodyFixed{}));
-    const auto& converted = std::get<5>(surface.convertToCelestiodetic({E::Deg, E::Rad, E::AU}).getPos());
+    const auto converted = std::get<5>(surface.convertToCelestiodetic({E::Deg, E::Rad, E::AU}).getPos());
     EXPECT_EQ(converted.getHeight(), T(3) / static_cast<T>(1.495978707e11) * 1000);
     EXPECT_EQ(converted.getHeightUnit().getUnit(), E::AU);
     EXPECT_EQ(std::get<0>(converted.getLongitude().getValue()), T(10));
@@ -439,9 +439,9 @@ TYPED_TEST(PosConversionTable, CelestiodeticUnitsAndEllipsoid)
     EXPECT_EQ(converted.ellipsoid.body.getCode(), 399);
     EXPECT_EQ(converted.ellipsoid.equatorialRadius.data(), T(6378.137));
     EXPECT_EQ(converted.ellipsoid.flattening, T(0.0033528106647474805));
-    EXPECT_THROW(P(typename P::Cartesian(1, 2, 3, UnitSignedDistance(E::Km)), BodyFixed{}).getCartesianKm().x() +
-                     surface.getCartesianKm().x(),
-                 std::bad_variant_access);
+    EXPECT_EQ(P(typename P::Cartesian(1, 2, 3, UnitSignedDistance(E::AU)), BodyFixed{}).getCartesianKm().x(),
+              static_cast<T>(1.495978707e11) / 1000);
+    EXPECT_THROW((void)surface.getCartesianKm(), std::bad_variant_access);
 }
 
 TYPED_TEST(PosConversionTable, PlaneComponents)
