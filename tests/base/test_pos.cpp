@@ -424,6 +424,27 @@ TYPED_TEST(PosConversionTable, AzimuthElevationAndHourAngle)
     EXPECT_EQ(haDec[0], -components(bodyFixed.convertToLonLat({E::Rad, E::Rad}))[0]);
 }
 
+// Sexagesimal components are read through their own units.
+TYPED_TEST(PosConversionTable, SexagesimalSources)
+{
+    using T = TypeParam;
+    using P = Pos<T>;
+    using A = Angle<T>;
+    const A lon(typename A::value_type(std::in_place_index<2>, AngleXMSRaw(10, 30, 0.0)), UnitAngle(E::DMS360));
+    const A lat(typename A::value_type(std::in_place_index<1>, AngleXMRaw(-5, -30.0)), UnitAngle(E::DM180));
+    const P pos(typename P::LonLat(lon, lat), BCRF{});
+    const std::vector<long double> xyz = components(pos.convertToCartesian(E::Km));
+    EXPECT_NEAR(xyz[0], std::cos(-5.5L * degL) * std::cos(10.5L * degL), 1e-15L);
+    EXPECT_NEAR(xyz[1], std::cos(-5.5L * degL) * std::sin(10.5L * degL), 1e-15L);
+    EXPECT_NEAR(xyz[2], std::sin(-5.5L * degL), 1e-15L);
+    // The components are taken as they are: the result keeps them in their units when asked so.
+    const P same = pos.convertToLonLat({E::Deg, E::Deg});
+    EXPECT_NEAR(static_cast<double>(std::get<0>(std::get<2>(same.getPos()).getFirstAngle().getValue())), 10.5, 1e-13);
+    const A hour(typename A::value_type(std::in_place_index<2>, AngleXMSRaw(1, 0, 0.0)), UnitAngle(E::HMS));
+    const P haDec(typename P::HaDec(hour, lat), BodyFixed{});
+    EXPECT_NEAR(components(haDec.convertToLonLat({E::Rad, E::Rad}))[0], -15 * degL, 1e-15L);
+}
+
 TYPED_TEST(PosConversionTable, CelestiodeticUnitsAndEllipsoid)
 {
     using T = TypeParam;
