@@ -1,4 +1,5 @@
 #include "units/angle.h"
+#include "units/angleconstants.h"
 #include "units/convertdistance.h"
 #include "units/convertunitdyntostatic.h"
 #include "units/elapsedtime.h"
@@ -161,6 +162,97 @@ TEST(Quantity, CelestiodeticFromRunTimeUnits)
     EXPECT_EQ(target.cvalue<0>(), 1.0);
     EXPECT_EQ(target.cvalue<1>(), -45.0 * 0.017453292519943295);
     EXPECT_EQ(target.cvalue<2>(), 299195741.4);
+}
+
+} // namespace
+} // namespace ambrix
+
+namespace ambrix {
+namespace {
+
+// Copies of a long double angle keep every field of a sexagesimal value (GCC
+// 12.2 at -O2 once dropped the seconds when the variant was returned by value
+// from a function with two return paths and copied into an Angle).
+struct Record {
+    Unit::eUnit unit;
+    int whole;
+    double minutes, seconds;
+};
+
+const Record records[] = {{Unit::eUnit::DMS360, -169, -6.0, -13.599289092838688},
+                          {Unit::eUnit::HM, -111, -4.1885661597918933, 0},
+                          {Unit::eUnit::Deg, 0, -6.0, 0}};
+
+template <class T>
+typename Angle<T>::value_type valueOf(const Record& r)
+{
+    if (r.unit == Unit::eUnit::DMS360)
+        return AngleXMSRaw(r.whole, static_cast<int>(r.minutes), r.seconds);
+    if (r.unit == Unit::eUnit::HM)
+        return AngleXMRaw(r.whole, r.minutes);
+    return typename Angle<T>::value_type(std::in_place_index<0>, static_cast<T>(r.minutes));
+}
+
+template <class T>
+void checkCopies()
+{
+    for (const auto& r : records) {
+        const Angle<T> angle(valueOf<T>(r), UnitAngle(r.unit));
+        const Angle<T> copy = angle;
+        if (r.unit == Unit::eUnit::DMS360) {
+            EXPECT_EQ(std::get<2>(copy.getValue()).seconds, r.seconds);
+        } else if (r.unit == Unit::eUnit::HM) {
+            EXPECT_EQ(std::get<1>(copy.getValue()).minutes, r.minutes);
+        }
+        EXPECT_EQ(angle.getValue(), copy.getValue());
+        const T degrees = std::get<0>(angle.convertTo(Unit::eUnit::Deg).getValue());
+        EXPECT_LT(std::fabs(degrees - (r.unit == Unit::eUnit::DMS360 ? T(-169.10377758030356630L)
+                                       : r.unit == Unit::eUnit::HM   ? T((-111 - 4.1885661597918933L / 60) * 15)
+                                                                     : T(-6))),
+                  1e-9);
+    }
+}
+
+TEST(AngleCopies, KeepEveryFieldInDoubleAndLongDouble)
+{
+    checkCopies<double>();
+    checkCopies<long double>();
+}
+
+} // namespace
+} // namespace ambrix
+
+namespace ambrix {
+namespace {
+
+TEST(Quantity, LongDoubleAndFiveElementForms)
+{
+    using SourceL = Quantity<std::tuple<Angle<long double>::value_type, Angle<long double>::value_type, long double>,
+                             QuantityUnit<UnitAngle, UnitAngle, UnitSignedDistance>>;
+    using TargetL = Quantity<std::tuple<long double, long double, long double>, QuantityUnit<Radian, Radian, Km>>;
+    const SourceL source({AngleXMRaw(10, 30.0), 2.0L, 0.5L},
+                         {UnitAngle(Unit::eUnit::DM360), UnitAngle(Unit::eUnit::Hour), UnitSignedDistance(Unit::eUnit::TenMm)});
+    TargetL target;
+    target.convertFrom(source);
+    EXPECT_EQ(target.cvalue<0>(), (30.0L / 60 + 10) * AngleConstants<long double>::piOver180);
+    EXPECT_EQ(target.cvalue<1>(), ((2.0L * 3600) * 15) * AngleConstants<long double>::piOver648000);
+    EXPECT_EQ(target.cvalue<2>(), 5000.0L);
+
+    using Elements = Quantity<std::tuple<double, Angle<double>::value_type, Angle<double>::value_type,
+                                         Angle<double>::value_type, Angle<double>::value_type>,
+                              QuantityUnit<UnitSignedDistance, UnitAngle, UnitAngle, UnitAngle, UnitAngle>>;
+    using ElementsOut = Quantity<std::tuple<double, double, double, double, double>,
+                                 QuantityUnit<Km, Radian, Radian, Radian, Radian>>;
+    const Elements elements({1.0, 180.0, 0.5, AngleXMSRaw(0, 30, 0.0), 3600.0},
+                            {UnitSignedDistance(Unit::eUnit::AU), UnitAngle(Unit::eUnit::Deg),
+                             UnitAngle(Unit::eUnit::Rad), UnitAngle(Unit::eUnit::DMS180), UnitAngle(Unit::eUnit::Arcsec)});
+    ElementsOut out;
+    out.convertFrom(elements);
+    EXPECT_EQ(out.cvalue<0>(), 149597870.7);
+    EXPECT_EQ(out.cvalue<1>(), 180.0 * 0.017453292519943295);
+    EXPECT_EQ(out.cvalue<2>(), 0.5);
+    EXPECT_EQ(out.cvalue<3>(), 0.5 * 0.017453292519943295);
+    EXPECT_EQ(out.cvalue<4>(), 3600.0 * 4.84813681109536e-06);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "units/quantity.h"
 
+#include <cstring>
 #include <ostream>
 #include <tuple>
 
@@ -18,6 +19,14 @@ public:
     double minutes = 0.0;
 
     AngleXMRaw() = default;
+    // User-provided copies of the 16 bytes: see AngleXMSRaw (anglexms.h) for
+    // the GCC 12.2 miscompilation of the long double variant they avoid.
+    AngleXMRaw(const AngleXMRaw& other) noexcept { std::memcpy(this, &other, sizeof(AngleXMRaw)); }
+    AngleXMRaw& operator=(const AngleXMRaw& other) noexcept
+    {
+        std::memcpy(this, &other, sizeof(AngleXMRaw));
+        return *this;
+    }
     // Throws std::runtime_error "the two components of AngleDM should be of the
     // same sign: [ w, m ]" (m with six decimals) for finite minutes of the
     // other sign; non-finite minutes set whole, with no test.

@@ -12,6 +12,7 @@
 
 #include "units/quantity.h"
 
+#include <cstring>
 #include <ostream>
 #include <tuple>
 
@@ -24,6 +25,18 @@ public:
     double seconds = 0.0;
 
     AngleXMSRaw() = default;
+    // User-provided copies of the 16 bytes. With trivial copies GCC 12.2 at -O2
+    // miscompiles the copy of a std::variant<long double, AngleXMRaw,
+    // AngleXMSRaw> (the storage of Angle<long double>): scalar replacement of
+    // aggregates moves the union through its long double member and drops the
+    // bytes past the 80-bit value, which hold the seconds here. (A field-wise
+    // copy draws false -Wmaybe-uninitialized warnings in sanitizer builds.)
+    AngleXMSRaw(const AngleXMSRaw& other) noexcept { std::memcpy(this, &other, sizeof(AngleXMSRaw)); }
+    AngleXMSRaw& operator=(const AngleXMSRaw& other) noexcept
+    {
+        std::memcpy(this, &other, sizeof(AngleXMSRaw));
+        return *this;
+    }
     // Throws std::runtime_error "the three components of Angle?MS should be of
     // the same sign: [ w, m, s ]" (s with six decimals) for finite seconds of
     // mixed signs; non-finite seconds set the integer fields, with no test.
