@@ -17,6 +17,7 @@
 
 #include "base/celestiodeticframeproperty.h"
 #include "units/angle.h"
+#include "units/convertdistance.h"
 #include "units/isfinite.h"
 #include "units/quantity.h"
 #include "units/unitruntime.h"
@@ -248,12 +249,6 @@ public:
 
     CelestiodeticFrameProperty<T> ellipsoid;
 };
-
-} // namespace ambrix
-
-#include "units/convertdistance.h"
-
-namespace ambrix {
 
 template <class T, class U>
 template <class U2>
