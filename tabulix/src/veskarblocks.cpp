@@ -7,6 +7,7 @@
 #include "veskar.h"
 
 #include "byteorder.h"
+#include "fileio.h"
 #include "errorreport.h"
 
 #include <cerrno>
@@ -33,20 +34,6 @@ std::int64_t recordOffset(const VeskarData& data, std::int64_t record, std::int6
     if (size < 0 || offset + size > data.fileSize)
         return -1;
     return offset;
-}
-
-bool seekTo(std::FILE* file, std::int64_t offset)
-{
-    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-}
-
-bool readBytes(std::FILE* file, void* target, std::size_t size)
-{
-    errno = 0;
-    const std::size_t got = std::fread(target, 1, size, file);
-    if (got != size && errno == 0)
-        errno = EIO;
-    return got == size;
 }
 
 // Sets up a block's reader of records of recordLength doubles from the 1-based main

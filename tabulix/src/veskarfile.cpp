@@ -3,6 +3,7 @@
 #include "veskar.h"
 
 #include "byteorder.h"
+#include "fileio.h"
 #include "chebyshev.h"
 #include "errorreport.h"
 
@@ -58,20 +59,6 @@ void swapTriplet(Triplet& t)
     swapInt(t.position);
     swapInt(t.count);
     swapInt(t.subintervals);
-}
-
-bool seekTo(std::FILE* file, std::int64_t offset)
-{
-    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-}
-
-bool readBytes(std::FILE* file, void* target, std::size_t size)
-{
-    errno = 0;
-    const std::size_t got = std::fread(target, 1, size, file);
-    if (got != size && errno == 0)
-        errno = EIO;  // a short read at the end of the file: no system error of its own
-    return got == size;
 }
 
 std::int64_t fileSizeOf(std::FILE* file)
