@@ -8,6 +8,7 @@ packages=(
   libjsoncpp-dev liberfa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsl-dev
+  libpluto-jpl-eph-dev
   "$@"
 )
 

@@ -23,3 +23,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+
+# A few seconds of fuzzing of the ephemeris-file library (needs clang; skipped without).
+if [ "$variant" = release ]; then
+  scripts/fuzz-tabulix.sh 10
+fi

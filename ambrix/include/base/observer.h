@@ -1,0 +1,42 @@
+// A point of view: a place and the frame in which the positions seen from it
+// are expressed. The body of a body-attached frame (BodyFixed,
+// LocalCelestiodeticENU) is the body of the place, which is why such an
+// observer cannot be moved to another body. Plain value; the constructors
+// check nothing.
+#pragma once
+
+#include "base/place.h"
+#include "frames/frame.h"
+
+#include <ostream>
+
+namespace ambrix {
+
+class Observer {
+public:
+    Observer(NaifIdBody body, const Frame& frame) : place_(body), frame_(frame) {}
+    Observer(const ObservatoryCode& code, const Frame& frame) : place_(code), frame_(frame) {}
+    Observer(const Place& place, const Frame& frame) : place_(place), frame_(frame) {}
+
+    const Place& getPlace() const noexcept { return place_; }
+    const Frame& getFrame() const noexcept { return frame_; }
+
+    // At the centre of the place's body, same frame (no frame check); a star
+    // place throws std::bad_variant_access.
+    Observer getAtCenterOfBody() const;
+    // At the centre of body, same frame. When body is not the place's own body
+    // (a star place throws std::bad_variant_access there) and the frame is
+    // BodyFixed or LocalCelestiodeticENU: std::logic_error "Create an observer
+    // with a frame attached to another body" (an empty frame fails first with
+    // "First frame not initialized").
+    Observer createAtCenterOfBody(NaifIdBody body) const;
+
+private:
+    Place place_;
+    Frame frame_;
+};
+
+// "[" + place + "," + frame name + "]"; an empty frame throws "Frame not initialized".
+std::ostream& operator<<(std::ostream& stream, const Observer& observer);
+
+} // namespace ambrix

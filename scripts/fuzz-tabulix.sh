@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target of tabulix with clang (ASan + UBSan) in build-fuzz/ and
+# runs it on a seed corpus of small VESKAR/DE fixtures.
+#   scripts/fuzz-tabulix.sh [seconds]     (default 10; skipped when clang++ is absent)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-10}
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz-tabulix: clang++ not found, skipped"
+  exit 0
+fi
+
+dir=build-fuzz
+mkdir -p "$dir/seeds" "$dir/corpus"
+flags=(-std=c++20 -O1 -g -Wall -Wextra -ffp-contract=off -Itabulix/include -Itabulix/src -Itests/tabulix)
+sanitize=(-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+
+clang++ "${flags[@]}" tests/fuzz/make_seeds.cpp tests/tabulix/fixturewriter.cpp -o "$dir/make_seeds"
+"$dir/make_seeds" "$dir/seeds"
+clang++ "${flags[@]}" "${sanitize[@]}" tests/fuzz/fuzz_tabulix.cpp tabulix/src/*.cpp -o "$dir/fuzz_tabulix"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+"$dir/fuzz_tabulix" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$dir/" "$dir/corpus" "$dir/seeds"

@@ -1,0 +1,29 @@
+// Chebyshev series of the ephemeris records and their first three derivatives.
+//
+// Method: values T_i of the Chebyshev polynomials at x in [-1, 1] and of their
+// derivatives U_i, V_i, W_i by the three-term recurrences
+//   T_i = 2x T_(i-1) - T_(i-2),  U_i = 2 T_(i-1) + 2x U_(i-1) - U_(i-2),
+//   V_i = 2x V_(i-1) + 4 U_(i-1) - V_(i-2),  W_i = 2x W_(i-1) + 6 V_(i-1) - W_(i-2),
+// each series summed from the highest degree down; derivative sums are multiplied by
+// the power of the time scale factor (d x / d t) after summing.
+#pragma once
+
+#include "statetype.h"
+
+namespace tabulix_impl {
+
+// Largest number of coefficients per component that the library evaluates; files with
+// more are refused when they are opened (the polynomial tables live on the stack).
+constexpr int kMaxChebyshevCoefficients = 256;
+
+// Evaluates c components of n coefficients each, starting at coeffs[0] (component j,
+// degree i at coeffs[j * n + i]), at the normalised time x, up to the given order.
+// c <= 3: position series only; the derivatives come from the derivatives of the
+// series, scaled by scale, scale^2, scale^3; components c to 2 are 0.
+// c > 3: components 0 to 2 are the position series and 3 to 5 the velocity series;
+// the velocity is the value of the velocity series, acceleration and jerk its first
+// and second derivatives scaled by scale and scale^2.
+// Requires 1 <= n <= kMaxChebyshevCoefficients and 0 <= order <= 3.
+void interpolChebyshev(StateType& state, const double* coeffs, double x, double scale, int n, int c, int order);
+
+} // namespace tabulix_impl

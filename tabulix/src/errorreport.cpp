@@ -1,0 +1,78 @@
+#include "errorreport.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace tabulix_impl {
+namespace {
+
+// The process-wide error settings. Set once at start-up as a rule; atomics keep a
+// late change well defined while other threads report.
+std::atomic<int> errorMode{1};
+std::atomic<tabulix_errorhandler> userFunction{nullptr};
+
+} // namespace
+
+void fatalError(const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    const int mode = errorMode.load(std::memory_order_relaxed);
+    if (mode == 3) {
+        const tabulix_errorhandler function = userFunction.load(std::memory_order_relaxed);
+        std::va_list copy;
+        va_copy(copy, args);
+        const int length = std::vsnprintf(nullptr, 0, format, copy);
+        va_end(copy);
+        char* text = nullptr;
+        if (length >= 0)
+            text = static_cast<char*>(std::malloc(static_cast<std::size_t>(length) + 1));
+        if (text != nullptr)
+            std::vsnprintf(text, static_cast<std::size_t>(length) + 1, format, args);
+        // The user function may be C++: nothing it throws leaves the library.
+        if (function != nullptr) {
+            try {
+                function(text != nullptr ? text : "Not enough memory");
+            } catch (...) {
+            }
+        }
+        std::free(text);
+    } else {
+        std::fputs("TABULIX ERROR : ", stdout);
+        std::vprintf(format, args);
+        std::fflush(stdout);
+        if (mode == 2) {
+            va_end(args);
+            std::exit(1);
+        }
+    }
+    va_end(args);
+}
+
+ErrnoText strerrorErrno()
+{
+    ErrnoText result{};
+    const int error = errno;
+    // The GNU strerror_r may return a static text instead of filling the buffer.
+    const char* text = strerror_r(error, result.text, sizeof(result.text));
+    if (text != result.text) {
+        std::strncpy(result.text, text, sizeof(result.text) - 1);
+        result.text[sizeof(result.text) - 1] = '\0';
+    }
+    return result;
+}
+
+void setErrorHandler(int type, tabulix_errorhandler function)
+{
+    if (type < 1 || type > 3)
+        return;
+    userFunction.store(function, std::memory_order_relaxed);
+    errorMode.store(type, std::memory_order_relaxed);
+}
+
+} // namespace tabulix_impl

@@ -1,0 +1,441 @@
+// The public functions of the library: opening (recognition of the file kinds by their
+// first bytes), dispatch by the handle's kind, the constants answered by the interface
+// itself, and the guard that keeps every C++ exception inside the library.
+#include "tabulix.h"
+
+#include "errorreport.h"
+#include "handle.h"
+#include "statetype.h"
+#include "veskar.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+using namespace tabulix_impl;
+
+namespace {
+
+constexpr std::size_t kKindProbeSize = 18496;  // bytes read to recognise a file
+constexpr int kTextSlot = 1024;
+
+// Runs body and turns any escaping exception into a reported failure.
+template <typename Result, typename Body>
+Result guarded(const char* function, Result failure, Body&& body) noexcept
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        fatalError("Not enough memory in %s\n", function);
+    } catch (...) {
+        fatalError("Internal error in %s\n", function);
+    }
+    return failure;
+}
+
+// The VESKAR/DE data of a handle, or null after reporting an unknown kind.
+VeskarData* veskarOf(t_tabulixbin* handle, const char* function)
+{
+    if (handle != nullptr && handle->kind == 1)
+        return &handle->veskar;
+    fatalError("Unknown ephemeris type in %s\n", function);
+    return nullptr;
+}
+
+bool startsWith(const unsigned char* bytes, std::size_t available, const char* prefix)
+{
+    const std::size_t length = std::strlen(prefix);
+    return available >= length && std::memcmp(bytes, prefix, length) == 0;
+}
+
+// Opens one file of the list into the handle; 0 after a report.
+int openOne(t_tabulixbin* handle, const char* path, bool firstFile)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        fatalError("Unable to open ephemeris file: '%s'\nSystem error : '%s'\n", path, strerrorErrno().text);
+        return 0;
+    }
+    static_assert(kKindProbeSize > 7);
+    unsigned char* probe = new (std::nothrow) unsigned char[kKindProbeSize];
+    if (probe == nullptr) {
+        std::fclose(file);
+        fatalError("Can't allocate memory for t_tabulixbin\nSystem error : '%s'\n", std::strerror(ENOMEM));
+        return 0;
+    }
+    errno = 0;
+    std::size_t available = std::fread(probe, 1, kKindProbeSize, file);
+    const bool full = available == kKindProbeSize;
+    if (!full) {
+        std::rewind(file);
+        available = std::fread(probe, 1, 7, file);
+        if (available != 7) {
+            if (errno == 0)
+                errno = EIO;
+            fatalError("Can't read header block from the ephemeris file '%s'\nSystem error : '%s'\n", path,
+                       strerrorErrno().text);
+            delete[] probe;
+            std::fclose(file);
+            return 0;
+        }
+    }
+    const char* spice = nullptr;
+    for (const char* kind : {"DAF/SPK", "DAF/PCK", "KPL/PCK", "KPL/FK", "KPL/MK"})
+        if (startsWith(probe, available, kind))
+            spice = kind;
+    const bool oldSpice = startsWith(probe, available, "NAIF/DA");
+    delete[] probe;
+
+    if (oldSpice) {
+        std::fclose(file);
+        fatalError("Unsupported old SPICE kernel (NAIF/DAF).\n");
+        return 0;
+    }
+    if (spice != nullptr) {
+        std::fclose(file);
+        if (handle->kind == 1)
+            fatalError("Can't open SPICE kernel and VESKAR/original DE files at the same time.\n");
+        else
+            fatalError("Can't open the SPICE kernel '%s' (%.7s): SPICE kernels are not supported by the TABULIX "
+                       "library %d.%d.%d.\n",
+                       path, spice, TABULIX_VERSION_MAJOR, TABULIX_VERSION_MINOR, TABULIX_VERSION_PATCH);
+        return 0;
+    }
+    if (!full) {
+        std::fclose(file);
+        errno = EIO;
+        fatalError("Can't read header block from the ephemeris file '%s'\nSystem error : '%s'\n", path,
+                   strerrorErrno().text);
+        return 0;
+    }
+    if (!firstFile) {
+        std::fclose(file);
+        fatalError("Can't open multiple VESKAR/original DE files at the same time.\n");
+        return 0;
+    }
+    // The reader closes the file when it fails.
+    if (!veskarOpen(file, path, handle->veskar))
+        return 0;
+    handle->kind = 1;
+    return 1;
+}
+
+void closeHandle(t_tabulixbin* handle)
+{
+    if (handle == nullptr)
+        return;
+    if (handle->kind == 1)
+        veskarClose(handle->veskar);
+    delete handle;
+}
+
+// "AU" and "EMRAT" come from the header for every kind of data.
+bool headerConstant(const VeskarData& data, const char* name, double& value)
+{
+    if (std::strcmp(name, "AU") == 0) {
+        value = data.AU;
+        return true;
+    }
+    if (std::strcmp(name, "EMRAT") == 0) {
+        value = data.EMRAT;
+        return true;
+    }
+    return false;
+}
+
+int checkQuery(double JD0, double time, int order)
+{
+    return checkFiniteDate(JD0, time) && checkOrder(order);
+}
+
+} // namespace
+
+extern "C" {
+
+t_tabulixbin* tabulix_open(const char* filename)
+{
+    return tabulix_open_array(1, &filename);
+}
+
+t_tabulixbin* tabulix_open_array(int n, const char* const* filenames)
+{
+    return tabulix_open_array2(n, filenames);
+}
+
+t_tabulixbin* tabulix_open_array2(int n, const char* const* filenames)
+{
+    return guarded<t_tabulixbin*>("tabulix_open_array2", nullptr, [&]() -> t_tabulixbin* {
+        if (n <= 0 || filenames == nullptr)
+            return nullptr;
+        t_tabulixbin* handle = new (std::nothrow) t_tabulixbin;
+        if (handle == nullptr) {
+            fatalError("Can't allocate memory for t_tabulixbin\nSystem error : '%s'\n", std::strerror(ENOMEM));
+            return nullptr;
+        }
+        for (int i = 0; i < n; ++i) {
+            const char* path = filenames[i] != nullptr ? filenames[i] : "";
+            if (!openOne(handle, path, i == 0)) {
+                closeHandle(handle);
+                return nullptr;
+            }
+        }
+        return handle;
+    });
+}
+
+int tabulix_prefetch(t_tabulixbin* handle)
+{
+    return guarded("tabulix_prefetch", 0, [&]() {
+        if (handle == nullptr || handle->kind != 1)
+            return 0;
+        return veskarPrefetch(handle->veskar);
+    });
+}
+
+int tabulix_isthreadsafe(t_tabulixbin* handle)
+{
+    if (handle == nullptr || handle->kind != 1)
+        return 0;
+    return handle->veskar.reader.prefetched ? 1 : 0;
+}
+
+void tabulix_close(t_tabulixbin* handle)
+{
+    guarded("tabulix_close", 0, [&]() {
+        closeHandle(handle);
+        return 0;
+    });
+}
+
+int tabulix_compute(t_tabulixbin* handle, double JD0, double time, int target, int centre, double* PV)
+{
+    const int unit = (target == 16 || target == 17) ? TABULIX_UNIT_SEC
+                                                    : TABULIX_UNIT_AU + TABULIX_UNIT_DAY + TABULIX_UNIT_RAD;
+    return tabulix_compute_order(handle, JD0, time, target, centre, unit, 1, PV);
+}
+
+int tabulix_compute_unit(t_tabulixbin* handle, double JD0, double time, int target, int centre, int unit,
+                         double* PV)
+{
+    return tabulix_compute_order(handle, JD0, time, target, centre, unit, 1, PV);
+}
+
+int tabulix_compute_order(t_tabulixbin* handle, double JD0, double time, int target, int centre, int unit,
+                          int order, double* PV)
+{
+    return guarded("tabulix_compute_order", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_compute_order");
+        if (data == nullptr || !checkQuery(JD0, time, order))
+            return 0;
+        return veskarComputeUnit(*data, JD0, time, target, centre, unit, order, PV);
+    });
+}
+
+int tabulix_orient_unit(t_tabulixbin* handle, double JD0, double time, int target, int unit, double* PV)
+{
+    return tabulix_orient_order(handle, JD0, time, target, unit, 1, PV);
+}
+
+int tabulix_orient_order(t_tabulixbin* handle, double JD0, double time, int target, int unit, int order,
+                         double* PV)
+{
+    return guarded("tabulix_orient_order", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_orient_order");
+        if (data == nullptr || !checkQuery(JD0, time, order))
+            return 0;
+        return veskarOrientUnit(*data, JD0, time, target, unit, order, PV);
+    });
+}
+
+int tabulix_rotangmom_unit(t_tabulixbin* handle, double JD0, double time, int target, int unit, double* PV)
+{
+    return tabulix_rotangmom_order(handle, JD0, time, target, unit, 1, PV);
+}
+
+int tabulix_rotangmom_order(t_tabulixbin* handle, double JD0, double time, int target, int unit, int order,
+                            double* PV)
+{
+    return guarded("tabulix_rotangmom_order", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_rotangmom_order");
+        if (data == nullptr || !checkQuery(JD0, time, order))
+            return 0;
+        return veskarRotAngMomUnit(*data, JD0, time, target, unit, order, PV);
+    });
+}
+
+int tabulix_getmaxsupportedorder(int segtype)
+{
+    switch (segtype) {
+    case 0: case 2: case 3: case 8: case 9: case 12: case 13: case 14: case 18: case 19: case 20:
+    case 102: case 103: case 120:
+        return 3;
+    case 1: case 5: case 17: case 21:
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+int tabulix_getconstantvd(t_tabulixbin* handle, const char* name, double* values, int n)
+{
+    return guarded("tabulix_getconstantvd", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_getconstantvd");
+        if (data == nullptr || name == nullptr)
+            return 0;
+        double value = 0.0;
+        int count;
+        if (headerConstant(*data, name, value))
+            count = value != 0.0 ? 1 : 0;
+        else
+            count = veskarGetConstant(*data, name, &value);
+        if (count > 0 && n > 0)
+            values[0] = value;
+        return count;
+    });
+}
+
+int tabulix_getconstant(t_tabulixbin* handle, const char* name, double* value)
+{
+    return tabulix_getconstantvd(handle, name, value, 1);
+}
+
+int tabulix_getconstantsd(t_tabulixbin* handle, const char* name, double* value)
+{
+    return tabulix_getconstantvd(handle, name, value, 1);
+}
+
+int tabulix_getconstantvs(t_tabulixbin* handle, const char* name, char (*texts)[1024], int n)
+{
+    return guarded("tabulix_getconstantvs", 0, [&]() {
+        double value = 0.0;
+        const int count = tabulix_getconstantvd(handle, name, &value, 1);
+        if (count > 0 && n > 0) {
+            std::memset(texts[0], ' ', kTextSlot);
+            std::snprintf(texts[0], kTextSlot, "%23.16E", value);
+        }
+        return count;
+    });
+}
+
+int tabulix_getconstantss(t_tabulixbin* handle, const char* name, char* text)
+{
+    return guarded("tabulix_getconstantss", 0, [&]() {
+        char slot[1][1024];
+        std::memset(slot[0], ' ', kTextSlot);
+        const int count = tabulix_getconstantvs(handle, name, slot, 1);
+        if (count > 0)
+            std::memcpy(text, slot[0], kTextSlot);
+        return count;
+    });
+}
+
+int tabulix_getconstantcount(t_tabulixbin* handle)
+{
+    return guarded("tabulix_getconstantcount", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_getconstantcount");
+        return data == nullptr ? 0 : veskarGetConstantCount(*data);
+    });
+}
+
+int tabulix_getconstantindex(t_tabulixbin* handle, int index, char* name, double* value)
+{
+    return guarded("tabulix_getconstantindex", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_getconstantindex");
+        return data == nullptr ? 0 : veskarGetConstantIndex(*data, index, name, value);
+    });
+}
+
+int tabulix_getpositionrecordcount(t_tabulixbin* handle)
+{
+    return guarded("tabulix_getpositionrecordcount", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_getpositionrecordcount");
+        return data == nullptr ? 0 : veskarGetPositionRecordCount(*data);
+    });
+}
+
+int tabulix_getpositionrecordindex2(t_tabulixbin* handle, int index, int* target, int* centre,
+                                    double* firsttime, double* lasttime, int* frame, int* segtype)
+{
+    return guarded("tabulix_getpositionrecordindex2", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_getpositionrecordindex2");
+        return data == nullptr
+                   ? 0
+                   : veskarGetPositionRecordIndex(*data, index, target, centre, firsttime, lasttime, frame, segtype);
+    });
+}
+
+int tabulix_getpositionrecordindex(t_tabulixbin* handle, int index, int* target, int* centre, double* firsttime,
+                                   double* lasttime, int* frame)
+{
+    return guarded("tabulix_getpositionrecordindex", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_getpositionrecordindex");
+        return data == nullptr
+                   ? 0
+                   : veskarGetPositionRecordIndex(*data, index, target, centre, firsttime, lasttime, frame, nullptr);
+    });
+}
+
+int tabulix_getorientrecordcount(t_tabulixbin* handle)
+{
+    return guarded("tabulix_getorientrecordcount", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_getorientrecordcount");
+        return data == nullptr ? 0 : veskarGetOrientRecordCount(*data);
+    });
+}
+
+int tabulix_getorientrecordindex2(t_tabulixbin* handle, int index, int* target, double* firsttime,
+                                  double* lasttime, int* frame, int* segtype)
+{
+    return guarded("tabulix_getorientrecordindex2", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_getorientrecordindex2");
+        return data == nullptr ? 0 : veskarGetOrientRecordIndex(*data, index, target, firsttime, lasttime, frame, segtype);
+    });
+}
+
+int tabulix_getorientrecordindex(t_tabulixbin* handle, int index, int* target, double* firsttime,
+                                 double* lasttime, int* frame)
+{
+    return guarded("tabulix_getorientrecordindex", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_getorientrecordindex");
+        return data == nullptr ? 0 : veskarGetOrientRecordIndex(*data, index, target, firsttime, lasttime, frame, nullptr);
+    });
+}
+
+int tabulix_gettimescale(t_tabulixbin* handle)
+{
+    return guarded("tabulix_gettimescale", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_gettimescale");
+        return data == nullptr ? 0 : veskarGetTimeScale(*data);
+    });
+}
+
+int tabulix_gettimespan(t_tabulixbin* handle, double* firsttime, double* lasttime, int* continuous)
+{
+    return guarded("tabulix_gettimespan", 0, [&]() {
+        VeskarData* data = veskarOf(handle, "tabulix_gettimespan");
+        return data == nullptr ? 0 : veskarGetTimeSpan(*data, firsttime, lasttime, continuous);
+    });
+}
+
+int tabulix_getfileversion(t_tabulixbin* handle, char* text)
+{
+    return guarded("tabulix_getfileversion", 0, [&]() {
+        text[0] = '\0';
+        VeskarData* data = veskarOf(handle, "tabulix_getfileversion");
+        if (data == nullptr)
+            return 0;
+        const int result = veskarGetFileVersion(*data, text);
+        if (result == 0)
+            text[0] = '\0';
+        return result;
+    });
+}
+
+int tabulix_seterrorhandler(int type, tabulix_errorhandler function)
+{
+    setErrorHandler(type, function);
+    return 1;
+}
+
+} // extern "C"

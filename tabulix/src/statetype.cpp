@@ -1,0 +1,232 @@
+#include "statetype.h"
+
+#include "errorreport.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace tabulix_impl {
+
+void pvSet0(double* PV, int order)
+{
+    for (int k = order; k >= 0; --k)
+        for (int i = 0; i < 3; ++i)
+            PV[3 * k + i] = 0.0;
+}
+
+void pvSetState(double* PV, const StateType& s)
+{
+    for (int k = s.order; k >= 0; --k)
+        for (int i = 0; i < 3; ++i)
+            PV[3 * k + i] = s.v[k][i];
+}
+
+void pvNegState(double* PV, const StateType& s)
+{
+    for (int k = s.order; k >= 0; --k)
+        for (int i = 0; i < 3; ++i)
+            PV[3 * k + i] = -s.v[k][i];
+}
+
+void pvSubState(double* PV, const StateType& s)
+{
+    for (int k = s.order; k >= 0; --k)
+        for (int i = 0; i < 3; ++i)
+            PV[3 * k + i] = PV[3 * k + i] - s.v[k][i];
+}
+
+void pvFmaState(double* PV, double x, const StateType& s)
+{
+    for (int k = s.order; k >= 0; --k)
+        for (int i = 0; i < 3; ++i)
+            PV[3 * k + i] = s.v[k][i] * x + PV[3 * k + i];
+}
+
+void pvFmsState(double* PV, double x, const StateType& s)
+{
+    for (int k = s.order; k >= 0; --k)
+        for (int i = 0; i < 3; ++i)
+            PV[3 * k + i] = PV[3 * k + i] - s.v[k][i] * x;
+}
+
+void stateSet0(StateType& s, int order)
+{
+    for (auto& vector : s.v)
+        for (double& value : vector)
+            value = 0.0;
+    s.order = order;
+}
+
+void stateFma(StateType& s, double x, const StateType& t)
+{
+    for (int k = s.order; k >= 0; --k)
+        for (int i = 0; i < 3; ++i)
+            s.v[k][i] = s.v[k][i] + t.v[k][i] * x;
+}
+
+void stateMulScale(StateType& s, double x)
+{
+    for (int k = s.order; k >= 0; --k)
+        for (int i = 0; i < 3; ++i)
+            s.v[k][i] *= x;
+}
+
+void stateDivScale(StateType& s, double x)
+{
+    for (int k = s.order; k >= 0; --k)
+        for (int i = 0; i < 3; ++i)
+            s.v[k][i] /= x;
+}
+
+namespace {
+// x, x^2, x^3 formed as x * x and x * x * x.
+void timePowers(double x, double powers[4])
+{
+    powers[0] = 1.0;
+    powers[1] = x;
+    powers[2] = x * x;
+    powers[3] = x * x * x;
+}
+} // namespace
+
+void stateMulTime(StateType& s, double x)
+{
+    double powers[4];
+    timePowers(x, powers);
+    for (int k = s.order; k >= 1; --k)
+        for (int i = 0; i < 3; ++i)
+            s.v[k][i] *= powers[k];
+}
+
+void stateDivTime(StateType& s, double x)
+{
+    double powers[4];
+    timePowers(x, powers);
+    for (int k = s.order; k >= 1; --k)
+        for (int i = 0; i < 3; ++i)
+            s.v[k][i] /= powers[k];
+}
+
+void stateRotatePV(StateType& s, const Matrix3& M)
+{
+    for (int k = s.order; k >= 0; --k) {
+        const double x = s.v[k][0], y = s.v[k][1], z = s.v[k][2];
+        for (int i = 0; i < 3; ++i)
+            s.v[k][i] = (M[i][0] * x + y * M[i][1]) + z * M[i][2];
+    }
+}
+
+int stateRotateEulerAngles(StateType& s, const Matrix3& M)
+{
+    const double angles[3] = {-s.v[0][0], -s.v[0][1], -s.v[0][2]};
+    const int axes[3] = {3, 1, 3};
+    Matrix3 E;
+    createMatrixEulerAngles(E, angles, axes);
+    Matrix3 P;
+    matrix3x3Prod(P, E, M);
+    Matrix3 T;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            T[i][j] = P[j][i];
+    double b[3];
+    createEulerAnglesMatrix(b, T);
+    s.v[0][0] = b[2];
+    s.v[0][1] = b[1];
+    s.v[0][2] = b[0];
+    if (s.order > 0) {
+        fatalError("Derivatives (or higher) are not computed with a non ICRF frame\n");
+        return 0;
+    }
+    return 1;
+}
+
+void stateDebug(const StateType& s)
+{
+    std::printf("order = %d\n", s.order);
+    for (int i = 0; i < 3; ++i)
+        std::printf("%23.16E %23.16E %23.16E %23.16E\n", s.v[0][i], s.v[1][i], s.v[2][i], s.v[3][i]);
+    const double distance = std::sqrt(s.v[0][0] * s.v[0][0] + s.v[0][1] * s.v[0][1] + s.v[0][2] * s.v[0][2]);
+    std::printf("distance to center = %23.16E\n", distance);
+}
+
+int createMatrixAxes1(Matrix3& M, double theta)
+{
+    const double c = std::cos(theta), s = std::sin(theta);
+    M[0][0] = 1.0; M[0][1] = 0.0; M[0][2] = 0.0;
+    M[1][0] = 0.0; M[1][1] = c;   M[1][2] = s;
+    M[2][0] = 0.0; M[2][1] = -s;  M[2][2] = c;
+    return 1;
+}
+
+int createMatrixAxes2(Matrix3& M, double theta)
+{
+    const double c = std::cos(theta), s = std::sin(theta);
+    M[0][0] = c;   M[0][1] = 0.0; M[0][2] = -s;
+    M[1][0] = 0.0; M[1][1] = 1.0; M[1][2] = 0.0;
+    M[2][0] = s;   M[2][1] = 0.0; M[2][2] = c;
+    return 1;
+}
+
+int createMatrixAxes3(Matrix3& M, double theta)
+{
+    const double c = std::cos(theta), s = std::sin(theta);
+    M[0][0] = c;   M[0][1] = s;   M[0][2] = 0.0;
+    M[1][0] = -s;  M[1][1] = c;   M[1][2] = 0.0;
+    M[2][0] = 0.0; M[2][1] = 0.0; M[2][2] = 1.0;
+    return 1;
+}
+
+int createMatrixAxesK(Matrix3& M, int axis, double theta)
+{
+    switch (axis) {
+    case 1: return createMatrixAxes1(M, theta);
+    case 2: return createMatrixAxes2(M, theta);
+    case 3: return createMatrixAxes3(M, theta);
+    default: return 0;
+    }
+}
+
+void matrix3x3Prod(Matrix3& C, const Matrix3& A, const Matrix3& B)
+{
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            C[i][j] = (A[i][0] * B[0][j] + B[1][j] * A[i][1]) + B[2][j] * A[i][2];
+}
+
+int createMatrixEulerAngles(Matrix3& M, const double angles[3], const int axes[3])
+{
+    Matrix3 R1, R2, R3;
+    if (!createMatrixAxesK(R1, axes[0], angles[0]) || !createMatrixAxesK(R2, axes[1], angles[1]) ||
+        !createMatrixAxesK(R3, axes[2], angles[2]))
+        return 0;
+    Matrix3 R23;
+    matrix3x3Prod(R23, R2, R3);
+    matrix3x3Prod(M, R1, R23);
+    return 1;
+}
+
+int createEulerAnglesMatrix(double angles[3], const Matrix3& M)
+{
+    // M = R3(a) R1(b) R3(c): M[2][2] = cos b, (M[0][2], M[1][2]) = sin b (sin a, cos a),
+    // (M[2][0], M[2][1]) = sin b (sin c, -cos c).
+    const double cb = M[2][2] > 1.0 ? 1.0 : (M[2][2] < -1.0 ? -1.0 : M[2][2]);
+    const double sb = std::hypot(M[0][2], M[1][2]);
+    if (sb > 1e-15) {
+        angles[0] = std::atan2(M[0][2], M[1][2]);
+        angles[1] = std::acos(cb);
+        angles[2] = std::atan2(M[2][0], -M[2][1]);
+    } else if (cb > 0.0) {
+        // b = 0: M = R3(a + c); M[0][0] = cos(a + c), M[0][1] = sin(a + c).
+        angles[0] = 0.0;
+        angles[1] = 0.0;
+        angles[2] = std::atan2(M[0][1], M[0][0]);
+    } else {
+        // b = pi: M = R3(a) R1(pi) R3(c) gives M[0][0] = cos(a - c), M[0][1] = -sin(a - c).
+        angles[0] = 0.0;
+        angles[1] = M_PI;
+        angles[2] = std::atan2(M[0][1], M[0][0]);
+    }
+    return 1;
+}
+
+} // namespace tabulix_impl

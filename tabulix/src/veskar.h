@@ -1,0 +1,161 @@
+// The binary planetary ephemeris of the VESKAR and DE kinds: file layout, the data of
+// an open file, its record readers and the kind-1 answers of the public functions.
+//
+// File layout (all numbers in the byte order the file was written in): records of R
+// doubles; record 1 the header, record 2 the constant values, data records from
+// record 3, each holding its first and last Julian date and then the Chebyshev
+// coefficients; a VESKAR file may carry asteroid and rotational angular momentum
+// blocks after its data records. Everything read from the file is checked against the
+// record length and the file size when the file is opened; no record is ever read
+// outside the file nor outside a buffer.
+#pragma once
+
+#include "statetype.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tabulix_impl {
+
+// Position of a quantity's first coefficient in a record (1-based), number of
+// coefficients per component, number of sub-intervals of one record.
+struct Triplet {
+    std::int32_t position = 0;
+    std::int32_t count = 0;
+    std::int32_t subintervals = 0;
+};
+
+// The current record of a reader. A query works on a copy: after prefetch the copy is
+// dropped, so concurrent queries only read shared memory.
+struct RecordCursor {
+    const double* record = nullptr;  // null: no valid current record
+    double first = 0.0;              // Julian dates of the record's interval
+    double last = 0.0;
+    double length = 0.0;             // last - first, days
+    std::int64_t index = -1;         // record index counted from the reader's first record
+};
+
+// Reads fixed-length records of coefficients from the file or from its image in memory.
+struct RecordReader {
+    std::FILE* file = nullptr;           // owned by the file's data, not by the reader
+    std::vector<double> buffer;          // the current record when not prefetched
+    RecordCursor current;
+    std::int64_t firstOffset = 0;        // byte offset of the reader's first record
+    std::int64_t recordCount = 0;        // records available from firstOffset
+    std::int64_t recordLength = 0;       // doubles per record
+    int components = 3;                  // per body quantity: 1, 2, 3 or 6
+    bool swap = false;                   // the file is in the other byte order
+    const double* memory = nullptr;      // the prefetched file, not owned by the reader
+    bool prefetched = false;
+    double origin = 0.0;                 // first date of the reader's first record
+    double span = 0.0;                   // length of the reader's first record, days
+};
+
+// Asteroid block of a VESKAR file.
+struct AsteroidBlock {
+    bool present = false;
+    std::int32_t info[12] = {};
+    std::vector<std::int32_t> numbers;
+    std::vector<double> gm;
+    std::vector<Triplet> triplets;
+    RecordReader reader;
+};
+
+// Rotational angular momentum (G/(mR^2)) block of a VESKAR file.
+struct AngularMomentumBlock {
+    bool present = false;
+    bool hasData = false;
+    std::int32_t info[41] = {};
+    Triplet triplets[12];
+    RecordReader reader;
+};
+
+using ConstantName = std::array<char, 6>;
+
+// Everything a handle of kind 1 holds.
+struct VeskarData {
+    std::string path;
+    std::FILE* file = nullptr;
+    std::int64_t fileSize = 0;
+    char titles[3][84] = {};
+    std::vector<ConstantName> names;
+    std::vector<double> values;
+    double start = 0.0, end = 0.0, step = 0.0;  // Julian dates and record length in days
+    std::int32_t constantCount = 0;
+    double AU = 0.0;     // km
+    double EMRAT = 0.0;
+    Triplet slots[12];   // 0..8 planets (2 Earth-Moon barycentre), 9 Moon, 10 Sun, 11 nutations
+    std::int32_t denum = 0;
+    Triplet librations;
+    Triplet thirteenth;
+    Triplet timeScaleTriplet;
+    bool isVeskar = false;
+    bool coeffAU = false;        // UNITE 0
+    bool timeDay = true;         // UNITE 0 or 1, and every DE file
+    bool hasTimeScale = false;
+    bool hasNutations = false;
+    bool hasThirteenth = false;
+    int timeScale = 0;           // TIMESC: 0 TDB, 1 TCB
+    int timeScaleComponents = 1;
+    RecordReader reader;
+    std::unique_ptr<double[]> memory;  // the whole file after prefetch
+    std::int64_t memorySize = 0;       // bytes
+    AsteroidBlock asteroids;
+    AngularMomentumBlock angularMomentum;
+};
+
+// Opening, closing, records (veskarfile.cpp).
+int veskarOpen(std::FILE* file, const char* path, VeskarData& data);
+void veskarClose(VeskarData& data);
+int veskarPrefetch(VeskarData& data);
+// Makes cursor the record of the reader that holds date; reports and fails otherwise.
+int veskarSeekReadCoeff(RecordReader& reader, RecordCursor& cursor, double date);
+// Reads the record 'index' of the reader into cursor (checks that it holds date).
+int veskarReadCoeff(RecordReader& reader, RecordCursor& cursor, std::int64_t index, double date);
+int veskarReaderInit(RecordReader& reader, double date);
+bool cursorHolds(const RecordCursor& cursor, double date);
+
+int veskarGetConstant(const VeskarData& data, const char* name, double* value);
+int veskarGetConstantCount(const VeskarData& data);
+int veskarGetConstantIndex(const VeskarData& data, int index, char* name, double* value);
+int veskarGetFileVersion(const VeskarData& data, char* text);
+int veskarGetTimeScale(const VeskarData& data);
+int veskarGetTimeSpan(const VeskarData& data, double* first, double* last, int* continuous);
+int veskarGetPositionRecordCount(const VeskarData& data);
+int veskarGetPositionRecordIndex(const VeskarData& data, int index, int* target, int* centre, double* first,
+                                 double* last, int* frame, int* segtype);
+int veskarGetOrientRecordCount(const VeskarData& data);
+int veskarGetOrientRecordIndex(const VeskarData& data, int index, int* target, double* first, double* last,
+                               int* frame, int* segtype);
+
+// Extension blocks (veskarblocks.cpp).
+int initAsteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B);
+int initAngularMomentum(AngularMomentumBlock& block, VeskarData& data, std::int64_t& B);
+void freeAsteroid(AsteroidBlock& block);
+void freeAngularMomentum(AngularMomentumBlock& block);
+int interpolPVAsteroid(VeskarData& data, double JD0, double time, int target, int& units, int order,
+                       StateType& state);
+int veskarRotAngMomUnit(VeskarData& data, double JD0, double time, int body, int flags, int order, double* PV);
+
+// States and orientations (veskarcompute.cpp).
+int veskarComputeUnit(VeskarData& data, double JD0, double time, int target, int centre, int flags, int order,
+                      double* PV);
+int veskarOrientUnit(VeskarData& data, double JD0, double time, int target, int flags, int order, double* PV);
+int veskarConvertNaifToOld(int code);
+// Sub-interval selection and Chebyshev evaluation of one quantity of a record.
+int interpolPVAn(const RecordCursor& cursor, double JD0, double JD1, const Triplet& triplet, int components,
+                 int order, bool timeInSeconds, StateType& state);
+// Checks a triplet against a record of recordLength doubles and c components.
+bool tripletFits(const Triplet& triplet, int components, std::int64_t recordLength);
+// Reports a non-finite date; 1 when both parts are finite.
+int checkFiniteDate(double JD0, double time);
+// Reports a request without exactly one time unit.
+void reportMissingTimeUnit();
+// Reports a derivative order outside 0 to 3; 1 when it is valid.
+int checkOrder(int order);
+
+} // namespace tabulix_impl

@@ -1,0 +1,428 @@
+// States and orientation angles of a VESKAR/DE ephemeris: validation of the target
+// and centre, NAIF codes, combination of the stored quantities (the Earth and the Moon
+// from the Earth-Moon barycentre, the geocentric Moon and the Earth-Moon mass ratio),
+// sub-interval selection, Chebyshev evaluation and unit conversion.
+#include "veskar.h"
+
+#include "chebyshev.h"
+#include "errorreport.h"
+
+#include <cmath>
+
+namespace tabulix_impl {
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+// Slots of the quantities beyond the bodies.
+constexpr int kSlotNutations = 13;
+constexpr int kSlotLibrations = 14;
+constexpr int kSlotTTmTDB = 15;
+constexpr int kSlotTCGmTCB = 16;
+
+int fileTimeUnit(const VeskarData& data)
+{
+    return data.timeDay ? TABULIX_UNIT_DAY : TABULIX_UNIT_SEC;
+}
+
+// The triplet, components and units of a slot, refusing a quantity the file lacks.
+struct SlotLayout {
+    const Triplet* triplet;
+    int components;
+    int units;
+};
+
+int planetCheck(const VeskarData& data, int slot, SlotLayout& layout)
+{
+    const auto used = [](const Triplet& t) { return t.count > 0 && t.subintervals > 0; };
+    if (slot >= 0 && slot <= 10) {
+        if (!used(data.slots[slot])) {
+            fatalError("The ephemeris file doesn't contain coefficients for the object %d.\n", slot + 1);
+            return 0;
+        }
+        layout = {&data.slots[slot], data.reader.components,
+                  (data.coeffAU ? TABULIX_UNIT_AU : TABULIX_UNIT_KM) | fileTimeUnit(data)};
+        return 1;
+    }
+    switch (slot) {
+    case kSlotNutations:
+        if (!data.hasNutations) {
+            fatalError(" The file doesn't have IAU 1980 nutations angles.\n");
+            return 0;
+        }
+        layout = {&data.slots[11], 2, TABULIX_UNIT_RAD | fileTimeUnit(data)};
+        return 1;
+    case kSlotLibrations:
+        if (!used(data.librations)) {
+            fatalError(" The file doesn't have lunar librations.\n");
+            return 0;
+        }
+        layout = {&data.librations, data.reader.components, TABULIX_UNIT_RAD | fileTimeUnit(data)};
+        return 1;
+    case kSlotTTmTDB:
+    case kSlotTCGmTCB: {
+        const bool tdb = slot == kSlotTTmTDB;
+        if (!data.hasTimeScale) {
+            fatalError(tdb ? " The file doesn't have TT-TDB data.\n" : " The file doesn't have TCG-TCB data.\n");
+            return 0;
+        }
+        if (data.timeScale != (tdb ? 0 : 1)) {
+            fatalError(tdb ? " The file is not expressed in the TDB time scale.\n"
+                           : " The file is not expressed in the TCB time scale.\n");
+            return 0;
+        }
+        layout = {&data.timeScaleTriplet, data.timeScaleComponents, TABULIX_UNIT_SEC};
+        return 1;
+    }
+    default:
+        fatalError("target=%d or center=%d is invalid\n", slot + 1, 0);
+        return 0;
+    }
+}
+
+int interpolPVPlanet(VeskarData& data, double JD0, double time, int slot, int order, int& units, StateType& state)
+{
+    const double date = JD0 + time;
+    RecordCursor cursor = data.reader.current;
+    if (!cursorHolds(cursor, date) && !veskarSeekReadCoeff(data.reader, cursor, date))
+        return 0;
+    SlotLayout layout{};
+    if (!planetCheck(data, slot, layout))
+        return 0;
+    // Rates of a file in seconds are per second of the time argument; the bodies and
+    // angles of such a file are differentiated per second too.
+    const bool perSecond = !data.timeDay && slot != kSlotTTmTDB && slot != kSlotTCGmTCB;
+    interpolPVAn(cursor, JD0, time, *layout.triplet, layout.components, order, perSecond, state);
+    units = layout.units;
+    return 1;
+}
+
+int convertTime(StateType& state, int have, int want)
+{
+    const bool wantDay = (want & TABULIX_UNIT_DAY) != 0;
+    const bool wantSec = (want & TABULIX_UNIT_SEC) != 0;
+    if (wantDay == wantSec) {
+        reportMissingTimeUnit();
+        return 0;
+    }
+    if (wantDay && (have & TABULIX_UNIT_SEC))
+        stateMulTime(state, kSecondsPerDay);
+    else if (wantSec && (have & TABULIX_UNIT_DAY))
+        stateDivTime(state, kSecondsPerDay);
+    return 1;
+}
+
+int unitConvert(const VeskarData& data, StateType& state, int slot, int have, int want)
+{
+    if (have == want)
+        return 1;
+    if (slot == kSlotNutations || slot == kSlotLibrations) {
+        if (!(want & TABULIX_UNIT_RAD)) {
+            fatalError("Units for libration or nutations must be in radians\n");
+            return 0;
+        }
+        if (!(have & TABULIX_UNIT_RAD)) {
+            fatalError("Input units for libration or nutations must be in radians\n");
+            return 0;
+        }
+        return convertTime(state, have, want);
+    }
+    if (slot == kSlotTTmTDB || slot == kSlotTCGmTCB) {
+        const bool wantDay = (want & TABULIX_UNIT_DAY) != 0;
+        const bool wantSec = (want & TABULIX_UNIT_SEC) != 0;
+        if (!wantDay && !wantSec) {
+            reportMissingTimeUnit();
+            return 0;
+        }
+        if (wantDay && wantSec) {
+            fatalError("Units must include only one value : TABULIX_UNIT_DAY or TABULIX_UNIT_SEC \n");
+            return 0;
+        }
+        // Only the difference itself changes unit; its rates stay as interpolated.
+        for (double& value : state.v[0]) {
+            if (wantDay && (have & TABULIX_UNIT_SEC))
+                value /= kSecondsPerDay;
+            else if (wantSec && (have & TABULIX_UNIT_DAY))
+                value *= kSecondsPerDay;
+        }
+        return 1;
+    }
+    const bool wantAU = (want & TABULIX_UNIT_AU) != 0;
+    const bool wantKm = (want & TABULIX_UNIT_KM) != 0;
+    if (!wantAU && !wantKm) {
+        fatalError("Units must include TABULIX_UNIT_AU or TABULIX_UNIT_KM \n");
+        return 0;
+    }
+    if (wantAU && wantKm) {
+        fatalError("Units must include only one value : TABULIX_UNIT_AU or TABULIX_UNIT_KM \n");
+        return 0;
+    }
+    if (wantKm && (have & TABULIX_UNIT_AU))
+        stateMulScale(state, data.AU);
+    else if (wantAU && (have & TABULIX_UNIT_KM))
+        stateDivScale(state, data.AU);
+    return convertTime(state, have, want);
+}
+
+// One quantity (slot) in the requested units.
+int interpolPV(VeskarData& data, double JD0, double time, int slot, int flags, int order, StateType& state)
+{
+    const double date = JD0 + time;
+    if (date < data.start || date > data.end) {
+        fatalError("time %g isn't in the interval [%.16g , %.16g] \n", date, data.start, data.end);
+        return 0;
+    }
+    int units = 0;
+    if (slot < 2000000) {
+        if (!interpolPVPlanet(data, JD0, time, slot, order, units, state))
+            return 0;
+    } else if (!interpolPVAsteroid(data, JD0, time, slot + 1, units, order, state)) {
+        return 0;
+    }
+    return unitConvert(data, state, slot, units, flags);
+}
+
+// EMRAT / (1 + EMRAT) and 1 / (1 + EMRAT), taken at their first use in a query.
+struct MassRatio {
+    bool known = false;
+    double moonFactor = 0.0;
+    double earthFactor = 0.0;
+};
+
+int massRatio(const VeskarData& data, MassRatio& ratio)
+{
+    if (ratio.known)
+        return 1;
+    const double emrat = data.EMRAT;
+    if (!(emrat > 0.0) || !std::isfinite(emrat)) {
+        fatalError("Can't find the constant EMRAT\n");
+        return 0;
+    }
+    ratio.moonFactor = emrat / (1.0 + emrat);
+    ratio.earthFactor = 1.0 / (1.0 + emrat);
+    ratio.known = true;
+    return 1;
+}
+
+// Target t relative to centre c (library numbers, already validated).
+int computeOldId(VeskarData& data, double JD0, double time, int t, int c, int flags, int order, double* PV)
+{
+    if (t == c) {
+        pvSet0(PV, order);
+        return 1;
+    }
+    StateType moon{};
+    const bool needMoon = t == 10 || t == 3 || c == 10 || c == 3;
+    if (needMoon && !interpolPV(data, JD0, time, 9, flags, order, moon))
+        return 0;
+    if (c == 3 && t == 10) {
+        pvSetState(PV, moon);
+        return 1;
+    }
+    if (t == 3 && c == 10) {
+        pvNegState(PV, moon);
+        return 1;
+    }
+    if (t >= 14 && t <= 17 && c == 0) {
+        StateType quantity;
+        if (!interpolPV(data, JD0, time, t - 1, flags, order, quantity))
+            return 0;
+        pvSetState(PV, quantity);
+        return 1;
+    }
+    bool interpolated = needMoon;
+    MassRatio ratio;
+    pvSet0(PV, order);
+    const auto bodySlot = [](int number) { return number == 10 || number == 13 ? 2 : number - 1; };
+
+    const int targetSlot = bodySlot(t);
+    if (targetSlot != 11 && targetSlot != -1) {
+        StateType state;
+        if (!interpolPV(data, JD0, time, targetSlot, flags, order, state))
+            return 0;
+        pvSetState(PV, state);
+        interpolated = true;
+    }
+    if (t == 10) {
+        if (!massRatio(data, ratio))
+            return 0;
+        pvFmaState(PV, ratio.moonFactor, moon);
+    } else if (t == 3) {
+        if (!massRatio(data, ratio))
+            return 0;
+        pvFmsState(PV, ratio.earthFactor, moon);
+    }
+
+    const int centreSlot = bodySlot(c);
+    if (centreSlot != 11 && centreSlot != -1) {
+        StateType state;
+        if (!interpolPV(data, JD0, time, centreSlot, flags, order, state))
+            return 0;
+        pvSubState(PV, state);
+        interpolated = true;
+    }
+    if (c == 10) {
+        if (!massRatio(data, ratio))
+            return 0;
+        pvFmsState(PV, ratio.moonFactor, moon);
+    } else if (c == 3) {
+        if (!massRatio(data, ratio))
+            return 0;
+        pvFmaState(PV, ratio.earthFactor, moon);
+    }
+    if (!interpolated) {
+        fatalError("target=%d or center=%d is invalid\n", t, c);
+        return 0;
+    }
+    return 1;
+}
+
+void reportTarget(int target)
+{
+    fatalError("Target object %d is not available in the ephemeris file.\n", target);
+}
+
+void reportCentre(int centre)
+{
+    fatalError("Center object %d is not available in the ephemeris file.\n", centre);
+}
+
+bool outsideNumbering(int number)
+{
+    return number < 0 || (number >= 18 && number <= 2000000);
+}
+
+} // namespace
+
+int veskarConvertNaifToOld(int code)
+{
+    switch (code) {
+    case 0: return 12;
+    case 1: case 2: case 4: case 5: case 6: case 7: case 8: case 9: return code;
+    case 3: return 13;
+    case 10: return 11;
+    case 301: return 10;
+    case 399: return 3;
+    case 1000000000: return 0;
+    case 1000000001: return 16;
+    case 1000000002: return 17;
+    default: return code >= 2000001 ? code : -1;
+    }
+}
+
+int interpolPVAn(const RecordCursor& cursor, double JD0, double JD1, const Triplet& triplet, int components,
+                 int order, bool timeInSeconds, StateType& state)
+{
+    // The two date parts and the record's first date are split into whole and
+    // fractional days; the whole days are combined exactly.
+    const double i0 = std::trunc(JD0), f0 = JD0 - i0;
+    const double i1 = std::trunc(JD1), f1 = JD1 - i1;
+    const double iF = std::trunc(cursor.first), fF = cursor.first - iF;
+    const int s = triplet.subintervals;
+    const int n = triplet.count;
+    const double length = cursor.length;
+    double x0, x1;
+    int k = 0;
+    if (s == 1) {
+        x0 = (i0 + i1 - iF) / length;
+        x1 = (f0 + f1 - fF) / length;
+    } else {
+        const double date = JD0 + JD1;
+        const double sub = length / s;
+        for (int j = s - 1; j >= 1; --j)
+            if (cursor.first + j * sub < date) {
+                k = j;
+                break;
+            }
+        x0 = (i0 + i1 - iF) / sub;
+        x1 = (f0 + f1 - fF) / sub - k;
+    }
+    const double x = 2.0 * (x0 + x1) - 1.0;
+    double scale = 2.0 * s / length;
+    if (timeInSeconds)
+        scale /= kSecondsPerDay;
+    const double* coeffs = cursor.record + (triplet.position - 1) + static_cast<std::ptrdiff_t>(components) * k * n;
+    interpolChebyshev(state, coeffs, x, scale, n, components, order);
+    return 1;
+}
+
+int veskarComputeUnit(VeskarData& data, double JD0, double time, int target, int centre, int flags, int order,
+                      double* PV)
+{
+    int t = target, c = centre;
+    if (flags & TABULIX_USE_NAIFID) {
+        t = veskarConvertNaifToOld(target);
+        c = veskarConvertNaifToOld(centre);
+        if (t == -1) {
+            reportTarget(target);
+            return 0;
+        }
+        if (c == -1) {
+            reportCentre(centre);
+            return 0;
+        }
+        flags &= ~TABULIX_USE_NAIFID;
+    }
+    if (outsideNumbering(t)) {
+        reportTarget(target);
+        return 0;
+    }
+    // Angles and time-scale differences are no centres of a body's state.
+    if (outsideNumbering(c) || (c >= 14 && c <= 17)) {
+        reportCentre(centre);
+        return 0;
+    }
+    if (t >= 14 && t <= 17 && c != 0) {
+        fatalError("Center object should be 0 (instead of %d) for the given target %d.\n", centre, target);
+        return 0;
+    }
+    return computeOldId(data, JD0, time, t, c, flags, order, PV);
+}
+
+int veskarOrientUnit(VeskarData& data, double JD0, double time, int target, int flags, int order, double* PV)
+{
+    int kind = flags & (TABULIX_ORIENT_EULER | TABULIX_ORIENT_NUTATION);
+    if (kind == 0) {
+        flags |= TABULIX_ORIENT_EULER;
+        kind = TABULIX_ORIENT_EULER;
+    }
+    const bool naif = (flags & TABULIX_USE_NAIFID) != 0;
+    int quantity = 0;
+    if (kind == TABULIX_ORIENT_EULER && target == (naif ? 301 : 15))
+        quantity = 15;
+    else if (kind == TABULIX_ORIENT_NUTATION && target == (naif ? 399 : 14))
+        quantity = 14;
+    if (quantity == 0) {
+        if (kind & TABULIX_ORIENT_NUTATION)
+            fatalError("Orientation for the target object %d is not supported : Nutation angles.\n", target);
+        else
+            fatalError("Orientation for the target object %d is not supported.\n", target);
+        return 0;
+    }
+    return computeOldId(data, JD0, time, quantity, 0, flags & ~TABULIX_USE_NAIFID, order, PV);
+}
+
+void reportMissingTimeUnit()
+{
+    fatalError("Units must include TABULIX_UNIT_DAY or TABULIX_UNIT_SEC \n");
+}
+
+int checkFiniteDate(double JD0, double time)
+{
+    if (!std::isfinite(JD0) || !std::isfinite(time) || !std::isfinite(JD0 + time)) {
+        fatalError("The date (%g , %g) is not a finite number.\n", JD0, time);
+        return 0;
+    }
+    return 1;
+}
+
+int checkOrder(int order)
+{
+    if (order < 0 || order > 3) {
+        fatalError("The derivative order %d isn't supported (0 to 3).\n", order);
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace tabulix_impl

@@ -1,0 +1,217 @@
+// State operations, rotation matrices and the Chebyshev kernels of the library.
+#include "chebyshev.h"
+#include "errorcapture.h"
+#include "statetype.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+using namespace tabulix_impl;
+using tabulixtest::ErrorCapture;
+
+StateType numbered(int order)
+{
+    StateType s;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 3; ++i)
+            s.v[k][i] = 1.0 + 3 * k + i;
+    s.order = order;
+    return s;
+}
+
+TEST(StateType, TimeScalingTouchesTheRatesUpToTheOrder)
+{
+    StateType s = numbered(0);
+    stateMulTime(s, 2.0);
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(s.v[k][i], 1.0 + 3 * k + i);
+    s = numbered(3);
+    stateMulTime(s, 2.0);
+    const double factors[4] = {1, 2, 4, 8};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(s.v[k][i], (1.0 + 3 * k + i) * factors[k]);
+    stateDivTime(s, 2.0);
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(s.v[k][i], 1.0 + 3 * k + i);
+    s = numbered(1);
+    stateMulScale(s, 10.0);
+    EXPECT_EQ(s.v[1][2], 60.0);
+    EXPECT_EQ(s.v[2][0], 7.0);  // above the order: untouched
+}
+
+TEST(StateType, OutputArrayOperations)
+{
+    double PV[12];
+    for (double& v : PV)
+        v = 99.0;
+    pvSet0(PV, 2);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(PV[i], 0.0);
+    EXPECT_EQ(PV[9], 99.0);
+
+    StateType zero;
+    stateSet0(zero, 1);
+    pvNegState(PV, zero);
+    EXPECT_TRUE(std::signbit(PV[0]));
+    EXPECT_TRUE(std::signbit(PV[5]));
+
+    const StateType s = numbered(1);
+    pvSetState(PV, s);
+    pvFmaState(PV, 2.0, s);
+    EXPECT_EQ(PV[4], 15.0);
+    pvFmsState(PV, 1.0, s);
+    EXPECT_EQ(PV[4], 10.0);
+    pvSubState(PV, s);
+    EXPECT_EQ(PV[4], 5.0);
+    EXPECT_EQ(PV[6], 0.0);  // order 2 value from pvSet0, untouched by order-1 operations
+}
+
+TEST(Matrices, ElementaryRotationsAndProducts)
+{
+    Matrix3 R1, R2, R3;
+    createMatrixAxes1(R1, 0.3);
+    createMatrixAxes2(R2, 0.3);
+    createMatrixAxes3(R3, 0.3);
+    const double c = std::cos(0.3), s = std::sin(0.3);
+    EXPECT_EQ(R1[1][2], s);
+    EXPECT_EQ(R1[2][1], -s);
+    EXPECT_EQ(R2[0][2], -s);
+    EXPECT_EQ(R2[2][0], s);
+    EXPECT_EQ(R3[0][1], s);
+    EXPECT_EQ(R3[1][0], -s);
+    EXPECT_EQ(R3[1][1], c);
+    Matrix3 M = {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}};
+    EXPECT_EQ(createMatrixAxesK(M, 4, 0.3), 0);
+    EXPECT_EQ(M[0][0], 7.0);
+    EXPECT_EQ(createMatrixAxesK(M, 2, 0.3), 1);
+    EXPECT_EQ(M[2][0], s);
+    // R3(a) R3(b) = R3(a + b).
+    Matrix3 A, B, C, D;
+    createMatrixAxes3(A, 0.2);
+    createMatrixAxes3(B, 0.5);
+    matrix3x3Prod(C, A, B);
+    createMatrixAxes3(D, 0.7);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(C[i][j], D[i][j], 1e-16);
+    const double angles[3] = {0.1, 0.2, 0.3};
+    const int badAxes[3] = {3, 0, 3};
+    EXPECT_EQ(createMatrixEulerAngles(M, angles, badAxes), 0);
+}
+
+// The 3-1-3 angles of R3(a) R1(b) R3(c) rebuild the matrix, also at the poles b = 0, pi.
+TEST(Matrices, EulerAnglesRebuildTheirMatrix)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> angle(-M_PI, M_PI), tilt(0.0, M_PI);
+    const int axes[3] = {3, 1, 3};
+    for (int n = 0; n < 500; ++n) {
+        double a[3] = {angle(random), n % 50 == 0 ? 0.0 : (n % 50 == 1 ? M_PI : tilt(random)), angle(random)};
+        Matrix3 M, back;
+        ASSERT_EQ(createMatrixEulerAngles(M, a, axes), 1);
+        double b[3];
+        ASSERT_EQ(createEulerAnglesMatrix(b, M), 1);
+        ASSERT_EQ(createMatrixEulerAngles(back, b, axes), 1);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_NEAR(back[i][j], M[i][j], 1e-14) << n;
+    }
+}
+
+TEST(StateType, RotationsOfVectorsAndOfEulerAngles)
+{
+    const Matrix3 identity = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    StateType s = numbered(3);
+    stateRotatePV(s, identity);
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(s.v[k][i], 1.0 + 3 * k + i);
+    Matrix3 R3;
+    createMatrixAxes3(R3, M_PI / 2);
+    s = numbered(0);
+    stateRotatePV(s, R3);
+    EXPECT_NEAR(s.v[0][0], 2.0, 1e-15);
+    EXPECT_NEAR(s.v[0][1], -1.0, 1e-15);
+
+    // Euler angles through the identity: the same rotation.
+    StateType e;
+    stateSet0(e, 0);
+    e.v[0][0] = 0.4;
+    e.v[0][1] = 1.1;
+    e.v[0][2] = -2.0;
+    ASSERT_EQ(stateRotateEulerAngles(e, identity), 1);
+    EXPECT_NEAR(e.v[0][0], 0.4, 1e-14);
+    EXPECT_NEAR(e.v[0][1], 1.1, 1e-14);
+    EXPECT_NEAR(e.v[0][2], -2.0, 1e-14);
+    ErrorCapture capture;
+    e.order = 1;
+    EXPECT_EQ(stateRotateEulerAngles(e, identity), 0);
+    EXPECT_EQ(capture.take(), "Derivatives (or higher) are not computed with a non ICRF frame\n");
+}
+
+// Each Chebyshev polynomial T_i and its first three derivatives against its monomial
+// expansion (integer coefficients, exact in long double), for i up to 15.
+TEST(Chebyshev, PolynomialsAndDerivativesMatchTheirMonomialExpansions)
+{
+    constexpr int n = 16;
+    long double mono[n][n] = {};  // mono[i][m]: coefficient of x^m in T_i
+    mono[0][0] = 1;
+    mono[1][1] = 1;
+    for (int i = 2; i < n; ++i)
+        for (int m = 0; m < n; ++m)
+            mono[i][m] = (m > 0 ? 2 * mono[i - 1][m - 1] : 0) - mono[i - 2][m];
+    const auto derivative = [&](int i, int k, long double x) {
+        long double sum = 0;
+        for (int m = k; m < n; ++m) {
+            long double factor = 1;
+            for (int d = 0; d < k; ++d)
+                factor *= m - d;
+            sum += mono[i][m] * factor * std::pow(x, static_cast<long double>(m - k));
+        }
+        return sum;
+    };
+    const double scale = 0.37;
+    for (double x : {-1.0, -0.73, 0.0, 0.21, 0.999, 1.0})
+        for (int i = 0; i < n; ++i) {
+            double coeffs[n] = {};
+            coeffs[i] = 1.0;
+            StateType s;
+            interpolChebyshev(s, coeffs, x, scale, n, 1, 3);
+            const long double tolerance = 1e-15L * std::pow(static_cast<long double>(i + 1), 6);
+            EXPECT_NEAR(s.v[0][0], (double)derivative(i, 0, x), (double)tolerance) << i << " " << x;
+            EXPECT_NEAR(s.v[1][0], (double)(scale * derivative(i, 1, x)), (double)tolerance) << i << " " << x;
+            EXPECT_NEAR(s.v[2][0], (double)(scale * scale * derivative(i, 2, x)), (double)tolerance) << i << " " << x;
+            EXPECT_NEAR(s.v[3][0], (double)(scale * scale * scale * derivative(i, 3, x)), (double)tolerance)
+                << i << " " << x;
+            EXPECT_EQ(s.v[0][1], 0.0);
+            EXPECT_EQ(s.v[3][2], 0.0);
+        }
+}
+
+// Six components: the velocity is the velocity series itself, acceleration and jerk its
+// derivatives.
+TEST(Chebyshev, SixComponentsTakeTheVelocitySeries)
+{
+    const int n = 5;
+    double coeffs[6 * n] = {};
+    for (int j = 0; j < 6; ++j)
+        coeffs[j * n + 2] = j + 1.0;  // T_2 = 2x^2 - 1, T_2' = 4x, T_2'' = 4
+    StateType s;
+    const double x = 0.3, scale = 2.0;
+    interpolChebyshev(s, coeffs, x, scale, n, 6, 3);
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_DOUBLE_EQ(s.v[0][j], (j + 1.0) * (2 * x * x - 1));
+        EXPECT_DOUBLE_EQ(s.v[1][j], (j + 4.0) * (2 * x * x - 1));
+        EXPECT_DOUBLE_EQ(s.v[2][j], scale * (j + 4.0) * 4 * x);
+        EXPECT_DOUBLE_EQ(s.v[3][j], scale * scale * (j + 4.0) * 4);
+    }
+}
+
+} // namespace
