@@ -30,7 +30,10 @@ const E angleUnits[] = {E::Rad,   E::Deg,   E::Deg360, E::Deg180, E::Arcmin, E::
 
 bool isThreePart(E u) { return u == E::DMS360 || u == E::DMS180 || u == E::HMS || u == E::HMS24 || u == E::HMS12; }
 bool isTwoPart(E u) { return u == E::DM360 || u == E::DM180 || u == E::HM || u == E::HM12 || u == E::HM24; }
-bool countsHours(E u) { return u == E::HMS || u == E::HMS24 || u == E::HMS12 || u == E::HM || u == E::HM12 || u == E::HM24; }
+bool countsHours(E u)
+{
+    return u == E::HMS || u == E::HMS24 || u == E::HMS12 || u == E::HM || u == E::HM12 || u == E::HM24;
+}
 
 // The targets with their measure and range.
 struct Target {
@@ -254,8 +257,8 @@ TEST(DurationOracle, EveryPair)
                 const int sign = unit01(rng) < 0.5 ? -1 : 1;
                 ElapsedTime<double>::value_type v;
                 if (from == E::HMS)
-                    v = AngleXMSRaw(sign * static_cast<int>(unit01(rng) * 1000), sign * static_cast<int>(unit01(rng) * 60),
-                                    sign * unit01(rng) * 60);
+                    v = AngleXMSRaw(sign * static_cast<int>(unit01(rng) * 1000),
+                                    sign * static_cast<int>(unit01(rng) * 60), sign * unit01(rng) * 60);
                 else if (from == E::HM)
                     v = AngleXMRaw(sign * static_cast<int>(unit01(rng) * 1000), sign * unit01(rng) * 60);
                 else

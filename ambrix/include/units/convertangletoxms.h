@@ -51,17 +51,22 @@ namespace internal::sexagesimal {
 enum class Reduction { None, Positive, Centered };
 
 // Range of a sexagesimal target: the kind of reduction and the turn (360 or 24).
+template <Reduction Kind, int Turn>
+struct Range {
+    static constexpr Reduction kind = Kind;
+    static constexpr int turn = Turn;
+};
 template <class Target> struct RangeOf;
-template <> struct RangeOf<DMS360> { static constexpr Reduction kind = Reduction::Positive; static constexpr int turn = 360; };
-template <> struct RangeOf<DMS180> { static constexpr Reduction kind = Reduction::Centered; static constexpr int turn = 360; };
-template <> struct RangeOf<DM360> { static constexpr Reduction kind = Reduction::Positive; static constexpr int turn = 360; };
-template <> struct RangeOf<DM180> { static constexpr Reduction kind = Reduction::Centered; static constexpr int turn = 360; };
-template <> struct RangeOf<HMSRaw<16>> { static constexpr Reduction kind = Reduction::None; static constexpr int turn = 24; };
-template <> struct RangeOf<HMSRaw<17>> { static constexpr Reduction kind = Reduction::Centered; static constexpr int turn = 24; };
-template <> struct RangeOf<HMSRaw<18>> { static constexpr Reduction kind = Reduction::Positive; static constexpr int turn = 24; };
-template <> struct RangeOf<HMRaw<19>> { static constexpr Reduction kind = Reduction::None; static constexpr int turn = 24; };
-template <> struct RangeOf<HMRaw<20>> { static constexpr Reduction kind = Reduction::Centered; static constexpr int turn = 24; };
-template <> struct RangeOf<HMRaw<21>> { static constexpr Reduction kind = Reduction::Positive; static constexpr int turn = 24; };
+template <> struct RangeOf<DMS360> : Range<Reduction::Positive, 360> {};
+template <> struct RangeOf<DMS180> : Range<Reduction::Centered, 360> {};
+template <> struct RangeOf<DM360> : Range<Reduction::Positive, 360> {};
+template <> struct RangeOf<DM180> : Range<Reduction::Centered, 360> {};
+template <> struct RangeOf<HMSRaw<16>> : Range<Reduction::None, 24> {};
+template <> struct RangeOf<HMSRaw<17>> : Range<Reduction::Centered, 24> {};
+template <> struct RangeOf<HMSRaw<18>> : Range<Reduction::Positive, 24> {};
+template <> struct RangeOf<HMRaw<19>> : Range<Reduction::None, 24> {};
+template <> struct RangeOf<HMRaw<20>> : Range<Reduction::Centered, 24> {};
+template <> struct RangeOf<HMRaw<21>> : Range<Reduction::Positive, 24> {};
 
 template <class Target, class T>
 T reduceInto(T x)
