@@ -6,12 +6,11 @@
 // holds the storage alternative of S, and writes the value converted from S
 // into Target into out: the decimal angle targets by convertangle.h, the
 // sexagesimal ones by convertanglesexagesimal.h, durations (T double) by
-// convertelapsedtime.h. Order of the
-// failures: an identifier outside the angle list fails in the dispatch,
-// whatever the variant holds; then a mismatching (or empty) alternative throws
-// std::logic_error "internal error : Unsupported type (function
-// convertUnitDynToStatic)". out is written once, at the end, only on success;
-// the target tag is neither read nor changed.
+// convertelapsedtime.h. Order of the failures: an identifier outside the
+// family's list fails in the dispatch, whatever the variant holds; then a
+// mismatching (or empty) alternative throws std::logic_error "internal error :
+// Unsupported type (function convertUnitDynToStatic)". out is written once, at
+// the end, only on success; the target tag is neither read nor changed.
 #pragma once
 
 #include "units/convertangle.h"
