@@ -114,4 +114,22 @@ void convertUnitDynToStatic(typename UnitStorage<T, Target>::value_type& out, Ta
         static_cast<short>(unit.getUnit()));
 }
 
+namespace internal {
+
+// One step of Angle::convertTo and ElapsedTime::convertTo: converts the run-time
+// value (value, unit) into the storage of the target tag and stores it, with the
+// target's identifier, into (outValue, outUnit).
+template <class T, class Target, class Storage, class RuntimeUnit>
+void convertIntoTarget(Storage& outValue, RuntimeUnit& outUnit, const Storage& value, const RuntimeUnit& unit)
+{
+    using Out = typename UnitStorage<T, Target>::value_type;
+    Out converted = preparedValue<Out>();
+    Target targetTag;
+    convertUnitDynToStatic<T, Target>(converted, targetTag, value, unit);
+    outValue.template emplace<storageIndex<Target>()>(converted);
+    outUnit.setUnit(static_cast<Unit::eUnit>(Target::id));
+}
+
+} // namespace internal
+
 } // namespace ambrix

@@ -2,6 +2,7 @@
 // whole units), shared by the three-part and two-part sexagesimal values.
 #pragma once
 
+#include <cstdint>
 #include <tuple>
 
 namespace ambrix {
@@ -12,5 +13,27 @@ namespace ambrix {
 // come back unchanged as the rest with carry 0. The carry saturates at the int
 // limits for magnitudes beyond about 1.3e11 (outside what the values serve).
 std::tuple<double, int> floatDiv60(double x);
+
+// The whole part w of a normalised sexagesimal value brought into range [lo, hi]
+// by whole turns of hi - lo: turns added while below lo (or at lo with a negative
+// fraction, sign < 0), then removed while above hi (or at hi with a non-negative
+// fraction), in one step each. An empty width leaves w as it is.
+inline std::int64_t stepWholeIntoRange(std::int64_t w, int fractionSign, std::tuple<int, int> range)
+{
+    const std::int64_t lo = std::get<0>(range);
+    const std::int64_t hi = std::get<1>(range);
+    const std::int64_t width = hi - lo;
+    if (width > 0) {
+        if (w < lo)
+            w += (lo - w + width - 1) / width * width;
+        if (w == lo && fractionSign < 0)
+            w += width;
+        if (w > hi)
+            w -= (w - hi + width - 1) / width * width;
+        if (w == hi && fractionSign >= 0)
+            w -= width;
+    }
+    return w;
+}
 
 } // namespace ambrix

@@ -13,12 +13,7 @@ Angle<T> Angle<T>::convertTo(Unit::eUnit target) const
     visitUnitAngle(
         [&](const auto& tag) {
             using Target = std::decay_t<decltype(tag)>;
-            using Out = typename UnitStorage<T, Target>::value_type;
-            Out converted = internal::preparedValue<Out>();
-            Target targetTag;
-            convertUnitDynToStatic<T, Target>(converted, targetTag, value_, unit_);
-            result.value_.template emplace<storageIndex<Target>()>(converted);
-            result.unit_.setUnit(static_cast<Unit::eUnit>(Target::id));
+            internal::convertIntoTarget<T, Target>(result.value_, result.unit_, value_, unit_);
         },
         static_cast<short>(target));
     return result;

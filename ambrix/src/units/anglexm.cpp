@@ -67,22 +67,10 @@ AngleXMRaw normalizeAngleXMRaw(int whole, double minutes, std::tuple<int, int> r
     if (!isFinite(minutes))
         return AngleXMRaw(AngleXMRaw::Unchecked{}, (minutes < 0) ? INT_MIN : INT_MAX, minutes);
     auto [m, carry] = floatDiv60(minutes);
-    std::int64_t w = static_cast<std::int64_t>(whole) + carry;
+    const std::int64_t w0 = static_cast<std::int64_t>(whole) + carry;
     const int sigma = (m > 0) - (m < 0);
 
-    const std::int64_t lo = std::get<0>(range);
-    const std::int64_t hi = std::get<1>(range);
-    const std::int64_t width = hi - lo;
-    if (width > 0) {
-        if (w < lo)
-            w += (lo - w + width - 1) / width * width;
-        if (w == lo && sigma < 0)
-            w += width;
-        if (w > hi)
-            w -= (w - hi + width - 1) / width * width;
-        if (w == hi && sigma >= 0)
-            w -= width;
-    }
+    std::int64_t w = stepWholeIntoRange(w0, sigma, range);
 
     const bool negative = w < 0 || (w == 0 && sigma < 0);
     if (negative && m > 0) {

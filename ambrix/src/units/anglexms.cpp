@@ -88,24 +88,10 @@ AngleXMSRaw normalizeAngleXMSRaw(int whole, int minutes, double seconds, std::tu
     const std::int64_t t = static_cast<std::int64_t>(minutes) + carry;
     const std::int64_t q = t / 60;
     std::int64_t m = t - 60 * q;
-    std::int64_t w = static_cast<std::int64_t>(whole) + q;
+    const std::int64_t w0 = static_cast<std::int64_t>(whole) + q;
     const int sigma = (m != 0) ? ((m > 0) - (m < 0)) : sign(s);
 
-    const std::int64_t lo = std::get<0>(range);
-    const std::int64_t hi = std::get<1>(range);
-    const std::int64_t width = hi - lo;
-    if (width > 0) {
-        // Whole turns added while below lo (or at lo with a negative fraction),
-        // then removed while above hi (or at hi with a non-negative fraction).
-        if (w < lo)
-            w += (lo - w + width - 1) / width * width;
-        if (w == lo && sigma < 0)
-            w += width;
-        if (w > hi)
-            w -= (w - hi + width - 1) / width * width;
-        if (w == hi && sigma >= 0)
-            w -= width;
-    }
+    std::int64_t w = stepWholeIntoRange(w0, sigma, range);
 
     const bool negative = w < 0 || (w == 0 && sigma < 0);
     if (negative) {
