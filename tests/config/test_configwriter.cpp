@@ -239,6 +239,28 @@ TEST(ConfigWriterSet, NullRemoveAndSeveralPairsWithoutRollback)
     EXPECT_NE(print(writer).find("\"ok\" : 1"), std::string::npos);
 }
 
+// Direct member assignment, as a model writes one number of its own.
+TEST(ConfigWriterSet, IndexingByAKeyAssignsTheMember)
+{
+    ConfigWriter writer;
+    writer["UT1mTT"] = 0.5;
+    writer["UT1mTT"] = -32.184;
+    writer["name"] = "fixed";
+    EXPECT_EQ(print(writer), "{\n  \"UT1mTT\" : -32.183999999999997,\n  \"name\" : \"fixed\"\n}\n");
+
+    ConfigReader reader;
+    writer >> reader;
+    writer["again"] = 1;  // the null document left behind becomes an object
+    EXPECT_EQ(print(writer), "{\n  \"again\" : 1\n}\n");
+    double seconds = 0;
+    reader.get("UT1mTT", seconds);
+    EXPECT_EQ(seconds, -32.184);
+
+    writer.set(std::vector<ConfigWriter>{});
+    EXPECT_THROW(writer["k"], Json::LogicError);
+    EXPECT_THROW(writer[nullptr], std::logic_error);
+}
+
 TEST(ConfigWriterSet, ListOfWritersMakesTheDocumentAnArray)
 {
     ConfigWriter first;

@@ -60,6 +60,11 @@ public:
     // member key = JSON null.
     void setNull(const char* key);
 
+    // The member key itself, for assigning a JSON value directly
+    // (writer["UT1mTT"] = seconds): created when absent, a null document
+    // becoming an object; replacing what the member held.
+    Json::Value& operator[](const char* key) { return member(key); }
+
     // Removes member key when present (nothing on a null document).
     void remove(const char* key);
 
