@@ -62,6 +62,7 @@ struct Settings {
     std::vector<double> numbers;
     std::array<double, 3> vector3{};
     std::array<std::string, 2> pair;
+    std::array<double, 2> coefficients{};
     std::map<std::string, std::string> aliases;
     std::map<std::string, double> limits;
     std::map<std::string, Leaf> leaves;
@@ -75,17 +76,17 @@ struct Settings {
 ConfigReader& operator>>(ConfigReader& reader, Settings& s)
 {
     reader.get("flag", s.flag, "count", s.count, "big", s.big, "tolerance", s.tolerance, "unit", s.unit, "names",
-               s.names, "codes", s.codes, "numbers", s.numbers, "vector3", s.vector3, "pair", s.pair, "aliases",
-               s.aliases, "limits", s.limits, "leaves", s.leaves, "leaf", s.leaf, "list", s.list, "triples",
-               s.triples, "label", s.label, "scale", s.scale);
+               s.names, "codes", s.codes, "numbers", s.numbers, "vector3", s.vector3, "pair", s.pair, "coefficients",
+               s.coefficients, "aliases", s.aliases, "limits", s.limits, "leaves", s.leaves, "leaf", s.leaf, "list",
+               s.list, "triples", s.triples, "label", s.label, "scale", s.scale);
     return reader;
 }
 ConfigWriter& operator<<(ConfigWriter& writer, const Settings& s)
 {
     writer.set("flag", s.flag, "count", s.count, "big", s.big, "tolerance", s.tolerance, "unit", s.unit, "names",
-               s.names, "codes", s.codes, "numbers", s.numbers, "vector3", s.vector3, "pair", s.pair, "aliases",
-               s.aliases, "limits", s.limits, "leaves", s.leaves, "leaf", s.leaf, "list", s.list, "triples",
-               s.triples, "label", s.label, "scale", s.scale);
+               s.names, "codes", s.codes, "numbers", s.numbers, "vector3", s.vector3, "pair", s.pair, "coefficients",
+               s.coefficients, "aliases", s.aliases, "limits", s.limits, "leaves", s.leaves, "leaf", s.leaf, "list",
+               s.list, "triples", s.triples, "label", s.label, "scale", s.scale);
     return writer;
 }
 
@@ -102,6 +103,7 @@ Settings sample()
     s.numbers = {1e-300, 2.5};
     s.vector3 = {1.0 / 3.0, -0.0, 6378.137};
     s.pair = {"x", "y"};
+    s.coefficients = {-2.47, -1.23};
     s.aliases = {{"fast", "Refraction-SOFA"}, {"Slow", ""}};
     s.limits = {{"h0", -0.8333}};
     s.leaves = {{"m", {"moon", 3.0}}};
@@ -139,7 +141,7 @@ TEST(ConfigWriterRoundTrip, ThroughAFile)
     Settings read;
     loadConfigFromFile(path, read, reader);
     EXPECT_EQ(read, sample());
-    EXPECT_EQ(reader.getKeyNames().size(), 17u);
+    EXPECT_EQ(reader.getKeyNames().size(), 18u);
     EXPECT_EQ(printed(reader).find("Json::Value:", 1), printed(reader).npos);  // exactly one layer
 
     Settings alone;

@@ -2,8 +2,9 @@
 // counterpart of ConfigReader. Every configurable class writes, under the keys
 // its reader reads, with set(key, value, key, value, ...): bool, int and
 // unsigned int become JSON integers or booleans, double a JSON real, text a JSON
-// string, vectors arrays, maps and records (through their
-// operator<<(ConfigWriter&, const T&)) objects; an empty optional writes nothing.
+// string, vectors and fixed-size arrays JSON arrays, maps and records (through
+// their operator<<(ConfigWriter&, const T&)) objects; an empty optional writes
+// nothing.
 //
 // JsonCpp keeps the members of an object in ascending byte order (a prefix
 // before the longer name), and prints them in that order whatever the order of
@@ -22,6 +23,7 @@
 #include <json/json.h>
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -119,6 +121,16 @@ private:
     static Json::Value toJson(int value) { return Json::Value(value); }
     static Json::Value toJson(unsigned int value) { return Json::Value(value); }
     static Json::Value toJson(double value) { return Json::Value(value); }
+
+    // Fixed-size arrays, the counterpart of the reader's "json array of size N".
+    template <class T, std::size_t N>
+    static Json::Value toJson(const std::array<T, N>& values)
+    {
+        Json::Value array(Json::arrayValue);
+        for (const T& value : values)
+            array.append(toJson(value));
+        return array;
+    }
 
     template <class T>
     static Json::Value toJson(const T& record)
