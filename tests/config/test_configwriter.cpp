@@ -60,6 +60,7 @@ struct Settings {
     std::vector<std::string> names;
     std::vector<int> codes;
     std::vector<double> numbers;
+    std::vector<std::vector<int>> groups;
     std::array<double, 3> vector3{};
     std::array<std::string, 2> pair;
     std::array<double, 2> coefficients{};
@@ -76,17 +77,17 @@ struct Settings {
 ConfigReader& operator>>(ConfigReader& reader, Settings& s)
 {
     reader.get("flag", s.flag, "count", s.count, "big", s.big, "tolerance", s.tolerance, "unit", s.unit, "names",
-               s.names, "codes", s.codes, "numbers", s.numbers, "vector3", s.vector3, "pair", s.pair, "coefficients",
-               s.coefficients, "aliases", s.aliases, "limits", s.limits, "leaves", s.leaves, "leaf", s.leaf, "list",
-               s.list, "triples", s.triples, "label", s.label, "scale", s.scale);
+               s.names, "codes", s.codes, "numbers", s.numbers, "groups", s.groups, "vector3", s.vector3, "pair",
+               s.pair, "coefficients", s.coefficients, "aliases", s.aliases, "limits", s.limits, "leaves", s.leaves,
+               "leaf", s.leaf, "list", s.list, "triples", s.triples, "label", s.label, "scale", s.scale);
     return reader;
 }
 ConfigWriter& operator<<(ConfigWriter& writer, const Settings& s)
 {
     writer.set("flag", s.flag, "count", s.count, "big", s.big, "tolerance", s.tolerance, "unit", s.unit, "names",
-               s.names, "codes", s.codes, "numbers", s.numbers, "vector3", s.vector3, "pair", s.pair, "coefficients",
-               s.coefficients, "aliases", s.aliases, "limits", s.limits, "leaves", s.leaves, "leaf", s.leaf, "list",
-               s.list, "triples", s.triples, "label", s.label, "scale", s.scale);
+               s.names, "codes", s.codes, "numbers", s.numbers, "groups", s.groups, "vector3", s.vector3, "pair",
+               s.pair, "coefficients", s.coefficients, "aliases", s.aliases, "limits", s.limits, "leaves", s.leaves,
+               "leaf", s.leaf, "list", s.list, "triples", s.triples, "label", s.label, "scale", s.scale);
     return writer;
 }
 
@@ -101,6 +102,7 @@ Settings sample()
     s.names = {"b", "a"};
     s.codes = {399, -1};
     s.numbers = {1e-300, 2.5};
+    s.groups = {{499, 401}, {}};
     s.vector3 = {1.0 / 3.0, -0.0, 6378.137};
     s.pair = {"x", "y"};
     s.coefficients = {-2.47, -1.23};
@@ -141,7 +143,7 @@ TEST(ConfigWriterRoundTrip, ThroughAFile)
     Settings read;
     loadConfigFromFile(path, read, reader);
     EXPECT_EQ(read, sample());
-    EXPECT_EQ(reader.getKeyNames().size(), 18u);
+    EXPECT_EQ(reader.getKeyNames().size(), 19u);
     EXPECT_EQ(printed(reader).find("Json::Value:", 1), printed(reader).npos);  // exactly one layer
 
     Settings alone;

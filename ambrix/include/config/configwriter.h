@@ -93,13 +93,10 @@ private:
     template <class T>
     void setOne(const char* key, const std::vector<T>& values)
     {
-        Json::Value array(Json::arrayValue);
-        for (const T& value : values)
-            array.append(toJson(value));
         if (key == nullptr)
-            document_ = std::move(array);
+            document_ = toJson(values);
         else
-            member(key) = std::move(array);
+            member(key) = toJson(values);
     }
 
     template <class T>
@@ -122,7 +119,17 @@ private:
     static Json::Value toJson(unsigned int value) { return Json::Value(value); }
     static Json::Value toJson(double value) { return Json::Value(value); }
 
-    // Fixed-size arrays, the counterpart of the reader's "json array of size N".
+    // Vectors at any depth, and fixed-size arrays (the counterpart of the
+    // reader's "json array of size N"): arrays of the elements in order.
+    template <class T>
+    static Json::Value toJson(const std::vector<T>& values)
+    {
+        Json::Value array(Json::arrayValue);
+        for (const T& value : values)
+            array.append(toJson(value));
+        return array;
+    }
+
     template <class T, std::size_t N>
     static Json::Value toJson(const std::array<T, N>& values)
     {
