@@ -60,8 +60,10 @@ struct Settings {
     std::vector<std::string> names;
     std::vector<int> codes;
     std::vector<double> numbers;
+    std::vector<std::vector<int>> groups;
     std::array<double, 3> vector3{};
     std::array<std::string, 2> pair;
+    std::array<double, 2> coefficients{};
     std::map<std::string, std::string> aliases;
     std::map<std::string, double> limits;
     std::map<std::string, Leaf> leaves;
@@ -75,17 +77,17 @@ struct Settings {
 ConfigReader& operator>>(ConfigReader& reader, Settings& s)
 {
     reader.get("flag", s.flag, "count", s.count, "big", s.big, "tolerance", s.tolerance, "unit", s.unit, "names",
-               s.names, "codes", s.codes, "numbers", s.numbers, "vector3", s.vector3, "pair", s.pair, "aliases",
-               s.aliases, "limits", s.limits, "leaves", s.leaves, "leaf", s.leaf, "list", s.list, "triples",
-               s.triples, "label", s.label, "scale", s.scale);
+               s.names, "codes", s.codes, "numbers", s.numbers, "groups", s.groups, "vector3", s.vector3, "pair",
+               s.pair, "coefficients", s.coefficients, "aliases", s.aliases, "limits", s.limits, "leaves", s.leaves,
+               "leaf", s.leaf, "list", s.list, "triples", s.triples, "label", s.label, "scale", s.scale);
     return reader;
 }
 ConfigWriter& operator<<(ConfigWriter& writer, const Settings& s)
 {
     writer.set("flag", s.flag, "count", s.count, "big", s.big, "tolerance", s.tolerance, "unit", s.unit, "names",
-               s.names, "codes", s.codes, "numbers", s.numbers, "vector3", s.vector3, "pair", s.pair, "aliases",
-               s.aliases, "limits", s.limits, "leaves", s.leaves, "leaf", s.leaf, "list", s.list, "triples",
-               s.triples, "label", s.label, "scale", s.scale);
+               s.names, "codes", s.codes, "numbers", s.numbers, "groups", s.groups, "vector3", s.vector3, "pair",
+               s.pair, "coefficients", s.coefficients, "aliases", s.aliases, "limits", s.limits, "leaves", s.leaves,
+               "leaf", s.leaf, "list", s.list, "triples", s.triples, "label", s.label, "scale", s.scale);
     return writer;
 }
 
@@ -100,8 +102,10 @@ Settings sample()
     s.names = {"b", "a"};
     s.codes = {399, -1};
     s.numbers = {1e-300, 2.5};
+    s.groups = {{499, 401}, {}};
     s.vector3 = {1.0 / 3.0, -0.0, 6378.137};
     s.pair = {"x", "y"};
+    s.coefficients = {-2.47, -1.23};
     s.aliases = {{"fast", "Refraction-SOFA"}, {"Slow", ""}};
     s.limits = {{"h0", -0.8333}};
     s.leaves = {{"m", {"moon", 3.0}}};
@@ -139,7 +143,7 @@ TEST(ConfigWriterRoundTrip, ThroughAFile)
     Settings read;
     loadConfigFromFile(path, read, reader);
     EXPECT_EQ(read, sample());
-    EXPECT_EQ(reader.getKeyNames().size(), 17u);
+    EXPECT_EQ(reader.getKeyNames().size(), 19u);
     EXPECT_EQ(printed(reader).find("Json::Value:", 1), printed(reader).npos);  // exactly one layer
 
     Settings alone;
@@ -237,6 +241,28 @@ TEST(ConfigWriterSet, NullRemoveAndSeveralPairsWithoutRollback)
     EXPECT_EQ(print(writer), "{\n  \"a\" : 1,\n  \"n\" : null\n}\n");
     EXPECT_THROW(writer.set("ok", 1, nullptr, 2), std::logic_error);
     EXPECT_NE(print(writer).find("\"ok\" : 1"), std::string::npos);
+}
+
+// Direct member assignment, as a model writes one number of its own.
+TEST(ConfigWriterSet, IndexingByAKeyAssignsTheMember)
+{
+    ConfigWriter writer;
+    writer["UT1mTT"] = 0.5;
+    writer["UT1mTT"] = -32.184;
+    writer["name"] = "fixed";
+    EXPECT_EQ(print(writer), "{\n  \"UT1mTT\" : -32.183999999999997,\n  \"name\" : \"fixed\"\n}\n");
+
+    ConfigReader reader;
+    writer >> reader;
+    writer["again"] = 1;  // the null document left behind becomes an object
+    EXPECT_EQ(print(writer), "{\n  \"again\" : 1\n}\n");
+    double seconds = 0;
+    reader.get("UT1mTT", seconds);
+    EXPECT_EQ(seconds, -32.184);
+
+    writer.set(std::vector<ConfigWriter>{});
+    EXPECT_THROW(writer["k"], Json::LogicError);
+    EXPECT_THROW(writer[nullptr], std::logic_error);
 }
 
 TEST(ConfigWriterSet, ListOfWritersMakesTheDocumentAnArray)

@@ -2,8 +2,9 @@
 // counterpart of ConfigReader. Every configurable class writes, under the keys
 // its reader reads, with set(key, value, key, value, ...): bool, int and
 // unsigned int become JSON integers or booleans, double a JSON real, text a JSON
-// string, vectors arrays, maps and records (through their
-// operator<<(ConfigWriter&, const T&)) objects; an empty optional writes nothing.
+// string, vectors and fixed-size arrays JSON arrays, maps and records (through
+// their operator<<(ConfigWriter&, const T&)) objects; an empty optional writes
+// nothing.
 //
 // JsonCpp keeps the members of an object in ascending byte order (a prefix
 // before the longer name), and prints them in that order whatever the order of
@@ -22,6 +23,7 @@
 #include <json/json.h>
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -60,6 +62,11 @@ public:
     // member key = JSON null.
     void setNull(const char* key);
 
+    // The member key itself, for assigning a JSON value directly
+    // (writer["UT1mTT"] = seconds): created when absent, a null document
+    // becoming an object; replacing what the member held.
+    Json::Value& operator[](const char* key) { return member(key); }
+
     // Removes member key when present (nothing on a null document).
     void remove(const char* key);
 
@@ -86,13 +93,10 @@ private:
     template <class T>
     void setOne(const char* key, const std::vector<T>& values)
     {
-        Json::Value array(Json::arrayValue);
-        for (const T& value : values)
-            array.append(toJson(value));
         if (key == nullptr)
-            document_ = std::move(array);
+            document_ = toJson(values);
         else
-            member(key) = std::move(array);
+            member(key) = toJson(values);
     }
 
     template <class T>
@@ -114,6 +118,26 @@ private:
     static Json::Value toJson(int value) { return Json::Value(value); }
     static Json::Value toJson(unsigned int value) { return Json::Value(value); }
     static Json::Value toJson(double value) { return Json::Value(value); }
+
+    // Vectors at any depth, and fixed-size arrays (the counterpart of the
+    // reader's "json array of size N"): arrays of the elements in order.
+    template <class T>
+    static Json::Value toJson(const std::vector<T>& values)
+    {
+        Json::Value array(Json::arrayValue);
+        for (const T& value : values)
+            array.append(toJson(value));
+        return array;
+    }
+
+    template <class T, std::size_t N>
+    static Json::Value toJson(const std::array<T, N>& values)
+    {
+        Json::Value array(Json::arrayValue);
+        for (const T& value : values)
+            array.append(toJson(value));
+        return array;
+    }
 
     template <class T>
     static Json::Value toJson(const T& record)
