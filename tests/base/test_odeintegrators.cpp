@@ -447,6 +447,106 @@ TEST(OdeDopri8, BackwardsCutsTheLastStepToTheEndPoint)
     EXPECT_EQ(recorder.abscissae.back(), -1.0);
 }
 
+// The attempted steps of one integration, read from the abscissae of the
+// derivative calls: each step evaluates k1 at its start x, each attempt then
+// 12 stages, the last at x + h; an accepted attempt is followed by the k1 of
+// the next step at exactly that abscissa.
+struct Attempt {
+    double h;
+    bool accepted;
+};
+
+std::vector<Attempt> attempts(const std::vector<double>& abscissae)
+{
+    std::vector<Attempt> list;
+    std::size_t i = 0;
+    double x = abscissae.at(0);
+    while (i + 12 < abscissae.size()) {
+        const double end = abscissae[i + 12];
+        const bool accepted = i + 13 == abscissae.size() || abscissae[i + 13] == end;
+        list.push_back({end - x, accepted});
+        if (accepted) {
+            x = end;
+            ++i;
+        }
+        i += 12;
+    }
+    return list;
+}
+
+TEST(OdeDopri8, StepControlAfterRejectionsAndAtTheMaximumStep)
+{
+    // y' = 0 before x = 1 and (x - 1)^10 after it: y = 1 + (x - 1)^11 / 11.
+    // The first attempt (cut to the span, 3) is rejected and shrunk by the
+    // largest factor to 1, which lies wholly in the flat part: its error is 0,
+    // which alone would propose 6 times that step; after a rejection the
+    // proposal is held to the accepted step.
+    Recorder<double> recorder{[](std::uint64_t, double x, const std::vector<double>&, std::vector<double>& dydx) {
+                                  dydx[0] = x < 1.0 ? 0.0 : std::pow(x - 1.0, 10);
+                              },
+                              {}};
+    std::vector<double> y{1.0};
+    double x = 0.0;
+    double h = 8.0;
+    std::vector<double> work;
+    std::vector<double> parameters{1e-10, 8.0, 3.0};
+    OdeDopri8().integrate(recorder.derivative(), 1, y, x, work, h, parameters);
+    EXPECT_EQ(x, 3.0);
+    EXPECT_NEAR(y[0], 1.0 + 2048.0 / 11.0, 1e-12 * 187.0);
+
+    const std::vector<Attempt> list = attempts(recorder.abscissae);
+    ASSERT_GE(list.size(), 3U);
+    EXPECT_EQ(list[0].h, 3.0);
+    EXPECT_FALSE(list[0].accepted);
+    EXPECT_EQ(list[1].h, 1.0);
+    EXPECT_TRUE(list[1].accepted);
+    EXPECT_EQ(list[2].h, 1.0);
+    EXPECT_TRUE(list.back().accepted);
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+        const double now = list[i].h;
+        const double next = list[i + 1].h;
+        if (!list[i].accepted) {
+            // A rejected step shrinks by a factor between 1/3 and 0.9.
+            EXPECT_GE(next, now / 3.0 * (1.0 - 1e-15)) << i;
+            EXPECT_LE(next, now * 0.9) << i;
+        } else if (i > 0 && !list[i - 1].accepted) {
+            EXPECT_LE(next, now * (1.0 + 1e-15)) << i;
+        } else {
+            // An accepted step grows by at most 6.
+            EXPECT_LE(next, now * 6.0 * (1.0 + 1e-15)) << i;
+        }
+    }
+}
+
+TEST(OdeDopri8, ProposedStepsNeverExceedTheMaximumStep)
+{
+    // y' = 0: every step is exact and proposes 6 times itself.
+    Recorder<double> recorder{[](std::uint64_t, double, const std::vector<double>&, std::vector<double>& dydx) {
+                                  dydx[0] = 0.0;
+                              },
+                              {}};
+    std::vector<double> y{2.0};
+    double x = 0.0;
+    double h = 0.01;
+    std::vector<double> work;
+    std::vector<double> parameters{1e-10, 0.5, 4.0};
+    OdeDopri8().integrate(recorder.derivative(), 1, y, x, work, h, parameters);
+    EXPECT_EQ(x, 4.0);
+    EXPECT_EQ(y[0], 2.0);
+    const std::vector<Attempt> list = attempts(recorder.abscissae);
+    // 0.01, 0.06, 0.36, seven steps of hmax and the last one cut to 0.07.
+    ASSERT_EQ(list.size(), 11U);
+    EXPECT_NEAR(list[1].h, 0.06, 1e-16);
+    EXPECT_NEAR(list[2].h, 0.36, 1e-15);
+    for (std::size_t i = 3; i < list.size(); ++i) {
+        EXPECT_LE(list[i].h, 0.5 * (1.0 + 1e-14)) << i;
+        EXPECT_TRUE(list[i].accepted) << i;
+    }
+    EXPECT_NEAR(list.back().h, 0.07, 1e-14);
+    // The proposal after the last step: 6 times its length.
+    EXPECT_NEAR(h, 0.42, 1e-13);
+}
+
 TEST(OdeIntegrators, EmptyDerivativeThrowsBadFunctionCall)
 {
     std::vector<double> y{1.0};

@@ -32,9 +32,9 @@ TEST_P(SolveAcosBsinC, GivesThePairOfSolutionsOrNone)
     if (!t.expected) {
         return;
     }
-    EXPECT_NEAR(result->first, t.expected->first, 1e-15);
-    EXPECT_NEAR(result->second, t.expected->second, 1e-15);
-    for (const double x : {result->first, result->second}) {
+    EXPECT_NEAR(result->first.data(), t.expected->first, 1e-15);
+    EXPECT_NEAR(result->second.data(), t.expected->second, 1e-15);
+    for (const double x : {result->first.data(), result->second.data()}) {
         EXPECT_NEAR(t.a * std::cos(x) + t.b * std::sin(x), t.c, 1e-14);
         EXPECT_LE(std::abs(x), pi);
     }
@@ -55,19 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::make_pair(phi - std::acos(0.4), phi + std::acos(0.4))},
                       AcosBsinCase{3.0, -4.0, -4.5,
                                    std::make_pair(2 * pi - phi - std::acos(-0.9), -phi + std::acos(-0.9))},
-                      AcosBsinCase{nan, 1.0, 0.5, std::nullopt}, AcosBsinCase{1.0, 1.0, nan, std::nullopt}));
-
-TEST(SolveAcosBsinC, BuildsTheRequestedAngleType)
-{
-    struct Radians {
-        double value;
-        explicit Radians(double v) : value(v) {}
-    };
-    const auto result = solve_acos_bsin_c<Radians>(0.0, 1.0, 0.0);
-    ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(result->first.value, 0.0);
-    EXPECT_EQ(result->second.value, pi);
-}
+                      AcosBsinCase{nan, 1.0, 0.5, std::nullopt}, AcosBsinCase{1.0, 1.0, nan, std::nullopt},
+                      // 0 = 0: the degenerate branch has no finite angle (0 / 0).
+                      AcosBsinCase{0.0, 0.0, 0.0, std::nullopt}));
 
 struct CountingFunction {
     double (*f)(double);

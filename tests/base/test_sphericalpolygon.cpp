@@ -11,17 +11,15 @@ namespace {
 
 constexpr double deg = std::numbers::pi / 180.0;
 
-// A surface point: only the longitude is read.
-struct SurfacePoint {
-    double longitude; // radians
-    double latitude;  // radians
-};
+using Surface = PosCelestiodetic<double, Radian, Radian, Km>;
 
-std::vector<SurfacePoint> ring(const std::vector<double>& longitudesDeg, double latitudeDeg)
+std::vector<Surface> ring(const std::vector<double>& longitudesDeg, double latitudeDeg)
 {
-    std::vector<SurfacePoint> points;
+    const CelestiodeticFrameProperty<double> wgs84(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399));
+    std::vector<Surface> points;
     for (const double longitude : longitudesDeg) {
-        points.push_back({longitude * deg, latitudeDeg * deg});
+        points.emplace_back(PosCelestiodeticRaw<double, Radian, Radian, Km>(longitude * deg, latitudeDeg * deg, 0.25),
+                            wgs84);
     }
     return points;
 }
@@ -38,13 +36,9 @@ class SpherePolygonType : public ::testing::TestWithParam<PolygonCase> {
 TEST_P(SpherePolygonType, TellsWhetherAndHowTheRingRunsAroundTheAxis)
 {
     const PolygonCase& c = GetParam();
-    EXPECT_EQ(findSpherePolygonType(ring(c.longitudesDeg, 60.0), &SurfacePoint::longitude), c.type);
-    // A plain ring of longitudes gives the same answer.
-    std::vector<double> longitudes;
-    for (const double longitude : c.longitudesDeg) {
-        longitudes.push_back(longitude * deg);
-    }
-    EXPECT_EQ(findSpherePolygonType(longitudes), c.type);
+    EXPECT_EQ(findSpherePolygonType(ring(c.longitudesDeg, 60.0)), c.type);
+    // Only the longitudes count.
+    EXPECT_EQ(findSpherePolygonType(ring(c.longitudesDeg, -89.0)), c.type);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,8 +4,7 @@
 // half-angle substitution t = tan(x / 2), (c + a) t^2 - 2 b t + (c - a) = 0.
 // Angles in radians in [-pi, pi]; a double root gives the same angle twice;
 // when c + a vanishes (|c + a| < 1e-10) the second root is x = pi. No real or
-// no finite solution gives an empty result. AngleRad is the type of the
-// returned angles, built from a double in radians.
+// no finite solution gives an empty result.
 //
 // solveInverseQuadraticInterpolation: a root of f by inverse quadratic
 // interpolation from the three abscissae x0, x1, x2, stopping when two
@@ -16,36 +15,17 @@
 // for k iterations; its exceptions pass through.
 #pragma once
 
-#include <cmath>
+#include "units/quantity.h"
+#include "units/unittags.h"
+
 #include <functional>
-#include <numbers>
 #include <optional>
 #include <utility>
 
 namespace ambrix {
 
-template <class AngleRad = double>
-std::optional<std::pair<AngleRad, AngleRad>> solve_acos_bsin_c(double a, double b, double c)
-{
-    const double B = -2.0 * b;
-    const double D = B * B - 4.0 * (c + a) * (c - a);
-    if (!(D >= 0.0)) {
-        return std::nullopt;
-    }
-    if (std::abs(c + a) < 1e-10) {
-        const double x1 = 2.0 * std::atan(-(c - a) / B);
-        if (std::isfinite(x1)) {
-            return std::make_pair(AngleRad(x1), AngleRad(std::numbers::pi));
-        }
-        return std::nullopt;
-    }
-    const double x1 = 2.0 * std::atan((-B - std::sqrt(D)) / (2.0 * (c + a)));
-    const double x2 = 2.0 * std::atan((std::sqrt(D) - B) / (2.0 * (c + a)));
-    if (std::isfinite(x1) && std::isfinite(x2)) {
-        return std::make_pair(AngleRad(x1), AngleRad(x2));
-    }
-    return std::nullopt;
-}
+std::optional<std::pair<ScalarQuantity<double, Radian>, ScalarQuantity<double, Radian>>>
+solve_acos_bsin_c(double a, double b, double c);
 
 double solveInverseQuadraticInterpolation(double x0, double x1, double x2, const std::function<double(double)>& f,
                                           double tol);
