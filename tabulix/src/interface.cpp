@@ -57,6 +57,8 @@ int openOne(t_tabulixbin* handle, const char* path, bool firstFile)
         fatalError("Unable to open ephemeris file: '%s'\nSystem error : '%s'\n", path, strerrorErrno().text);
         return 0;
     }
+    // Records are read whole at positioned offsets: stdio's buffer would only add a copy.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     static_assert(kKindProbeSize > 7);
     unsigned char* probe = new (std::nothrow) unsigned char[kKindProbeSize];
     if (probe == nullptr) {

@@ -37,9 +37,10 @@ std::int64_t recordOffset(const VeskarData& data, std::int64_t record, std::int6
 }
 
 // Sets up a block's reader of records of recordLength doubles from the 1-based main
-// record firstRecord, and reads the record of the file's start date.
+// record firstRecord, and reads the record of the file's start date. seekMessage is
+// reported (with the system error) when the first record cannot be reached.
 int initBlockReader(RecordReader& reader, const VeskarData& data, std::int64_t firstRecord, std::int64_t recordLength,
-                    const char* what)
+                    const char* what, const char* seekMessage)
 {
     const std::int64_t maxLength = data.fileSize / 8;
     if (recordLength < 3 || recordLength > maxLength) {
@@ -61,6 +62,10 @@ int initBlockReader(RecordReader& reader, const VeskarData& data, std::int64_t f
     } catch (const std::bad_alloc&) {
         fatalError("Can't allocate memory for %lld reals\nSystem error : '%s'\n", static_cast<long long>(recordLength),
                    std::strerror(ENOMEM));
+        return 0;
+    }
+    if (!seekTo(data.file, offset)) {
+        fatalError(seekMessage, strerrorErrno().text);
         return 0;
     }
     return veskarReaderInit(reader, data.start);
@@ -201,7 +206,8 @@ int initAsteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B)
             return fail();
         }
     }
-    if (!initBlockReader(block.reader, data, block.info[10], recordLength, "record of the asteroid coefficients"))
+    if (!initBlockReader(block.reader, data, block.info[10], recordLength, "record of the asteroid coefficients",
+                         "Can't jump to the Coefficient  Asteroid record \nSystem error : '%s'\n"))
         return fail();
     B = block.info[0];
     return 1;
@@ -251,7 +257,8 @@ int initAngularMomentum(AngularMomentumBlock& block, VeskarData& data, std::int6
         }
     block.hasData = true;
     if (!initBlockReader(block.reader, data, block.info[3], recordLength,
-                         "record of the rotational angular momentum coefficients"))
+                         "record of the rotational angular momentum coefficients",
+                         "Can't jump to the Coefficient  Planetary Angular Momentum record \nSystem error : '%s'\n"))
         return fail();
     B = block.info[0];
     return 1;

@@ -367,13 +367,17 @@ int veskarComputeUnit(VeskarData& data, double JD0, double time, int target, int
         reportTarget(target);
         return 0;
     }
-    // Angles and time-scale differences are no centres of a body's state.
-    if (outsideNumbering(c) || (c >= 14 && c <= 17)) {
+    if (outsideNumbering(c)) {
         reportCentre(centre);
         return 0;
     }
     if (t >= 14 && t <= 17 && c != 0) {
         fatalError("Center object should be 0 (instead of %d) for the given target %d.\n", centre, target);
+        return 0;
+    }
+    // Angles and time-scale differences are no centres of a body's state.
+    if (c >= 14 && c <= 17) {
+        reportCentre(centre);
         return 0;
     }
     return computeOldId(data, JD0, time, t, c, flags, order, PV);
