@@ -352,6 +352,11 @@ TYPED_TEST(PosConversionTable, DistanceUnitRefusals)
     using P = Pos<T>;
     const auto cart = [](E unit) { return P(typename P::Cartesian(1, 2, 3, UnitSignedDistance(unit)), BCRF{}); };
     const auto unset = P(typename P::Cartesian(1, 2, 3, UnitSignedDistance()), BCRF{});
+    const P surface = source<T>(5);
+    const P planetographic = source<T>(6);
+    const P plane = source<T>(7);
+    const std::string angleList = " is not in the list Rad, Deg, Deg360, Deg180, Arcmin, Arcsec, DMS360, DMS180, HMS, "
+                                  "HMS24, HMS12, HM, HM12, HM24, DM360, DM180, Hour, Hour24, Second";
     struct Case {
         std::function<void()> call;
         std::string message;
@@ -377,6 +382,24 @@ TYPED_TEST(PosConversionTable, DistanceUnitRefusals)
          "HM, HM12, HM24, DM360, DM180, Hour, Hour24, Second"},
         {[&] { cart(E::Km).convertToLonLatDist({E::Rad, E::Rad, E::Deg}); },
          "Unit Deg is not in the list Km, AU, TenMm"},
+        // With several refused units, the components are checked in a fixed
+        // order: longitude (azimuth, hour angle) before latitude before
+        // distance; for a surface position the height, then the latitude,
+        // then the longitude; units before the hour-angle frame.
+        {[&] { cart(E::Km).convertToLonLat({E::Day, E::Km}); }, "Unit Day" + angleList},
+        {[&] { cart(E::Km).convertToAzEl({E::Day, E::Km}); }, "Unit Day" + angleList},
+        {[&] { cart(E::Km).convertToHaDec({E::Day, E::Km}); }, "Unit Day" + angleList},
+        {[&] { cart(E::Km).convertToHaDec({E::Rad, E::Rad}); },
+         "Can't construct spherical coordinates (hour angle, declination)  in the frame BCRF. It could only be "
+         "constructed in a BodyFixed frame. "},
+        {[&] { cart(E::Km).convertToLonLatDist({E::Day, E::Km, E::Deg}); }, "Unit Day" + angleList},
+        {[&] { surface.convertToCelestiodetic({E::Day, E::Km, E::Deg}); },
+         "Unit Deg is not in the list Km, AU, TenMm"},
+        {[&] { surface.convertToCelestiodetic({E::Day, E::Km, E::AU}); }, "Unit Km" + angleList},
+        {[&] { planetographic.convertToPlanetographic({E::Day, E::Km, E::Deg}); },
+         "Unit Deg is not in the list Km, AU, TenMm"},
+        {[&] { planetographic.convertToPlanetographic({E::Day, E::Km, E::TenMm}); }, "Unit Km" + angleList},
+        {[&] { plane.convertToPlaneDistAz({E::Day, E::Km}); }, "Unit Day" + angleList},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorText(c.call), c.message);

@@ -70,6 +70,63 @@ TEST(StarId, WdsConstructionFailures)
     EXPECT_EQ(text(WDSStar("ABCDEFGHIJ")), "WDS-JABCDEFGHIJ"); // characters are not tested
 }
 
+TEST(StarId, DecodeRequestTexts)
+{
+    const StarId wds = WDSStar("18369+3847");
+    struct Case {
+        const char* input;
+        StarId result;
+    };
+    const Case accepted[] = {
+        {"HIP-91262", HIPStar{91262}},
+        {"HIP-300000", HIPStar{300000}},
+        {"HIP-12abc", HIPStar{12}},
+        {"HIP-abc", HIPStar{0}},
+        {"HIP- ", HIPStar{0}},
+        {"HIP-  +42", HIPStar{42}},
+        {"HIP--0", HIPStar{0}},
+        {"HIP-0000007", HIPStar{7}},
+        {"WDS-18369+3847", wds},
+        {"WDS-J18369+3847", wds},
+        {"WDS-ABCDEFGHIJ", WDSStar("ABCDEFGHIJ")},
+    };
+    for (const Case& c : accepted)
+        EXPECT_EQ(StarPosData::decodeStar(c.input), c.result) << c.input;
+
+    const std::string prefix = "id of a star should start with 'HIP-' or 'WDS-'";
+    const std::string hip = "id of a star is not a valid Hipparcos number";
+    const std::string wdsMessage =
+        "id of a star is not a valid Washington Visual Double Star Catalog identifier (WDS-JHHMMm+DDMM)";
+    struct Refusal {
+        const char* input;
+        const std::string& message;
+    };
+    const Refusal refused[] = {
+        {"", prefix},
+        {"HIP-", prefix},
+        {"WDS-", prefix},
+        {"hip-12", prefix},
+        {"TYC-4662-1092-1", prefix},
+        {" HIP-12", prefix},
+        {"HIP-300001", hip},
+        {"HIP--5", hip},
+        {"HIP-4294967297", hip}, // beyond 32 bits
+        {"HIP-99999999999999999999999", hip},
+        {"WDS-K18369+3847", wdsMessage},
+        {"WDS-18369+38", wdsMessage},
+        {"WDS-J18369+38470", wdsMessage},
+    };
+    for (const Refusal& r : refused) {
+        try {
+            (void)StarPosData::decodeStar(r.input);
+            ADD_FAILURE() << r.input;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.what(), r.message) << r.input;
+            EXPECT_EQ(e.kind(), 2) << r.input;
+        }
+    }
+}
+
 TEST(StarPosData, TextFormWithoutOptionalFields)
 {
     StarPosData star;

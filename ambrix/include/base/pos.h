@@ -17,7 +17,10 @@
 // Conversions are const and return a new position of the same floating type,
 // with the source's frame unless stated; which source forms each accepts and
 // the texts of its refusals are given with each member below. Angles convert
-// by Angle<T>::convertTo, distances by convertDistanceUnit (distanceunit.h).
+// by Angle<T>::convertTo, distances by convertDistanceUnit (distanceunit.h),
+// one component after the other: the first angle, the second, the distance;
+// for the surface forms 5 and 6 the height, the latitude, the longitude. The
+// first refused unit in that order is the one reported.
 // Everything exists for T = double and long double.
 #pragma once
 

@@ -10,14 +10,25 @@
 // ", " + magnitude + ", " + colorIndexBV + ", " + epoch in the stream's format.
 // The sexagesimal fields are truncated toward zero and carry the value's sign;
 // a NaN gives 2147483647 in both integer fields.
+//
+// decodeStar: the star text of a request, "HIP-" + a Hipparcos number (read
+// as atoi reads it: leading blanks, a sign, digits; none give 0) from 0 to
+// 300000, or "WDS-" + a double-star identifier (10 characters, or "J" and 10).
+// Case-sensitive; failures are RuntimeError of kind 2: "id of a star should
+// start with 'HIP-' or 'WDS-'" (also for texts of at most 4 characters), "id
+// of a star is not a valid Hipparcos number" (also for numbers beyond 32
+// bits), "id of a star is not a valid Washington Visual Double Star Catalog
+// identifier (WDS-JHHMMm+DDMM)".
 #pragma once
 
+#include "data/starid.h"
 #include "units/quantity.h"
 #include "units/unittags.h"
 
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace ambrix {
 
@@ -31,6 +42,8 @@ struct StarPosData {
     double magnitude = std::numeric_limits<double>::quiet_NaN();
     double colorIndexBV = std::numeric_limits<double>::quiet_NaN();
     double epoch = 2000.0;
+
+    static StarId decodeStar(const std::string& text);
 };
 
 std::ostream& operator<<(std::ostream& stream, const StarPosData& star);

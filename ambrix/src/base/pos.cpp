@@ -168,7 +168,10 @@ Pos<T> Pos<T>::convertToLonLat(std::array<Unit::eUnit, 2> units) const
         lat = radianAngle(latRad);
     }
     }
-    return Pos(LonLat(lon.convertTo(units[0]), lat.convertTo(units[1])), frame_);
+    // One statement each: the longitude's unit is checked before the latitude's.
+    const Angle<T> lonOut = lon.convertTo(units[0]);
+    const Angle<T> latOut = lat.convertTo(units[1]);
+    return Pos(LonLat(lonOut, latOut), frame_);
 }
 
 template <class T>
@@ -211,7 +214,9 @@ Pos<T> Pos<T>::convertToAzEl(std::array<Unit::eUnit, 2> units) const
     T lon, lat;
     getLonLatRadian(lon, lat);
     const T az = AngleConstants<T>::pi / 2 - lon;
-    return Pos(AzEl(radianAngle(az).convertTo(units[0]), radianAngle(lat).convertTo(units[1])), frame_);
+    const Angle<T> azOut = radianAngle(az).convertTo(units[0]);
+    const Angle<T> elOut = radianAngle(lat).convertTo(units[1]);
+    return Pos(AzEl(azOut, elOut), frame_);
 }
 
 template <class T>
@@ -219,17 +224,20 @@ Pos<T> Pos<T>::convertToHaDec(std::array<Unit::eUnit, 2> units) const
 {
     T lon, lat;
     getLonLatRadian(lon, lat);
-    return Pos(HaDec(radianAngle(-lon).convertTo(units[0]), radianAngle(lat).convertTo(units[1])), frame_);
+    const Angle<T> haOut = radianAngle(-lon).convertTo(units[0]);
+    const Angle<T> decOut = radianAngle(lat).convertTo(units[1]);
+    return Pos(HaDec(haOut, decOut), frame_);
 }
 
 template <class T>
 Pos<T> Pos<T>::convertToCelestiodetic(std::array<Unit::eUnit, 3> units) const
 {
     const Celestiodetic& form = std::get<5>(pos_);
-    const Angle<T> lon = form.getLongitude().convertTo(units[0]);
+    // The height first, then the latitude, then the longitude.
+    const ScalarQuantity<T, UnitSignedDistance> height = distanceIn(form.getHeight(), form.getHeightUnit(), units[2]);
     const Angle<T> lat = form.getLatitude().convertTo(units[1]);
-    return Pos(Celestiodetic(PosCelestiodeticRaw<T, UnitAngle, UnitAngle, UnitSignedDistance>(
-                                 lon, lat, distanceIn(form.getHeight(), form.getHeightUnit(), units[2])),
+    const Angle<T> lon = form.getLongitude().convertTo(units[0]);
+    return Pos(Celestiodetic(PosCelestiodeticRaw<T, UnitAngle, UnitAngle, UnitSignedDistance>(lon, lat, height),
                              form.ellipsoid));
 }
 
@@ -237,11 +245,12 @@ template <class T>
 Pos<T> Pos<T>::convertToPlanetographic(std::array<Unit::eUnit, 3> units) const
 {
     const Planetographic& form = std::get<6>(pos_);
-    const Angle<T> lon = form.getLongitude().convertTo(units[0]);
+    // The height first, then the latitude, then the longitude.
+    const ScalarQuantity<T, UnitSignedDistance> height = distanceIn(form.getHeight(), form.getHeightUnit(), units[2]);
     const Angle<T> lat = form.getLatitude().convertTo(units[1]);
-    return Pos(Planetographic(PosCelestiodeticRaw<T, UnitAngle, UnitAngle, UnitSignedDistance>(
-                                  lon, lat, distanceIn(form.getHeight(), form.getHeightUnit(), units[2])),
-                              form.ellipsoid));
+    const Angle<T> lon = form.getLongitude().convertTo(units[0]);
+    return Pos(Planetographic(PosCelestiodeticRaw<T, UnitAngle, UnitAngle, UnitSignedDistance>(lon, lat, height),
+                             form.ellipsoid));
 }
 
 template <class T>

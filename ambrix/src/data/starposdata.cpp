@@ -1,10 +1,14 @@
 #include "data/starposdata.h"
 
+#include "base/exceptions.h"
 #include "base/operatoroutputstream.h"
 #include "units/anglereduction.h"
 #include "units/anglexms.h"
 #include "units/isfinite.h"
 
+#include <cctype>
+#include <cstdint>
+#include <exception>
 #include <cmath>
 #include <limits>
 
@@ -33,7 +37,54 @@ void writeArcsecGroup(std::ostream& stream, const ScalarQuantity<double, Radian>
     stream << ")";
 }
 
+// The leading decimal integer of text from position start, read as atoi
+// reads it; false when it lies outside [0, 300000] (a value too large for
+// 32 bits included).
+bool readHipparcosNumber(const std::string& text, std::size_t start, std::int32_t& number)
+{
+    std::size_t i = start;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    constexpr long long largest = 300000;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > largest)
+            return false; // stays out of range whatever digits follow
+    }
+    if (negative && value != 0)
+        return false;
+    number = static_cast<std::int32_t>(value);
+    return true;
+}
+
 } // namespace
+
+StarId StarPosData::decodeStar(const std::string& text)
+{
+    const char* const wrongPrefix = "id of a star should start with 'HIP-' or 'WDS-'";
+    if (text.size() <= 4)
+        throw RuntimeError(wrongPrefix, RuntimeError::StarNotAvailable);
+    if (text.compare(0, 4, "HIP-") == 0) {
+        std::int32_t number = 0;
+        if (!readHipparcosNumber(text, 4, number))
+            throw RuntimeError("id of a star is not a valid Hipparcos number", RuntimeError::StarNotAvailable);
+        return HIPStar{number};
+    }
+    if (text.compare(0, 4, "WDS-") == 0) {
+        try {
+            return WDSStar(text.substr(4));
+        } catch (const std::exception&) {
+            throw RuntimeError("id of a star is not a valid Washington Visual Double Star Catalog identifier "
+                               "(WDS-JHHMMm+DDMM)",
+                               RuntimeError::StarNotAvailable);
+        }
+    }
+    throw RuntimeError(wrongPrefix, RuntimeError::StarNotAvailable);
+}
 
 std::ostream& operator<<(std::ostream& stream, const StarPosData& star)
 {
