@@ -631,6 +631,10 @@ TEST(PosText, PositionTextForms)
     EXPECT_EQ(text(Pos<long double>(Pos<long double>::Cartesian(1, 2, 3, UnitSignedDistance(E::Km)),
                                     EclipticJ2000{})),
               "( [ [ 1, 2, 3 ] , Dyn.Km ] )[Cartesian, EclipticJ2000]");
+    // Form names exist for the nine forms only (a valueless position has index variant_npos).
+    EXPECT_STREQ(P::getShortName(8), "PlaneDistAz");
+    EXPECT_THROW(P::getShortName(9), std::logic_error);
+    EXPECT_THROW(P::getDisplayName(std::variant_npos), std::logic_error);
     // A position of an empty frame cannot be printed.
     EXPECT_EQ(errorText([] { text(P(P::PlaneCartesian(angle(1.0, E::Rad), angle(2.0, E::Rad)), Frame())); }),
               "Frame not initialized");

@@ -6,7 +6,9 @@
 #include "units/anglereduction.h"
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace ambrix {
 
@@ -53,12 +55,18 @@ Pos<T>::Pos(const HaDec& form, Frame frame) : pos_(form), frame_(frame)
 template <class T>
 const char* Pos<T>::getDisplayName(std::size_t i)
 {
+    // A valueless position has index variant_npos: never read past the table.
+    if (i >= std::size(displayNames))
+        throw std::logic_error("Internal error: no coordinate form of index " + std::to_string(i));
     return displayNames[i];
 }
 
 template <class T>
 const char* Pos<T>::getShortName(std::size_t i)
 {
+    // A valueless position has index variant_npos: never read past the table.
+    if (i >= std::size(shortNames))
+        throw std::logic_error("Internal error: no coordinate form of index " + std::to_string(i));
     return shortNames[i];
 }
 
