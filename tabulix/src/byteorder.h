@@ -7,7 +7,7 @@
 
 namespace tabulix_impl {
 
-inline void swapInt(std::int32_t& value)
+inline void swapint(std::int32_t& value)
 {
     std::uint32_t u;
     std::memcpy(&u, &value, 4);
@@ -15,7 +15,7 @@ inline void swapInt(std::int32_t& value)
     std::memcpy(&value, &u, 4);
 }
 
-inline void swapDbl(double& value)
+inline void swapdbl(double& value)
 {
     std::uint64_t u;
     std::memcpy(&u, &value, 8);
@@ -23,16 +23,16 @@ inline void swapDbl(double& value)
     std::memcpy(&value, &u, 8);
 }
 
-inline void swapIntArray(std::int32_t* values, std::size_t n)
+inline void swapintarray(std::int32_t* values, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
-        swapInt(values[i]);
+        swapint(values[i]);
 }
 
-inline void swapDblArray(double* values, std::size_t n)
+inline void swapdblarray(double* values, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
-        swapDbl(values[i]);
+        swapdbl(values[i]);
 }
 
 } // namespace tabulix_impl

@@ -74,10 +74,11 @@ void sumSeries(const double* P, const double* a, int stride, int c, int n, int l
 
 } // namespace
 
-void interpolChebyshev(StateType& state, const double* coeffs, double x, double scale, int n, int c, int order)
+void tabulix_interpol_PV_lowlevel(stateType& state, const double* coeffs, double x, double scale, int n, int c,
+                                  int order)
 {
     ChebyshevTables t;
-    stateSet0(state, order);
+    tabulix_stateType_set_0(state, order);
     double sums[3];
     if (c <= 3) {
         fillTables(t, x, n, order);

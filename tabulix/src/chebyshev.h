@@ -24,6 +24,7 @@ constexpr int kMaxChebyshevCoefficients = 256;
 // the velocity is the value of the velocity series, acceleration and jerk its first
 // and second derivatives scaled by scale and scale^2.
 // Requires 1 <= n <= kMaxChebyshevCoefficients and 0 <= order <= 3.
-void interpolChebyshev(StateType& state, const double* coeffs, double x, double scale, int n, int c, int order);
+void tabulix_interpol_PV_lowlevel(stateType& state, const double* coeffs, double x, double scale, int n, int c,
+                                  int order);
 
 } // namespace tabulix_impl

@@ -18,7 +18,7 @@ std::atomic<tabulix_errorhandler> userFunction{nullptr};
 
 } // namespace
 
-void fatalError(const char* format, ...)
+void tabulix_fatalerror(const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
@@ -54,7 +54,7 @@ void fatalError(const char* format, ...)
     va_end(args);
 }
 
-ErrnoText strerrorErrno()
+ErrnoText tabulix_strerror_errno()
 {
     ErrnoText result{};
     const int error = errno;

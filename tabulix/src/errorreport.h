@@ -10,13 +10,13 @@ namespace tabulix_impl {
 // 1 prints "TABULIX ERROR : " and the message on standard output, 2 does the same and
 // ends the process with exit status 1, 3 calls the user function with the message
 // (with "Not enough memory" when the text cannot be formatted).
-void fatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void tabulix_fatalerror(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The text of the current errno, as a message about a failed system call carries it.
 struct ErrnoText {
     char text[512];
 };
-ErrnoText strerrorErrno();
+ErrnoText tabulix_strerror_errno();
 
 // Sets the error mode (1, 2 or 3) and the user function; any other type changes nothing.
 void setErrorHandler(int type, tabulix_errorhandler function);

@@ -27,9 +27,9 @@ Result guarded(const char* function, Result failure, Body&& body) noexcept
     try {
         return body();
     } catch (const std::bad_alloc&) {
-        fatalError("Not enough memory in %s\n", function);
+        tabulix_fatalerror("Not enough memory in %s\n", function);
     } catch (...) {
-        fatalError("Internal error in %s\n", function);
+        tabulix_fatalerror("Internal error in %s\n", function);
     }
     return failure;
 }
@@ -39,7 +39,7 @@ VeskarData* veskarOf(t_tabulixbin* handle, const char* function)
 {
     if (handle != nullptr && handle->kind == 1)
         return &handle->veskar;
-    fatalError("Unknown ephemeris type in %s\n", function);
+    tabulix_fatalerror("Unknown ephemeris type in %s\n", function);
     return nullptr;
 }
 
@@ -54,7 +54,8 @@ int openOne(t_tabulixbin* handle, const char* path, bool firstFile)
 {
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) {
-        fatalError("Unable to open ephemeris file: '%s'\nSystem error : '%s'\n", path, strerrorErrno().text);
+        tabulix_fatalerror("Unable to open ephemeris file: '%s'\nSystem error : '%s'\n", path,
+                           tabulix_strerror_errno().text);
         return 0;
     }
     // Records are read whole at positioned offsets: stdio's buffer would only add a copy.
@@ -63,7 +64,7 @@ int openOne(t_tabulixbin* handle, const char* path, bool firstFile)
     unsigned char* probe = new (std::nothrow) unsigned char[kKindProbeSize];
     if (probe == nullptr) {
         std::fclose(file);
-        fatalError("Can't allocate memory for t_tabulixbin\nSystem error : '%s'\n", std::strerror(ENOMEM));
+        tabulix_fatalerror("Can't allocate memory for t_tabulixbin\nSystem error : '%s'\n", std::strerror(ENOMEM));
         return 0;
     }
     errno = 0;
@@ -75,8 +76,8 @@ int openOne(t_tabulixbin* handle, const char* path, bool firstFile)
         if (available != 7) {
             if (errno == 0)
                 errno = EIO;
-            fatalError("Can't read header block from the ephemeris file '%s'\nSystem error : '%s'\n", path,
-                       strerrorErrno().text);
+            tabulix_fatalerror("Can't read header block from the ephemeris file '%s'\nSystem error : '%s'\n", path,
+                               tabulix_strerror_errno().text);
             delete[] probe;
             std::fclose(file);
             return 0;
@@ -91,33 +92,34 @@ int openOne(t_tabulixbin* handle, const char* path, bool firstFile)
 
     if (oldSpice) {
         std::fclose(file);
-        fatalError("Unsupported old SPICE kernel (NAIF/DAF).\n");
+        tabulix_fatalerror("Unsupported old SPICE kernel (NAIF/DAF).\n");
         return 0;
     }
     if (spice != nullptr) {
         std::fclose(file);
         if (handle->kind == 1)
-            fatalError("Can't open SPICE kernel and VESKAR/original DE files at the same time.\n");
+            tabulix_fatalerror("Can't open SPICE kernel and VESKAR/original DE files at the same time.\n");
         else
-            fatalError("Can't open the SPICE kernel '%s' (%.7s): SPICE kernels are not supported by the TABULIX "
-                       "library %d.%d.%d.\n",
-                       path, spice, TABULIX_VERSION_MAJOR, TABULIX_VERSION_MINOR, TABULIX_VERSION_PATCH);
+            tabulix_fatalerror(
+                "Can't open the SPICE kernel '%s' (%.7s): SPICE kernels are not supported by the TABULIX "
+                "library %d.%d.%d.\n",
+                path, spice, TABULIX_VERSION_MAJOR, TABULIX_VERSION_MINOR, TABULIX_VERSION_PATCH);
         return 0;
     }
     if (!full) {
         std::fclose(file);
         errno = EIO;
-        fatalError("Can't read header block from the ephemeris file '%s'\nSystem error : '%s'\n", path,
-                   strerrorErrno().text);
+        tabulix_fatalerror("Can't read header block from the ephemeris file '%s'\nSystem error : '%s'\n", path,
+                           tabulix_strerror_errno().text);
         return 0;
     }
     if (!firstFile) {
         std::fclose(file);
-        fatalError("Can't open multiple VESKAR/original DE files at the same time.\n");
+        tabulix_fatalerror("Can't open multiple VESKAR/original DE files at the same time.\n");
         return 0;
     }
     // The reader closes the file when it fails.
-    if (!veskarOpen(file, path, handle->veskar))
+    if (!tabulix_veskar_open(file, path, handle->veskar))
         return 0;
     handle->kind = 1;
     return 1;
@@ -128,7 +130,7 @@ void closeHandle(t_tabulixbin* handle)
     if (handle == nullptr)
         return;
     if (handle->kind == 1)
-        veskarClose(handle->veskar);
+        tabulix_veskar_close(handle->veskar);
     delete handle;
 }
 
@@ -172,7 +174,7 @@ t_tabulixbin* tabulix_open_array2(int n, const char* const* filenames)
             return nullptr;
         t_tabulixbin* handle = new (std::nothrow) t_tabulixbin;
         if (handle == nullptr) {
-            fatalError("Can't allocate memory for t_tabulixbin\nSystem error : '%s'\n", std::strerror(ENOMEM));
+            tabulix_fatalerror("Can't allocate memory for t_tabulixbin\nSystem error : '%s'\n", std::strerror(ENOMEM));
             return nullptr;
         }
         for (int i = 0; i < n; ++i) {
@@ -191,7 +193,7 @@ int tabulix_prefetch(t_tabulixbin* handle)
     return guarded("tabulix_prefetch", 0, [&]() {
         if (handle == nullptr || handle->kind != 1)
             return 0;
-        return veskarPrefetch(handle->veskar);
+        return tabulix_veskar_prefetch(handle->veskar);
     });
 }
 
@@ -230,7 +232,7 @@ int tabulix_compute_order(t_tabulixbin* handle, double JD0, double time, int tar
         VeskarData* data = veskarOf(handle, "tabulix_compute_order");
         if (data == nullptr || !checkQuery(JD0, time, order))
             return 0;
-        return veskarComputeUnit(*data, JD0, time, target, centre, unit, order, PV);
+        return tabulix_veskar_compute_unit(*data, JD0, time, target, centre, unit, order, PV);
     });
 }
 
@@ -246,7 +248,7 @@ int tabulix_orient_order(t_tabulixbin* handle, double JD0, double time, int targ
         VeskarData* data = veskarOf(handle, "tabulix_orient_order");
         if (data == nullptr || !checkQuery(JD0, time, order))
             return 0;
-        return veskarOrientUnit(*data, JD0, time, target, unit, order, PV);
+        return tabulix_veskar_orient_unit(*data, JD0, time, target, unit, order, PV);
     });
 }
 
@@ -262,7 +264,7 @@ int tabulix_rotangmom_order(t_tabulixbin* handle, double JD0, double time, int t
         VeskarData* data = veskarOf(handle, "tabulix_rotangmom_order");
         if (data == nullptr || !checkQuery(JD0, time, order))
             return 0;
-        return veskarRotAngMomUnit(*data, JD0, time, target, unit, order, PV);
+        return tabulix_veskar_rotangmom_unit(*data, JD0, time, target, unit, order, PV);
     });
 }
 
@@ -290,7 +292,7 @@ int tabulix_getconstantvd(t_tabulixbin* handle, const char* name, double* values
         if (headerConstant(*data, name, value))
             count = value != 0.0 ? 1 : 0;
         else
-            count = veskarGetConstant(*data, name, &value);
+            count = tabulix_veskar_getconstant(*data, name, &value);
         if (count > 0 && n > 0)
             values[0] = value;
         return count;
@@ -336,7 +338,7 @@ int tabulix_getconstantcount(t_tabulixbin* handle)
 {
     return guarded("tabulix_getconstantcount", 0, [&]() {
         VeskarData* data = veskarOf(handle, "tabulix_getconstantcount");
-        return data == nullptr ? 0 : veskarGetConstantCount(*data);
+        return data == nullptr ? 0 : tabulix_veskar_getconstantcount(*data);
     });
 }
 
@@ -344,7 +346,7 @@ int tabulix_getconstantindex(t_tabulixbin* handle, int index, char* name, double
 {
     return guarded("tabulix_getconstantindex", 0, [&]() {
         VeskarData* data = veskarOf(handle, "tabulix_getconstantindex");
-        return data == nullptr ? 0 : veskarGetConstantIndex(*data, index, name, value);
+        return data == nullptr ? 0 : tabulix_veskar_getconstantindex(*data, index, name, value);
     });
 }
 
@@ -352,7 +354,7 @@ int tabulix_getpositionrecordcount(t_tabulixbin* handle)
 {
     return guarded("tabulix_getpositionrecordcount", 0, [&]() {
         VeskarData* data = veskarOf(handle, "tabulix_getpositionrecordcount");
-        return data == nullptr ? 0 : veskarGetPositionRecordCount(*data);
+        return data == nullptr ? 0 : tabulix_veskar_getpositionrecordcount(*data);
     });
 }
 
@@ -361,9 +363,9 @@ int tabulix_getpositionrecordindex2(t_tabulixbin* handle, int index, int* target
 {
     return guarded("tabulix_getpositionrecordindex2", 0, [&]() {
         VeskarData* data = veskarOf(handle, "tabulix_getpositionrecordindex2");
-        return data == nullptr
-                   ? 0
-                   : veskarGetPositionRecordIndex(*data, index, target, centre, firsttime, lasttime, frame, segtype);
+        return data == nullptr ? 0
+                               : tabulix_veskar_getpositionrecordindex(*data, index, target, centre, firsttime,
+                                                                       lasttime, frame, segtype);
     });
 }
 
@@ -372,9 +374,9 @@ int tabulix_getpositionrecordindex(t_tabulixbin* handle, int index, int* target,
 {
     return guarded("tabulix_getpositionrecordindex", 0, [&]() {
         VeskarData* data = veskarOf(handle, "tabulix_getpositionrecordindex");
-        return data == nullptr
-                   ? 0
-                   : veskarGetPositionRecordIndex(*data, index, target, centre, firsttime, lasttime, frame, nullptr);
+        return data == nullptr ? 0
+                               : tabulix_veskar_getpositionrecordindex(*data, index, target, centre, firsttime,
+                                                                       lasttime, frame, nullptr);
     });
 }
 
@@ -382,7 +384,7 @@ int tabulix_getorientrecordcount(t_tabulixbin* handle)
 {
     return guarded("tabulix_getorientrecordcount", 0, [&]() {
         VeskarData* data = veskarOf(handle, "tabulix_getorientrecordcount");
-        return data == nullptr ? 0 : veskarGetOrientRecordCount(*data);
+        return data == nullptr ? 0 : tabulix_veskar_getorientrecordcount(*data);
     });
 }
 
@@ -391,7 +393,9 @@ int tabulix_getorientrecordindex2(t_tabulixbin* handle, int index, int* target, 
 {
     return guarded("tabulix_getorientrecordindex2", 0, [&]() {
         VeskarData* data = veskarOf(handle, "tabulix_getorientrecordindex2");
-        return data == nullptr ? 0 : veskarGetOrientRecordIndex(*data, index, target, firsttime, lasttime, frame, segtype);
+        return data == nullptr
+                   ? 0
+                   : tabulix_veskar_getorientrecordindex(*data, index, target, firsttime, lasttime, frame, segtype);
     });
 }
 
@@ -400,7 +404,9 @@ int tabulix_getorientrecordindex(t_tabulixbin* handle, int index, int* target, d
 {
     return guarded("tabulix_getorientrecordindex", 0, [&]() {
         VeskarData* data = veskarOf(handle, "tabulix_getorientrecordindex");
-        return data == nullptr ? 0 : veskarGetOrientRecordIndex(*data, index, target, firsttime, lasttime, frame, nullptr);
+        return data == nullptr
+                   ? 0
+                   : tabulix_veskar_getorientrecordindex(*data, index, target, firsttime, lasttime, frame, nullptr);
     });
 }
 
@@ -408,7 +414,7 @@ int tabulix_gettimescale(t_tabulixbin* handle)
 {
     return guarded("tabulix_gettimescale", 0, [&]() {
         VeskarData* data = veskarOf(handle, "tabulix_gettimescale");
-        return data == nullptr ? 0 : veskarGetTimeScale(*data);
+        return data == nullptr ? 0 : tabulix_veskar_gettimescale(*data);
     });
 }
 
@@ -416,7 +422,7 @@ int tabulix_gettimespan(t_tabulixbin* handle, double* firsttime, double* lasttim
 {
     return guarded("tabulix_gettimespan", 0, [&]() {
         VeskarData* data = veskarOf(handle, "tabulix_gettimespan");
-        return data == nullptr ? 0 : veskarGetTimeSpan(*data, firsttime, lasttime, continuous);
+        return data == nullptr ? 0 : tabulix_veskar_gettimespan(*data, firsttime, lasttime, continuous);
     });
 }
 
@@ -427,7 +433,7 @@ int tabulix_getfileversion(t_tabulixbin* handle, char* text)
         VeskarData* data = veskarOf(handle, "tabulix_getfileversion");
         if (data == nullptr)
             return 0;
-        const int result = veskarGetFileVersion(*data, text);
+        const int result = tabulix_veskar_getfileversion(*data, text);
         if (result == 0)
             text[0] = '\0';
         return result;

@@ -7,49 +7,49 @@
 
 namespace tabulix_impl {
 
-void pvSet0(double* PV, int order)
+void tabulix_PV_set_0(double* PV, int order)
 {
     for (int k = order; k >= 0; --k)
         for (int i = 0; i < 3; ++i)
             PV[3 * k + i] = 0.0;
 }
 
-void pvSetState(double* PV, const StateType& s)
+void tabulix_PV_set_stateType(double* PV, const stateType& s)
 {
     for (int k = s.order; k >= 0; --k)
         for (int i = 0; i < 3; ++i)
             PV[3 * k + i] = s.v[k][i];
 }
 
-void pvNegState(double* PV, const StateType& s)
+void tabulix_PV_neg_stateType(double* PV, const stateType& s)
 {
     for (int k = s.order; k >= 0; --k)
         for (int i = 0; i < 3; ++i)
             PV[3 * k + i] = -s.v[k][i];
 }
 
-void pvSubState(double* PV, const StateType& s)
+void tabulix_PV_sub_stateType(double* PV, const stateType& s)
 {
     for (int k = s.order; k >= 0; --k)
         for (int i = 0; i < 3; ++i)
             PV[3 * k + i] = PV[3 * k + i] - s.v[k][i];
 }
 
-void pvFmaState(double* PV, double x, const StateType& s)
+void tabulix_PV_fma_stateType(double* PV, double x, const stateType& s)
 {
     for (int k = s.order; k >= 0; --k)
         for (int i = 0; i < 3; ++i)
             PV[3 * k + i] = s.v[k][i] * x + PV[3 * k + i];
 }
 
-void pvFmsState(double* PV, double x, const StateType& s)
+void tabulix_PV_fms_stateType(double* PV, double x, const stateType& s)
 {
     for (int k = s.order; k >= 0; --k)
         for (int i = 0; i < 3; ++i)
             PV[3 * k + i] = PV[3 * k + i] - s.v[k][i] * x;
 }
 
-void stateSet0(StateType& s, int order)
+void tabulix_stateType_set_0(stateType& s, int order)
 {
     for (auto& vector : s.v)
         for (double& value : vector)
@@ -57,21 +57,21 @@ void stateSet0(StateType& s, int order)
     s.order = order;
 }
 
-void stateFma(StateType& s, double x, const StateType& t)
+void tabulix_stateType_fma(stateType& s, double x, const stateType& t)
 {
     for (int k = s.order; k >= 0; --k)
         for (int i = 0; i < 3; ++i)
             s.v[k][i] = s.v[k][i] + t.v[k][i] * x;
 }
 
-void stateMulScale(StateType& s, double x)
+void tabulix_stateType_mul_scale(stateType& s, double x)
 {
     for (int k = s.order; k >= 0; --k)
         for (int i = 0; i < 3; ++i)
             s.v[k][i] *= x;
 }
 
-void stateDivScale(StateType& s, double x)
+void tabulix_stateType_div_scale(stateType& s, double x)
 {
     for (int k = s.order; k >= 0; --k)
         for (int i = 0; i < 3; ++i)
@@ -89,7 +89,7 @@ void timePowers(double x, double powers[4])
 }
 } // namespace
 
-void stateMulTime(StateType& s, double x)
+void tabulix_stateType_mul_time(stateType& s, double x)
 {
     double powers[4];
     timePowers(x, powers);
@@ -98,7 +98,7 @@ void stateMulTime(StateType& s, double x)
             s.v[k][i] *= powers[k];
 }
 
-void stateDivTime(StateType& s, double x)
+void tabulix_stateType_div_time(stateType& s, double x)
 {
     double powers[4];
     timePowers(x, powers);
@@ -107,7 +107,7 @@ void stateDivTime(StateType& s, double x)
             s.v[k][i] /= powers[k];
 }
 
-void stateRotatePV(StateType& s, const Matrix3& M)
+void tabulix_stateType_rotate_PV(stateType& s, const Matrix3& M)
 {
     for (int k = s.order; k >= 0; --k) {
         const double x = s.v[k][0], y = s.v[k][1], z = s.v[k][2];
@@ -116,31 +116,31 @@ void stateRotatePV(StateType& s, const Matrix3& M)
     }
 }
 
-int stateRotateEulerAngles(StateType& s, const Matrix3& M)
+int tabulix_stateType_rotate_eulerangles(stateType& s, const Matrix3& M)
 {
     const double angles[3] = {-s.v[0][0], -s.v[0][1], -s.v[0][2]};
     const int axes[3] = {3, 1, 3};
     Matrix3 E;
-    createMatrixEulerAngles(E, angles, axes);
+    tabulix_txtfk_creatematrix_eulerangles(E, angles, axes);
     Matrix3 P;
-    matrix3x3Prod(P, E, M);
+    tabulix_matrix3x3_prod(P, E, M);
     Matrix3 T;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             T[i][j] = P[j][i];
     double b[3];
-    createEulerAnglesMatrix(b, T);
+    tabulix_txtfk_createeulerangles_matrix(b, T);
     s.v[0][0] = b[2];
     s.v[0][1] = b[1];
     s.v[0][2] = b[0];
     if (s.order > 0) {
-        fatalError("Derivatives (or higher) are not computed with a non ICRF frame\n");
+        tabulix_fatalerror("Derivatives (or higher) are not computed with a non ICRF frame\n");
         return 0;
     }
     return 1;
 }
 
-void stateDebug(const StateType& s)
+void tabulix_stateType_debug(const stateType& s)
 {
     std::printf("order = %d\n", s.order);
     for (int i = 0; i < 3; ++i)
@@ -149,7 +149,7 @@ void stateDebug(const StateType& s)
     std::printf("distance to center = %23.16E\n", distance);
 }
 
-int createMatrixAxes1(Matrix3& M, double theta)
+int tabulix_txtfk_creatematrix_axes1(Matrix3& M, double theta)
 {
     const double c = std::cos(theta), s = std::sin(theta);
     M[0][0] = 1.0; M[0][1] = 0.0; M[0][2] = 0.0;
@@ -158,7 +158,7 @@ int createMatrixAxes1(Matrix3& M, double theta)
     return 1;
 }
 
-int createMatrixAxes2(Matrix3& M, double theta)
+int tabulix_txtfk_creatematrix_axes2(Matrix3& M, double theta)
 {
     const double c = std::cos(theta), s = std::sin(theta);
     M[0][0] = c;   M[0][1] = 0.0; M[0][2] = -s;
@@ -167,7 +167,7 @@ int createMatrixAxes2(Matrix3& M, double theta)
     return 1;
 }
 
-int createMatrixAxes3(Matrix3& M, double theta)
+int tabulix_txtfk_creatematrix_axes3(Matrix3& M, double theta)
 {
     const double c = std::cos(theta), s = std::sin(theta);
     M[0][0] = c;   M[0][1] = s;   M[0][2] = 0.0;
@@ -176,36 +176,37 @@ int createMatrixAxes3(Matrix3& M, double theta)
     return 1;
 }
 
-int createMatrixAxesK(Matrix3& M, int axis, double theta)
+int tabulix_txtfk_creatematrix_axesk(Matrix3& M, int axis, double theta)
 {
     switch (axis) {
-    case 1: return createMatrixAxes1(M, theta);
-    case 2: return createMatrixAxes2(M, theta);
-    case 3: return createMatrixAxes3(M, theta);
+    case 1: return tabulix_txtfk_creatematrix_axes1(M, theta);
+    case 2: return tabulix_txtfk_creatematrix_axes2(M, theta);
+    case 3: return tabulix_txtfk_creatematrix_axes3(M, theta);
     default: return 0;
     }
 }
 
-void matrix3x3Prod(Matrix3& C, const Matrix3& A, const Matrix3& B)
+void tabulix_matrix3x3_prod(Matrix3& C, const Matrix3& A, const Matrix3& B)
 {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             C[i][j] = (A[i][0] * B[0][j] + B[1][j] * A[i][1]) + B[2][j] * A[i][2];
 }
 
-int createMatrixEulerAngles(Matrix3& M, const double angles[3], const int axes[3])
+int tabulix_txtfk_creatematrix_eulerangles(Matrix3& M, const double angles[3], const int axes[3])
 {
     Matrix3 R1, R2, R3;
-    if (!createMatrixAxesK(R1, axes[0], angles[0]) || !createMatrixAxesK(R2, axes[1], angles[1]) ||
-        !createMatrixAxesK(R3, axes[2], angles[2]))
+    if (!tabulix_txtfk_creatematrix_axesk(R1, axes[0], angles[0]) ||
+        !tabulix_txtfk_creatematrix_axesk(R2, axes[1], angles[1]) ||
+        !tabulix_txtfk_creatematrix_axesk(R3, axes[2], angles[2]))
         return 0;
     Matrix3 R23;
-    matrix3x3Prod(R23, R2, R3);
-    matrix3x3Prod(M, R1, R23);
+    tabulix_matrix3x3_prod(R23, R2, R3);
+    tabulix_matrix3x3_prod(M, R1, R23);
     return 1;
 }
 
-int createEulerAnglesMatrix(double angles[3], const Matrix3& M)
+int tabulix_txtfk_createeulerangles_matrix(double angles[3], const Matrix3& M)
 {
     // M = R3(a) R1(b) R3(c): M[2][2] = cos b, (M[0][2], M[1][2]) = sin b (sin a, cos a),
     // (M[2][0], M[2][1]) = sin b (sin c, -cos c).

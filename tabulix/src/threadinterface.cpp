@@ -5,7 +5,7 @@
 
 #include "errorreport.h"
 
-using tabulix_impl::fatalError;
+using tabulix_impl::tabulix_fatalerror;
 
 namespace {
 
@@ -14,13 +14,13 @@ struct ThreadHandle {
     ~ThreadHandle() { tabulix_close(handle); }
 };
 
-thread_local ThreadHandle threadHandle;
+thread_local ThreadHandle tabulix_key;
 
 t_tabulixbin* threadHandleOf(const char* function)
 {
-    if (threadHandle.handle == nullptr)
-        fatalError("tabulix_sopen must be called before %s (for each thread).\n", function);
-    return threadHandle.handle;
+    if (tabulix_key.handle == nullptr)
+        tabulix_fatalerror("tabulix_sopen must be called before %s (for each thread).\n", function);
+    return tabulix_key.handle;
 }
 
 } // namespace
@@ -32,8 +32,8 @@ int tabulix_sopen(const char* filename)
     t_tabulixbin* handle = tabulix_open(filename);
     if (handle == nullptr)
         return 0;
-    tabulix_close(threadHandle.handle);
-    threadHandle.handle = handle;
+    tabulix_close(tabulix_key.handle);
+    tabulix_key.handle = handle;
     return 1;
 }
 
@@ -46,8 +46,8 @@ void tabulix_sclose(void)
 {
     if (threadHandleOf("tabulix_sclose") == nullptr)
         return;
-    tabulix_close(threadHandle.handle);
-    threadHandle.handle = nullptr;
+    tabulix_close(tabulix_key.handle);
+    tabulix_key.handle = nullptr;
 }
 
 int tabulix_scompute(double JD0, double time, int target, int centre, double* PV)

@@ -109,46 +109,47 @@ struct VeskarData {
 };
 
 // Opening, closing, records (veskarfile.cpp).
-int veskarOpen(std::FILE* file, const char* path, VeskarData& data);
-void veskarClose(VeskarData& data);
-int veskarPrefetch(VeskarData& data);
+int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data);
+void tabulix_veskar_close(VeskarData& data);
+int tabulix_veskar_prefetch(VeskarData& data);
 // Makes cursor the record of the reader that holds date; reports and fails otherwise.
-int veskarSeekReadCoeff(RecordReader& reader, RecordCursor& cursor, double date);
+int tabulix_veskar_seekreadcoeff(RecordReader& reader, RecordCursor& cursor, double date);
 // Reads the record 'index' of the reader into cursor (checks that it holds date).
-int veskarReadCoeff(RecordReader& reader, RecordCursor& cursor, std::int64_t index, double date);
+int tabulix_veskar_readcoeff(RecordReader& reader, RecordCursor& cursor, std::int64_t index, double date);
 int veskarReaderInit(RecordReader& reader, double date);
 bool cursorHolds(const RecordCursor& cursor, double date);
 
-int veskarGetConstant(const VeskarData& data, const char* name, double* value);
-int veskarGetConstantCount(const VeskarData& data);
-int veskarGetConstantIndex(const VeskarData& data, int index, char* name, double* value);
-int veskarGetFileVersion(const VeskarData& data, char* text);
-int veskarGetTimeScale(const VeskarData& data);
-int veskarGetTimeSpan(const VeskarData& data, double* first, double* last, int* continuous);
-int veskarGetPositionRecordCount(const VeskarData& data);
-int veskarGetPositionRecordIndex(const VeskarData& data, int index, int* target, int* centre, double* first,
-                                 double* last, int* frame, int* segtype);
-int veskarGetOrientRecordCount(const VeskarData& data);
-int veskarGetOrientRecordIndex(const VeskarData& data, int index, int* target, double* first, double* last,
-                               int* frame, int* segtype);
+int tabulix_veskar_getconstant(const VeskarData& data, const char* name, double* value);
+int tabulix_veskar_getconstantcount(const VeskarData& data);
+int tabulix_veskar_getconstantindex(const VeskarData& data, int index, char* name, double* value);
+int tabulix_veskar_getfileversion(const VeskarData& data, char* text);
+int tabulix_veskar_gettimescale(const VeskarData& data);
+int tabulix_veskar_gettimespan(const VeskarData& data, double* first, double* last, int* continuous);
+int tabulix_veskar_getpositionrecordcount(const VeskarData& data);
+int tabulix_veskar_getpositionrecordindex(const VeskarData& data, int index, int* target, int* centre, double* first,
+                                          double* last, int* frame, int* segtype);
+int tabulix_veskar_getorientrecordcount(const VeskarData& data);
+int tabulix_veskar_getorientrecordindex(const VeskarData& data, int index, int* target, double* first, double* last,
+                                        int* frame, int* segtype);
 
 // Extension blocks (veskarblocks.cpp).
-int initAsteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B);
-int initAngularMomentum(AngularMomentumBlock& block, VeskarData& data, std::int64_t& B);
-void freeAsteroid(AsteroidBlock& block);
-void freeAngularMomentum(AngularMomentumBlock& block);
-int interpolPVAsteroid(VeskarData& data, double JD0, double time, int target, int& units, int order,
-                       StateType& state);
-int veskarRotAngMomUnit(VeskarData& data, double JD0, double time, int body, int flags, int order, double* PV);
+int tabulix_init_asteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B);
+int tabulix_init_pam(AngularMomentumBlock& block, VeskarData& data, std::int64_t& B);
+void tabulix_free_asteroid(AsteroidBlock& block);
+void tabulix_free_pam(AngularMomentumBlock& block);
+int tabulix_interpol_PV_asteroid(VeskarData& data, double JD0, double time, int target, int& units, int order,
+                                 stateType& state);
+int tabulix_veskar_rotangmom_unit(VeskarData& data, double JD0, double time, int body, int flags, int order,
+                                  double* PV);
 
 // States and orientations (veskarcompute.cpp).
-int veskarComputeUnit(VeskarData& data, double JD0, double time, int target, int centre, int flags, int order,
-                      double* PV);
-int veskarOrientUnit(VeskarData& data, double JD0, double time, int target, int flags, int order, double* PV);
-int veskarConvertNaifToOld(int code);
+int tabulix_veskar_compute_unit(VeskarData& data, double JD0, double time, int target, int centre, int flags, int order,
+                                double* PV);
+int tabulix_veskar_orient_unit(VeskarData& data, double JD0, double time, int target, int flags, int order, double* PV);
+int tabulix_veskar_convertid_spiceid2old_id(int code);
 // Sub-interval selection and Chebyshev evaluation of one quantity of a record.
-int interpolPVAn(const RecordCursor& cursor, double JD0, double JD1, const Triplet& triplet, int components,
-                 int order, bool timeInSeconds, StateType& state);
+int tabulix_interpol_PV_an(const RecordCursor& cursor, double JD0, double JD1, const Triplet& triplet, int components,
+                           int order, bool timeInSeconds, stateType& state);
 // Checks a triplet against a record of recordLength doubles and c components.
 bool tripletFits(const Triplet& triplet, int components, std::int64_t recordLength);
 // Reports a non-finite date; 1 when both parts are finite.

@@ -20,7 +20,7 @@ namespace {
 
 void reportBadBlock(const VeskarData& data, const char* what, long long value)
 {
-    fatalError("Opened wrong file: '%s' for ephemeris: %s (%lld).\n", data.path.c_str(), what, value);
+    tabulix_fatalerror("Opened wrong file: '%s' for ephemeris: %s (%lld).\n", data.path.c_str(), what, value);
 }
 
 // Byte offset of a 1-based record number of the main file, or -1 when the 'size'
@@ -60,12 +60,12 @@ int initBlockReader(RecordReader& reader, const VeskarData& data, std::int64_t f
     try {
         reader.buffer.resize(static_cast<std::size_t>(recordLength));
     } catch (const std::bad_alloc&) {
-        fatalError("Can't allocate memory for %lld reals\nSystem error : '%s'\n", static_cast<long long>(recordLength),
-                   std::strerror(ENOMEM));
+        tabulix_fatalerror("Can't allocate memory for %lld reals\nSystem error : '%s'\n",
+                           static_cast<long long>(recordLength), std::strerror(ENOMEM));
         return 0;
     }
     if (!seekTo(data.file, offset)) {
-        fatalError(seekMessage, strerrorErrno().text);
+        tabulix_fatalerror(seekMessage, tabulix_strerror_errno().text);
         return 0;
     }
     return veskarReaderInit(reader, data.start);
@@ -85,11 +85,11 @@ bool tripletValid(const Triplet& t, int components, std::int64_t recordLength)
 
 } // namespace
 
-int initAsteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B)
+int tabulix_init_asteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B)
 {
     block = AsteroidBlock{};
     const auto fail = [&block]() {
-        freeAsteroid(block);
+        tabulix_free_asteroid(block);
         return 0;
     };
     const std::int64_t infoOffset = recordOffset(data, B, 48);
@@ -98,18 +98,19 @@ int initAsteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B)
         return fail();
     }
     if (!seekTo(data.file, infoOffset)) {
-        fatalError("Can't jump to Information Asteroid record \nSystem error : '%s'\n", strerrorErrno().text);
+        tabulix_fatalerror("Can't jump to Information Asteroid record \nSystem error : '%s'\n",
+                           tabulix_strerror_errno().text);
         return fail();
     }
     if (!readBytes(data.file, block.info, sizeof(block.info))) {
-        fatalError("Can't read Information Asteroid record\n");
+        tabulix_fatalerror("Can't read Information Asteroid record\n");
         return fail();
     }
     if (data.reader.swap)
-        swapIntArray(block.info, 12);
+        swapintarray(block.info, 12);
     if (block.info[3] != 1) {
-        fatalError("TABULIX library %d.%d.%d does not support this type of asteroid : %d\n", TABULIX_VERSION_MAJOR,
-                   TABULIX_VERSION_MINOR, TABULIX_VERSION_PATCH, block.info[3]);
+        tabulix_fatalerror("TABULIX library %d.%d.%d does not support this type of asteroid : %d\n",
+                           TABULIX_VERSION_MAJOR, TABULIX_VERSION_MINOR, TABULIX_VERSION_PATCH, block.info[3]);
         return fail();
     }
     block.present = true;
@@ -125,13 +126,13 @@ int initAsteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B)
     try {
         block.numbers.resize(static_cast<std::size_t>(A));
     } catch (const std::bad_alloc&) {
-        fatalError("Can't allocate memory for %d integers\nSystem error : '%s'\n", A, std::strerror(ENOMEM));
+        tabulix_fatalerror("Can't allocate memory for %d integers\nSystem error : '%s'\n", A, std::strerror(ENOMEM));
         return fail();
     }
     try {
         block.gm.resize(static_cast<std::size_t>(A));
     } catch (const std::bad_alloc&) {
-        fatalError("Can't allocate memory for %d reals\nSystem error : '%s'\n", A, std::strerror(ENOMEM));
+        tabulix_fatalerror("Can't allocate memory for %d reals\nSystem error : '%s'\n", A, std::strerror(ENOMEM));
         return fail();
     }
     std::vector<std::int32_t> pointers;
@@ -139,7 +140,8 @@ int initAsteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B)
         pointers.resize(3 * static_cast<std::size_t>(A));
         block.triplets.resize(static_cast<std::size_t>(A));
     } catch (const std::bad_alloc&) {
-        fatalError("Can't allocate memory for %d integers\nSystem error : '%s'\n", 3 * A, std::strerror(ENOMEM));
+        tabulix_fatalerror("Can't allocate memory for %d integers\nSystem error : '%s'\n", 3 * A,
+                           std::strerror(ENOMEM));
         return fail();
     }
 
@@ -149,11 +151,12 @@ int initAsteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B)
         return fail();
     }
     if (!seekTo(data.file, idOffset)) {
-        fatalError("Can't jump to the ID Asteroid record \nSystem error : '%s'\n", strerrorErrno().text);
+        tabulix_fatalerror("Can't jump to the ID Asteroid record \nSystem error : '%s'\n",
+                           tabulix_strerror_errno().text);
         return fail();
     }
     if (!readBytes(data.file, block.numbers.data(), 4 * block.numbers.size())) {
-        fatalError("Can't read  the ID Asteroid record\n");
+        tabulix_fatalerror("Can't read  the ID Asteroid record\n");
         return fail();
     }
     const std::int64_t gmOffset = recordOffset(data, block.info[6], 8 * static_cast<std::int64_t>(A));
@@ -162,11 +165,12 @@ int initAsteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B)
         return fail();
     }
     if (!seekTo(data.file, gmOffset)) {
-        fatalError("Can't jump to  the GM Asteroid record \nSystem error : '%s'\n", strerrorErrno().text);
+        tabulix_fatalerror("Can't jump to  the GM Asteroid record \nSystem error : '%s'\n",
+                           tabulix_strerror_errno().text);
         return fail();
     }
     if (!readBytes(data.file, block.gm.data(), 8 * block.gm.size())) {
-        fatalError("Can't read  the GM Asteroid record\n");
+        tabulix_fatalerror("Can't read  the GM Asteroid record\n");
         return fail();
     }
     const std::int64_t pointerOffset = recordOffset(data, block.info[8], 12 * static_cast<std::int64_t>(A));
@@ -175,18 +179,18 @@ int initAsteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B)
         return fail();
     }
     if (!seekTo(data.file, pointerOffset)) {
-        fatalError("Can't jump to the Coefficient Pointer Asteroid record \nSystem error : '%s'\n",
-                   strerrorErrno().text);
+        tabulix_fatalerror("Can't jump to the Coefficient Pointer Asteroid record \nSystem error : '%s'\n",
+                           tabulix_strerror_errno().text);
         return fail();
     }
     if (!readBytes(data.file, pointers.data(), 4 * pointers.size())) {
-        fatalError("Can't read the Coefficient Pointer Asteroid record\n");
+        tabulix_fatalerror("Can't read the Coefficient Pointer Asteroid record\n");
         return fail();
     }
     if (data.reader.swap) {
-        swapIntArray(block.numbers.data(), block.numbers.size());
-        swapDblArray(block.gm.data(), block.gm.size());
-        swapIntArray(pointers.data(), pointers.size());
+        swapintarray(block.numbers.data(), block.numbers.size());
+        swapdblarray(block.gm.data(), block.gm.size());
+        swapintarray(pointers.data(), pointers.size());
     }
 
     if (block.info[11] < 1) {
@@ -213,11 +217,11 @@ int initAsteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& B)
     return 1;
 }
 
-int initAngularMomentum(AngularMomentumBlock& block, VeskarData& data, std::int64_t& B)
+int tabulix_init_pam(AngularMomentumBlock& block, VeskarData& data, std::int64_t& B)
 {
     block = AngularMomentumBlock{};
     const auto fail = [&block]() {
-        freeAngularMomentum(block);
+        tabulix_free_pam(block);
         return 0;
     };
     const std::int64_t infoOffset = recordOffset(data, B, 164);
@@ -226,16 +230,16 @@ int initAngularMomentum(AngularMomentumBlock& block, VeskarData& data, std::int6
         return fail();
     }
     if (!seekTo(data.file, infoOffset)) {
-        fatalError("Can't jump to Information Planetary Angular Momentum record \nSystem error : '%s'\n",
-                   strerrorErrno().text);
+        tabulix_fatalerror("Can't jump to Information Planetary Angular Momentum record \nSystem error : '%s'\n",
+                           tabulix_strerror_errno().text);
         return fail();
     }
     if (!readBytes(data.file, block.info, sizeof(block.info))) {
-        fatalError("Can't read Information Planetary Angular Momentum record\n");
+        tabulix_fatalerror("Can't read Information Planetary Angular Momentum record\n");
         return fail();
     }
     if (data.reader.swap)
-        swapIntArray(block.info, 41);
+        swapintarray(block.info, 41);
     block.present = true;
     block.reader.components = block.info[2];
     for (int slot = 0; slot < 12; ++slot)
@@ -264,41 +268,41 @@ int initAngularMomentum(AngularMomentumBlock& block, VeskarData& data, std::int6
     return 1;
 }
 
-void freeAsteroid(AsteroidBlock& block)
+void tabulix_free_asteroid(AsteroidBlock& block)
 {
     block = AsteroidBlock{};
 }
 
-void freeAngularMomentum(AngularMomentumBlock& block)
+void tabulix_free_pam(AngularMomentumBlock& block)
 {
     block = AngularMomentumBlock{};
 }
 
-int interpolPVAsteroid(VeskarData& data, double JD0, double time, int target, int& units, int order,
-                       StateType& state)
+int tabulix_interpol_PV_asteroid(VeskarData& data, double JD0, double time, int target, int& units, int order,
+                                 stateType& state)
 {
     AsteroidBlock& block = data.asteroids;
     if (!block.present) {
-        fatalError("The ephemeris file doesn't contain any asteroid\n");
+        tabulix_fatalerror("The ephemeris file doesn't contain any asteroid\n");
         return 0;
     }
     std::size_t i = 0;
     while (i < block.numbers.size() && block.numbers[i] + 2000000 != target)
         ++i;
     if (i == block.numbers.size()) {
-        fatalError("Can't find asteroid %d in the ephemeris file\n", target - 2000000);
+        tabulix_fatalerror("Can't find asteroid %d in the ephemeris file\n", target - 2000000);
         return 0;
     }
     const Triplet& triplet = block.triplets[i];
     if (!tripletUsed(triplet)) {
-        fatalError("The ephemeris file doesn't contain coefficients for the asteroid %d\n", target - 2000000);
+        tabulix_fatalerror("The ephemeris file doesn't contain coefficients for the asteroid %d\n", target - 2000000);
         return 0;
     }
     const double date = JD0 + time;
     RecordCursor cursor = block.reader.current;
-    if (!cursorHolds(cursor, date) && !veskarSeekReadCoeff(block.reader, cursor, date))
+    if (!cursorHolds(cursor, date) && !tabulix_veskar_seekreadcoeff(block.reader, cursor, date))
         return 0;
-    interpolPVAn(cursor, JD0, time, triplet, block.reader.components, order, false, state);
+    tabulix_interpol_PV_an(cursor, JD0, time, triplet, block.reader.components, order, false, state);
     units = (data.coeffAU ? TABULIX_UNIT_AU : TABULIX_UNIT_KM) | TABULIX_UNIT_DAY;
     return 1;
 }
@@ -328,31 +332,32 @@ int bodyToAngularMomentumSlot(int body, int flags)
 
 } // namespace
 
-int veskarRotAngMomUnit(VeskarData& data, double JD0, double time, int body, int flags, int order, double* PV)
+int tabulix_veskar_rotangmom_unit(VeskarData& data, double JD0, double time, int body, int flags, int order, double* PV)
 {
     const int slot = bodyToAngularMomentumSlot(body, flags);
     if (slot < 0) {
-        fatalError("Rotational angular momentum G/(mR^2) for the target object %d is not supported.\n", body);
+        tabulix_fatalerror("Rotational angular momentum G/(mR^2) for the target object %d is not supported.\n", body);
         return 0;
     }
     AngularMomentumBlock& block = data.angularMomentum;
     if (!block.present || !block.hasData) {
-        fatalError("The ephemeris file doesn't contain any rotational angular momentum G/(mR^2)\n");
+        tabulix_fatalerror("The ephemeris file doesn't contain any rotational angular momentum G/(mR^2)\n");
         return 0;
     }
     const Triplet& triplet = block.triplets[slot];
     if (!tripletUsed(triplet)) {
-        fatalError("Rotational angular momentum G/(mR^2) for the target object %d is not available in the ephemeris "
-                   "file.\n",
-                   body);
+        tabulix_fatalerror(
+            "Rotational angular momentum G/(mR^2) for the target object %d is not available in the ephemeris "
+            "file.\n",
+            body);
         return 0;
     }
     const double date = JD0 + time;
     RecordCursor cursor = block.reader.current;
-    if (!cursorHolds(cursor, date) && !veskarSeekReadCoeff(block.reader, cursor, date))
+    if (!cursorHolds(cursor, date) && !tabulix_veskar_seekreadcoeff(block.reader, cursor, date))
         return 0;
-    StateType state;
-    interpolPVAn(cursor, JD0, time, triplet, block.reader.components, order, false, state);
+    stateType state;
+    tabulix_interpol_PV_an(cursor, JD0, time, triplet, block.reader.components, order, false, state);
 
     const bool wantDay = (flags & TABULIX_UNIT_DAY) != 0;
     const bool wantSec = (flags & TABULIX_UNIT_SEC) != 0;
@@ -362,10 +367,10 @@ int veskarRotAngMomUnit(VeskarData& data, double JD0, double time, int body, int
     }
     // The data are per day: G/(mR^2) is an angular rate.
     if (wantSec) {
-        stateDivScale(state, 86400.0);
-        stateDivTime(state, 86400.0);
+        tabulix_stateType_div_scale(state, 86400.0);
+        tabulix_stateType_div_time(state, 86400.0);
     }
-    pvSetState(PV, state);
+    tabulix_PV_set_stateType(PV, state);
     return 1;
 }
 

@@ -32,12 +32,12 @@ struct SlotLayout {
     int units;
 };
 
-int planetCheck(const VeskarData& data, int slot, SlotLayout& layout)
+int tabulix_interpol_PV_planet_check(const VeskarData& data, int slot, SlotLayout& layout)
 {
     const auto used = [](const Triplet& t) { return t.count > 0 && t.subintervals > 0; };
     if (slot >= 0 && slot <= 10) {
         if (!used(data.slots[slot])) {
-            fatalError("The ephemeris file doesn't contain coefficients for the object %d.\n", slot + 1);
+            tabulix_fatalerror("The ephemeris file doesn't contain coefficients for the object %d.\n", slot + 1);
             return 0;
         }
         layout = {&data.slots[slot], data.reader.components,
@@ -47,14 +47,14 @@ int planetCheck(const VeskarData& data, int slot, SlotLayout& layout)
     switch (slot) {
     case kSlotNutations:
         if (!data.hasNutations) {
-            fatalError(" The file doesn't have IAU 1980 nutations angles.\n");
+            tabulix_fatalerror(" The file doesn't have IAU 1980 nutations angles.\n");
             return 0;
         }
         layout = {&data.slots[11], 2, TABULIX_UNIT_RAD | fileTimeUnit(data)};
         return 1;
     case kSlotLibrations:
         if (!used(data.librations)) {
-            fatalError(" The file doesn't have lunar librations.\n");
+            tabulix_fatalerror(" The file doesn't have lunar librations.\n");
             return 0;
         }
         layout = {&data.librations, data.reader.components, TABULIX_UNIT_RAD | fileTimeUnit(data)};
@@ -63,41 +63,43 @@ int planetCheck(const VeskarData& data, int slot, SlotLayout& layout)
     case kSlotTCGmTCB: {
         const bool tdb = slot == kSlotTTmTDB;
         if (!data.hasTimeScale) {
-            fatalError(tdb ? " The file doesn't have TT-TDB data.\n" : " The file doesn't have TCG-TCB data.\n");
+            tabulix_fatalerror(tdb ? " The file doesn't have TT-TDB data.\n"
+                                   : " The file doesn't have TCG-TCB data.\n");
             return 0;
         }
         if (data.timeScale != (tdb ? 0 : 1)) {
-            fatalError(tdb ? " The file is not expressed in the TDB time scale.\n"
-                           : " The file is not expressed in the TCB time scale.\n");
+            tabulix_fatalerror(tdb ? " The file is not expressed in the TDB time scale.\n"
+                                   : " The file is not expressed in the TCB time scale.\n");
             return 0;
         }
         layout = {&data.timeScaleTriplet, data.timeScaleComponents, TABULIX_UNIT_SEC};
         return 1;
     }
     default:
-        fatalError("target=%d or center=%d is invalid\n", slot + 1, 0);
+        tabulix_fatalerror("target=%d or center=%d is invalid\n", slot + 1, 0);
         return 0;
     }
 }
 
-int interpolPVPlanet(VeskarData& data, double JD0, double time, int slot, int order, int& units, StateType& state)
+int tabulix_interpol_PV_planet(VeskarData& data, double JD0, double time, int slot, int order, int& units,
+                               stateType& state)
 {
     const double date = JD0 + time;
     RecordCursor cursor = data.reader.current;
-    if (!cursorHolds(cursor, date) && !veskarSeekReadCoeff(data.reader, cursor, date))
+    if (!cursorHolds(cursor, date) && !tabulix_veskar_seekreadcoeff(data.reader, cursor, date))
         return 0;
     SlotLayout layout{};
-    if (!planetCheck(data, slot, layout))
+    if (!tabulix_interpol_PV_planet_check(data, slot, layout))
         return 0;
     // Rates of a file in seconds are per second of the time argument; the bodies and
     // angles of such a file are differentiated per second too.
     const bool perSecond = !data.timeDay && slot != kSlotTTmTDB && slot != kSlotTCGmTCB;
-    interpolPVAn(cursor, JD0, time, *layout.triplet, layout.components, order, perSecond, state);
+    tabulix_interpol_PV_an(cursor, JD0, time, *layout.triplet, layout.components, order, perSecond, state);
     units = layout.units;
     return 1;
 }
 
-int convertTime(StateType& state, int have, int want)
+int tabulix_unit_convert_quantities_time(stateType& state, int have, int want)
 {
     const bool wantDay = (want & TABULIX_UNIT_DAY) != 0;
     const bool wantSec = (want & TABULIX_UNIT_SEC) != 0;
@@ -106,26 +108,26 @@ int convertTime(StateType& state, int have, int want)
         return 0;
     }
     if (wantDay && (have & TABULIX_UNIT_SEC))
-        stateMulTime(state, kSecondsPerDay);
+        tabulix_stateType_mul_time(state, kSecondsPerDay);
     else if (wantSec && (have & TABULIX_UNIT_DAY))
-        stateDivTime(state, kSecondsPerDay);
+        tabulix_stateType_div_time(state, kSecondsPerDay);
     return 1;
 }
 
-int unitConvert(const VeskarData& data, StateType& state, int slot, int have, int want)
+int tabulix_veskar_unit_convert(const VeskarData& data, stateType& state, int slot, int have, int want)
 {
     if (have == want)
         return 1;
     if (slot == kSlotNutations || slot == kSlotLibrations) {
         if (!(want & TABULIX_UNIT_RAD)) {
-            fatalError("Units for libration or nutations must be in radians\n");
+            tabulix_fatalerror("Units for libration or nutations must be in radians\n");
             return 0;
         }
         if (!(have & TABULIX_UNIT_RAD)) {
-            fatalError("Input units for libration or nutations must be in radians\n");
+            tabulix_fatalerror("Input units for libration or nutations must be in radians\n");
             return 0;
         }
-        return convertTime(state, have, want);
+        return tabulix_unit_convert_quantities_time(state, have, want);
     }
     if (slot == kSlotTTmTDB || slot == kSlotTCGmTCB) {
         const bool wantDay = (want & TABULIX_UNIT_DAY) != 0;
@@ -135,7 +137,7 @@ int unitConvert(const VeskarData& data, StateType& state, int slot, int have, in
             return 0;
         }
         if (wantDay && wantSec) {
-            fatalError("Units must include only one value : TABULIX_UNIT_DAY or TABULIX_UNIT_SEC \n");
+            tabulix_fatalerror("Units must include only one value : TABULIX_UNIT_DAY or TABULIX_UNIT_SEC \n");
             return 0;
         }
         // Only the difference itself changes unit; its rates stay as interpolated.
@@ -150,36 +152,37 @@ int unitConvert(const VeskarData& data, StateType& state, int slot, int have, in
     const bool wantAU = (want & TABULIX_UNIT_AU) != 0;
     const bool wantKm = (want & TABULIX_UNIT_KM) != 0;
     if (!wantAU && !wantKm) {
-        fatalError("Units must include TABULIX_UNIT_AU or TABULIX_UNIT_KM \n");
+        tabulix_fatalerror("Units must include TABULIX_UNIT_AU or TABULIX_UNIT_KM \n");
         return 0;
     }
     if (wantAU && wantKm) {
-        fatalError("Units must include only one value : TABULIX_UNIT_AU or TABULIX_UNIT_KM \n");
+        tabulix_fatalerror("Units must include only one value : TABULIX_UNIT_AU or TABULIX_UNIT_KM \n");
         return 0;
     }
     if (wantKm && (have & TABULIX_UNIT_AU))
-        stateMulScale(state, data.AU);
+        tabulix_stateType_mul_scale(state, data.AU);
     else if (wantAU && (have & TABULIX_UNIT_KM))
-        stateDivScale(state, data.AU);
-    return convertTime(state, have, want);
+        tabulix_stateType_div_scale(state, data.AU);
+    return tabulix_unit_convert_quantities_time(state, have, want);
 }
 
 // One quantity (slot) in the requested units.
-int interpolPV(VeskarData& data, double JD0, double time, int slot, int flags, int order, StateType& state)
+int tabulix_veskar_interpol_PV(VeskarData& data, double JD0, double time, int slot, int flags, int order,
+                               stateType& state)
 {
     const double date = JD0 + time;
     if (date < data.start || date > data.end) {
-        fatalError("time %g isn't in the interval [%.16g , %.16g] \n", date, data.start, data.end);
+        tabulix_fatalerror("time %g isn't in the interval [%.16g , %.16g] \n", date, data.start, data.end);
         return 0;
     }
     int units = 0;
     if (slot < 2000000) {
-        if (!interpolPVPlanet(data, JD0, time, slot, order, units, state))
+        if (!tabulix_interpol_PV_planet(data, JD0, time, slot, order, units, state))
             return 0;
-    } else if (!interpolPVAsteroid(data, JD0, time, slot + 1, units, order, state)) {
+    } else if (!tabulix_interpol_PV_asteroid(data, JD0, time, slot + 1, units, order, state)) {
         return 0;
     }
-    return unitConvert(data, state, slot, units, flags);
+    return tabulix_veskar_unit_convert(data, state, slot, units, flags);
 }
 
 // EMRAT / (1 + EMRAT) and 1 / (1 + EMRAT), taken at their first use in a query.
@@ -195,7 +198,7 @@ int massRatio(const VeskarData& data, MassRatio& ratio)
         return 1;
     const double emrat = data.EMRAT;
     if (!(emrat > 0.0) || !std::isfinite(emrat)) {
-        fatalError("Can't find the constant EMRAT\n");
+        tabulix_fatalerror("Can't find the constant EMRAT\n");
         return 0;
     }
     ratio.moonFactor = emrat / (1.0 + emrat);
@@ -205,73 +208,74 @@ int massRatio(const VeskarData& data, MassRatio& ratio)
 }
 
 // Target t relative to centre c (library numbers, already validated).
-int computeOldId(VeskarData& data, double JD0, double time, int t, int c, int flags, int order, double* PV)
+int tabulix_veskar_compute_unit_oldid(VeskarData& data, double JD0, double time, int t, int c, int flags, int order,
+                                      double* PV)
 {
     if (t == c) {
-        pvSet0(PV, order);
+        tabulix_PV_set_0(PV, order);
         return 1;
     }
-    StateType moon{};
+    stateType moon{};
     const bool needMoon = t == 10 || t == 3 || c == 10 || c == 3;
-    if (needMoon && !interpolPV(data, JD0, time, 9, flags, order, moon))
+    if (needMoon && !tabulix_veskar_interpol_PV(data, JD0, time, 9, flags, order, moon))
         return 0;
     if (c == 3 && t == 10) {
-        pvSetState(PV, moon);
+        tabulix_PV_set_stateType(PV, moon);
         return 1;
     }
     if (t == 3 && c == 10) {
-        pvNegState(PV, moon);
+        tabulix_PV_neg_stateType(PV, moon);
         return 1;
     }
     if (t >= 14 && t <= 17 && c == 0) {
-        StateType quantity;
-        if (!interpolPV(data, JD0, time, t - 1, flags, order, quantity))
+        stateType quantity;
+        if (!tabulix_veskar_interpol_PV(data, JD0, time, t - 1, flags, order, quantity))
             return 0;
-        pvSetState(PV, quantity);
+        tabulix_PV_set_stateType(PV, quantity);
         return 1;
     }
     bool interpolated = needMoon;
     MassRatio ratio;
-    pvSet0(PV, order);
+    tabulix_PV_set_0(PV, order);
     const auto bodySlot = [](int number) { return number == 10 || number == 13 ? 2 : number - 1; };
 
     const int targetSlot = bodySlot(t);
     if (targetSlot != 11 && targetSlot != -1) {
-        StateType state;
-        if (!interpolPV(data, JD0, time, targetSlot, flags, order, state))
+        stateType state;
+        if (!tabulix_veskar_interpol_PV(data, JD0, time, targetSlot, flags, order, state))
             return 0;
-        pvSetState(PV, state);
+        tabulix_PV_set_stateType(PV, state);
         interpolated = true;
     }
     if (t == 10) {
         if (!massRatio(data, ratio))
             return 0;
-        pvFmaState(PV, ratio.moonFactor, moon);
+        tabulix_PV_fma_stateType(PV, ratio.moonFactor, moon);
     } else if (t == 3) {
         if (!massRatio(data, ratio))
             return 0;
-        pvFmsState(PV, ratio.earthFactor, moon);
+        tabulix_PV_fms_stateType(PV, ratio.earthFactor, moon);
     }
 
     const int centreSlot = bodySlot(c);
     if (centreSlot != 11 && centreSlot != -1) {
-        StateType state;
-        if (!interpolPV(data, JD0, time, centreSlot, flags, order, state))
+        stateType state;
+        if (!tabulix_veskar_interpol_PV(data, JD0, time, centreSlot, flags, order, state))
             return 0;
-        pvSubState(PV, state);
+        tabulix_PV_sub_stateType(PV, state);
         interpolated = true;
     }
     if (c == 10) {
         if (!massRatio(data, ratio))
             return 0;
-        pvFmsState(PV, ratio.moonFactor, moon);
+        tabulix_PV_fms_stateType(PV, ratio.moonFactor, moon);
     } else if (c == 3) {
         if (!massRatio(data, ratio))
             return 0;
-        pvFmaState(PV, ratio.earthFactor, moon);
+        tabulix_PV_fma_stateType(PV, ratio.earthFactor, moon);
     }
     if (!interpolated) {
-        fatalError("target=%d or center=%d is invalid\n", t, c);
+        tabulix_fatalerror("target=%d or center=%d is invalid\n", t, c);
         return 0;
     }
     return 1;
@@ -279,12 +283,12 @@ int computeOldId(VeskarData& data, double JD0, double time, int t, int c, int fl
 
 void reportTarget(int target)
 {
-    fatalError("Target object %d is not available in the ephemeris file.\n", target);
+    tabulix_fatalerror("Target object %d is not available in the ephemeris file.\n", target);
 }
 
 void reportCentre(int centre)
 {
-    fatalError("Center object %d is not available in the ephemeris file.\n", centre);
+    tabulix_fatalerror("Center object %d is not available in the ephemeris file.\n", centre);
 }
 
 bool outsideNumbering(int number)
@@ -294,7 +298,7 @@ bool outsideNumbering(int number)
 
 } // namespace
 
-int veskarConvertNaifToOld(int code)
+int tabulix_veskar_convertid_spiceid2old_id(int code)
 {
     switch (code) {
     case 0: return 12;
@@ -310,8 +314,8 @@ int veskarConvertNaifToOld(int code)
     }
 }
 
-int interpolPVAn(const RecordCursor& cursor, double JD0, double JD1, const Triplet& triplet, int components,
-                 int order, bool timeInSeconds, StateType& state)
+int tabulix_interpol_PV_an(const RecordCursor& cursor, double JD0, double JD1, const Triplet& triplet, int components,
+                           int order, bool timeInSeconds, stateType& state)
 {
     // The two date parts and the record's first date are split into whole and
     // fractional days; the whole days are combined exactly.
@@ -342,17 +346,17 @@ int interpolPVAn(const RecordCursor& cursor, double JD0, double JD1, const Tripl
     if (timeInSeconds)
         scale /= kSecondsPerDay;
     const double* coeffs = cursor.record + (triplet.position - 1) + static_cast<std::ptrdiff_t>(components) * k * n;
-    interpolChebyshev(state, coeffs, x, scale, n, components, order);
+    tabulix_interpol_PV_lowlevel(state, coeffs, x, scale, n, components, order);
     return 1;
 }
 
-int veskarComputeUnit(VeskarData& data, double JD0, double time, int target, int centre, int flags, int order,
-                      double* PV)
+int tabulix_veskar_compute_unit(VeskarData& data, double JD0, double time, int target, int centre, int flags, int order,
+                                double* PV)
 {
     int t = target, c = centre;
     if (flags & TABULIX_USE_NAIFID) {
-        t = veskarConvertNaifToOld(target);
-        c = veskarConvertNaifToOld(centre);
+        t = tabulix_veskar_convertid_spiceid2old_id(target);
+        c = tabulix_veskar_convertid_spiceid2old_id(centre);
         if (t == -1) {
             reportTarget(target);
             return 0;
@@ -372,7 +376,7 @@ int veskarComputeUnit(VeskarData& data, double JD0, double time, int target, int
         return 0;
     }
     if (t >= 14 && t <= 17 && c != 0) {
-        fatalError("Center object should be 0 (instead of %d) for the given target %d.\n", centre, target);
+        tabulix_fatalerror("Center object should be 0 (instead of %d) for the given target %d.\n", centre, target);
         return 0;
     }
     // Angles and time-scale differences are no centres of a body's state.
@@ -380,10 +384,10 @@ int veskarComputeUnit(VeskarData& data, double JD0, double time, int target, int
         reportCentre(centre);
         return 0;
     }
-    return computeOldId(data, JD0, time, t, c, flags, order, PV);
+    return tabulix_veskar_compute_unit_oldid(data, JD0, time, t, c, flags, order, PV);
 }
 
-int veskarOrientUnit(VeskarData& data, double JD0, double time, int target, int flags, int order, double* PV)
+int tabulix_veskar_orient_unit(VeskarData& data, double JD0, double time, int target, int flags, int order, double* PV)
 {
     int kind = flags & (TABULIX_ORIENT_EULER | TABULIX_ORIENT_NUTATION);
     if (kind == 0) {
@@ -398,23 +402,23 @@ int veskarOrientUnit(VeskarData& data, double JD0, double time, int target, int 
         quantity = 14;
     if (quantity == 0) {
         if (kind & TABULIX_ORIENT_NUTATION)
-            fatalError("Orientation for the target object %d is not supported : Nutation angles.\n", target);
+            tabulix_fatalerror("Orientation for the target object %d is not supported : Nutation angles.\n", target);
         else
-            fatalError("Orientation for the target object %d is not supported.\n", target);
+            tabulix_fatalerror("Orientation for the target object %d is not supported.\n", target);
         return 0;
     }
-    return computeOldId(data, JD0, time, quantity, 0, flags & ~TABULIX_USE_NAIFID, order, PV);
+    return tabulix_veskar_compute_unit_oldid(data, JD0, time, quantity, 0, flags & ~TABULIX_USE_NAIFID, order, PV);
 }
 
 void reportMissingTimeUnit()
 {
-    fatalError("Units must include TABULIX_UNIT_DAY or TABULIX_UNIT_SEC \n");
+    tabulix_fatalerror("Units must include TABULIX_UNIT_DAY or TABULIX_UNIT_SEC \n");
 }
 
 int checkFiniteDate(double JD0, double time)
 {
     if (!std::isfinite(JD0) || !std::isfinite(time) || !std::isfinite(JD0 + time)) {
-        fatalError("The date (%g , %g) is not a finite number.\n", JD0, time);
+        tabulix_fatalerror("The date (%g , %g) is not a finite number.\n", JD0, time);
         return 0;
     }
     return 1;
@@ -423,7 +427,7 @@ int checkFiniteDate(double JD0, double time)
 int checkOrder(int order)
 {
     if (order < 0 || order > 3) {
-        fatalError("The derivative order %d isn't supported (0 to 3).\n", order);
+        tabulix_fatalerror("The derivative order %d isn't supported (0 to 3).\n", order);
         return 0;
     }
     return 1;

@@ -22,17 +22,17 @@ constexpr int kMaxSubintervals = 1 << 20;
 
 void reportWrongFile(const char* path, const char* reason, long long value)
 {
-    fatalError("Opened wrong file: '%s' for ephemeris: %s (%lld).\n", path, reason, value);
+    tabulix_fatalerror("Opened wrong file: '%s' for ephemeris: %s (%lld).\n", path, reason, value);
 }
 
 void reportWrongDenum(const char* path, int denum)
 {
-    fatalError("Opened wrong file: '%s' for ephemeris: DENUM=%d.\n", path, denum);
+    tabulix_fatalerror("Opened wrong file: '%s' for ephemeris: DENUM=%d.\n", path, denum);
 }
 
 void reportAllocReals(long long n)
 {
-    fatalError("Can't allocate memory for %lld reals\nSystem error : '%s'\n", n, std::strerror(ENOMEM));
+    tabulix_fatalerror("Can't allocate memory for %lld reals\nSystem error : '%s'\n", n, std::strerror(ENOMEM));
 }
 
 std::int32_t getInt(const unsigned char* bytes, int offset)
@@ -56,9 +56,9 @@ Triplet getTriplet(const unsigned char* bytes, int offset)
 
 void swapTriplet(Triplet& t)
 {
-    swapInt(t.position);
-    swapInt(t.count);
-    swapInt(t.subintervals);
+    swapint(t.position);
+    swapint(t.count);
+    swapint(t.subintervals);
 }
 
 std::int64_t fileSizeOf(std::FILE* file)
@@ -87,9 +87,9 @@ int validateLayout(VeskarData& data, std::int64_t R, std::int64_t& recordCount)
     const char* path = data.path.c_str();
     if (!std::isfinite(data.start) || !std::isfinite(data.end) || !std::isfinite(data.step) ||
         !(data.step > 0.0) || !(data.end > data.start)) {
-        fatalError("Opened wrong file: '%s' for ephemeris: invalid time span [%.16g , %.16g] with records "
-                   "of %.16g days.\n",
-                   path, data.start, data.end, data.step);
+        tabulix_fatalerror("Opened wrong file: '%s' for ephemeris: invalid time span [%.16g , %.16g] with records "
+                           "of %.16g days.\n",
+                           path, data.start, data.end, data.step);
         return 0;
     }
     const double records = std::ceil((data.end - data.start) / data.step);
@@ -162,7 +162,7 @@ LoadResult loadRecord(RecordReader& reader, std::int64_t index, double date, Rec
         if (!readBytes(reader.file, reader.buffer.data(), 8 * reader.buffer.size()))
             return LoadResult::ReadFailed;
         if (reader.swap)
-            swapDblArray(reader.buffer.data(), reader.buffer.size());
+            swapdblarray(reader.buffer.data(), reader.buffer.size());
         record = reader.buffer.data();
     }
     cursor.record = record;
@@ -184,14 +184,16 @@ void reportLoad(LoadResult result, const RecordCursor& cursor, double date)
     case LoadResult::Ok:
         break;
     case LoadResult::SeekFailed:
-        fatalError("Can't jump in the file at time=%g. System error: '%s'\n", date, strerrorErrno().text);
+        tabulix_fatalerror("Can't jump in the file at time=%g. System error: '%s'\n", date,
+                           tabulix_strerror_errno().text);
         break;
     case LoadResult::ReadFailed:
-        fatalError("Can't read ephemeris file at time=%g. System error: '%s'\n", date, strerrorErrno().text);
+        tabulix_fatalerror("Can't read ephemeris file at time=%g. System error: '%s'\n", date,
+                           tabulix_strerror_errno().text);
         break;
     case LoadResult::BadBlock:
-        fatalError("Read a bad block [%.16g , %.16g ] in the ephemeris file at the time %g\n", cursor.first,
-                   cursor.last, date);
+        tabulix_fatalerror("Read a bad block [%.16g , %.16g ] in the ephemeris file at the time %g\n", cursor.first,
+                           cursor.last, date);
         break;
     }
 }
@@ -211,7 +213,7 @@ bool cursorHolds(const RecordCursor& cursor, double date)
     return cursor.record != nullptr && date >= cursor.first && date <= cursor.last;
 }
 
-int veskarReadCoeff(RecordReader& reader, RecordCursor& cursor, std::int64_t index, double date)
+int tabulix_veskar_readcoeff(RecordReader& reader, RecordCursor& cursor, std::int64_t index, double date)
 {
     const LoadResult result = loadRecord(reader, index, date, cursor);
     reportLoad(result, cursor, date);
@@ -221,7 +223,7 @@ int veskarReadCoeff(RecordReader& reader, RecordCursor& cursor, std::int64_t ind
 int veskarReaderInit(RecordReader& reader, double date)
 {
     RecordCursor cursor;
-    if (!veskarReadCoeff(reader, cursor, 0, date))
+    if (!tabulix_veskar_readcoeff(reader, cursor, 0, date))
         return 0;
     reader.current = cursor;
     reader.origin = cursor.first;
@@ -229,7 +231,7 @@ int veskarReaderInit(RecordReader& reader, double date)
     return 1;
 }
 
-int veskarSeekReadCoeff(RecordReader& reader, RecordCursor& cursor, double date)
+int tabulix_veskar_seekreadcoeff(RecordReader& reader, RecordCursor& cursor, double date)
 {
     // The record index from the date, with one step of correction for a date that
     // rounding puts next to a record boundary.
@@ -256,27 +258,27 @@ int veskarSeekReadCoeff(RecordReader& reader, RecordCursor& cursor, double date)
     return result == LoadResult::Ok;
 }
 
-int veskarOpen(std::FILE* file, const char* path, VeskarData& data)
+int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
 {
     data = VeskarData{};
     data.path = path;
     data.file = file;
     // From here on any failure closes the file and frees the data.
     const auto fail = [&data]() {
-        veskarClose(data);
+        tabulix_veskar_close(data);
         return 0;
     };
 
     data.fileSize = fileSizeOf(file);
     unsigned char header[kHeaderSize];
     if (data.fileSize < 0 || !seekTo(file, 0)) {
-        fatalError("Can't jump to the beginning of the file '%s'. System error: '%s'\n", path,
-                   strerrorErrno().text);
+        tabulix_fatalerror("Can't jump to the beginning of the file '%s'. System error: '%s'\n", path,
+                           tabulix_strerror_errno().text);
         return fail();
     }
     if (!readBytes(file, header, sizeof(header))) {
-        fatalError("Can't read header block from the ephemeris file '%s'\nSystem error : '%s'\n", path,
-                   strerrorErrno().text);
+        tabulix_fatalerror("Can't read header block from the ephemeris file '%s'\nSystem error : '%s'\n", path,
+                           tabulix_strerror_errno().text);
         return fail();
     }
     for (int line = 0; line < 3; ++line)
@@ -293,7 +295,7 @@ int veskarOpen(std::FILE* file, const char* path, VeskarData& data)
     data.librations = getTriplet(header, 2844);
 
     std::int32_t swappedDenum = data.denum;
-    swapInt(swappedDenum);
+    swapint(swappedDenum);
     std::int32_t R32 = 0;
     int components = 3;
     bool swap = false;
@@ -303,9 +305,9 @@ int veskarOpen(std::FILE* file, const char* path, VeskarData& data)
         swap = data.denum != 100;
         unsigned char extension[16];
         if (!readBytes(file, extension, sizeof(extension))) {
-            fatalError("Can't read the additional veskar information header block from the ephemeris file "
-                       "'%s'\nSystem error : '%s'\n",
-                       path, strerrorErrno().text);
+            tabulix_fatalerror("Can't read the additional veskar information header block from the ephemeris file "
+                               "'%s'\nSystem error : '%s'\n",
+                               path, tabulix_strerror_errno().text);
             return fail();
         }
         R32 = getInt(extension, 0);
@@ -315,33 +317,34 @@ int veskarOpen(std::FILE* file, const char* path, VeskarData& data)
         swap = static_cast<std::uint32_t>(data.denum) > 32768u;
         std::int32_t N = data.constantCount;
         if (swap)
-            swapInt(N);
+            swapint(N);
         if (N < 0 || N > kMaxDEConstants) {
-            fatalError("Can't read the additional JPL constants header block from the ephemeris file (Number of "
-                       "constants=%d).\n",
-                       N);
+            tabulix_fatalerror(
+                "Can't read the additional JPL constants header block from the ephemeris file (Number of "
+                "constants=%d).\n",
+                N);
             return fail();
         }
         if (N > 400) {
             extraNames.resize(static_cast<std::size_t>(N - 400) * 6);
             if (!readBytes(file, extraNames.data(), extraNames.size())) {
-                fatalError("Can't read the additional JPL constants header block from the ephemeris file "
-                           "'%s'\nSystem error : '%s'\n",
-                           path, strerrorErrno().text);
+                tabulix_fatalerror("Can't read the additional JPL constants header block from the ephemeris file "
+                                   "'%s'\nSystem error : '%s'\n",
+                                   path, tabulix_strerror_errno().text);
                 return fail();
             }
         }
         unsigned char extension[24];
         if (!readBytes(file, extension, sizeof(extension))) {
-            fatalError("Can't read the additional JPL information header block from the ephemeris file "
-                       "'%s'\nSystem error : '%s'\n",
-                       path, strerrorErrno().text);
+            tabulix_fatalerror("Can't read the additional JPL information header block from the ephemeris file "
+                               "'%s'\nSystem error : '%s'\n",
+                               path, tabulix_strerror_errno().text);
             return fail();
         }
         data.thirteenth = getTriplet(extension, 0);
         data.timeScaleTriplet = getTriplet(extension, 12);
         if (swap)
-            swapInt(data.denum);
+            swapint(data.denum);
         if (data.denum < 200) {
             reportWrongDenum(path, data.denum);
             return fail();
@@ -349,20 +352,20 @@ int veskarOpen(std::FILE* file, const char* path, VeskarData& data)
     }
 
     if (swap) {
-        swapDbl(data.start);
-        swapDbl(data.end);
-        swapDbl(data.step);
-        swapInt(data.constantCount);
-        swapDbl(data.AU);
-        swapDbl(data.EMRAT);
+        swapdbl(data.start);
+        swapdbl(data.end);
+        swapdbl(data.step);
+        swapint(data.constantCount);
+        swapdbl(data.AU);
+        swapdbl(data.EMRAT);
         for (Triplet& t : data.slots)
             swapTriplet(t);
         if (data.isVeskar)
-            swapInt(data.denum);
+            swapint(data.denum);
         swapTriplet(data.librations);
         swapTriplet(data.thirteenth);
         swapTriplet(data.timeScaleTriplet);
-        swapInt(R32);
+        swapint(R32);
     }
     const std::int32_t N = data.constantCount;
     if (data.isVeskar && (N < 0 || N > kMaxVeskarConstants)) {
@@ -424,23 +427,23 @@ int veskarOpen(std::FILE* file, const char* path, VeskarData& data)
     }
 
     if (!seekTo(file, 8 * R)) {
-        fatalError("Can't jump to constant values in the ephemeris file '%s'\nSystem error : '%s'\n", path,
-                   strerrorErrno().text);
+        tabulix_fatalerror("Can't jump to constant values in the ephemeris file '%s'\nSystem error : '%s'\n", path,
+                           tabulix_strerror_errno().text);
         return fail();
     }
     if (N > 0 && !readBytes(file, data.values.data(), 8 * data.values.size())) {
-        fatalError("Can't read %d constant values from the ephemeris file '%s'\nSystem error : '%s'\n", N, path,
-                   strerrorErrno().text);
+        tabulix_fatalerror("Can't read %d constant values from the ephemeris file '%s'\nSystem error : '%s'\n", N, path,
+                           tabulix_strerror_errno().text);
         return fail();
     }
     if (swap)
-        swapDblArray(data.values.data(), data.values.size());
+        swapdblarray(data.values.data(), data.values.size());
 
     if (data.isVeskar) {
         double format = 0.0;
-        veskarGetConstant(data, "FORMAT", &format);
+        tabulix_veskar_getconstant(data, "FORMAT", &format);
         if (!std::isfinite(format) || format < 0.0 || format >= 1e9) {
-            fatalError("Opened wrong file: '%s' for ephemeris: FORMAT=%g.\n", path, format);
+            tabulix_fatalerror("Opened wrong file: '%s' for ephemeris: FORMAT=%g.\n", path, format);
             return fail();
         }
         if (static_cast<int>(std::fmod(format, 10.0)) == 1)
@@ -459,27 +462,27 @@ int veskarOpen(std::FILE* file, const char* path, VeskarData& data)
 
     if (data.isVeskar) {
         double format = 0.0;
-        veskarGetConstant(data, "FORMAT", &format);
+        tabulix_veskar_getconstant(data, "FORMAT", &format);
         std::int64_t B = static_cast<std::int64_t>(std::trunc(3.0 + std::trunc(data.end - data.start) / data.step));
         if (static_cast<int>(std::fmod(std::rint(format / 100.0), 10.0)) == 1) {
-            if (!initAsteroid(data.asteroids, data, B))
+            if (!tabulix_init_asteroid(data.asteroids, data, B))
                 return fail();
         }
         if (static_cast<int>(std::fmod(std::rint(format / 1000.0), 10.0)) == 1) {
-            if (!initAngularMomentum(data.angularMomentum, data, B))
+            if (!tabulix_init_pam(data.angularMomentum, data, B))
                 return fail();
         }
         double unite = 0.0;
-        if (!veskarGetConstant(data, "UNITE", &unite)) {
-            fatalError("Can't find constant 'UNITE' in ephemeris file. Wrong version of ephemeris file\n");
+        if (!tabulix_veskar_getconstant(data, "UNITE", &unite)) {
+            tabulix_fatalerror("Can't find constant 'UNITE' in ephemeris file. Wrong version of ephemeris file\n");
             return fail();
         }
         data.coeffAU = unite == 0.0;
         data.timeDay = unite == 0.0 || unite == 1.0;
         double timesc = 0.0;
-        if (veskarGetConstant(data, "TIMESC", &timesc)) {
+        if (tabulix_veskar_getconstant(data, "TIMESC", &timesc)) {
             if (!std::isfinite(timesc) || std::fabs(timesc) > 1e6) {
-                fatalError("Opened wrong file: '%s' for ephemeris: TIMESC=%g.\n", path, timesc);
+                tabulix_fatalerror("Opened wrong file: '%s' for ephemeris: TIMESC=%g.\n", path, timesc);
                 return fail();
             }
             data.timeScale = static_cast<int>(timesc);
@@ -487,8 +490,8 @@ int veskarOpen(std::FILE* file, const char* path, VeskarData& data)
     }
 
     if (!seekTo(file, 16 * R)) {
-        fatalError("Can't jump to first data record in the ephemeris file '%s'\nSystem error : '%s'\n", path,
-                   strerrorErrno().text);
+        tabulix_fatalerror("Can't jump to first data record in the ephemeris file '%s'\nSystem error : '%s'\n", path,
+                           tabulix_strerror_errno().text);
         return fail();
     }
     if (!veskarReaderInit(data.reader, data.start))
@@ -496,13 +499,13 @@ int veskarOpen(std::FILE* file, const char* path, VeskarData& data)
     return 1;
 }
 
-void veskarClose(VeskarData& data)
+void tabulix_veskar_close(VeskarData& data)
 {
     if (data.file != nullptr)
         std::fclose(data.file);
     data.file = nullptr;
-    freeAsteroid(data.asteroids);
-    freeAngularMomentum(data.angularMomentum);
+    tabulix_free_asteroid(data.asteroids);
+    tabulix_free_pam(data.angularMomentum);
     data.reader = RecordReader{};
     data.memory.reset();
     data.memorySize = 0;
@@ -530,7 +533,7 @@ void repointReader(RecordReader& reader, const double* memory)
 
 } // namespace
 
-int veskarPrefetch(VeskarData& data)
+int tabulix_veskar_prefetch(VeskarData& data)
 {
     if (data.reader.prefetched)
         return 1;
@@ -549,7 +552,7 @@ int veskarPrefetch(VeskarData& data)
     if (static_cast<std::int64_t>(size) < data.fileSize)
         return 0;
     if (data.reader.swap)
-        swapDblArray(memory.get(), words);
+        swapdblarray(memory.get(), words);
     data.memory = std::move(memory);
     data.memorySize = static_cast<std::int64_t>(size);
     repointReader(data.reader, data.memory.get());
@@ -560,7 +563,7 @@ int veskarPrefetch(VeskarData& data)
     return 1;
 }
 
-int veskarGetConstant(const VeskarData& data, const char* name, double* value)
+int tabulix_veskar_getconstant(const VeskarData& data, const char* name, double* value)
 {
     const std::size_t length = std::strlen(name);
     if (length > 6)
@@ -580,12 +583,12 @@ int veskarGetConstant(const VeskarData& data, const char* name, double* value)
     return 0;
 }
 
-int veskarGetConstantCount(const VeskarData& data)
+int tabulix_veskar_getconstantcount(const VeskarData& data)
 {
     return data.constantCount + 2;
 }
 
-int veskarGetConstantIndex(const VeskarData& data, int index, char* name, double* value)
+int tabulix_veskar_getconstantindex(const VeskarData& data, int index, char* name, double* value)
 {
     std::memset(name, ' ', 33);
     const int N = data.constantCount;
@@ -608,16 +611,16 @@ int veskarGetConstantIndex(const VeskarData& data, int index, char* name, double
     return 0;
 }
 
-int veskarGetFileVersion(const VeskarData& data, char* text)
+int tabulix_veskar_getfileversion(const VeskarData& data, char* text)
 {
     if (!data.isVeskar) {
         std::snprintf(text, 1024, "DE%d", data.denum);
         return 1;
     }
     double v = 1.0;
-    const int known = veskarGetConstant(data, "VERSIO", &v);
+    const int known = tabulix_veskar_getconstant(data, "VERSIO", &v);
     double redate;
-    if (!veskarGetConstant(data, "REDATE", &redate)) {
+    if (!tabulix_veskar_getconstant(data, "REDATE", &redate)) {
         for (const Release& release : kReleases)
             if (v <= release.date) {
                 v = release.edition;
@@ -632,17 +635,17 @@ int veskarGetFileVersion(const VeskarData& data, char* text)
     return known;
 }
 
-int veskarGetTimeScale(const VeskarData& data)
+int tabulix_veskar_gettimescale(const VeskarData& data)
 {
     if (data.timeScale == 0)
         return 1;
     if (data.timeScale == 1)
         return 2;
-    fatalError("Unknown time scale in tabulix_gettimescale\n");
+    tabulix_fatalerror("Unknown time scale in tabulix_gettimescale\n");
     return 0;
 }
 
-int veskarGetTimeSpan(const VeskarData& data, double* first, double* last, int* continuous)
+int tabulix_veskar_gettimespan(const VeskarData& data, double* first, double* last, int* continuous)
 {
     *first = data.start;
     *last = data.end;
@@ -660,15 +663,15 @@ int slotRecordCount(const VeskarData& data)
 }
 } // namespace
 
-int veskarGetPositionRecordCount(const VeskarData& data)
+int tabulix_veskar_getpositionrecordcount(const VeskarData& data)
 {
     return slotRecordCount(data) + static_cast<int>(data.asteroids.numbers.size()) + (data.hasTimeScale ? 1 : 0);
 }
 
-int veskarGetPositionRecordIndex(const VeskarData& data, int index, int* target, int* centre, double* first,
-                                 double* last, int* frame, int* segtype)
+int tabulix_veskar_getpositionrecordindex(const VeskarData& data, int index, int* target, int* centre, double* first,
+                                          double* last, int* frame, int* segtype)
 {
-    if (index < 1 || index > veskarGetPositionRecordCount(data))
+    if (index < 1 || index > tabulix_veskar_getpositionrecordcount(data))
         return 0;
     int k = index;
     int t = 0, c = 0;
@@ -691,7 +694,7 @@ int veskarGetPositionRecordIndex(const VeskarData& data, int index, int* target,
             } else if (data.timeScale == 1) {
                 t = 1000000002;
             } else {
-                fatalError("Unknown time scale in tabulix_veskar_getpositionrecordindex\n");
+                tabulix_fatalerror("Unknown time scale in tabulix_veskar_getpositionrecordindex\n");
                 return 0;
             }
             c = 1000000000;
@@ -707,15 +710,15 @@ int veskarGetPositionRecordIndex(const VeskarData& data, int index, int* target,
     return 1;
 }
 
-int veskarGetOrientRecordCount(const VeskarData& data)
+int tabulix_veskar_getorientrecordcount(const VeskarData& data)
 {
     return quantityUsed(data.librations) ? 1 : 0;
 }
 
-int veskarGetOrientRecordIndex(const VeskarData& data, int index, int* target, double* first, double* last,
-                               int* frame, int* segtype)
+int tabulix_veskar_getorientrecordindex(const VeskarData& data, int index, int* target, double* first, double* last,
+                                        int* frame, int* segtype)
 {
-    if (index != 1 || veskarGetOrientRecordCount(data) == 0)
+    if (index != 1 || tabulix_veskar_getorientrecordcount(data) == 0)
         return 0;
     *target = 301;
     *first = data.start;

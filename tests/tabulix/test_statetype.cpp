@@ -13,9 +13,9 @@ namespace {
 using namespace tabulix_impl;
 using tabulixtest::ErrorCapture;
 
-StateType numbered(int order)
+stateType numbered(int order)
 {
-    StateType s;
+    stateType s;
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i < 3; ++i)
             s.v[k][i] = 1.0 + 3 * k + i;
@@ -23,62 +23,62 @@ StateType numbered(int order)
     return s;
 }
 
-TEST(StateType, TimeScalingTouchesTheRatesUpToTheOrder)
+TEST(stateType, TimeScalingTouchesTheRatesUpToTheOrder)
 {
-    StateType s = numbered(0);
-    stateMulTime(s, 2.0);
+    stateType s = numbered(0);
+    tabulix_stateType_mul_time(s, 2.0);
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(s.v[k][i], 1.0 + 3 * k + i);
     s = numbered(3);
-    stateMulTime(s, 2.0);
+    tabulix_stateType_mul_time(s, 2.0);
     const double factors[4] = {1, 2, 4, 8};
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(s.v[k][i], (1.0 + 3 * k + i) * factors[k]);
-    stateDivTime(s, 2.0);
+    tabulix_stateType_div_time(s, 2.0);
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(s.v[k][i], 1.0 + 3 * k + i);
     s = numbered(1);
-    stateMulScale(s, 10.0);
+    tabulix_stateType_mul_scale(s, 10.0);
     EXPECT_EQ(s.v[1][2], 60.0);
     EXPECT_EQ(s.v[2][0], 7.0);  // above the order: untouched
 }
 
-TEST(StateType, OutputArrayOperations)
+TEST(stateType, OutputArrayOperations)
 {
     double PV[12];
     for (double& v : PV)
         v = 99.0;
-    pvSet0(PV, 2);
+    tabulix_PV_set_0(PV, 2);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(PV[i], 0.0);
     EXPECT_EQ(PV[9], 99.0);
 
-    StateType zero;
-    stateSet0(zero, 1);
-    pvNegState(PV, zero);
+    stateType zero;
+    tabulix_stateType_set_0(zero, 1);
+    tabulix_PV_neg_stateType(PV, zero);
     EXPECT_TRUE(std::signbit(PV[0]));
     EXPECT_TRUE(std::signbit(PV[5]));
 
-    const StateType s = numbered(1);
-    pvSetState(PV, s);
-    pvFmaState(PV, 2.0, s);
+    const stateType s = numbered(1);
+    tabulix_PV_set_stateType(PV, s);
+    tabulix_PV_fma_stateType(PV, 2.0, s);
     EXPECT_EQ(PV[4], 15.0);
-    pvFmsState(PV, 1.0, s);
+    tabulix_PV_fms_stateType(PV, 1.0, s);
     EXPECT_EQ(PV[4], 10.0);
-    pvSubState(PV, s);
+    tabulix_PV_sub_stateType(PV, s);
     EXPECT_EQ(PV[4], 5.0);
-    EXPECT_EQ(PV[6], 0.0);  // order 2 value from pvSet0, untouched by order-1 operations
+    EXPECT_EQ(PV[6], 0.0); // order 2 value from tabulix_PV_set_0, untouched by order-1 operations
 }
 
 TEST(Matrices, ElementaryRotationsAndProducts)
 {
     Matrix3 R1, R2, R3;
-    createMatrixAxes1(R1, 0.3);
-    createMatrixAxes2(R2, 0.3);
-    createMatrixAxes3(R3, 0.3);
+    tabulix_txtfk_creatematrix_axes1(R1, 0.3);
+    tabulix_txtfk_creatematrix_axes2(R2, 0.3);
+    tabulix_txtfk_creatematrix_axes3(R3, 0.3);
     const double c = std::cos(0.3), s = std::sin(0.3);
     EXPECT_EQ(R1[1][2], s);
     EXPECT_EQ(R1[2][1], -s);
@@ -88,22 +88,22 @@ TEST(Matrices, ElementaryRotationsAndProducts)
     EXPECT_EQ(R3[1][0], -s);
     EXPECT_EQ(R3[1][1], c);
     Matrix3 M = {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}};
-    EXPECT_EQ(createMatrixAxesK(M, 4, 0.3), 0);
+    EXPECT_EQ(tabulix_txtfk_creatematrix_axesk(M, 4, 0.3), 0);
     EXPECT_EQ(M[0][0], 7.0);
-    EXPECT_EQ(createMatrixAxesK(M, 2, 0.3), 1);
+    EXPECT_EQ(tabulix_txtfk_creatematrix_axesk(M, 2, 0.3), 1);
     EXPECT_EQ(M[2][0], s);
     // R3(a) R3(b) = R3(a + b).
     Matrix3 A, B, C, D;
-    createMatrixAxes3(A, 0.2);
-    createMatrixAxes3(B, 0.5);
-    matrix3x3Prod(C, A, B);
-    createMatrixAxes3(D, 0.7);
+    tabulix_txtfk_creatematrix_axes3(A, 0.2);
+    tabulix_txtfk_creatematrix_axes3(B, 0.5);
+    tabulix_matrix3x3_prod(C, A, B);
+    tabulix_txtfk_creatematrix_axes3(D, 0.7);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             EXPECT_NEAR(C[i][j], D[i][j], 1e-16);
     const double angles[3] = {0.1, 0.2, 0.3};
     const int badAxes[3] = {3, 0, 3};
-    EXPECT_EQ(createMatrixEulerAngles(M, angles, badAxes), 0);
+    EXPECT_EQ(tabulix_txtfk_creatematrix_eulerangles(M, angles, badAxes), 0);
 }
 
 // The 3-1-3 angles of R3(a) R1(b) R3(c) rebuild the matrix, also at the poles b = 0, pi.
@@ -115,44 +115,44 @@ TEST(Matrices, EulerAnglesRebuildTheirMatrix)
     for (int n = 0; n < 500; ++n) {
         double a[3] = {angle(random), n % 50 == 0 ? 0.0 : (n % 50 == 1 ? M_PI : tilt(random)), angle(random)};
         Matrix3 M, back;
-        ASSERT_EQ(createMatrixEulerAngles(M, a, axes), 1);
+        ASSERT_EQ(tabulix_txtfk_creatematrix_eulerangles(M, a, axes), 1);
         double b[3];
-        ASSERT_EQ(createEulerAnglesMatrix(b, M), 1);
-        ASSERT_EQ(createMatrixEulerAngles(back, b, axes), 1);
+        ASSERT_EQ(tabulix_txtfk_createeulerangles_matrix(b, M), 1);
+        ASSERT_EQ(tabulix_txtfk_creatematrix_eulerangles(back, b, axes), 1);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 EXPECT_NEAR(back[i][j], M[i][j], 1e-14) << n;
     }
 }
 
-TEST(StateType, RotationsOfVectorsAndOfEulerAngles)
+TEST(stateType, RotationsOfVectorsAndOfEulerAngles)
 {
     const Matrix3 identity = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    StateType s = numbered(3);
-    stateRotatePV(s, identity);
+    stateType s = numbered(3);
+    tabulix_stateType_rotate_PV(s, identity);
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(s.v[k][i], 1.0 + 3 * k + i);
     Matrix3 R3;
-    createMatrixAxes3(R3, M_PI / 2);
+    tabulix_txtfk_creatematrix_axes3(R3, M_PI / 2);
     s = numbered(0);
-    stateRotatePV(s, R3);
+    tabulix_stateType_rotate_PV(s, R3);
     EXPECT_NEAR(s.v[0][0], 2.0, 1e-15);
     EXPECT_NEAR(s.v[0][1], -1.0, 1e-15);
 
     // Euler angles through the identity: the same rotation.
-    StateType e;
-    stateSet0(e, 0);
+    stateType e;
+    tabulix_stateType_set_0(e, 0);
     e.v[0][0] = 0.4;
     e.v[0][1] = 1.1;
     e.v[0][2] = -2.0;
-    ASSERT_EQ(stateRotateEulerAngles(e, identity), 1);
+    ASSERT_EQ(tabulix_stateType_rotate_eulerangles(e, identity), 1);
     EXPECT_NEAR(e.v[0][0], 0.4, 1e-14);
     EXPECT_NEAR(e.v[0][1], 1.1, 1e-14);
     EXPECT_NEAR(e.v[0][2], -2.0, 1e-14);
     ErrorCapture capture;
     e.order = 1;
-    EXPECT_EQ(stateRotateEulerAngles(e, identity), 0);
+    EXPECT_EQ(tabulix_stateType_rotate_eulerangles(e, identity), 0);
     EXPECT_EQ(capture.take(), "Derivatives (or higher) are not computed with a non ICRF frame\n");
 }
 
@@ -182,8 +182,8 @@ TEST(Chebyshev, PolynomialsAndDerivativesMatchTheirMonomialExpansions)
         for (int i = 0; i < n; ++i) {
             double coeffs[n] = {};
             coeffs[i] = 1.0;
-            StateType s;
-            interpolChebyshev(s, coeffs, x, scale, n, 1, 3);
+            stateType s;
+            tabulix_interpol_PV_lowlevel(s, coeffs, x, scale, n, 1, 3);
             const long double tolerance = 1e-15L * std::pow(static_cast<long double>(i + 1), 6);
             EXPECT_NEAR(s.v[0][0], (double)derivative(i, 0, x), (double)tolerance) << i << " " << x;
             EXPECT_NEAR(s.v[1][0], (double)(scale * derivative(i, 1, x)), (double)tolerance) << i << " " << x;
@@ -203,9 +203,9 @@ TEST(Chebyshev, SixComponentsTakeTheVelocitySeries)
     double coeffs[6 * n] = {};
     for (int j = 0; j < 6; ++j)
         coeffs[j * n + 2] = j + 1.0;  // T_2 = 2x^2 - 1, T_2' = 4x, T_2'' = 4
-    StateType s;
+    stateType s;
     const double x = 0.3, scale = 2.0;
-    interpolChebyshev(s, coeffs, x, scale, n, 6, 3);
+    tabulix_interpol_PV_lowlevel(s, coeffs, x, scale, n, 6, 3);
     for (int j = 0; j < 3; ++j) {
         EXPECT_DOUBLE_EQ(s.v[0][j], (j + 1.0) * (2 * x * x - 1));
         EXPECT_DOUBLE_EQ(s.v[1][j], (j + 4.0) * (2 * x * x - 1));
