@@ -28,4 +28,24 @@ inline ::testing::AssertionResult sameFields(const AngleXMRaw& got, int w, doubl
     return ::testing::AssertionFailure() << "got " << got << ", expected [ " << w << ", " << m << " ]";
 }
 
+// Expected values built field by field, without the sign test of the
+// constructors, so that a table states the stored fields exactly (the
+// non-finite conventions included).
+inline AngleXMSRaw xmsFields(int w, int m, double s)
+{
+    AngleXMSRaw v;
+    v.whole = w;
+    v.minutes = m;
+    v.seconds = s;
+    return v;
+}
+
+inline AngleXMRaw xmFields(int w, double m)
+{
+    AngleXMRaw v;
+    v.whole = w;
+    v.minutes = m;
+    return v;
+}
+
 } // namespace ambrix::test

@@ -24,6 +24,8 @@ namespace {
 
 using test::bits;
 using test::sameFields;
+using test::xmFields;
+using test::xmsFields;
 using test::throwsWithText;
 using E = Unit::eUnit;
 using Value = Angle<double>::value_type;
@@ -75,25 +77,6 @@ std::string describe(const V& v)
     return sameFields(got, want.whole, want.minutes);
 }
 
-// Expected fields, built without the sign check of the constructors (the
-// non-finite conventions are written out).
-AngleXMSRaw xms(int w, int m, double s)
-{
-    AngleXMSRaw v;
-    v.whole = w;
-    v.minutes = m;
-    v.seconds = s;
-    return v;
-}
-
-AngleXMRaw xm(int w, double m)
-{
-    AngleXMRaw v;
-    v.whole = w;
-    v.minutes = m;
-    return v;
-}
-
 template <class V, class Out>
 struct Case {
     E source;
@@ -140,227 +123,227 @@ TEST_P(TwoPartLongDouble, ConvertToGivesTheFields) { checkConvertTo<long double>
 
 const ThreePart degreeMinuteSecond[] = {
     // reduction and split
-    {E::Deg, -0.5, E::DMS360, xms(359, 30, 0.0)},
-    {E::Deg, -0.5, E::DMS180, xms(0, -30, 0.0)},
-    {E::Deg, -10.5, E::DMS180, xms(-10, -30, 0.0)},
-    {E::Deg, 180.0, E::DMS180, xms(-180, 0, 0.0)},
-    {E::Deg, -180.0, E::DMS180, xms(-180, 0, 0.0)},
-    {E::Deg, 360.0, E::DMS360, xms(0, 0, 0.0)},
-    {E::Deg, -1e-300, E::DMS360, xms(0, 0, 0.0)},
-    {E::Deg, -1e-300, E::DMS180, xms(0, 0, -3.6e-297)},
-    {E::Deg, -0.0, E::DMS360, xms(0, 0, -0.0)},
-    {E::Deg, -0.0, E::DMS180, xms(0, 0, -0.0)},
-    {E::Deg, -360.0, E::DMS360, xms(0, 0, 0.0)},
-    {E::Deg, -360.0, E::DMS180, xms(0, 0, 0.0)},
-    {E::Deg, 10.2, E::DMS360, xms(10, 11, 59.99999999999744)},
-    {E::Deg, 10.2, E::DMS180, xms(10, 11, 59.99999999999744)},
-    {E::Deg, 359.9999999999999, E::DMS360, xms(359, 59, 59.99999999959073)},
-    {E::Deg, 359.9999999999999, E::DMS180, xms(0, 0, -4.092726157978177e-10)},
-    {E::Deg360, 400.0, E::DMS360, xms(40, 0, 0.0)}, // no test against the source's own range
+    {E::Deg, -0.5, E::DMS360, xmsFields(359, 30, 0.0)},
+    {E::Deg, -0.5, E::DMS180, xmsFields(0, -30, 0.0)},
+    {E::Deg, -10.5, E::DMS180, xmsFields(-10, -30, 0.0)},
+    {E::Deg, 180.0, E::DMS180, xmsFields(-180, 0, 0.0)},
+    {E::Deg, -180.0, E::DMS180, xmsFields(-180, 0, 0.0)},
+    {E::Deg, 360.0, E::DMS360, xmsFields(0, 0, 0.0)},
+    {E::Deg, -1e-300, E::DMS360, xmsFields(0, 0, 0.0)},
+    {E::Deg, -1e-300, E::DMS180, xmsFields(0, 0, -3.6e-297)},
+    {E::Deg, -0.0, E::DMS360, xmsFields(0, 0, -0.0)},
+    {E::Deg, -0.0, E::DMS180, xmsFields(0, 0, -0.0)},
+    {E::Deg, -360.0, E::DMS360, xmsFields(0, 0, 0.0)},
+    {E::Deg, -360.0, E::DMS180, xmsFields(0, 0, 0.0)},
+    {E::Deg, 10.2, E::DMS360, xmsFields(10, 11, 59.99999999999744)},
+    {E::Deg, 10.2, E::DMS180, xmsFields(10, 11, 59.99999999999744)},
+    {E::Deg, 359.9999999999999, E::DMS360, xmsFields(359, 59, 59.99999999959073)},
+    {E::Deg, 359.9999999999999, E::DMS180, xmsFields(0, 0, -4.092726157978177e-10)},
+    {E::Deg360, 400.0, E::DMS360, xmsFields(40, 0, 0.0)}, // no test against the source's own range
     // non-finite values
-    {E::Deg, nan, E::DMS360, xms(INT_MAX, INT_MAX, nan)},
-    {E::Deg, negativeNaN, E::DMS180, xms(INT_MAX, INT_MAX, nan)},
-    {E::Rad, payloadNaN, E::DMS360, xms(INT_MAX, INT_MAX, nan)},
-    {E::Hour, negativePayloadNaN, E::DMS180, xms(INT_MAX, INT_MAX, nan)},
-    {E::Deg, inf, E::DMS360, xms(INT_MAX, INT_MAX, inf)},
-    {E::Deg, -inf, E::DMS180, xms(INT_MIN, INT_MIN, -inf)},
-    {E::Hour, 1e304, E::DMS360, xms(INT_MAX, INT_MAX, inf)}, // the product with 3600 and 15 overflows
-    {E::HMS, AngleXMSRaw(1, 2, -inf), E::DMS360, xms(INT_MIN, INT_MIN, -inf)},
-    {E::DM180, AngleXMRaw(0, nan), E::DMS180, xms(INT_MAX, INT_MAX, nan)},
+    {E::Deg, nan, E::DMS360, xmsFields(INT_MAX, INT_MAX, nan)},
+    {E::Deg, negativeNaN, E::DMS180, xmsFields(INT_MAX, INT_MAX, nan)},
+    {E::Rad, payloadNaN, E::DMS360, xmsFields(INT_MAX, INT_MAX, nan)},
+    {E::Hour, negativePayloadNaN, E::DMS180, xmsFields(INT_MAX, INT_MAX, nan)},
+    {E::Deg, inf, E::DMS360, xmsFields(INT_MAX, INT_MAX, inf)},
+    {E::Deg, -inf, E::DMS180, xmsFields(INT_MIN, INT_MIN, -inf)},
+    {E::Hour, 1e304, E::DMS360, xmsFields(INT_MAX, INT_MAX, inf)}, // the product with 3600 and 15 overflows
+    {E::HMS, AngleXMSRaw(1, 2, -inf), E::DMS360, xmsFields(INT_MIN, INT_MIN, -inf)},
+    {E::DM180, AngleXMRaw(0, nan), E::DMS180, xmsFields(INT_MAX, INT_MAX, nan)},
     // sources
-    {E::Rad, 1.0, E::DMS360, xms(57, 17, 44.80624709636231)},
-    {E::Rad, pi, E::DMS360, xms(180, 0, 0.0)},
-    {E::Rad, pi, E::DMS180, xms(-180, 0, 0.0)},
+    {E::Rad, 1.0, E::DMS360, xmsFields(57, 17, 44.80624709636231)},
+    {E::Rad, pi, E::DMS360, xmsFields(180, 0, 0.0)},
+    {E::Rad, pi, E::DMS180, xmsFields(-180, 0, 0.0)},
     // 59.99979... (the seconds from the same steps in Python's IEEE doubles)
-    {E::Rad, -1e-9, E::DMS360, xms(359, 59, 59.99979373519636)},
-    {E::Arcmin, 90.0, E::DMS360, xms(1, 30, 0.0)},
-    {E::Arcsec, 1.0, E::DMS360, xms(0, 0, 1.0)},
-    {E::Second, 1.0, E::DMS360, xms(0, 0, 15.0)},
-    {E::Second, -1.0, E::DMS180, xms(0, 0, -15.0)},
-    {E::Second, -1.0, E::DMS360, xms(359, 59, 45.00000000001364)},
-    {E::Hour, 1.1, E::DMS360, xms(16, 30, 1.2789769243681803e-11)},
-    {E::Hour24, 25.0, E::DMS360, xms(15, 0, 0.0)},
-    {E::HMS12, AngleXMSRaw(-1, -30, 0.0), E::DMS180, xms(-22, -30, 0.0)},
-    {E::HMS12, AngleXMSRaw(-1, -30, 0.0), E::DMS360, xms(337, 30, 0.0)},
-    {E::HM, AngleXMRaw(12, 30.0), E::DMS180, xms(-172, -30, 0.0)},
-    {E::DM360, AngleXMRaw(10, 30.5), E::DMS360, xms(10, 30, 29.999999999998295)},
+    {E::Rad, -1e-9, E::DMS360, xmsFields(359, 59, 59.99979373519636)},
+    {E::Arcmin, 90.0, E::DMS360, xmsFields(1, 30, 0.0)},
+    {E::Arcsec, 1.0, E::DMS360, xmsFields(0, 0, 1.0)},
+    {E::Second, 1.0, E::DMS360, xmsFields(0, 0, 15.0)},
+    {E::Second, -1.0, E::DMS180, xmsFields(0, 0, -15.0)},
+    {E::Second, -1.0, E::DMS360, xmsFields(359, 59, 45.00000000001364)},
+    {E::Hour, 1.1, E::DMS360, xmsFields(16, 30, 1.2789769243681803e-11)},
+    {E::Hour24, 25.0, E::DMS360, xmsFields(15, 0, 0.0)},
+    {E::HMS12, AngleXMSRaw(-1, -30, 0.0), E::DMS180, xmsFields(-22, -30, 0.0)},
+    {E::HMS12, AngleXMSRaw(-1, -30, 0.0), E::DMS360, xmsFields(337, 30, 0.0)},
+    {E::HM, AngleXMRaw(12, 30.0), E::DMS180, xmsFields(-172, -30, 0.0)},
+    {E::DM360, AngleXMRaw(10, 30.5), E::DMS360, xmsFields(10, 30, 29.999999999998295)},
     // degree-minute-second sources: copied, or normalised field by field
-    {E::DMS360, AngleXMSRaw(400, 0, 0.0), E::DMS360, xms(400, 0, 0.0)},
-    {E::DMS360, AngleXMSRaw(400, 13, 21.456), E::DMS360, xms(400, 13, 21.456)},
-    {E::DMS180, AngleXMSRaw(400, 70, 75.0), E::DMS180, xms(400, 70, 75.0)},
-    {E::DMS360, AngleXMSRaw(400, 0, 0.0), E::DMS180, xms(40, 0, 0.0)},
-    {E::DMS360, AngleXMSRaw(190, 0, 0.0), E::DMS180, xms(-170, 0, 0.0)},
-    {E::DMS360, AngleXMSRaw(359, 59, 59.5), E::DMS180, xms(0, 0, -0.5)},
-    {E::DMS180, AngleXMSRaw(-10, -30, 0.0), E::DMS360, xms(349, 30, 0.0)},
-    {E::DMS180, AngleXMSRaw(-7, -13, -21.456), E::DMS360, xms(352, 46, 60 - 21.456)},
-    {E::DMS180, AngleXMSRaw(1, 2, inf), E::DMS360, xms(INT_MAX, INT_MAX, inf)},
+    {E::DMS360, AngleXMSRaw(400, 0, 0.0), E::DMS360, xmsFields(400, 0, 0.0)},
+    {E::DMS360, AngleXMSRaw(400, 13, 21.456), E::DMS360, xmsFields(400, 13, 21.456)},
+    {E::DMS180, AngleXMSRaw(400, 70, 75.0), E::DMS180, xmsFields(400, 70, 75.0)},
+    {E::DMS360, AngleXMSRaw(400, 0, 0.0), E::DMS180, xmsFields(40, 0, 0.0)},
+    {E::DMS360, AngleXMSRaw(190, 0, 0.0), E::DMS180, xmsFields(-170, 0, 0.0)},
+    {E::DMS360, AngleXMSRaw(359, 59, 59.5), E::DMS180, xmsFields(0, 0, -0.5)},
+    {E::DMS180, AngleXMSRaw(-10, -30, 0.0), E::DMS360, xmsFields(349, 30, 0.0)},
+    {E::DMS180, AngleXMSRaw(-7, -13, -21.456), E::DMS360, xmsFields(352, 46, 60 - 21.456)},
+    {E::DMS180, AngleXMSRaw(1, 2, inf), E::DMS360, xmsFields(INT_MAX, INT_MAX, inf)},
 };
 INSTANTIATE_TEST_SUITE_P(DegreeMinuteSecond, ThreePartDouble, ::testing::ValuesIn(degreeMinuteSecond));
 
 const ThreePart hourMinuteSecond[] = {
     // decimal path
-    {E::Deg, 195.0, E::HMS12, xms(-11, 0, 0.0)},
-    {E::Deg, 195.0, E::HMS24, xms(13, 0, 0.0)},
-    {E::Deg, 195.0, E::HMS, xms(13, 0, 0.0)},
-    {E::Deg, 180.0, E::HMS12, xms(-12, 0, 0.0)},
-    {E::Deg, 180.0, E::HMS24, xms(12, 0, 0.0)},
-    {E::Deg, -15.0, E::HMS24, xms(23, 0, 0.0)},
-    {E::Deg, 360.0, E::HMS24, xms(0, 0, 0.0)},
-    {E::Deg, 360.0, E::HMS, xms(24, 0, 0.0)},
-    {E::Deg, -0.0, E::HMS, xms(0, 0, -0.0)},
-    {E::Deg, -0.0, E::HMS12, xms(0, 0, -0.0)},
-    {E::Deg, -0.0, E::HMS24, xms(0, 0, -0.0)},
-    {E::Rad, pi, E::HMS, xms(12, 0, 0.0)},
-    {E::Rad, -pi / 2, E::HMS24, xms(18, 0, 0.0)},
-    {E::Second, 5400.0, E::HMS, xms(1, 30, 0.0)},
-    {E::Hour, 1.5, E::HMS, xms(1, 30, 0.0)},
-    {E::Hour, 25.5, E::HMS, xms(25, 30, 0.0)},
-    {E::Hour, -0.5, E::HMS, xms(0, -30, 0.0)},
-    {E::Hour, -0.5, E::HMS24, xms(23, 30, 0.0)},
-    {E::Hour, 12.0, E::HMS12, xms(-12, 0, 0.0)},
-    {E::Hour, -1.0, E::HMS24, xms(23, 0, 0.0)},
-    {E::Hour24, 25.5, E::HMS24, xms(1, 30, 0.0)},
-    {E::Hour, 1.1, E::HMS, xms(1, 6, 1.1191048088221578e-12)},
-    {E::HM, AngleXMRaw(12, 30.0), E::HMS12, xms(-11, -30, 0.0)},
-    {E::DMS360, AngleXMSRaw(180, 30, 0.0), E::HMS, xms(12, 1, 59.999999999999574)},
-    {E::Deg, nan, E::HMS, xms(INT_MAX, INT_MAX, nan)},
-    {E::Deg, negativePayloadNaN, E::HMS24, xms(INT_MAX, INT_MAX, nan)},
-    {E::Arcsec, -inf, E::HMS12, xms(INT_MIN, INT_MIN, -inf)},
+    {E::Deg, 195.0, E::HMS12, xmsFields(-11, 0, 0.0)},
+    {E::Deg, 195.0, E::HMS24, xmsFields(13, 0, 0.0)},
+    {E::Deg, 195.0, E::HMS, xmsFields(13, 0, 0.0)},
+    {E::Deg, 180.0, E::HMS12, xmsFields(-12, 0, 0.0)},
+    {E::Deg, 180.0, E::HMS24, xmsFields(12, 0, 0.0)},
+    {E::Deg, -15.0, E::HMS24, xmsFields(23, 0, 0.0)},
+    {E::Deg, 360.0, E::HMS24, xmsFields(0, 0, 0.0)},
+    {E::Deg, 360.0, E::HMS, xmsFields(24, 0, 0.0)},
+    {E::Deg, -0.0, E::HMS, xmsFields(0, 0, -0.0)},
+    {E::Deg, -0.0, E::HMS12, xmsFields(0, 0, -0.0)},
+    {E::Deg, -0.0, E::HMS24, xmsFields(0, 0, -0.0)},
+    {E::Rad, pi, E::HMS, xmsFields(12, 0, 0.0)},
+    {E::Rad, -pi / 2, E::HMS24, xmsFields(18, 0, 0.0)},
+    {E::Second, 5400.0, E::HMS, xmsFields(1, 30, 0.0)},
+    {E::Hour, 1.5, E::HMS, xmsFields(1, 30, 0.0)},
+    {E::Hour, 25.5, E::HMS, xmsFields(25, 30, 0.0)},
+    {E::Hour, -0.5, E::HMS, xmsFields(0, -30, 0.0)},
+    {E::Hour, -0.5, E::HMS24, xmsFields(23, 30, 0.0)},
+    {E::Hour, 12.0, E::HMS12, xmsFields(-12, 0, 0.0)},
+    {E::Hour, -1.0, E::HMS24, xmsFields(23, 0, 0.0)},
+    {E::Hour24, 25.5, E::HMS24, xmsFields(1, 30, 0.0)},
+    {E::Hour, 1.1, E::HMS, xmsFields(1, 6, 1.1191048088221578e-12)},
+    {E::HM, AngleXMRaw(12, 30.0), E::HMS12, xmsFields(-11, -30, 0.0)},
+    {E::DMS360, AngleXMSRaw(180, 30, 0.0), E::HMS, xmsFields(12, 1, 59.999999999999574)},
+    {E::Deg, nan, E::HMS, xmsFields(INT_MAX, INT_MAX, nan)},
+    {E::Deg, negativePayloadNaN, E::HMS24, xmsFields(INT_MAX, INT_MAX, nan)},
+    {E::Arcsec, -inf, E::HMS12, xmsFields(INT_MIN, INT_MIN, -inf)},
     // component path
-    {E::HMS, AngleXMSRaw(25, 0, 0.0), E::HMS24, xms(1, 0, 0.0)},
-    {E::HMS, AngleXMSRaw(-1, 0, 0.0), E::HMS24, xms(23, 0, 0.0)},
-    {E::HMS, AngleXMSRaw(12, 0, 0.0), E::HMS12, xms(-12, 0, 0.0)},
-    {E::HMS24, AngleXMSRaw(23, 30, 0.0), E::HMS12, xms(0, -30, 0.0)},
-    {E::HMS12, AngleXMSRaw(-3, -15, 0.0), E::HMS24, xms(20, 45, 0.0)},
-    {E::HMS24, AngleXMSRaw(25, 0, 0.0), E::HMS24, xms(25, 0, 0.0)},
-    {E::HMS24, AngleXMSRaw(25, 0, 0.0), E::HMS12, xms(1, 0, 0.0)},
-    {E::HMS, AngleXMSRaw(-7, -13, -21.5), E::HMS24, xms(16, 46, 38.5)},
-    {E::HMS24, AngleXMSRaw(7, 13, 75.5), E::HMS, xms(7, 14, 15.5)},
-    {E::HMS12, AngleXMSRaw(30, 70, 0.0), E::HMS, xms(31, 10, 0.0)}, // carries only, no wrap
-    {E::HMS, AngleXMSRaw(30, 70, 0.0), E::HMS, xms(30, 70, 0.0)},
-    {E::HMS12, AngleXMSRaw(0, 0, nan), E::HMS24, xms(INT_MAX, INT_MAX, nan)},
+    {E::HMS, AngleXMSRaw(25, 0, 0.0), E::HMS24, xmsFields(1, 0, 0.0)},
+    {E::HMS, AngleXMSRaw(-1, 0, 0.0), E::HMS24, xmsFields(23, 0, 0.0)},
+    {E::HMS, AngleXMSRaw(12, 0, 0.0), E::HMS12, xmsFields(-12, 0, 0.0)},
+    {E::HMS24, AngleXMSRaw(23, 30, 0.0), E::HMS12, xmsFields(0, -30, 0.0)},
+    {E::HMS12, AngleXMSRaw(-3, -15, 0.0), E::HMS24, xmsFields(20, 45, 0.0)},
+    {E::HMS24, AngleXMSRaw(25, 0, 0.0), E::HMS24, xmsFields(25, 0, 0.0)},
+    {E::HMS24, AngleXMSRaw(25, 0, 0.0), E::HMS12, xmsFields(1, 0, 0.0)},
+    {E::HMS, AngleXMSRaw(-7, -13, -21.5), E::HMS24, xmsFields(16, 46, 38.5)},
+    {E::HMS24, AngleXMSRaw(7, 13, 75.5), E::HMS, xmsFields(7, 14, 15.5)},
+    {E::HMS12, AngleXMSRaw(30, 70, 0.0), E::HMS, xmsFields(31, 10, 0.0)}, // carries only, no wrap
+    {E::HMS, AngleXMSRaw(30, 70, 0.0), E::HMS, xmsFields(30, 70, 0.0)},
+    {E::HMS12, AngleXMSRaw(0, 0, nan), E::HMS24, xmsFields(INT_MAX, INT_MAX, nan)},
 };
 INSTANTIATE_TEST_SUITE_P(HourMinuteSecond, ThreePartDouble, ::testing::ValuesIn(hourMinuteSecond));
 
 const TwoPart degreeMinute[] = {
-    {E::Deg, -0.5, E::DM360, xm(359, 30.0)},
-    {E::Deg, -0.5, E::DM180, xm(0, -30.0)},
-    {E::Deg, 180.0, E::DM180, xm(-180, 0.0)},
-    {E::Deg, -180.0, E::DM180, xm(-180, 0.0)},
-    {E::Deg, 360.0, E::DM360, xm(0, 0.0)},
-    {E::Deg, 720.5, E::DM360, xm(0, 30.0)},
-    {E::Deg, 720.5, E::DM180, xm(0, 30.0)},
-    {E::Deg, -1e-20, E::DM360, xm(0, 0.0)},
-    {E::Deg, -1e-20, E::DM180, xm(0, -6e-19)},
-    {E::Deg, 359.9999999999999, E::DM360, xm(359, 59.99999999999318)},
-    {E::Deg, 359.9999999999999, E::DM180, xm(0, -6.821210263296962e-12)},
-    {E::Rad, 1.5707963267948966, E::DM360, xm(90, 0.0)},
-    {E::Rad, 1.0, E::DM360, xm(57, 17.746770784939372)},
-    {E::Hour, 25.0, E::DM360, xm(15, 0.0)},
-    {E::Hour, -1.0, E::DM360, xm(345, 0.0)},
-    {E::Hour, -1.0, E::DM180, xm(-15, 0.0)},
-    {E::Second, 86400.0, E::DM360, xm(0, 0.0)},
-    {E::Second, 1.0, E::DM360, xm(0, 0.25)},
-    {E::DMS180, AngleXMSRaw(10, 30, 30.0), E::DM180, xm(10, 30.49999999999997)},
-    {E::HMS12, AngleXMSRaw(-1, -30, 0.0), E::DM180, xm(-22, -30.0)},
-    {E::HMS12, AngleXMSRaw(-1, -30, 0.0), E::DM360, xm(337, 30.0)},
-    {E::HM, AngleXMRaw(23, 59.9), E::DM360, xm(359, 58.500000000001364)},
+    {E::Deg, -0.5, E::DM360, xmFields(359, 30.0)},
+    {E::Deg, -0.5, E::DM180, xmFields(0, -30.0)},
+    {E::Deg, 180.0, E::DM180, xmFields(-180, 0.0)},
+    {E::Deg, -180.0, E::DM180, xmFields(-180, 0.0)},
+    {E::Deg, 360.0, E::DM360, xmFields(0, 0.0)},
+    {E::Deg, 720.5, E::DM360, xmFields(0, 30.0)},
+    {E::Deg, 720.5, E::DM180, xmFields(0, 30.0)},
+    {E::Deg, -1e-20, E::DM360, xmFields(0, 0.0)},
+    {E::Deg, -1e-20, E::DM180, xmFields(0, -6e-19)},
+    {E::Deg, 359.9999999999999, E::DM360, xmFields(359, 59.99999999999318)},
+    {E::Deg, 359.9999999999999, E::DM180, xmFields(0, -6.821210263296962e-12)},
+    {E::Rad, 1.5707963267948966, E::DM360, xmFields(90, 0.0)},
+    {E::Rad, 1.0, E::DM360, xmFields(57, 17.746770784939372)},
+    {E::Hour, 25.0, E::DM360, xmFields(15, 0.0)},
+    {E::Hour, -1.0, E::DM360, xmFields(345, 0.0)},
+    {E::Hour, -1.0, E::DM180, xmFields(-15, 0.0)},
+    {E::Second, 86400.0, E::DM360, xmFields(0, 0.0)},
+    {E::Second, 1.0, E::DM360, xmFields(0, 0.25)},
+    {E::DMS180, AngleXMSRaw(10, 30, 30.0), E::DM180, xmFields(10, 30.49999999999997)},
+    {E::HMS12, AngleXMSRaw(-1, -30, 0.0), E::DM180, xmFields(-22, -30.0)},
+    {E::HMS12, AngleXMSRaw(-1, -30, 0.0), E::DM360, xmFields(337, 30.0)},
+    {E::HM, AngleXMRaw(23, 59.9), E::DM360, xmFields(359, 58.500000000001364)},
     // degree-minute sources
-    {E::DM180, AngleXMRaw(200, 0.0), E::DM180, xm(200, 0.0)},
-    {E::DM360, AngleXMRaw(-10, -30.5), E::DM360, xm(-10, -30.5)},
-    {E::DM180, AngleXMRaw(-10, -30.5), E::DM360, xm(349, 29.5)},
-    {E::DM360, AngleXMRaw(359, 60.0), E::DM180, xm(0, 0.0)},
-    {E::DM360, AngleXMRaw(190, 0.0), E::DM180, xm(-170, 0.0)},
+    {E::DM180, AngleXMRaw(200, 0.0), E::DM180, xmFields(200, 0.0)},
+    {E::DM360, AngleXMRaw(-10, -30.5), E::DM360, xmFields(-10, -30.5)},
+    {E::DM180, AngleXMRaw(-10, -30.5), E::DM360, xmFields(349, 29.5)},
+    {E::DM360, AngleXMRaw(359, 60.0), E::DM180, xmFields(0, 0.0)},
+    {E::DM360, AngleXMRaw(190, 0.0), E::DM180, xmFields(-170, 0.0)},
     // non-finite values and -0
-    {E::Deg, nan, E::DM360, xm(INT_MAX, nan)},
-    {E::Deg, negativeNaN, E::DM180, xm(INT_MAX, nan)},
-    {E::Arcmin, payloadNaN, E::DM360, xm(INT_MAX, nan)},
-    {E::Deg, inf, E::DM360, xm(INT_MAX, inf)},
-    {E::Deg, -inf, E::DM180, xm(INT_MIN, -inf)},
-    {E::Deg, -0.0, E::DM360, xm(0, -0.0)},
-    {E::Deg, -0.0, E::DM180, xm(0, -0.0)},
-    {E::DMS360, AngleXMSRaw(1, 1, inf), E::DM360, xm(INT_MAX, inf)},
+    {E::Deg, nan, E::DM360, xmFields(INT_MAX, nan)},
+    {E::Deg, negativeNaN, E::DM180, xmFields(INT_MAX, nan)},
+    {E::Arcmin, payloadNaN, E::DM360, xmFields(INT_MAX, nan)},
+    {E::Deg, inf, E::DM360, xmFields(INT_MAX, inf)},
+    {E::Deg, -inf, E::DM180, xmFields(INT_MIN, -inf)},
+    {E::Deg, -0.0, E::DM360, xmFields(0, -0.0)},
+    {E::Deg, -0.0, E::DM180, xmFields(0, -0.0)},
+    {E::DMS360, AngleXMSRaw(1, 1, inf), E::DM360, xmFields(INT_MAX, inf)},
 };
 INSTANTIATE_TEST_SUITE_P(DegreeMinute, TwoPartDouble, ::testing::ValuesIn(degreeMinute));
 
 const TwoPart hourMinute[] = {
     // decimal path
-    {E::Deg, 195.0, E::HM, xm(13, 0.0)},
-    {E::Deg, 195.0, E::HM24, xm(13, 0.0)},
-    {E::Deg, 195.0, E::HM12, xm(-11, 0.0)},
-    {E::Deg, 180.0, E::HM12, xm(-12, 0.0)},
-    {E::Deg, -180.0, E::HM12, xm(-12, 0.0)},
-    {E::Deg, 180.0, E::HM24, xm(12, 0.0)},
-    {E::Deg, -180.0, E::HM24, xm(12, 0.0)},
-    {E::Deg, 180.0, E::HM, xm(12, 0.0)},
-    {E::Deg, -180.0, E::HM, xm(-12, 0.0)},
-    {E::Deg, -15.0, E::HM24, xm(23, 0.0)},
-    {E::Deg, 360.0, E::HM, xm(24, 0.0)},
-    {E::Deg, 360.0, E::HM12, xm(0, 0.0)},
-    {E::Deg, 360.0, E::HM24, xm(0, 0.0)},
-    {E::Deg, -0.5, E::HM, xm(0, -2.0)},
-    {E::Deg, -0.5, E::HM12, xm(0, -2.0)},
-    {E::Deg, -0.5, E::HM24, xm(23, 57.9999999999999)},
-    {E::Deg, -1e-20, E::HM, xm(0, -4e-20)},
-    {E::Deg, -1e-20, E::HM12, xm(0, -4e-20)},
-    {E::Deg, -1e-20, E::HM24, xm(0, 0.0)},
-    {E::Deg, -0.0, E::HM, xm(0, -0.0)},
-    {E::Deg, -0.0, E::HM12, xm(0, -0.0)},
-    {E::Deg, -0.0, E::HM24, xm(0, -0.0)},
-    {E::Deg, -180.00000000000003, E::HM12, xm(11, 59.99999999999989)},
-    {E::Deg, -180.00000000000003, E::HM, xm(-12, -1.0658141036401503e-13)},
-    {E::Rad, pi, E::HM, xm(12, 0.0)},
-    {E::Rad, pi, E::HM24, xm(12, 0.0)},
-    {E::Rad, pi, E::HM12, xm(-12, 0.0)},
-    {E::Rad, -1.5707963267948966, E::HM24, xm(18, 0.0)},
-    {E::Rad, -1.5707963267948966, E::HM, xm(-6, 0.0)},
-    {E::Rad, 1.0, E::HM, xm(3, 49.183118052329284)},
-    {E::Second, 5400.0, E::HM, xm(1, 30.0)},
-    {E::Hour, 1.5, E::HM, xm(1, 30.0)},
-    {E::Second, 86400.0, E::HM, xm(24, 0.0)},
-    {E::Second, 86400.0, E::HM24, xm(0, 0.0)},
-    {E::Hour, 1.1, E::HM, xm(1, 6.000000000000019)},
-    {E::Hour24, 25.5, E::HM, xm(25, 30.0)},
-    {E::Hour24, 25.5, E::HM12, xm(1, 30.0)},
-    {E::Hour24, 25.5, E::HM24, xm(1, 30.0)},
-    {E::Hour, -1.0, E::HM24, xm(23, 0.0)},
-    {E::Hour, 12.0, E::HM12, xm(-12, 0.0)},
-    {E::Hour, -0.5, E::HM24, xm(23, 30.0)},
-    {E::Arcmin, 90.0, E::HM, xm(0, 6.0)},
-    {E::Arcsec, 54000.0, E::HM, xm(1, 0.0)},
-    {E::HMS, AngleXMSRaw(25, 0, 0.0), E::HM, xm(25, 0.0)},
-    {E::HMS, AngleXMSRaw(25, 0, 0.0), E::HM12, xm(1, 0.0)},
-    {E::HMS, AngleXMSRaw(25, 0, 0.0), E::HM24, xm(1, 0.0)},
-    {E::HMS12, AngleXMSRaw(-1, -30, 0.0), E::HM24, xm(22, 30.0)},
-    {E::DMS360, AngleXMSRaw(180, 30, 0.0), E::HM, xm(12, 1.999999999999993)},
-    {E::DMS360, AngleXMSRaw(180, 30, 0.0), E::HM12, xm(-11, -58.00000000000001)},
-    {E::DMS180, AngleXMSRaw(10, 30, 30.0), E::HM, xm(0, 42.03333333333333)},
-    {E::DM360, AngleXMRaw(15, 30.0), E::HM, xm(1, 2.000000000000006)},
-    {E::DM180, AngleXMRaw(-10, -30.0), E::HM, xm(0, -42.0)},
-    {E::DM180, AngleXMRaw(-10, -30.0), E::HM24, xm(23, 18.000000000000043)},
-    {E::Deg, nan, E::HM, xm(INT_MAX, nan)},
-    {E::Second, negativePayloadNaN, E::HM12, xm(INT_MAX, nan)},
-    {E::Deg, inf, E::HM24, xm(INT_MAX, inf)},
-    {E::Deg, -inf, E::HM, xm(INT_MIN, -inf)},
-    {E::HMS, AngleXMSRaw(1, 2, inf), E::HM, xm(INT_MAX, inf)},
-    {E::HMS, AngleXMSRaw(1, 2, -inf), E::HM12, xm(INT_MIN, -inf)},
+    {E::Deg, 195.0, E::HM, xmFields(13, 0.0)},
+    {E::Deg, 195.0, E::HM24, xmFields(13, 0.0)},
+    {E::Deg, 195.0, E::HM12, xmFields(-11, 0.0)},
+    {E::Deg, 180.0, E::HM12, xmFields(-12, 0.0)},
+    {E::Deg, -180.0, E::HM12, xmFields(-12, 0.0)},
+    {E::Deg, 180.0, E::HM24, xmFields(12, 0.0)},
+    {E::Deg, -180.0, E::HM24, xmFields(12, 0.0)},
+    {E::Deg, 180.0, E::HM, xmFields(12, 0.0)},
+    {E::Deg, -180.0, E::HM, xmFields(-12, 0.0)},
+    {E::Deg, -15.0, E::HM24, xmFields(23, 0.0)},
+    {E::Deg, 360.0, E::HM, xmFields(24, 0.0)},
+    {E::Deg, 360.0, E::HM12, xmFields(0, 0.0)},
+    {E::Deg, 360.0, E::HM24, xmFields(0, 0.0)},
+    {E::Deg, -0.5, E::HM, xmFields(0, -2.0)},
+    {E::Deg, -0.5, E::HM12, xmFields(0, -2.0)},
+    {E::Deg, -0.5, E::HM24, xmFields(23, 57.9999999999999)},
+    {E::Deg, -1e-20, E::HM, xmFields(0, -4e-20)},
+    {E::Deg, -1e-20, E::HM12, xmFields(0, -4e-20)},
+    {E::Deg, -1e-20, E::HM24, xmFields(0, 0.0)},
+    {E::Deg, -0.0, E::HM, xmFields(0, -0.0)},
+    {E::Deg, -0.0, E::HM12, xmFields(0, -0.0)},
+    {E::Deg, -0.0, E::HM24, xmFields(0, -0.0)},
+    {E::Deg, -180.00000000000003, E::HM12, xmFields(11, 59.99999999999989)},
+    {E::Deg, -180.00000000000003, E::HM, xmFields(-12, -1.0658141036401503e-13)},
+    {E::Rad, pi, E::HM, xmFields(12, 0.0)},
+    {E::Rad, pi, E::HM24, xmFields(12, 0.0)},
+    {E::Rad, pi, E::HM12, xmFields(-12, 0.0)},
+    {E::Rad, -1.5707963267948966, E::HM24, xmFields(18, 0.0)},
+    {E::Rad, -1.5707963267948966, E::HM, xmFields(-6, 0.0)},
+    {E::Rad, 1.0, E::HM, xmFields(3, 49.183118052329284)},
+    {E::Second, 5400.0, E::HM, xmFields(1, 30.0)},
+    {E::Hour, 1.5, E::HM, xmFields(1, 30.0)},
+    {E::Second, 86400.0, E::HM, xmFields(24, 0.0)},
+    {E::Second, 86400.0, E::HM24, xmFields(0, 0.0)},
+    {E::Hour, 1.1, E::HM, xmFields(1, 6.000000000000019)},
+    {E::Hour24, 25.5, E::HM, xmFields(25, 30.0)},
+    {E::Hour24, 25.5, E::HM12, xmFields(1, 30.0)},
+    {E::Hour24, 25.5, E::HM24, xmFields(1, 30.0)},
+    {E::Hour, -1.0, E::HM24, xmFields(23, 0.0)},
+    {E::Hour, 12.0, E::HM12, xmFields(-12, 0.0)},
+    {E::Hour, -0.5, E::HM24, xmFields(23, 30.0)},
+    {E::Arcmin, 90.0, E::HM, xmFields(0, 6.0)},
+    {E::Arcsec, 54000.0, E::HM, xmFields(1, 0.0)},
+    {E::HMS, AngleXMSRaw(25, 0, 0.0), E::HM, xmFields(25, 0.0)},
+    {E::HMS, AngleXMSRaw(25, 0, 0.0), E::HM12, xmFields(1, 0.0)},
+    {E::HMS, AngleXMSRaw(25, 0, 0.0), E::HM24, xmFields(1, 0.0)},
+    {E::HMS12, AngleXMSRaw(-1, -30, 0.0), E::HM24, xmFields(22, 30.0)},
+    {E::DMS360, AngleXMSRaw(180, 30, 0.0), E::HM, xmFields(12, 1.999999999999993)},
+    {E::DMS360, AngleXMSRaw(180, 30, 0.0), E::HM12, xmFields(-11, -58.00000000000001)},
+    {E::DMS180, AngleXMSRaw(10, 30, 30.0), E::HM, xmFields(0, 42.03333333333333)},
+    {E::DM360, AngleXMRaw(15, 30.0), E::HM, xmFields(1, 2.000000000000006)},
+    {E::DM180, AngleXMRaw(-10, -30.0), E::HM, xmFields(0, -42.0)},
+    {E::DM180, AngleXMRaw(-10, -30.0), E::HM24, xmFields(23, 18.000000000000043)},
+    {E::Deg, nan, E::HM, xmFields(INT_MAX, nan)},
+    {E::Second, negativePayloadNaN, E::HM12, xmFields(INT_MAX, nan)},
+    {E::Deg, inf, E::HM24, xmFields(INT_MAX, inf)},
+    {E::Deg, -inf, E::HM, xmFields(INT_MIN, -inf)},
+    {E::HMS, AngleXMSRaw(1, 2, inf), E::HM, xmFields(INT_MAX, inf)},
+    {E::HMS, AngleXMSRaw(1, 2, -inf), E::HM12, xmFields(INT_MIN, -inf)},
     // two-part path
-    {E::HM, AngleXMRaw(12, 30.0), E::HM12, xm(-11, -30.0)},
-    {E::HM, AngleXMRaw(12, 30.0), E::HM24, xm(12, 30.0)},
-    {E::HM, AngleXMRaw(12, 30.0), E::HM, xm(12, 30.0)},
-    {E::HM, AngleXMRaw(12, 0.0), E::HM12, xm(-12, 0.0)},
-    {E::HM12, AngleXMRaw(-3, -15.0), E::HM24, xm(20, 45.0)},
-    {E::HM24, AngleXMRaw(23, 30.0), E::HM12, xm(0, -30.0)},
-    {E::HM, AngleXMRaw(-1, 0.0), E::HM24, xm(23, 0.0)},
-    {E::HM, AngleXMRaw(19, 90.0), E::HM, xm(19, 90.0)},
-    {E::HM, AngleXMRaw(19, 90.0), E::HM24, xm(20, 30.0)},
-    {E::HM12, AngleXMRaw(19, 90.0), E::HM, xm(20, 30.0)},
-    {E::HM24, AngleXMRaw(25, 0.0), E::HM24, xm(25, 0.0)},
-    {E::HM24, AngleXMRaw(25, 0.0), E::HM12, xm(1, 0.0)},
-    {E::HM24, AngleXMRaw(7, 75.5), E::HM, xm(8, 15.5)},
-    {E::HM, AngleXMRaw(400, 13.456), E::HM12, xm(-7, 13.456 - 60)},
-    {E::HM12, AngleXMRaw(5, nan), E::HM24, xm(INT_MAX, nan)},
-    {E::HM12, AngleXMRaw(5, -inf), E::HM, xm(INT_MIN, -inf)},
+    {E::HM, AngleXMRaw(12, 30.0), E::HM12, xmFields(-11, -30.0)},
+    {E::HM, AngleXMRaw(12, 30.0), E::HM24, xmFields(12, 30.0)},
+    {E::HM, AngleXMRaw(12, 30.0), E::HM, xmFields(12, 30.0)},
+    {E::HM, AngleXMRaw(12, 0.0), E::HM12, xmFields(-12, 0.0)},
+    {E::HM12, AngleXMRaw(-3, -15.0), E::HM24, xmFields(20, 45.0)},
+    {E::HM24, AngleXMRaw(23, 30.0), E::HM12, xmFields(0, -30.0)},
+    {E::HM, AngleXMRaw(-1, 0.0), E::HM24, xmFields(23, 0.0)},
+    {E::HM, AngleXMRaw(19, 90.0), E::HM, xmFields(19, 90.0)},
+    {E::HM, AngleXMRaw(19, 90.0), E::HM24, xmFields(20, 30.0)},
+    {E::HM12, AngleXMRaw(19, 90.0), E::HM, xmFields(20, 30.0)},
+    {E::HM24, AngleXMRaw(25, 0.0), E::HM24, xmFields(25, 0.0)},
+    {E::HM24, AngleXMRaw(25, 0.0), E::HM12, xmFields(1, 0.0)},
+    {E::HM24, AngleXMRaw(7, 75.5), E::HM, xmFields(8, 15.5)},
+    {E::HM, AngleXMRaw(400, 13.456), E::HM12, xmFields(-7, 13.456 - 60)},
+    {E::HM12, AngleXMRaw(5, nan), E::HM24, xmFields(INT_MAX, nan)},
+    {E::HM12, AngleXMRaw(5, -inf), E::HM, xmFields(INT_MIN, -inf)},
 };
 INSTANTIATE_TEST_SUITE_P(HourMinute, TwoPartDouble, ::testing::ValuesIn(hourMinute));
 
@@ -369,38 +352,38 @@ const long double belowOne = 1.0L - 0x1p-64L;
 const long double belowFifteen = 15.0L - 0x1p-60L;
 
 const ThreePartL threePartLongDouble[] = {
-    {E::Deg, ValueL(belowOne), E::DMS360, xms(0, 59, 60.0)},
-    {E::Deg, ValueL(-0.5L), E::DMS360, xms(359, 30, 0.0)},
-    {E::Deg, ValueL(-0.0L), E::DMS180, xms(0, 0, -0.0)},
-    {E::Deg, ValueL(180.0L), E::DMS180, xms(-180, 0, 0.0)},
-    {E::Deg, ValueL(180.0L), E::HMS12, xms(-12, 0, 0.0)},
-    {E::Deg, ValueL(std::numeric_limits<long double>::quiet_NaN()), E::DMS360, xms(INT_MAX, INT_MAX, nan)},
-    {E::Deg, ValueL(-std::numeric_limits<long double>::quiet_NaN()), E::HMS, xms(INT_MAX, INT_MAX, nan)},
-    {E::Deg, ValueL(-std::numeric_limits<long double>::infinity()), E::HMS24, xms(INT_MIN, INT_MIN, -inf)},
-    {E::Deg, ValueL(0x1p70L), E::DMS360, xms(304, 0, 0.0)},
+    {E::Deg, ValueL(belowOne), E::DMS360, xmsFields(0, 59, 60.0)},
+    {E::Deg, ValueL(-0.5L), E::DMS360, xmsFields(359, 30, 0.0)},
+    {E::Deg, ValueL(-0.0L), E::DMS180, xmsFields(0, 0, -0.0)},
+    {E::Deg, ValueL(180.0L), E::DMS180, xmsFields(-180, 0, 0.0)},
+    {E::Deg, ValueL(180.0L), E::HMS12, xmsFields(-12, 0, 0.0)},
+    {E::Deg, ValueL(std::numeric_limits<long double>::quiet_NaN()), E::DMS360, xmsFields(INT_MAX, INT_MAX, nan)},
+    {E::Deg, ValueL(-std::numeric_limits<long double>::quiet_NaN()), E::HMS, xmsFields(INT_MAX, INT_MAX, nan)},
+    {E::Deg, ValueL(-std::numeric_limits<long double>::infinity()), E::HMS24, xmsFields(INT_MIN, INT_MIN, -inf)},
+    {E::Deg, ValueL(0x1p70L), E::DMS360, xmsFields(304, 0, 0.0)},
     // sexagesimal sources take the double path
-    {E::DMS360, AngleXMSRaw(180, 30, 0.0), E::HMS, xms(12, 1, 59.999999999999574)},
-    {E::DM360, AngleXMRaw(10, 30.5), E::DMS360, xms(10, 30, 29.999999999998295)},
-    {E::HMS, AngleXMSRaw(-7, -13, -21.5), E::HMS24, xms(16, 46, 38.5)},
-    {E::DMS180, AngleXMSRaw(-7, -13, -21.456), E::DMS360, xms(352, 46, 60 - 21.456)},
+    {E::DMS360, AngleXMSRaw(180, 30, 0.0), E::HMS, xmsFields(12, 1, 59.999999999999574)},
+    {E::DM360, AngleXMRaw(10, 30.5), E::DMS360, xmsFields(10, 30, 29.999999999998295)},
+    {E::HMS, AngleXMSRaw(-7, -13, -21.5), E::HMS24, xmsFields(16, 46, 38.5)},
+    {E::DMS180, AngleXMSRaw(-7, -13, -21.456), E::DMS360, xmsFields(352, 46, 60 - 21.456)},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ThreePartLongDouble, ::testing::ValuesIn(threePartLongDouble));
 
 const TwoPartL twoPartLongDouble[] = {
-    {E::Deg, ValueL(belowOne), E::DM360, xm(0, 60.0)},
-    {E::Rad, ValueL(static_cast<long double>(pi)), E::HM, xm(11, 59.99999999999997)},
-    {E::Rad, ValueL(static_cast<long double>(pi)), E::HM12, xm(11, 59.99999999999997)},
-    {E::Rad, ValueL(static_cast<long double>(pi)), E::HM24, xm(11, 59.99999999999997)},
-    {E::Hour, ValueL(1.1), E::HM, xm(1, 6.000000000000005)},
-    {E::Deg, ValueL(belowFifteen), E::HM, xm(0, 60.0)},
-    {E::Deg, ValueL(belowFifteen), E::HM12, xm(0, 60.0)},
-    {E::Deg, ValueL(belowFifteen), E::HM24, xm(0, 60.0)},
-    {E::Deg, ValueL(-belowFifteen), E::HM, xm(0, -60.0)},
-    {E::DMS360, AngleXMSRaw(180, 30, 0.0), E::HM, xm(12, 1.999999999999993)},
-    {E::DM180, AngleXMRaw(-10, -30.0), E::HM24, xm(23, 18.000000000000043)},
-    {E::HM, AngleXMRaw(19, 90.0), E::HM24, xm(20, 30.0)},
-    {E::Deg, ValueL(-0.0L), E::HM24, xm(0, -0.0)},
-    {E::Deg, ValueL(std::numeric_limits<long double>::quiet_NaN()), E::DM180, xm(INT_MAX, nan)},
+    {E::Deg, ValueL(belowOne), E::DM360, xmFields(0, 60.0)},
+    {E::Rad, ValueL(static_cast<long double>(pi)), E::HM, xmFields(11, 59.99999999999997)},
+    {E::Rad, ValueL(static_cast<long double>(pi)), E::HM12, xmFields(11, 59.99999999999997)},
+    {E::Rad, ValueL(static_cast<long double>(pi)), E::HM24, xmFields(11, 59.99999999999997)},
+    {E::Hour, ValueL(1.1), E::HM, xmFields(1, 6.000000000000005)},
+    {E::Deg, ValueL(belowFifteen), E::HM, xmFields(0, 60.0)},
+    {E::Deg, ValueL(belowFifteen), E::HM12, xmFields(0, 60.0)},
+    {E::Deg, ValueL(belowFifteen), E::HM24, xmFields(0, 60.0)},
+    {E::Deg, ValueL(-belowFifteen), E::HM, xmFields(0, -60.0)},
+    {E::DMS360, AngleXMSRaw(180, 30, 0.0), E::HM, xmFields(12, 1.999999999999993)},
+    {E::DM180, AngleXMRaw(-10, -30.0), E::HM24, xmFields(23, 18.000000000000043)},
+    {E::HM, AngleXMRaw(19, 90.0), E::HM24, xmFields(20, 30.0)},
+    {E::Deg, ValueL(-0.0L), E::HM24, xmFields(0, -0.0)},
+    {E::Deg, ValueL(std::numeric_limits<long double>::quiet_NaN()), E::DM180, xmFields(INT_MAX, nan)},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TwoPartLongDouble, ::testing::ValuesIn(twoPartLongDouble));
 
@@ -438,17 +421,17 @@ TEST(SexagesimalSources, LongDoubleEqualsDouble)
 // The splits themselves, with every target tag.
 TEST(ConvertAngleToXMS, SplitsAfterReduction)
 {
-    EXPECT_TRUE(matches(convertAngleToXMS(-30.5, DMS360()), xms(329, 30, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(190.0, DMS180()), xms(-170, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(25.0, HMSRaw<18>()), xms(1, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(12.0, HMSRaw<17>()), xms(-12, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(25.0, HMSRaw<16>()), xms(25, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(-0.5, HMSRaw<16>()), xms(0, -30, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(nan, HMSRaw<16>()), xms(INT_MAX, INT_MAX, nan)));
-    EXPECT_TRUE(matches(convertAngleToXMS(25.0L, HMSRaw<18>()), xms(1, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXM(-30.5, DM360()), xm(329, 30.0)));
-    EXPECT_TRUE(matches(convertAngleToXM(-12.5, HMRaw<20>()), xm(11, 30.0)));
-    EXPECT_TRUE(matches(convertAngleToXM(-0.5L, HMRaw<21>()), xm(23, 30.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(-30.5, DMS360()), xmsFields(329, 30, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(190.0, DMS180()), xmsFields(-170, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(25.0, HMSRaw<18>()), xmsFields(1, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(12.0, HMSRaw<17>()), xmsFields(-12, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(25.0, HMSRaw<16>()), xmsFields(25, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(-0.5, HMSRaw<16>()), xmsFields(0, -30, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(nan, HMSRaw<16>()), xmsFields(INT_MAX, INT_MAX, nan)));
+    EXPECT_TRUE(matches(convertAngleToXMS(25.0L, HMSRaw<18>()), xmsFields(1, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXM(-30.5, DM360()), xmFields(329, 30.0)));
+    EXPECT_TRUE(matches(convertAngleToXM(-12.5, HMRaw<20>()), xmFields(11, 30.0)));
+    EXPECT_TRUE(matches(convertAngleToXM(-0.5L, HMRaw<21>()), xmFields(23, 30.0)));
 }
 
 // Magnitudes far beyond what stepping by whole turns can reduce: the exact
@@ -457,14 +440,14 @@ TEST(ConvertAngleToXMS, SplitsAfterReduction)
 TEST(ConvertAngleToXMS, HugeMagnitudesAreReducedExactly)
 {
     const double big = 0x1p70;
-    EXPECT_TRUE(matches(convertAngleToXMS(big, DMS360()), xms(304, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(-big, DMS360()), xms(56, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(big, DMS180()), xms(-56, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(big, HMSRaw<18>()), xms(16, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(-big, HMSRaw<17>()), xms(8, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXM(big, DM360()), xm(304, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXM(-big, HMRaw<21>()), xm(8, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXM(static_cast<long double>(big), HMRaw<20>()), xm(-8, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(big, DMS360()), xmsFields(304, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(-big, DMS360()), xmsFields(56, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(big, DMS180()), xmsFields(-56, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(big, HMSRaw<18>()), xmsFields(16, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(-big, HMSRaw<17>()), xmsFields(8, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXM(big, DM360()), xmFields(304, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXM(-big, HMRaw<21>()), xmFields(8, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXM(static_cast<long double>(big), HMRaw<20>()), xmFields(-8, 0.0)));
     EXPECT_TRUE(matches(convertAngleToXMS(std::numeric_limits<double>::max(), DMS360()),
                         convertAngleToXMS(std::fmod(std::numeric_limits<double>::max(), 360.0), DMS360())));
 }
@@ -473,15 +456,15 @@ TEST(ConvertAngleToXMS, HugeMagnitudesAreReducedExactly)
 // saturates, minutes and seconds are those of the fraction.
 TEST(ConvertAngleToXMS, WholePartBeyondTheIntSaturates)
 {
-    EXPECT_TRUE(matches(convertAngleToXMS(2147483648.5, HMSRaw<16>()), xms(INT_MAX, 30, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(-2147483649.25, HMSRaw<16>()), xms(INT_MIN, -15, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(-2147483648.0, HMSRaw<16>()), xms(INT_MIN, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(1e300, HMSRaw<16>()), xms(INT_MAX, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXMS(-1e4000L, HMSRaw<16>()), xms(INT_MIN, 0, 0.0)));
-    EXPECT_TRUE(matches(convertAngleToXM(2147483647.75, HMRaw<19>()), xm(INT_MAX, 45.0)));
-    EXPECT_TRUE(matches(convertAngleToXM(-1e20, HMRaw<19>()), xm(INT_MIN, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(2147483648.5, HMSRaw<16>()), xmsFields(INT_MAX, 30, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(-2147483649.25, HMSRaw<16>()), xmsFields(INT_MIN, -15, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(-2147483648.0, HMSRaw<16>()), xmsFields(INT_MIN, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(1e300, HMSRaw<16>()), xmsFields(INT_MAX, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXMS(-1e4000L, HMSRaw<16>()), xmsFields(INT_MIN, 0, 0.0)));
+    EXPECT_TRUE(matches(convertAngleToXM(2147483647.75, HMRaw<19>()), xmFields(INT_MAX, 45.0)));
+    EXPECT_TRUE(matches(convertAngleToXM(-1e20, HMRaw<19>()), xmFields(INT_MIN, 0.0)));
     const Angle<double> hours(Value(1e12), UnitAngle(E::Hour));
-    EXPECT_TRUE(matches(std::get<1>(hours.convertTo(E::HM).getValue()), xm(INT_MAX, 0.0)));
+    EXPECT_TRUE(matches(std::get<1>(hours.convertTo(E::HM).getValue()), xmFields(INT_MAX, 0.0)));
 }
 
 // The failures: the target list first, then the source list, then the alternative.
@@ -521,15 +504,15 @@ TEST(SexagesimalTargets, Failures)
 // The output is written only on success.
 TEST(SexagesimalTargets, FailedConversionLeavesTheOutput)
 {
-    AngleXMSRaw out = xms(1, 2, 3.0);
+    AngleXMSRaw out = xmsFields(1, 2, 3.0);
     DMS360 target;
     const Value plain(5.0);
     EXPECT_THROW(convertUnitDynToStatic<double>(out, target, plain, UnitAngle(E::HMS)), std::logic_error);
-    EXPECT_TRUE(matches(out, xms(1, 2, 3.0)));
-    AngleXMRaw outXM = xm(4, 5.0);
+    EXPECT_TRUE(matches(out, xmsFields(1, 2, 3.0)));
+    AngleXMRaw outXM = xmFields(4, 5.0);
     HMRaw<20> targetXM;
     EXPECT_THROW(convertUnitDynToStatic<double>(outXM, targetXM, plain, UnitAngle(E::Day)), std::runtime_error);
-    EXPECT_TRUE(matches(outXM, xm(4, 5.0)));
+    EXPECT_TRUE(matches(outXM, xmFields(4, 5.0)));
 }
 
 // Into sexagesimal and back into decimal units: the stored alternative and the names.
@@ -547,7 +530,7 @@ TEST(SexagesimalTargets, ResultsConvertOnward)
     const Angle<long double> degL(ValueL(30.0L), UnitAngle(E::Deg));
     const Angle<long double> hm = degL.convertTo(E::HM24);
     ASSERT_EQ(hm.getValue().index(), 1u);
-    EXPECT_TRUE(matches(std::get<1>(hm.getValue()), xm(2, 0.0)));
+    EXPECT_TRUE(matches(std::get<1>(hm.getValue()), xmFields(2, 0.0)));
     EXPECT_EQ(std::get<0>(hm.convertTo(E::Hour).getValue()), 2.0L);
 }
 

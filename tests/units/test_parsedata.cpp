@@ -22,6 +22,8 @@ namespace {
 
 using test::bits;
 using test::sameFields;
+using test::xmFields;
+using test::xmsFields;
 using test::throwsWithText;
 using Value = std::variant<double, AngleXMRaw, AngleXMSRaw>;
 using E = Unit::eUnit;
@@ -56,25 +58,6 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
         return sameFields(std::get<2>(got.getValue()), e.whole, e.minutes, e.seconds);
     }
     }
-}
-
-// Sexagesimal expectations are built field by field, without the sign test of
-// the constructors, so that the table states the stored fields exactly.
-Value xms(int w, int m, double s)
-{
-    AngleXMSRaw v;
-    v.whole = w;
-    v.minutes = m;
-    v.seconds = s;
-    return v;
-}
-
-Value xm(int w, double m)
-{
-    AngleXMRaw v;
-    v.whole = w;
-    v.minutes = m;
-    return v;
 }
 
 // ---------------------------------------------------------------- accepted texts
@@ -115,41 +98,41 @@ const std::vector<ParseCase>& acceptedTexts()
         {"Hour24", "24", E::Hour24, 24.0},
         {"Hour24", "0", E::Hour24, 0.0},
         // three parts
-        {"DMS360", "360 00 00", E::DMS360, xms(0, 0, 0.0)},
-        {"DMS360", "10 60 00", E::DMS360, xms(11, 0, 0.0)},
-        {"DMS360", "359 59 60", E::DMS360, xms(0, 0, 0.0)},
-        {"DMS360", "12 30 15.5", E::DMS360, xms(12, 30, 15.5)},
-        {"DMS180", "180 00 00", E::DMS180, xms(180, 0, 0.0)},
-        {"DMS180", "-180 00 00", E::DMS180, xms(-180, 0, -0.0)},
-        {"DMS180", "- 12 30 15.5", E::DMS180, xms(-12, -30, -15.5)},
-        {"DMS180", "-0 30 15", E::DMS180, xms(0, -30, -15.0)},
-        {"DMS180", "10 60 00", E::DMS180, xms(10, 60, 0.0)},
-        {"DMS180", "10 00 60", E::DMS180, xms(10, 0, 60.0)},
-        {"DMS180", "12 30 15.", E::DMS180, xms(12, 30, 15.0)},
-        {"DMS180", "+12 30 15", E::DMS180, xms(12, 30, 15.0)},
-        {"DMS180", " 12 30 15", E::DMS180, xms(12, 30, 15.0)},
-        {"DMS180", "\t12\t30\t15", E::DMS180, xms(12, 30, 15.0)},
-        {"DMS180", "007 08 09.250", E::DMS180, xms(7, 8, 9.25)},
-        {"HMS", "100 00 00", E::HMS, xms(100, 0, 0.0)},
-        {"HMS", "-2147483648 00 00", E::HMS, xms(INT_MIN, 0, -0.0)},
-        {"HMS", "2147483647 00 00", E::HMS, xms(INT_MAX, 0, 0.0)},
-        {"HMS12", "-1 00 00", E::HMS12, xms(-1, 0, -0.0)},
-        {"HMS12", "-11 59 59.5", E::HMS12, xms(-11, -59, -59.5)},
-        {"HMS12", "12 00 00", E::HMS12, xms(12, 0, 0.0)},
-        {"HMS12", "-12 00 00", E::HMS12, xms(-12, 0, -0.0)},
-        {"HMS24", "24 00 00", E::HMS24, xms(24, 0, 0.0)},
-        {"HMS24", "23 59 59.999", E::HMS24, xms(23, 59, 59.999)},
+        {"DMS360", "360 00 00", E::DMS360, xmsFields(0, 0, 0.0)},
+        {"DMS360", "10 60 00", E::DMS360, xmsFields(11, 0, 0.0)},
+        {"DMS360", "359 59 60", E::DMS360, xmsFields(0, 0, 0.0)},
+        {"DMS360", "12 30 15.5", E::DMS360, xmsFields(12, 30, 15.5)},
+        {"DMS180", "180 00 00", E::DMS180, xmsFields(180, 0, 0.0)},
+        {"DMS180", "-180 00 00", E::DMS180, xmsFields(-180, 0, -0.0)},
+        {"DMS180", "- 12 30 15.5", E::DMS180, xmsFields(-12, -30, -15.5)},
+        {"DMS180", "-0 30 15", E::DMS180, xmsFields(0, -30, -15.0)},
+        {"DMS180", "10 60 00", E::DMS180, xmsFields(10, 60, 0.0)},
+        {"DMS180", "10 00 60", E::DMS180, xmsFields(10, 0, 60.0)},
+        {"DMS180", "12 30 15.", E::DMS180, xmsFields(12, 30, 15.0)},
+        {"DMS180", "+12 30 15", E::DMS180, xmsFields(12, 30, 15.0)},
+        {"DMS180", " 12 30 15", E::DMS180, xmsFields(12, 30, 15.0)},
+        {"DMS180", "\t12\t30\t15", E::DMS180, xmsFields(12, 30, 15.0)},
+        {"DMS180", "007 08 09.250", E::DMS180, xmsFields(7, 8, 9.25)},
+        {"HMS", "100 00 00", E::HMS, xmsFields(100, 0, 0.0)},
+        {"HMS", "-2147483648 00 00", E::HMS, xmsFields(INT_MIN, 0, -0.0)},
+        {"HMS", "2147483647 00 00", E::HMS, xmsFields(INT_MAX, 0, 0.0)},
+        {"HMS12", "-1 00 00", E::HMS12, xmsFields(-1, 0, -0.0)},
+        {"HMS12", "-11 59 59.5", E::HMS12, xmsFields(-11, -59, -59.5)},
+        {"HMS12", "12 00 00", E::HMS12, xmsFields(12, 0, 0.0)},
+        {"HMS12", "-12 00 00", E::HMS12, xmsFields(-12, 0, -0.0)},
+        {"HMS24", "24 00 00", E::HMS24, xmsFields(24, 0, 0.0)},
+        {"HMS24", "23 59 59.999", E::HMS24, xmsFields(23, 59, 59.999)},
         // two parts
-        {"DM360", "12 30.5", E::DM360, xm(12, 30.5)},
-        {"DM360", "360 0", E::DM360, xm(360, 0.0)},
-        {"DM360", "10 60", E::DM360, xm(10, 60.0)},
-        {"DM180", "-180 0", E::DM180, xm(-180, -0.0)},
-        {"DM180", "-0 30", E::DM180, xm(0, -30.0)},
-        {"HM", "-5 12.25", E::HM, xm(-5, -12.25)},
-        {"HM12", "-1 30", E::HM12, xm(-1, -30.0)},
-        {"HM12", "12 0", E::HM12, xm(12, 0.0)},
-        {"HM24", "24 0", E::HM24, xm(24, 0.0)},
-        {"HM24", "23 59.9", E::HM24, xm(23, 59.9)},
+        {"DM360", "12 30.5", E::DM360, xmFields(12, 30.5)},
+        {"DM360", "360 0", E::DM360, xmFields(360, 0.0)},
+        {"DM360", "10 60", E::DM360, xmFields(10, 60.0)},
+        {"DM180", "-180 0", E::DM180, xmFields(-180, -0.0)},
+        {"DM180", "-0 30", E::DM180, xmFields(0, -30.0)},
+        {"HM", "-5 12.25", E::HM, xmFields(-5, -12.25)},
+        {"HM12", "-1 30", E::HM12, xmFields(-1, -30.0)},
+        {"HM12", "12 0", E::HM12, xmFields(12, 0.0)},
+        {"HM24", "24 0", E::HM24, xmFields(24, 0.0)},
+        {"HM24", "23 59.9", E::HM24, xmFields(23, 59.9)},
     };
     return cases;
 }
@@ -202,7 +185,7 @@ class ParseRefused : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(ParseRefused, ThrowsAndLeavesTheAngle)
 {
     const auto& c = GetParam();
-    Angle<double> out(Value(xms(1, 2, 3.0)), UnitAngle(E::DMS180));
+    Angle<double> out(Value(xmsFields(1, 2, 3.0)), UnitAngle(E::DMS180));
     const auto call = [&] { ParseData::parseData(c.format, c.text, out); };
     switch (c.kind) {
     case Kind::Runtime:
@@ -215,7 +198,7 @@ TEST_P(ParseRefused, ThrowsAndLeavesTheAngle)
         EXPECT_TRUE(throwsWithText<std::out_of_range>(call, c.message));
         break;
     }
-    EXPECT_TRUE(sameAngle(out, E::DMS180, xms(1, 2, 3.0)));
+    EXPECT_TRUE(sameAngle(out, E::DMS180, xmsFields(1, 2, 3.0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,7 +279,7 @@ TEST(ParseData, LengthLimitKeepsTextsUpToIt)
 {
     std::string text = "12 30 15.";
     text.resize(ParseData::maxSexagesimalTextLength, '0');
-    EXPECT_TRUE(sameAngle(ParseData::parseDataAngle("DMS180", text), E::DMS180, xms(12, 30, 15.0)));
+    EXPECT_TRUE(sameAngle(ParseData::parseDataAngle("DMS180", text), E::DMS180, xmsFields(12, 30, 15.0)));
     EXPECT_TRUE(throwsWithText<std::runtime_error>([&] { ParseData::parseDataAngle("DMS180", text + "0"); },
                                                    notIntIntDouble(text + "0")));
     std::string two = "-12 30.";
@@ -368,7 +351,7 @@ const Angle<double> parsedBeforeMain = ParseData::parseDataAngle("DMS360", "10 6
 
 TEST(ParseData, UsableFromStaticInitialisers)
 {
-    EXPECT_TRUE(sameAngle(parsedBeforeMain, E::DMS360, xms(11, 0, 0.0)));
+    EXPECT_TRUE(sameAngle(parsedBeforeMain, E::DMS360, xmsFields(11, 0, 0.0)));
 }
 
 // ---------------------------------------------------------------- several threads
