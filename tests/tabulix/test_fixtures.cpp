@@ -384,7 +384,12 @@ TEST_P(Blocks, AsteroidsAndAngularMomentumMatchThePolynomials)
 }
 
 INSTANTIATE_TEST_SUITE_P(Veskar, Blocks,
-                         ::testing::Combine(::testing::Bool(), ::testing::Values(3, 6), ::testing::Bool()));
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(3, 6), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::to_string(std::get<1>(info.param)) + "Components" +
+                                    (std::get<0>(info.param) ? "Swapped" : "") +
+                                    (std::get<2>(info.param) ? "Prefetched" : "FromFile");
+                         });
 
 TEST(Blocks, AnEmptyAsteroidBlockAndMissingBlocksAreReported)
 {

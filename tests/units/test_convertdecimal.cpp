@@ -4,6 +4,7 @@
 #include "units/angleconstants.h"
 #include "units/convertunitdyntostatic.h"
 
+#include "casename.h"
 #include "longdoublenear.h"
 #include "sexagesimal_helpers.h"
 #include "throwtext.h"
@@ -193,8 +194,9 @@ const ExactCase arcAndTime[] = {
     {E::Second, 0.1, E::Second, 0.1},
 };
 
-INSTANTIATE_TEST_SUITE_P(RadiansAndDegrees, ExactDouble, ::testing::ValuesIn(radiansAndDegrees));
-INSTANTIATE_TEST_SUITE_P(ArcAndTime, ExactDouble, ::testing::ValuesIn(arcAndTime));
+INSTANTIATE_TEST_SUITE_P(RadiansAndDegrees, ExactDouble, ::testing::ValuesIn(radiansAndDegrees),
+                         test::StreamedCaseName{});
+INSTANTIATE_TEST_SUITE_P(ArcAndTime, ExactDouble, ::testing::ValuesIn(arcAndTime), test::StreamedCaseName{});
 
 TEST(ExactDouble, ValuesQuotedToFewerDigits)
 {
