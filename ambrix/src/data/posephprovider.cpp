@@ -1,0 +1,7 @@
+#include "data/posephprovider.h"
+
+namespace ambrix {
+
+void PosEphProvider::guaranteeFetchData(const std::vector<NaifIdBody>&) {}
+
+} // namespace ambrix
