@@ -3,6 +3,7 @@
 
 #include "config/configreader.h"
 #include "config/configwriter.h"
+#include "tablegenerator/configtablegeneratordates.h"
 
 #include <map>
 #include <string>
@@ -10,7 +11,9 @@
 
 namespace ambrix::tablegenerator {
 
-struct ConfigTableGenerator {
+// The date records (StartDate, Step, SetDate, RangeDate, ConfigDate) come from
+// ConfigTableGeneratorDateRecords.
+struct ConfigTableGenerator : ConfigTableGeneratorDateRecords {
     // The request's model selection.
     struct Models {
         // "defaultModels": the names applied to every output without "models".
