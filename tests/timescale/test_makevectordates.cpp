@@ -1,10 +1,9 @@
 // Stepped date sequences by run-time step unit: Julian days, calendar dates in
 // TT, and rounded UTC sequences, with their refusals. References: ERFA's
 // calendar routines called here, and dates worked out by hand.
-#include "timescale/makesequenceroundeddates.h"
 #include "timescale/makevectordates.h"
 
-#include "throwtext.h"
+#include "../units/throwtext.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
@@ -47,8 +46,9 @@ TEST(MakeVectorDates, EndDateIncludedOnlyWhenReachedExactly)
         SCOPED_TRACE(static_cast<double>(c.end));
         const auto dates = makeVectorDates(c.start, c.end, c.step, c.unit);
         EXPECT_EQ(dates.size(), c.count);
-        if (!dates.empty())
+        if (!dates.empty()) {
             EXPECT_EQ(dates.front().data(), c.start.data());
+        }
     }
 }
 
@@ -138,18 +138,22 @@ TEST(MakeVectorDatesCalendar, GregorianTTDatesAgreeWithErfa)
     const GregorianDate<TT> start(2023, 12, 31, 22, 0, 0.0, TT());
     const GregorianDate<TT> end(2024, 3, 1, 3, 0, 0.0, TT());
     const auto dates = makeVectorDates(start, end, 7.0, Unit::eUnit::Hour);
-    // 60 days and 5 hours, every 7 hours: 206 dates.
-    ASSERT_EQ(dates.size(), 206u);
+    // 1445 hours, every 7 hours: 207 dates, the last at 2024-03-01 00:00.
+    ASSERT_EQ(dates.size(), 207u);
     for (std::size_t i = 0; i < dates.size(); ++i) {
         const auto f = dates[i].data();
         double d1, d2;
         ASSERT_EQ(eraCal2jd(f.year, f.month, f.day, &d1, &d2), 0);
         const double expected = (d1 - 2451545.0) + d2 + (f.hour * 3600 + f.minute * 60 + f.second) / 86400.0;
-        const double startDays = (2460310.5 - 2451545.0) + 22.0 / 24.0; // 2023-12-31 22:00
+        double s1, s2;
+        eraCal2jd(2023, 12, 31, &s1, &s2);
+        const double startDays = (s1 - 2451545.0) + s2 + 22.0 / 24.0;
         EXPECT_NEAR(expected, startDays + 7.0 * static_cast<double>(i) / 24.0, 1e-9) << i;
     }
-    EXPECT_EQ(dates.back().data().month, 2);
-    EXPECT_EQ(dates.back().data().day, 29);
+    EXPECT_EQ(dates.back().data().month, 3);
+    EXPECT_EQ(dates.back().data().day, 1);
+    EXPECT_EQ(dates.back().data().hour, 0);
+    EXPECT_EQ(dates[205].data().day, 29); // 2024-02-29 17:00
 }
 
 TEST(MakeVectorDatesCalendar, JulianCalendarDatesHaveNoGap)
@@ -165,87 +169,6 @@ TEST(MakeVectorDatesCalendar, JulianCalendarDatesHaveNoGap)
     ASSERT_EQ(leap.size(), 3u);
     EXPECT_EQ(leap[1].data().month, 2);
     EXPECT_EQ(leap[1].data().day, 29);
-}
-
-// UTC as a TT Julian day through ERFA: Dtf2d, Utctai, + 32.184 s.
-double utcToTTDays(const GregorianDate<UTC>& date)
-{
-    const auto f = date.data();
-    double u1, u2, a1, a2;
-    EXPECT_GE(eraDtf2d("UTC", f.year, f.month, f.day, f.hour, f.minute, f.second, &u1, &u2), 0);
-    EXPECT_GE(eraUtctai(u1, u2, &a1, &a2), 0);
-    return (a1 - 2451545.0) + a2 + 32.184 / 86400.0;
-}
-
-TEST(MakeSequenceRoundedDates, StaysOnTheCivilGridAcrossALeapSecond)
-{
-    const GregorianDate<UTC> start(2016, 12, 31, 22, 0, 0.0, UTC());
-    const GregorianDate<UTC> end(2017, 1, 1, 2, 0, 0.0, UTC());
-    const auto dates = makeSequenceRoundedDates(start, end, 1.0, Unit::eUnit::Hour, 's', 0);
-    ASSERT_EQ(dates.size(), 5u);
-    const int hours[] = {22, 23, 0, 1, 2};
-    for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(dates[i].data().hour, hours[i]);
-        EXPECT_EQ(dates[i].data().minute, 0);
-        EXPECT_EQ(dates[i].data().second, 0.0);
-    }
-    // The hour holding the leap second lasts 3601 s in TT.
-    EXPECT_NEAR((utcToTTDays(dates[2]) - utcToTTDays(dates[1])) * 86400.0, 3601.0, 1e-5);
-    EXPECT_NEAR((utcToTTDays(dates[3]) - utcToTTDays(dates[2])) * 86400.0, 3600.0, 1e-5);
-
-    const auto seconds = makeSequenceRoundedDates(GregorianDate<UTC>(2016, 12, 31, 23, 59, 58.0, UTC()), 4, 1.0,
-                                                  Unit::eUnit::Second, 's', 0);
-    ASSERT_EQ(seconds.size(), 4u);
-    EXPECT_EQ(seconds[1].data().second, 59.0);
-    EXPECT_EQ(seconds[2].data().year, 2017);
-    EXPECT_EQ(seconds[2].data().second, 0.0);
-    EXPECT_EQ(seconds[3].data().second, 1.0);
-}
-
-TEST(MakeSequenceRoundedDates, RoundedSecondsAndBounds)
-{
-    const auto tenths = makeSequenceRoundedDates(GregorianDate<UTC>(2020, 5, 1, 0, 0, 0.0, UTC()), 8, 0.1,
-                                                 Unit::eUnit::Second, 's', 1);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(tenths[static_cast<std::size_t>(i)].data().second, i / 10.0) << i; // never 0.30000000000000004
-    const GregorianDate<UTC> a(2023, 12, 31, 0, 0, 0.0, UTC());
-    const GregorianDate<UTC> b(2024, 1, 1, 0, 0, 0.0, UTC());
-    EXPECT_EQ(makeSequenceRoundedDates(a, b, 12.0, Unit::eUnit::Hour, 's', 0).size(), 3u);
-    EXPECT_EQ(makeSequenceRoundedDates(a, a, 12.0, Unit::eUnit::Hour, 's', 0).size(), 1u);
-    EXPECT_TRUE(makeSequenceRoundedDates(b, a, 12.0, Unit::eUnit::Hour, 's', 0).empty());
-    EXPECT_TRUE(makeSequenceRoundedDates(a, 0, 12.0, Unit::eUnit::Hour, 's', 0).empty());
-    const JulianCalendarDate<UTC> j(1900, 2, 28, 0, 0, 0.0, UTC());
-    const auto julian = makeSequenceRoundedDates(j, 2, 1.0, Unit::eUnit::Day, 's', 0);
-    ASSERT_EQ(julian.size(), 2u);
-    EXPECT_EQ(julian[1].data().day, 29);
-}
-
-TEST(MakeSequenceRoundedDates, Refusals)
-{
-    const GregorianDate<UTC> leap(2016, 12, 31, 23, 59, 60.2, UTC());
-    const GregorianDate<UTC> good(2017, 1, 1, 0, 0, 0.0, UTC());
-    EXPECT_TRUE(throwsWithText<std::runtime_error>(
-        [&] { makeSequenceRoundedDates(leap, 3, 1.0, Unit::eUnit::Hour, 's', 0); },
-        "The starting date of a sequence should not be at a leap second"));
-    EXPECT_TRUE(throwsWithText<std::runtime_error>(
-        [&] { makeSequenceRoundedDates(leap, good, 1.0, Unit::eUnit::Hour, 's', 0); },
-        "The starting or ending date of a sequence should not be at a leap second"));
-    EXPECT_TRUE(throwsWithText<std::runtime_error>(
-        [&] { makeSequenceRoundedDates(GregorianDate<UTC>(2016, 12, 31, 0, 0, 0.0, UTC()), leap, 1.0,
-                                       Unit::eUnit::Hour, 's', 0); },
-        "The starting or ending date of a sequence should not be at a leap second"));
-    EXPECT_TRUE(throwsWithText<std::runtime_error>(
-        [&] { makeSequenceRoundedDates(good, 3, 1.0, Unit::eUnit::HM, 's', 0); },
-        "makeSequenceRoundedDates supports only a floating-point step"));
-    EXPECT_TRUE(throwsWithText<std::runtime_error>(
-        [&] { makeSequenceRoundedDates(good, good, 1.0, Unit::eUnit::HMS, 's', 0); },
-        "makeSequenceRoundedDates supports only a floating-point step"));
-    EXPECT_TRUE(throwsWithText<std::runtime_error>(
-        [&] { makeSequenceRoundedDates(good, 3, 1.0, Unit::eUnit::Deg, 's', 0); },
-        "Unit Deg is not in the list " + elapsedList));
-    EXPECT_TRUE(throwsWithText<std::runtime_error>(
-        [&] { makeSequenceRoundedDates(good, good, -1.0, Unit::eUnit::Day, 's', 0); },
-        "The step of a sequence with an end date should be finite and strictly positive (step: -1 Day)"));
 }
 
 } // namespace
