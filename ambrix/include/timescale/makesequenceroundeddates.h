@@ -25,6 +25,7 @@
 #pragma once
 
 #include "timescale/makevectordates.h"
+#include "timescale/rounddate.h"
 
 #include <stdexcept>
 #include <type_traits>
