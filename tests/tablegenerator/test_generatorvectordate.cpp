@@ -494,6 +494,55 @@ TEST(GeneratorVectorDate, SingleDates)
                 utcDays(2017, 1, 1, 0, 0, 0), microsecond);
 }
 
+struct PairCase {
+    const char* unit;
+    const char* timescale;
+    const char* start; // 2024-03-10 06:00:00 in that kind and calendar
+    double offsetSeconds; // TT minus the scale's own reading of the fields
+};
+
+// Every kind and scale pair, as a range of three 12-hour steps and as a set of
+// the same texts: the TT days of 2024-03-10 06:00, 18:00 and 2024-03-11 06:00.
+TEST(GeneratorVectorDate, AllElevenPairs)
+{
+    const AppliedModel all =
+        test::appliedModels({test::taiUtc(), test::ttMinusTdb(), test::ut1MinusTT(), test::timeZoneModel()});
+    const double start = ttDays(2024, 3, 10, 6, 0, 0);
+    const double tai = (utcDays(2024, 3, 10, 6, 0, 0) - start) * 86400.0; // 69.184 s in 2024
+    const double tdbAt = 2451545.0 + start;
+    const PairCase cases[] = {
+        {"JD", "TT", "2460379.75", 0.0},
+        {"JD", "TDB", "2460379.75", test::ttMinusTdbSeconds(tdbAt)},
+        {"JD", "UT1", "2460379.75", -test::fixedUT1MinusTT},
+        {"Iso8601", "TT", "2024-03-10T06:00:00", 0.0},
+        {"GregorianDate", "TDB", "2024 3 10 6 0 0", test::ttMinusTdbSeconds(tdbAt)},
+        {"GregorianDate", "UT1", "2024 03 10 06 00 00", -test::fixedUT1MinusTT},
+        {"Iso8601", "UTC", "2024-03-10T06:00:00", tai},
+        {"JulianCalendarDate", "TT", "2024-02-26T06:00:00", 0.0},
+        {"JulianCalendarDate", "TDB", "2024-02-26T06:00:00", test::ttMinusTdbSeconds(tdbAt)},
+        {"JulianCalendarDate", "UT1", "2024-02-26T06:00:00", -test::fixedUT1MinusTT},
+        {"JulianCalendarDate", "UTC-02:00", "2024-02-26T04:00:00", tai},
+    };
+    for (const PairCase& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.timescale);
+        GeneratorVectorDate generator;
+        const auto [dates, first, end] =
+            generator.getVectorBoundDates(StartDate{c.start, c.unit, c.timescale}, step(12, "Hour"), EndDate(3), all);
+        ASSERT_EQ(dates.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double step = 0.5 * static_cast<double>(i);
+            // TT - TDB is taken at each date's own TDB reading
+            const double offset =
+                std::string(c.timescale) == "TDB" ? test::ttMinusTdbSeconds(tdbAt + step) : c.offsetSeconds;
+            EXPECT_NEAR(days(dates[i]), start + step + offset / 86400.0, microsecond) << i;
+        }
+        EXPECT_EQ(end.data(), dates.back().data());
+        const Dates set = generator.getVectorDates(SetDate{{c.start}, c.unit, c.timescale}, all);
+        ASSERT_EQ(set.size(), 1u);
+        EXPECT_EQ(set[0].data(), dates[0].data());
+    }
+}
+
 // -------------------------------------------------------------------------
 // Explicit sets
 
