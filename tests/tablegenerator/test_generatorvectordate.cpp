@@ -490,6 +490,9 @@ TEST(GeneratorVectorDate, SingleDates)
     EXPECT_TRUE(throwsWithText<std::runtime_error>([&] { toJulianDay("2451545", "JD", "UTC", none); },
                                                    "JD is not supported in UTC"));
     EXPECT_THROW(toJulianDay("2020-02-30T00:00:00", "Iso8601", "TT", none), OutOfRange);
+    // An empty list of calendar dates needs no model at all.
+    EXPECT_TRUE((toJulianDay<double, TDB, TT>(std::vector<GregorianDate<TDB>>{}, TT(), none).empty()));
+    EXPECT_TRUE((toJulianDay<double, UTC, TT>(std::vector<JulianCalendarDate<UTC>>{}, TT(), none).empty()));
     EXPECT_NEAR(days(toCompliantJulianDay(GregorianDate<UTC>(2017, 1, 1, 0, 0, 0.0, UTC()), civil)),
                 utcDays(2017, 1, 1, 0, 0, 0), microsecond);
 }
