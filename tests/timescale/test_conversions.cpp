@@ -350,6 +350,8 @@ TEST(JulianCalendarConversions, Refusals)
     }
     expectOutOfRange([] { JulianCalendarDate<TT>::convertJulianDayToJulianYMD({-1, 0.75}); }, C::UnacceptableDate,
                      "src/timescale/juliandate (149): unacceptable date (julian day to julian YMD): -1.000000,0.750000");
+    expectOutOfRange([] { JulianCalendarDate<TT>::convertJulianDayToJulianYMD({std::nan(""), 0.5}); }, C::UnacceptableDate,
+                     "src/timescale/juliandate (149): unacceptable date (julian day to julian YMD): nan,0.500000");
     expectOutOfRange([] { JulianCalendarDate<TT>::fromGregorianDate(GregorianDate<TT>(-4713, 11, 23, 0, 0, 0.0)); },
                      C::UnacceptableDate,
                      "src/timescale/juliandate (149): unacceptable date (julian day to julian YMD): -1.000000,0.000000");
