@@ -99,7 +99,9 @@ D civilToUTC(const AppliedModel& model, const decltype(std::declval<D>().data())
     UTCOffset offset;
     if (startsWith(timescale, "LocalTime:")) {
         const std::string zone = timescale.substr(10);
-        const GregorianCalendarDateRaw gregorian = toGregorian(internal::relabel<internal::withScale<D, TT>>(D(fields, UTC()))).data();
+        // The zone model reads Gregorian fields: a Julian-calendar date gives those of the same day.
+        const auto asTT = internal::relabel<internal::withScale<D, TT>>(D(fields, UTC()));
+        const GregorianCalendarDateRaw gregorian = toGregorian(asTT).data();
         offset = model.getSafeTimeZone().parseLocalTime(gregorian, zone).getUTCOffset();
     } else {
         offset = GeneratorVectorDate::parseUTCOffset(timescale);
