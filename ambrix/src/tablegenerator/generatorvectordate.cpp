@@ -1,0 +1,724 @@
+#include "tablegenerator/generatorvectordate.h"
+
+#include "timescale/datetexts.h"
+#include "timescale/makesequenceroundeddates.h"
+#include "timescale/makevectordates.h"
+#include "timescale/sequencestep.h"
+#include "config/appliedmodel.h"
+#include "timescale/converttimescalemodels.h"
+#include "timescale/rounddate.h"
+#include "timescale/taimutcmodel.h"
+#include "timescale/timezonemodel.h"
+#include "timescale/ttmtdbmodels.h"
+#include "timescale/ut1mttmodels.h"
+#include "timescale/utcoffset.h"
+#include "units/unitbase.h"
+
+#include <cmath>
+#include <cstdio>
+#include <locale>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace ambrix {
+
+namespace tablegenerator {
+
+namespace {
+
+const char* const emptyListMessage =
+    "The end date must be after the start date or the number of step must be positive ";
+
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+// "UTC" for every civil time scale (UTC, UTC offsets, local time), else the text.
+std::string timeScaleFamily(const std::string& timescale)
+{
+    if (startsWith(timescale, "UTC") || startsWith(timescale, "LocalTime:"))
+        return "UTC";
+    return timescale;
+}
+
+std::string calendarFamily(const std::string& unit)
+{
+    return unit == "Iso8601" ? std::string("GregorianDate") : unit;
+}
+
+[[noreturn]] void throwUnsupported(const std::string& timescale, const std::string& unit)
+{
+    throw std::logic_error("ambrix does not support this timescale " + timescale + " with the calendar system " +
+                           unit);
+}
+
+template <class D>
+inline constexpr bool isUTCDate = std::is_same_v<internal::calendarScale<D>, UTC>;
+
+template <class D>
+inline constexpr bool isGregorian = internal::CalendarDateTraits<D>::isGregorian;
+
+// Year and month, compared together.
+template <class D>
+int monthIndex(const D& date)
+{
+    const auto raw = date.data();
+    return raw.year * 12 + (raw.month - 1);
+}
+
+// Lexicographic order of the six fields.
+template <class D>
+bool fieldsLess(const D& a, const D& b)
+{
+    using Raw = decltype(a.data());
+    return internal::CalendarDateHelper<Raw>::cmplt(a.data(), b.data());
+}
+
+// Gregorian date of a calendar date in its own scale (the same instant).
+template <class D>
+auto toGregorian(const D& date)
+{
+    if constexpr (isGregorian<D>)
+        return date;
+    else
+        return date.toGregorianDate();
+}
+
+// A UTC-family date's fields in the civil time named by the time-scale text,
+// brought to UTC (an offset, or the offset in force in a time zone).
+template <class D>
+D civilToUTC(const AppliedModel& model, const decltype(std::declval<D>().data())& fields, const std::string& timescale)
+{
+    if (timescale == "UTC")
+        return D(fields, UTC());
+    using DOffset = internal::withScale<D, UTCOffset>;
+    UTCOffset offset;
+    if (startsWith(timescale, "LocalTime:")) {
+        const std::string zone = timescale.substr(10);
+        // The zone model reads Gregorian fields: a Julian-calendar date gives those of the same day.
+        const auto asTT = internal::relabel<internal::withScale<D, TT>>(D(fields, UTC()));
+        const GregorianCalendarDateRaw gregorian = toGregorian(asTT).data();
+        offset = model.getSafeTimeZone().parseLocalTime(gregorian, zone).getUTCOffset();
+    } else {
+        offset = GeneratorVectorDate::parseUTCOffset(timescale);
+    }
+    return convertTimeScale(DOffset(fields, offset), UTC());
+}
+
+// A Julian day of a scale in TT, with the applied models.
+JulianDay<double, TT> toTT(const JulianDay<double, TT>& date, const AppliedModel&) { return date; }
+
+JulianDay<double, TT> toTT(const JulianDay<double, TDB>& date, const AppliedModel& model)
+{
+    const double ttMinusTdb = model.getSafeGeocentricTTmTDB().compute(date).data();
+    ensureWellFormated(date.data());
+    return JulianDay<double, TT>(date.data(), TT()) + ScalarQuantity<double, Day>(ttMinusTdb / 86400.0, Day());
+}
+
+JulianDay<double, TT> toTT(const JulianDay<double, UT1>& date, const AppliedModel& model)
+{
+    return convertTimeScale(date, TT(), model.getSafeUT1mTT());
+}
+
+// A Gregorian date of a scale in TT.
+template <class TS>
+JulianDay<double, TT> gregorianToTT(const GregorianDate<TS>& date, const AppliedModel& model)
+{
+    if constexpr (std::is_same_v<TS, UTC>) {
+        return toCompliantJulianDay(date, model);
+    } else {
+        JulianDay<double, TS> day;
+        convertGregorianDateToJulianDay<double, TS>(date, day);
+        return toTT(day, model);
+    }
+}
+
+// The stepped list's step in seconds, when its unit is one of the four decimal ones.
+double stepInSeconds(const ConfigTableGeneratorDateRecords::Step& step)
+{
+    if (step.unit == "Day")
+        return std::fabs(step.value) * 86400.0;
+    if (step.unit == "Hour")
+        return std::fabs(step.value) * 3600.0;
+    if (step.unit == "Minute")
+        return std::fabs(step.value) * 60.0;
+    if (step.unit == "Second")
+        return std::fabs(step.value);
+    return std::nan("");
+}
+
+// Step units per day of a decimal step unit name (0 for another name).
+double unitsPerDay(const std::string& unit)
+{
+    if (unit == "Day")
+        return 1.0;
+    if (unit == "Hour")
+        return 24.0;
+    if (unit == "Minute")
+        return 1440.0;
+    if (unit == "Second")
+        return 86400.0;
+    return 0.0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Texts
+
+void GeneratorVectorDate::parseSpacedGregorianDate(const std::string& text, int& year, int& month, int& day,
+                                                   int& hour, int& minute, std::string& seconds)
+{
+    internal::parseSpacedGregorianText(text, year, month, day, hour, minute, seconds);
+}
+
+void GeneratorVectorDate::parseDate(const StartDate& date, int& year, int& month, int& day, int& hour, int& minute,
+                                    std::string& seconds)
+{
+    if (date.unit == "GregorianDate")
+        parseSpacedGregorianDate(date.value, year, month, day, hour, minute, seconds);
+    else
+        parseISO8601Date(date.value, year, month, day, hour, minute, seconds, date.unit);
+}
+
+UTCOffset GeneratorVectorDate::parseUTCOffset(const std::string& text)
+{
+    const int seconds = internal::parseUTCOffsetSeconds(text);
+    return UTCOffset(seconds / 3600, (seconds % 3600) / 60);
+}
+
+void GeneratorVectorDate::computePrecisionSecond(const std::string& seconds)
+{
+    const std::size_t point = seconds.find('.');
+    if (point == std::string::npos)
+        return;
+    std::size_t blank = seconds.find(' ', point);
+    if (blank == std::string::npos)
+        blank = seconds.size();
+    const int count = static_cast<int>(blank - point - 1);
+    if (count > precisionSecond)
+        precisionSecond = count;
+}
+
+void GeneratorVectorDate::computePrecisionStep(const Step& step)
+{
+    // The fractional part of the step written with three significant digits.
+    const double fraction = std::fabs(step.value) - std::floor(std::fabs(step.value));
+    if (std::isfinite(fraction)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3g", fraction);
+        computePrecisionSecond(text);
+    }
+    // Three significant digits of the step in seconds (0.864 s: 3, 90 s: 1).
+    const double seconds = stepInSeconds(step);
+    if (std::isfinite(seconds) && seconds > 0.0) {
+        const double decimals = 2.0 - std::floor(std::log10(seconds));
+        const int digits = decimals < 0.0 ? 0 : (decimals > 9.0 ? 9 : static_cast<int>(decimals));
+        if (digits > precisionSecond)
+            precisionSecond = digits;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Start dates
+
+template <class D>
+D GeneratorVectorDate::getStartDate(const AppliedModel& model, const StartDate& date,
+                                    const std::optional<std::string>& startHour)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    std::string seconds;
+    parseDate(date, year, month, day, hour, minute, seconds);
+    if (startHour) {
+        std::istringstream fields(*startHour);
+        fields.imbue(std::locale::classic());
+        int h = 0, m = 0;
+        std::string s;
+        if (fields >> h) {
+            hour = h;
+            if (fields >> m) {
+                minute = m;
+                if (fields >> s)
+                    seconds = s;
+            }
+        }
+    }
+    const double second = readSecondsText(seconds);
+    computePrecisionSecond(seconds);
+    if constexpr (isUTCDate<D>)
+        return civilToUTC<D>(model, D(year, month, day, hour, minute, second, UTC()).data(), date.timescale);
+    else
+        return internal::makeCalendarDate<D>(year, month, day, hour, minute, second);
+}
+
+// ---------------------------------------------------------------------------
+// Calendar sequences
+
+template <class D>
+std::vector<D> GeneratorVectorDate::getCalendarDates(const D& start, const Step& step, int count) const
+{
+    const Unit::eUnit unit = Unit::getUnitFromName(step.unit);
+    if constexpr (isUTCDate<D>) {
+        return makeSequenceRoundedDates(start, count, step.value, unit, 's', precisionSecond);
+    } else {
+        std::vector<D> dates = makeVectorDates(start, count, step.value, unit);
+        for (D& date : dates)
+            date = round(date, 'Y', 's', precisionSecond);
+        return dates;
+    }
+}
+
+template <class D>
+std::vector<D> GeneratorVectorDate::getCalendarDates(const D& start, const Step& step, const D& end) const
+{
+    const Unit::eUnit unit = Unit::getUnitFromName(step.unit);
+    if constexpr (isUTCDate<D>) {
+        return makeSequenceRoundedDates(start, end, step.value, unit, 's', precisionSecond);
+    } else {
+        std::vector<D> dates = makeVectorDates(start, end, step.value, unit);
+        for (D& date : dates)
+            date = round(date, 'Y', 's', precisionSecond);
+        return dates;
+    }
+}
+
+// The dates of the anchor's month: the anchor and the anchor plus whole steps
+// that stay inside that month, up to end (when given) and at most count.
+template <class D>
+std::vector<D> GeneratorVectorDate::getMonthBlock(const D& anchor, const Step& step, const D* end, int count) const
+{
+    const auto a = anchor.data();
+    std::vector<D> block;
+    if (end != nullptr) {
+        const int nextYear = a.month == 12 ? a.year + 1 : a.year;
+        const int nextMonth = a.month == 12 ? 1 : a.month + 1;
+        const D nextMonthStart = internal::makeCalendarDate<D>(nextYear, nextMonth, 1, 0, 0, 0.0);
+        block = getCalendarDates(anchor, step, fieldsLess(*end, nextMonthStart) ? *end : nextMonthStart);
+    } else {
+        // No month holds more than 31 days: a bound on the dates worth making.
+        const double stepDays = std::fabs(step.value) / unitsPerDay(step.unit);
+        int n = count;
+        if (stepDays > 0.0 && std::isfinite(stepDays)) {
+            const double bound = std::floor(32.0 / stepDays) + 2.0;
+            if (bound < n)
+                n = static_cast<int>(bound);
+        }
+        block = getCalendarDates(anchor, step, n);
+    }
+    std::size_t inside = 0;
+    while (inside < block.size() && monthIndex(block[inside]) == monthIndex(anchor))
+        ++inside;
+    block.resize(inside);
+    return block;
+}
+
+template <class D>
+void GeneratorVectorDate::makeDatesResetEachMonthEndDate(std::vector<D>& dates, const Step& step, const D& end) const
+{
+    if (dates.empty())
+        return;
+    const auto first = dates.front().data();
+    const Unit::eUnit unit = Unit::getUnitFromName(step.unit);
+    if (!(std::isfinite(step.value) && step.value > 0.0))
+        internal::throwStepWithEndDate(step.value, static_cast<short>(unit));
+    dates.clear();
+    int year = first.year;
+    int month = first.month;
+    for (;;) {
+        const D anchor = internal::makeCalendarDate<D>(year, month, first.day, first.hour, first.minute, first.second);
+        if (fieldsLess(end, anchor))
+            break;
+        const std::vector<D> block = getMonthBlock(anchor, step, &end, 0);
+        dates.insert(dates.end(), block.begin(), block.end());
+        if (dates.size() > static_cast<std::size_t>(maxSequenceDates))
+            internal::throwTooManyDates(static_cast<double>(dates.size()));
+        if (++month == 13) {
+            month = 1;
+            ++year;
+        }
+    }
+}
+
+template <class D>
+void GeneratorVectorDate::makeDatesResetEachMonthCountStep(std::vector<D>& dates, const Step& step, int count) const
+{
+    if (dates.empty() || count <= 0)
+        return;
+    const auto first = dates.front().data();
+    internal::checkSequenceWithCount(step.value, static_cast<short>(Unit::getUnitFromName(step.unit)), count);
+    const int direction = step.value < 0.0 ? -1 : 1; // a backward step walks the months backwards
+    dates.clear();
+    int year = first.year;
+    int month = first.month;
+    while (dates.size() < static_cast<std::size_t>(count)) {
+        const D anchor = internal::makeCalendarDate<D>(year, month, first.day, first.hour, first.minute, first.second);
+        const int missing = count - static_cast<int>(dates.size());
+        std::vector<D> block = getMonthBlock<D>(anchor, step, nullptr, missing);
+        if (block.empty())
+            break; // cannot happen (the anchor keeps its own month); never loop without progress
+        if (block.size() > static_cast<std::size_t>(missing))
+            block.resize(static_cast<std::size_t>(missing));
+        dates.insert(dates.end(), block.begin(), block.end());
+        month += direction;
+        if (month == 13) {
+            month = 1;
+            ++year;
+        } else if (month == 0) {
+            month = 12;
+            --year;
+        }
+    }
+}
+
+// Steps 1 to 7 of a calendar range: the list and end bound in the request's scale.
+template <class D>
+std::pair<std::vector<D>, D> GeneratorVectorDate::getProcessedCalendarDates(
+    const StartDate& start, const Step& step, const EndDate& end, const std::optional<std::string>& startHour,
+    const AppliedModel& model)
+{
+    const D first = getStartDate<D>(model, start, startHour);
+    const bool reset = step.resetEachMonth.value_or(false);
+    computePrecisionStep(step);
+    std::vector<D> dates;
+    D bound;
+    if (const StartDate* endDate = std::get_if<StartDate>(&end)) {
+        const D last = getStartDate<D>(model, *endDate, startHour);
+        if (reset) {
+            dates.push_back(first);
+            makeDatesResetEachMonthEndDate(dates, step, last);
+            bound = dates.empty() ? last : dates.back();
+        } else {
+            dates = getCalendarDates(first, step, last);
+            bound = last;
+        }
+    } else {
+        const int count = std::get<int>(end);
+        if (reset) {
+            if (count > 0) {
+                dates.push_back(first);
+                makeDatesResetEachMonthCountStep(dates, step, count);
+            } else {
+                internal::checkSequenceWithCount(step.value, static_cast<short>(Unit::getUnitFromName(step.unit)),
+                                                 count);
+            }
+        } else {
+            dates = getCalendarDates(first, step, count);
+        }
+        if (!dates.empty())
+            bound = dates.back();
+    }
+    precisionSecond = 0;
+    if (!dates.empty()) {
+        const int firstDay = dates.front().data().day;
+        for (const D& date : dates) {
+            const auto raw = date.data();
+            if (raw.day != firstDay)
+                break;
+            firstDayHours.push_back(raw.hour);
+        }
+    }
+    return {std::move(dates), bound};
+}
+
+template <class D>
+GeneratorVectorDate::DatesAndEnd GeneratorVectorDate::getVectorBoundDatesCalendarDate(
+    const StartDate& start, const Step& step, const EndDate& end, const AppliedModel& model,
+    const std::optional<std::string>& startHour)
+{
+    using TS = internal::calendarScale<D>;
+    auto [dates, bound] = getProcessedCalendarDates<D>(start, step, end, startHour, model);
+    if (dates.empty())
+        return {};
+    VectorDates days = toJulianDay<double, TS>(dates, TT(), model);
+    return {std::move(days), gregorianToTT(toGregorian(bound), model)};
+}
+
+// ---------------------------------------------------------------------------
+// Julian-day ranges
+
+namespace {
+
+template <class TS>
+JulianDay<double, TS> readJulianDay(const std::string& text)
+{
+    double whole = 0.0, fraction = 0.0;
+    parseJulianDay(text, whole, fraction);
+    return JulianDay<double, TS>(makeJulianDayRaw(whole, fraction), TS());
+}
+
+} // namespace
+
+template <class TS>
+GeneratorVectorDate::DatesAndEnd GeneratorVectorDate::getVectorBoundDatesJulianDays(
+    const StartDate& start, const Step& step, const EndDate& end, const AppliedModel& model,
+    const std::optional<std::string>& startHour)
+{
+    if (startHour)
+        throw std::runtime_error("startHour should not be set with JulianDay");
+    if (step.resetEachMonth.has_value())
+        throw std::runtime_error("resetEachMonth should not be set with JulianDay");
+    const JulianDay<double, TS> first = readJulianDay<TS>(start.value);
+    std::vector<JulianDay<double, TS>> days;
+    JulianDay<double, TS> bound;
+    if (const StartDate* endDate = std::get_if<StartDate>(&end)) {
+        bound = readJulianDay<TS>(endDate->value);
+        days = makeVectorDates(first, bound, step.value, Unit::getUnitFromName(step.unit));
+    } else {
+        days = makeVectorDates(first, std::get<int>(end), step.value, Unit::getUnitFromName(step.unit));
+        if (!days.empty())
+            bound = days.back();
+    }
+    if (days.empty())
+        return {};
+    VectorDates result;
+    result.reserve(days.size());
+    for (const JulianDay<double, TS>& day : days)
+        result.push_back(toTT(day, model));
+    return {std::move(result), toTT(bound, model)};
+}
+
+// ---------------------------------------------------------------------------
+// Ranges
+
+GeneratorVectorDate::BoundDates GeneratorVectorDate::getVectorBoundDates(const StartDate& start, const Step& step,
+                                                                         const EndDate& end,
+                                                                         const AppliedModel& model,
+                                                                         const std::optional<std::string>& startHour)
+{
+    if (start.unit != "GregorianDate" && start.unit != "Iso8601" && start.unit != "JulianCalendarDate" &&
+        start.unit != "JD")
+        throw std::logic_error("Unknown unit date (getVectorDates): " + start.unit);
+    if (const StartDate* endDate = std::get_if<StartDate>(&end)) {
+        if (endDate->timescale != start.timescale)
+            throw std::runtime_error("start and stop date should be in the same timescale (" + start.timescale +
+                                     ", " + endDate->timescale + ")");
+        if (endDate->unit != start.unit)
+            throw std::runtime_error("start and stop date should have the same unit (gregorian date or julian day)");
+    }
+    if (start.unit == "JD" && start.timescale == "UTC")
+        throw std::runtime_error("JD is not supported in UTC");
+    firstDayHours.clear();
+
+    using Routine = DatesAndEnd (GeneratorVectorDate::*)(const StartDate&, const Step&, const EndDate&,
+                                                          const AppliedModel&, const std::optional<std::string>&);
+    static const std::map<std::string, Routine> routines = {
+        {"JD+TDB", &GeneratorVectorDate::getVectorBoundDatesJulianDays<TDB>},
+        {"JD+TT", &GeneratorVectorDate::getVectorBoundDatesJulianDays<TT>},
+        {"JD+UT1", &GeneratorVectorDate::getVectorBoundDatesJulianDays<UT1>},
+        {"GregorianDate+TDB", &GeneratorVectorDate::getVectorBoundDatesCalendarDate<GregorianDate<TDB>>},
+        {"GregorianDate+TT", &GeneratorVectorDate::getVectorBoundDatesCalendarDate<GregorianDate<TT>>},
+        {"GregorianDate+UTC", &GeneratorVectorDate::getVectorBoundDatesCalendarDate<GregorianDate<UTC>>},
+        {"GregorianDate+UT1", &GeneratorVectorDate::getVectorBoundDatesCalendarDate<GregorianDate<UT1>>},
+        {"JulianCalendarDate+TDB", &GeneratorVectorDate::getVectorBoundDatesCalendarDate<JulianCalendarDate<TDB>>},
+        {"JulianCalendarDate+TT", &GeneratorVectorDate::getVectorBoundDatesCalendarDate<JulianCalendarDate<TT>>},
+        {"JulianCalendarDate+UTC", &GeneratorVectorDate::getVectorBoundDatesCalendarDate<JulianCalendarDate<UTC>>},
+        {"JulianCalendarDate+UT1", &GeneratorVectorDate::getVectorBoundDatesCalendarDate<JulianCalendarDate<UT1>>},
+    };
+    const auto routine = routines.find(calendarFamily(start.unit) + "+" + timeScaleFamily(start.timescale));
+    if (routine == routines.end())
+        throwUnsupported(start.timescale, start.unit);
+    auto [dates, bound] = (this->*(routine->second))(start, step, end, model, startHour);
+    if (dates.empty())
+        throw std::runtime_error(emptyListMessage);
+    const JulianDay<double, TT> first = dates.front();
+    return {std::move(dates), first, bound};
+}
+
+GeneratorVectorDate::VectorDates GeneratorVectorDate::getVectorDates(const StartDate& start, const Step& step,
+                                                                     const EndDate& end, const AppliedModel& model,
+                                                                     const std::optional<std::string>& startHour)
+{
+    return std::get<0>(getVectorBoundDates(start, step, end, model, startHour));
+}
+
+GeneratorVectorDate::VectorDates GeneratorVectorDate::getVectorDates(const ConfigDate& dates,
+                                                                     const AppliedModel& model,
+                                                                     const std::optional<std::string>& startHour)
+{
+    if (dates.isSetDate())
+        return getVectorDates(dates.setDate(), model, startHour);
+    const RangeDate& range = dates.rangeDate();
+    return getVectorDates(range.startDate, range.step, range.end, model, startHour);
+}
+
+GeneratorVectorDate::BoundDates GeneratorVectorDate::getVectorBoundDates(const ConfigDate& dates,
+                                                                         const std::string& timescale,
+                                                                         const AppliedModel& model,
+                                                                         const std::optional<std::string>& startHour)
+{
+    ConfigDate copy = dates;
+    if (copy.isSetDate()) {
+        SetDate& set = copy.setDate();
+        set.timescale = timescale;
+        VectorDates list = getVectorDates(set, model, startHour);
+        const JulianDay<double, TT> first = list.front();
+        const JulianDay<double, TT> last = list.back();
+        return {std::move(list), first, last};
+    }
+    RangeDate& range = copy.rangeDate();
+    range.startDate.timescale = timescale;
+    if (StartDate* endDate = std::get_if<StartDate>(&range.end))
+        endDate->timescale = timescale;
+    return getVectorBoundDates(range.startDate, range.step, range.end, model, startHour);
+}
+
+JulianDay<double, TT> GeneratorVectorDate::getDate(const StartDate& date, const AppliedModel& model)
+{
+    const Step oneDay{1.0, "Day", std::nullopt};
+    return getVectorDates(date, oneDay, EndDate(date), model, std::nullopt).front();
+}
+
+// ---------------------------------------------------------------------------
+// Explicit sets
+
+template <class D>
+std::vector<D> GeneratorVectorDate::getProcessedCalendarDates(const SetDate& dates)
+{
+    if constexpr (!isGregorian<D>) {
+        if (dates.unit == "GregorianDate")
+            throw std::logic_error("Internal error in   GeneratorVectorDate::getProcessedCalendarDates : unit "
+                                   "'GregorianDate' is not compatible with the type JulianCalendarDate");
+    }
+    std::vector<D> result;
+    result.reserve(dates.value.size());
+    for (const std::string& text : dates.value) {
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+        std::string seconds;
+        if (isGregorian<D> && dates.unit == "GregorianDate")
+            parseSpacedGregorianDate(text, year, month, day, hour, minute, seconds);
+        else
+            parseISO8601Date(text, year, month, day, hour, minute, seconds, dates.unit);
+        result.push_back(internal::makeCalendarDate<D>(year, month, day, hour, minute, readSecondsText(seconds)));
+    }
+    return result;
+}
+
+template <class TS>
+GeneratorVectorDate::VectorDates GeneratorVectorDate::getVectorDatesJulianDays(const SetDate& dates,
+                                                                               const AppliedModel& model)
+{
+    VectorDates result;
+    result.reserve(dates.value.size());
+    for (const std::string& text : dates.value)
+        result.push_back(toTT(readJulianDay<TS>(text), model));
+    return result;
+}
+
+template <class D>
+GeneratorVectorDate::VectorDates GeneratorVectorDate::getVectorDatesCalendarDate(const SetDate& dates,
+                                                                                 const AppliedModel& model)
+{
+    using TS = internal::calendarScale<D>;
+    std::vector<D> calendar = getProcessedCalendarDates<D>(dates);
+    if constexpr (isUTCDate<D>) {
+        for (D& date : calendar)
+            date = civilToUTC<D>(model, date.data(), dates.timescale);
+    }
+    return toJulianDay<double, TS>(calendar, TT(), model);
+}
+
+GeneratorVectorDate::VectorDates GeneratorVectorDate::getVectorDates(const SetDate& dates, const AppliedModel& model,
+                                                                     const std::optional<std::string>& startHour)
+{
+    const char* const emptySet = "The set of dates should have least one element";
+    const char* const withStartHour = "set of dates cannot be combined with 'startHour' ";
+    if (dates.unit == "JD") {
+        if (dates.value.empty())
+            throw std::runtime_error(emptySet);
+        if (startHour)
+            throw std::runtime_error(withStartHour);
+        if (dates.timescale == "UTC")
+            throw std::runtime_error("JD is not supported in UTC");
+    } else {
+        if (dates.unit != "GregorianDate" && dates.unit != "Iso8601" && dates.unit != "JulianCalendarDate")
+            throw std::logic_error("Unknown unit date (getVectorDates): " + dates.unit);
+        if (dates.value.empty())
+            throw std::runtime_error(emptySet);
+        if (startHour)
+            throw std::runtime_error(withStartHour);
+    }
+    using Converter = VectorDates (GeneratorVectorDate::*)(const SetDate&, const AppliedModel&);
+    static const std::map<std::string, Converter> converters = {
+        {"JD+TDB", &GeneratorVectorDate::getVectorDatesJulianDays<TDB>},
+        {"JD+TT", &GeneratorVectorDate::getVectorDatesJulianDays<TT>},
+        {"JD+UT1", &GeneratorVectorDate::getVectorDatesJulianDays<UT1>},
+        {"GregorianDate+TDB", &GeneratorVectorDate::getVectorDatesCalendarDate<GregorianDate<TDB>>},
+        {"GregorianDate+TT", &GeneratorVectorDate::getVectorDatesCalendarDate<GregorianDate<TT>>},
+        {"GregorianDate+UTC", &GeneratorVectorDate::getVectorDatesCalendarDate<GregorianDate<UTC>>},
+        {"GregorianDate+UT1", &GeneratorVectorDate::getVectorDatesCalendarDate<GregorianDate<UT1>>},
+        {"JulianCalendarDate+TDB", &GeneratorVectorDate::getVectorDatesCalendarDate<JulianCalendarDate<TDB>>},
+        {"JulianCalendarDate+TT", &GeneratorVectorDate::getVectorDatesCalendarDate<JulianCalendarDate<TT>>},
+        {"JulianCalendarDate+UTC", &GeneratorVectorDate::getVectorDatesCalendarDate<JulianCalendarDate<UTC>>},
+        {"JulianCalendarDate+UT1", &GeneratorVectorDate::getVectorDatesCalendarDate<JulianCalendarDate<UT1>>},
+    };
+    const auto converter = converters.find(calendarFamily(dates.unit) + "+" + timeScaleFamily(dates.timescale));
+    if (converter == converters.end())
+        throwUnsupported(dates.timescale, dates.unit);
+    return (this->*(converter->second))(dates, model);
+}
+
+#define AMBRIX_CALENDAR_MEMBERS(D)                                                                                   \
+    template std::vector<D> GeneratorVectorDate::getProcessedCalendarDates<D>(const SetDate&);                         \
+    template std::vector<D> GeneratorVectorDate::getCalendarDates<D>(const D&, const Step&, int) const;                \
+    template std::vector<D> GeneratorVectorDate::getCalendarDates<D>(const D&, const Step&, const D&) const;
+AMBRIX_CALENDAR_MEMBERS(GregorianDate<TT>)
+AMBRIX_CALENDAR_MEMBERS(GregorianDate<TDB>)
+AMBRIX_CALENDAR_MEMBERS(GregorianDate<UT1>)
+AMBRIX_CALENDAR_MEMBERS(GregorianDate<UTC>)
+AMBRIX_CALENDAR_MEMBERS(JulianCalendarDate<TT>)
+AMBRIX_CALENDAR_MEMBERS(JulianCalendarDate<TDB>)
+AMBRIX_CALENDAR_MEMBERS(JulianCalendarDate<UT1>)
+AMBRIX_CALENDAR_MEMBERS(JulianCalendarDate<UTC>)
+#undef AMBRIX_CALENDAR_MEMBERS
+
+} // namespace tablegenerator
+
+// ---------------------------------------------------------------------------
+// Free functions
+
+JulianDay<double, TT> toJulianDay(const std::string& value, const std::string& unit, const std::string& timescale,
+                                  const AppliedModel& model)
+{
+    tablegenerator::GeneratorVectorDate generator;
+    return generator.getDate(tablegenerator::GeneratorVectorDate::StartDate{value, unit, timescale}, model);
+}
+
+template <class T, class From, class To, class D>
+std::vector<JulianDay<T, To>> toJulianDay(const std::vector<D>& dates, const To&, const AppliedModel& model)
+{
+    static_assert(std::is_same_v<T, double> && std::is_same_v<To, TT>, "calendar dates convert to TT in double");
+    static_assert(std::is_same_v<internal::calendarScale<D>, From>, "the dates are in the scale From");
+    std::vector<JulianDay<T, To>> result;
+    result.reserve(dates.size());
+    for (const D& date : dates)
+        result.push_back(tablegenerator::gregorianToTT(tablegenerator::toGregorian(date), model));
+    return result;
+}
+
+JulianDay<double, TT> toCompliantJulianDay(const GregorianDate<UTC>& date, const AppliedModel& model)
+{
+    JulianDay<double, TAI> tai;
+    model.getSafeTAImUTC().compute(date, tai);
+    ensureWellFormated(tai.data());
+    const auto parts = tai.data();
+    return JulianDay<double, TT>(makeJulianDayRaw(parts[0], parts[1] + 32.184 / 86400.0), TT());
+}
+
+#define AMBRIX_TOJULIANDAY(D, TS)                                                                                     \
+    template std::vector<JulianDay<double, TT>> toJulianDay<double, TS, TT, D>(const std::vector<D>&, const TT&,     \
+                                                                               const AppliedModel&);
+AMBRIX_TOJULIANDAY(GregorianDate<TT>, TT)
+AMBRIX_TOJULIANDAY(GregorianDate<TDB>, TDB)
+AMBRIX_TOJULIANDAY(GregorianDate<UT1>, UT1)
+AMBRIX_TOJULIANDAY(GregorianDate<UTC>, UTC)
+AMBRIX_TOJULIANDAY(JulianCalendarDate<TT>, TT)
+AMBRIX_TOJULIANDAY(JulianCalendarDate<TDB>, TDB)
+AMBRIX_TOJULIANDAY(JulianCalendarDate<UT1>, UT1)
+AMBRIX_TOJULIANDAY(JulianCalendarDate<UTC>, UTC)
+#undef AMBRIX_TOJULIANDAY
+
+} // namespace ambrix
