@@ -203,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"%.00000000000000000000000000000001000fN"},
                     "FormatData: the precision 00000000000000000000000000000001000 of the format string "
                     "'%.00000000000000000000000000000001000fN' is larger than the limit of 100"},
-        RefusalCase{{std::string(4097, 'a')}, "FormatData: the format string has 4097 characters, more than the limit of 4096"},
-        RefusalCase{{"%dN", "%dN" + std::string(4095, ' ')},
-                    "FormatData: the format string has 4098 characters, more than the limit of 4096"}),
+        RefusalCase{{std::string(1025, 'a')}, "FormatData: the format string has 1025 characters, more than the limit of 1024"},
+        RefusalCase{{"%dN", "%dN" + std::string(1023, ' ')},
+                    "FormatData: the format string has 1026 characters, more than the limit of 1024"}),
     test::StreamedCaseName{});
 
 TEST(FormatDataSpecifier, RegularExpressionsRecogniseElementsAndFormats)
@@ -225,6 +225,37 @@ TEST(FormatDataSpecifier, RegularExpressionsRecogniseElementsAndFormats)
     EXPECT_TRUE(std::regex_match(iso, FormatDataSpecifier::isValidFormat));
     EXPECT_FALSE(std::regex_match(std::string(""), FormatDataSpecifier::isValidFormat));
     EXPECT_FALSE(std::regex_match(std::string("%dN%"), FormatDataSpecifier::isValidFormat));
+}
+
+// Element-by-element matching accepts exactly what isValidFormat matches: all
+// short texts over an alphabet of the grammar's characters, drawn by a fixed
+// linear congruential sequence.
+TEST(FormatDataSpecifier, AcceptsExactlyWhatTheWholeFormatExpressionMatches)
+{
+    const std::string alphabet = "%%%dfec.+0159Nx \n";
+    unsigned long long state = 12345;
+    int accepted = 0;
+    for (int n = 0; n < 30000; ++n) {
+        std::string text;
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const std::size_t length = 1 + (state >> 33) % 12;
+        for (std::size_t k = 0; k < length; ++k) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            text += alphabet[(state >> 33) % alphabet.size()];
+        }
+        const bool valid = std::regex_match(text, FormatDataSpecifier::isValidFormat);
+        bool parsedAsElements = false;
+        try {
+            const FormatDataSpecifier specifier(std::vector<std::string>{text});
+            parsedAsElements = specifier.getFlags(0)[0].conversion != 's';
+        } catch (const std::runtime_error& e) {
+            // a valid format with a width or precision beyond the limits
+            parsedAsElements = std::string(e.what()).find("is larger than the limit of") != std::string::npos;
+        }
+        ASSERT_EQ(parsedAsElements, valid) << '"' << text << '"';
+        accepted += valid ? 1 : 0;
+    }
+    EXPECT_GT(accepted, 1000);
 }
 
 // Texts at the length limit, parsed on a thread of its own (default stack), in

@@ -21,14 +21,16 @@
 //     before the first "%s" as prefix and the text after it as suffix; no key
 //     pair.
 //
-// Limits, checked before a string is matched: at most maxFormatLength
-// characters (the matching recurses over the text), widths up to maxFormatWidth
-// and precisions up to maxFormatPrecision (one cell cannot ask for gigabytes).
+// Limits: at most maxFormatLength characters, checked before a string is
+// matched (the regular-expression matcher recurses once or more per character
+// of an element; 1024 characters keep its stack use below a few megabytes even
+// in sanitizer builds), widths up to maxFormatWidth and precisions up to
+// maxFormatPrecision (one cell cannot ask for gigabytes).
 //
 // Failures (std::runtime_error, nothing kept):
 //   "FormatData: invalid format string: '<string>'"
 //   "The format of FormatData for a string should contain only one element"
-//   "FormatData: the format string has <n> characters, more than the limit of 4096"
+//   "FormatData: the format string has <n> characters, more than the limit of 1024"
 //   "FormatData: the width <digits> of the format string '<string>' is larger than the limit of 1000"
 //   "FormatData: the precision <digits> of the format string '<string>' is larger than the limit of 100"
 // getFlags with an index outside the lists: std::out_of_range.
@@ -49,7 +51,7 @@
 
 namespace ambrix {
 
-inline constexpr std::size_t maxFormatLength = 4096;
+inline constexpr std::size_t maxFormatLength = 1024;
 inline constexpr int maxFormatWidth = 1000;
 inline constexpr int maxFormatPrecision = 100;
 
@@ -86,7 +88,8 @@ public:
     // (References to expressions built on first use, so that a specifier parsed
     // during another file's static initialisation finds them built.)
     static const std::regex& singleFormat;
-    // One or more elements and nothing else.
+    // One or more elements and nothing else. (The parser matches the elements
+    // one after the other with singleFormat, which accepts the same texts.)
     static const std::regex& isValidFormat;
 
 private:

@@ -56,6 +56,28 @@ void checkLength(const std::string& format)
                                  " characters, more than the limit of " + std::to_string(maxFormatLength));
 }
 
+// The elements of a valid format, empty for any other text. Matching one
+// element after the other, each anchored where the previous one ended, accepts
+// exactly the texts that isValidFormat matches: an element's prefix runs to the
+// first '%', its conversion is the first character after the optional flags,
+// width and precision, and its suffix to the next '%', so a text splits into
+// elements in one way only. The matcher's recursion then grows with the
+// longest element, not with the whole text.
+std::vector<std::smatch> matchElements(const std::string& format)
+{
+    std::vector<std::smatch> matches;
+    auto position = format.cbegin();
+    while (position != format.cend()) {
+        std::smatch match;
+        if (!std::regex_search(position, format.cend(), match, singleFormatRegex(),
+                               std::regex_constants::match_continuous))
+            return {};
+        position = match[0].second;
+        matches.push_back(std::move(match));
+    }
+    return matches;
+}
+
 } // namespace
 
 const std::regex& FormatDataSpecifier::isValidFormat = isValidFormatRegex();
@@ -71,14 +93,11 @@ FormatDataSpecifier::FormatDataSpecifier(const std::vector<std::string>& formats
         checkLength(format);
         std::vector<FormatFlag> elements;
         std::vector<std::pair<char, int>> keys;
-        if (std::regex_match(format, isValidFormatRegex())) {
-            auto position = format.cbegin();
-            std::smatch match;
-            while (position != format.cend() &&
-                   std::regex_search(position, format.cend(), match, singleFormatRegex(),
-                                     std::regex_constants::match_continuous)) {
+        const std::vector<std::smatch> matches = matchElements(format);
+        if (!matches.empty()) {
+            for (const std::smatch& match : matches) {
                 FormatFlag element;
-                element.format.assign(position, format.cend());
+                element.format.assign(match[0].first, format.cend());
                 element.prefix = match[1].str();
                 element.plus = match[2].length() > 0;
                 element.zero = match[3].length() > 0;
@@ -89,7 +108,6 @@ FormatDataSpecifier::FormatDataSpecifier(const std::vector<std::string>& formats
                 element.conversion = *match[6].first;
                 element.key = *match[7].first;
                 element.suffix = match[8].str();
-                position = match[0].second;
                 const int effective = element.precision >= 0 ? element.precision : (element.conversion == 'd' ? 0 : 6);
                 keys.emplace_back(element.key, effective);
                 elements.push_back(std::move(element));
