@@ -1,8 +1,9 @@
 // Printing of values through parsed column formats (formatdataspecifier.h).
 //
 // FormatData<T> pairs a specifier with one value. printFormatDataValue prints
-// one field through one element with the stream's own number output (never a
-// printf-family function):
+// one field through one element by setting the stream's flags, width,
+// precision and fill and using its own number output; a format text is never
+// handed to a printf-family function:
 //   conversion 'd' decimal base; a real with no precision prints fixed with no
 //     decimals, a real with precision p in the stream's notation with p
 //     significant digits (general notation on a fresh stream, like printf %.pg);
