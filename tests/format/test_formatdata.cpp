@@ -73,8 +73,9 @@ TEST_P(NumberTable, AsPrintfWrites)
         [&](auto v) {
             EXPECT_EQ(printed(c.format, v), oracle(c.printfFormat, v));
             if constexpr (std::is_same_v<decltype(v), long long>) {
-                if (v >= INT_MIN && v <= INT_MAX)
+                if (v >= INT_MIN && v <= INT_MAX) {
                     EXPECT_EQ(printed(c.format, static_cast<int>(v)), oracle(c.printfFormat, v));
+                }
             }
         },
         c.value);
