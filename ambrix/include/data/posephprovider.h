@@ -6,16 +6,14 @@
 #include "base/naifidbody.h"
 #include "base/posforms.h"
 #include "data/dataprovider.h"
+#include "timescale/julianday.h"
+#include "units/quantity.h"
 #include "units/unittags.h"
 
 #include <vector>
 
 namespace ambrix {
 
-template <class T, class TS>
-class JulianDay;
-template <class T, class U>
-class ScalarQuantity;
 class Observer;
 
 class PosEphProvider : public DataProvider {
@@ -27,6 +25,12 @@ public:
 
     // TT-TDB in seconds at the TDB date from the ephemeris file's time-scale series.
     virtual ScalarQuantity<double, Second> getTTmTDB(JulianDay<double, TDB> date) = 0;
+
+    // The long double form: each part of the date rounded to the nearest double
+    // (not merged, not renormalised), the double query, each component widened.
+    // It computes with double precision only.
+    PosCartesian<long double, Km> getPos(JulianDay<long double, TDB> date, NaifIdBody body, const Observer& observer,
+                                         Km unit);
 
     // Whether concurrent calls of the provider are safe.
     virtual bool isThreadSafe() const = 0;

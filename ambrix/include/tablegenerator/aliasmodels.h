@@ -6,11 +6,16 @@
 // neither sorts nor removes duplicates.
 #pragma once
 
+#include "config/appliedmodel.h"
 #include "tablegenerator/configtablegenerator.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace ambrix {
+class Ambrix;
+}
 
 namespace ambrix::tablegenerator {
 
@@ -26,5 +31,12 @@ bool replaceAliasModels(std::vector<std::string>& names, const std::string& alia
 // itself". The request's section is not changed.
 std::vector<std::string> expandAppliedModels(const ConfigTableGenerator::Models& models,
                                              std::optional<std::vector<std::string>> outputModels);
+
+// The applied-model set of an output whose model list is outputModels (its own
+// "models", or a copy of the request's "defaultModels"): the list expanded, the
+// names resolved by the engine (which adds its preload models), the models
+// filed into one set. Fails with the expansion's, the engine's and the set's errors.
+AppliedModel getAppliedModels(Ambrix& engine, const ConfigTableGenerator::Models& models,
+                              const std::vector<std::string>& outputModels);
 
 } // namespace ambrix::tablegenerator

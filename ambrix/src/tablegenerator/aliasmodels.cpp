@@ -1,5 +1,7 @@
 #include "tablegenerator/aliasmodels.h"
 
+#include "engine/ambrix.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -52,6 +54,12 @@ std::vector<std::string> expandAppliedModels(const ConfigTableGenerator::Models&
     if (outputModels)
         return std::move(*outputModels);
     return defaultModels;
+}
+
+AppliedModel getAppliedModels(Ambrix& engine, const ConfigTableGenerator::Models& models,
+                              const std::vector<std::string>& outputModels)
+{
+    return AppliedModel(engine.getModels(expandAppliedModels(models, outputModels)));
 }
 
 } // namespace ambrix::tablegenerator
