@@ -5,6 +5,8 @@
 #include "data/eopprovider.h"
 
 #include "base/exceptions.h"
+#include "base/interpolationspecialization.h"
+#include "base/lagrangeinterpolation.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
 #include "config/datamanager.h"
@@ -358,6 +360,16 @@ TEST(EopProvider, RealSolutionJoinedWithTheExtendedSeries)
     extended.readFile(realExtended(), -1, -1);
     EXPECT_EQ(joined->getEopTable().getColumnData(), extended.getColumnData());
     EXPECT_EQ(joined->getEvaluator()->getDatesTT().size(), extended.getRowCount());
+}
+
+TEST(EopProvider, RegistryCreatesLagrangeMethods)
+{
+    const EopProvider provider;
+    const std::shared_ptr<Interpolation> method =
+        provider.getInterpolationFactory().checkAndCreate("Unknown interpolation method", "Lagrange", std::uint64_t{8});
+    EXPECT_EQ(method->getNumberOfPoints(), 8u);
+    EXPECT_NE(dynamic_cast<InterpolationSpecialization<LagrangeInterpolationAlgorithm>*>(method.get()), nullptr);
+    EXPECT_EQ(provider.getInterpolationFactory().creators.size(), 1u);
 }
 
 TEST(EopProvider, ConfigurationRefusals)
