@@ -14,6 +14,7 @@
 #include "eopfixtures.h"
 #include "shareddata.h"
 #include "tempdir.h"
+#include "timescale/taimutcmodels.h"
 
 #include <erfa.h>
 #include <gmock/gmock.h>
@@ -360,6 +361,34 @@ TEST(EopProvider, RealSolutionJoinedWithTheExtendedSeries)
     extended.readFile(realExtended(), -1, -1);
     EXPECT_EQ(joined->getEopTable().getColumnData(), extended.getColumnData());
     EXPECT_EQ(joined->getEvaluator()->getDatesTT().size(), extended.getRowCount());
+}
+
+// The SOFA leap seconds plus one second.
+class ShiftedTAImUTC : public TAImUTC_SOFA {
+public:
+    using TAImUTC_SOFA::compute;
+    void compute(const GregorianDate<UTC>& utc, JulianDay<double, TT>& tt,
+                 ScalarQuantity<double, Second>& taiMinusUtc) const override
+    {
+        TAImUTC_SOFA::compute(utc, tt, taiMinusUtc);
+        taiMinusUtc = ScalarQuantity<double, Second>(taiMinusUtc.data() + 1.0, Second());
+    }
+};
+
+TEST(EopEvaluator, RowsDerivedWithTheGivenTAImUTCModel)
+{
+    TempDir dir;
+    auto table = std::make_shared<FileReaderEOP>();
+    table->readFile(dir.write("flat.txt", c04Header() + c04Rows(55000, 10, flatRow)), -1, -1);
+    const auto method = std::make_shared<InterpolationSpecialization<LagrangeInterpolationAlgorithm>>(4);
+    const EopEvaluator sofa(method, table);
+    const EopEvaluator shifted(method, table, ShiftedTAImUTC());
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(shifted.getTAImUTC()[i].data(), sofa.getTAImUTC()[i].data() + 1.0);
+        EXPECT_NEAR(shifted.getUT1mTT()[i].data(), sofa.getUT1mTT()[i].data() - 1.0, 1e-12);
+        EXPECT_EQ(shifted.getDatesTT()[i], sofa.getDatesTT()[i]);
+    }
+    EXPECT_THROW(EopEvaluator(method, nullptr), std::invalid_argument);
 }
 
 TEST(EopProvider, RegistryCreatesLagrangeMethods)
