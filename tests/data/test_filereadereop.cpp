@@ -149,6 +149,20 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"NoTitle", {zeroHourLine, ""}, "file format error: column order have changed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FileReaderEOP, ChecksOnStoredAndGivenLines)
+{
+    const FileReaderEOP reader = readText(c04({row(2024, 1, 1)}));
+    EXPECT_NO_THROW(reader.checkEopHeaderValidity());
+    EXPECT_THROW(reader.checkHas0hUtc({titleLine}), std::runtime_error);
+    EXPECT_NO_THROW(reader.checkEndHeaderIsValid({"x", " (0h UTC) then text"}));
+    try {
+        reader.checkEndHeaderIsValid({"x"});
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "file format error: line 1: data must contain only numbers");
+    }
+}
+
 TEST(FileReaderEOP, ColumnOrderErrorWritesExpectedAndFoundLines)
 {
     const std::string swapped = "  Date MJD y x UT1-UTC LOD dX dY x Err y Err UT1-UTC Err LOD Err dX Err dY Err";
