@@ -27,6 +27,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ambrix {
@@ -182,6 +183,33 @@ TEST_F(RealEop, RowInstantsGiveTheRowValues)
     EXPECT_LT(worstUtc, 1e-12);
     EXPECT_LT(worstUt1Date, 1e-12);
     EXPECT_LT(worstAngle, 1e-15);
+}
+
+TEST_F(RealEop, SameValuesOnSeveralThreads)
+{
+    const std::vector<JulianDay<double, TT>>& rows = evaluator().getDatesTT();
+    std::vector<JulianDay<double, TT>> dates;
+    for (std::size_t i = 0; i + 1 < rows.size(); i += 37)
+        dates.push_back(rows[i] + ScalarQuantity<double, Day>(0.41, Day()));
+    auto evaluate = [&](std::vector<double>& values) {
+        Arcseconds out;
+        for (const JulianDay<double, TT>& date : dates) {
+            values.push_back(ut1mtt(evaluator(), date).data());
+            evaluator().interpolate(date, {EOPColumn::X, EOPColumn::DY}, out);
+            values.push_back(out[0].data());
+            values.push_back(out[1].data());
+        }
+    };
+    std::vector<double> expected;
+    evaluate(expected);
+    std::vector<std::vector<double>> results(4);
+    std::vector<std::thread> threads;
+    for (auto& result : results)
+        threads.emplace_back([&evaluate, &result] { evaluate(result); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const auto& result : results)
+        EXPECT_EQ(result, expected);
 }
 
 TEST_F(RealEop, OutsideTheTable)
