@@ -1,0 +1,58 @@
+// Two-part Julian days as bare pairs: the normal form and its check.
+//
+// A pair {W, F} is in normal form when W is a whole number and F lies in
+// [0, 1); the Julian day is W + F. A pair holding a NaN stands for a date that
+// is not set and passes the check. Pure, allocation-free arithmetic.
+#pragma once
+
+#include "timescale/timemessage.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace ambrix {
+
+// Returns for a pair in normal form or holding a NaN; otherwise throws
+// std::logic_error:
+//   "include/timescale/juliandayraw (78): jdr[0]=<%f> is not an integer"
+//   "include/timescale/juliandayraw (83): jdr[1]=<%f> is not in range [0.0:1.0["
+// Infinities are not singled out: an infinite element 0 passes, an infinite
+// element 1 fails.
+template <class T>
+void ensureWellFormated(const std::array<T, 2>& jdr)
+{
+    if (std::isnan(jdr[0]) || std::isnan(jdr[1]))
+        return;
+    if (std::floor(jdr[0]) != jdr[0])
+        throw std::logic_error(internal::locatedText("include/timescale/juliandayraw", 78, ": jdr[0]=") +
+                               internal::fixedSix(jdr[0]) + " is not an integer");
+    if (jdr[1] >= T(1) || jdr[1] < T(0))
+        throw std::logic_error(internal::locatedText("include/timescale/juliandayraw", 83, ": jdr[1]=") +
+                               internal::fixedSix(jdr[1]) + " is not in range [0.0:1.0[");
+}
+
+// The normal form of the Julian day a + b: W = floor(a) + floor(b),
+// F = (a - floor(a)) + (b - floor(b)), then 1 is moved from F to W while
+// F >= 1 (at most twice: both remainders are at most 1 after rounding, so two
+// tiny negative parts give {0, 0}, never {-1, 1}). NaN propagates; an infinite
+// a gives {inf, NaN}.
+template <class T>
+std::array<T, 2> makeJulianDayRaw(T a, T b)
+{
+    const T fa = std::floor(a);
+    const T fb = std::floor(b);
+    T whole = fa + fb;
+    T fraction = (a - fa) + (b - fb);
+    if (fraction >= T(1)) {
+        whole += T(1);
+        fraction -= T(1);
+        if (fraction >= T(1)) {
+            whole += T(1);
+            fraction -= T(1);
+        }
+    }
+    return {whole, fraction};
+}
+
+} // namespace ambrix
