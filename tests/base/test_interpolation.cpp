@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -22,6 +24,35 @@ protected:
                              double) const override
     {
         return *first * 10000.0 + static_cast<double>(last - first) * 100.0 + *firstOrdinate;
+    }
+    // Julian-day forms: the whole day of the first abscissa, the count and the
+    // first ordinate, packed the same way.
+    ScalarQuantity<double, Second> interpolateWindow(TTIterator first, TTIterator last, SecondIterator firstOrdinate,
+                                                     const JulianDay<double, TT>&) const override
+    {
+        return ScalarQuantity<double, Second>(pack(first->date1(), last - first, firstOrdinate->data()), Second());
+    }
+    ScalarQuantity<double, Second> interpolateWindow(UT1Iterator first, UT1Iterator last,
+                                                     SecondIterator firstOrdinate,
+                                                     const JulianDay<double, UT1>&) const override
+    {
+        return ScalarQuantity<double, Second>(pack(first->date1(), last - first, firstOrdinate->data()), Second());
+    }
+    double interpolateWindow(TTIterator first, TTIterator last, DoubleIterator firstOrdinate,
+                             const JulianDay<double, TT>&) const override
+    {
+        return pack(first->date1(), last - first, *firstOrdinate);
+    }
+    double interpolateWindow(UT1Iterator first, UT1Iterator last, DoubleIterator firstOrdinate,
+                             const JulianDay<double, UT1>&) const override
+    {
+        return pack(first->date1(), last - first, *firstOrdinate);
+    }
+
+private:
+    static double pack(double firstDay, std::ptrdiff_t count, double firstOrdinate)
+    {
+        return (firstDay - 2460000.0) * 10000.0 + static_cast<double>(count) * 100.0 + firstOrdinate;
     }
 };
 
@@ -130,6 +161,75 @@ TEST(Interpolation, TwoPartAbscissaeCompareByWholeDayThenFraction)
     // Exactly on index 6: it is the first point at or above x.
     const auto onPoint = probe.search_indices(days, TwoPartDay{2451548.0, 0.0});
     EXPECT_EQ(onPoint.first, 4U);
+}
+
+
+// Window search over Julian-day samples: D1 ... D10 on consecutive days
+// (D1 = 2460001), dates compared by whole day, then fraction.
+template <class TS>
+std::vector<JulianDay<double, TS>> consecutiveDays(std::size_t count)
+{
+    std::vector<JulianDay<double, TS>> days;
+    for (std::size_t k = 1; k <= count; ++k)
+        days.push_back(JulianDay<double, TS>({2460000.0 + static_cast<double>(k), 0.0}, TS()));
+    return days;
+}
+
+template <class TS>
+class JulianDayWindow : public ::testing::Test {};
+using JulianDayScales = ::testing::Types<TT, UT1>;
+TYPED_TEST_SUITE(JulianDayWindow, JulianDayScales);
+
+TYPED_TEST(JulianDayWindow, TenConsecutiveDays)
+{
+    using TS = TypeParam;
+    const std::vector<JulianDay<double, TS>> days = consecutiveDays<TS>(10);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        std::uint64_t n;
+        JulianDay<double, TS> date;
+        std::size_t firstDay; // k of the window's first sample Dk
+    } cases[] = {
+        {4, JulianDay<double, TS>({2460005.0, 0.5}, TS()), 4},   // between D5 and D6: D4 to D7
+        {5, JulianDay<double, TS>({2460005.0, 0.5}, TS()), 3},   // D3 to D7
+        {4, JulianDay<double, TS>({2460001.0, 0.5}, TS()), 1},   // before D2: D1 to D4
+        {4, JulianDay<double, TS>({2460009.0, 0.5}, TS()), 7},   // after D9: D7 to D10
+        {4, JulianDay<double, TS>({2460020.0, 0.0}, TS()), 7},   // after the last sample
+        {4, JulianDay<double, TS>({2460006.0, 0.0}, TS()), 4},   // on D6: L is D6
+        {4, JulianDay<double, TS>({2460005.0, 0.999}, TS()), 4}, // same day, later fraction
+        {4, JulianDay<double, TS>({nan, nan}, TS()), 1},         // NaN: the first n samples
+    };
+    for (const auto& c : cases) {
+        const WindowProbe probe(c.n);
+        const auto window = probe.search_indices(days, c.date);
+        EXPECT_EQ(window.first, c.firstDay - 1) << c.n << " " << c.date;
+        EXPECT_EQ(window.second, c.firstDay - 1 + c.n) << c.n << " " << c.date;
+
+        // interpolate gives the method that window, with the ordinates at the same offset.
+        std::vector<ScalarQuantity<double, Second>> seconds;
+        std::vector<double> numbers;
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            seconds.emplace_back(50.0 + static_cast<double>(i), Second());
+            numbers.push_back(70.0 + static_cast<double>(i));
+        }
+        const double expected = static_cast<double>(c.firstDay) * 10000.0 + static_cast<double>(c.n) * 100.0;
+        EXPECT_EQ(probe.interpolate(days, seconds, c.date).data(),
+                  expected + 50.0 + static_cast<double>(c.firstDay - 1));
+        EXPECT_EQ(probe.interpolate(days, numbers, c.date), expected + 70.0 + static_cast<double>(c.firstDay - 1));
+    }
+}
+
+TYPED_TEST(JulianDayWindow, TooFewSamplesNameTheSizeAndTheCount)
+{
+    using TS = TypeParam;
+    const WindowProbe probe(5);
+    const std::vector<JulianDay<double, TS>> days = consecutiveDays<TS>(3);
+    try {
+        probe.search_indices(days, days[1]);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Data has less points than required for interpolation data > n_points: 3 > 5");
+    }
 }
 
 } // namespace

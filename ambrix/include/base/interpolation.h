@@ -9,8 +9,14 @@
 // clamped to the first or the last n points, so an x outside the table is
 // extrapolated from them. Abscissae must be sorted ascending (operator< of the
 // abscissa type orders them; it is not checked) and the ordinates must have
-// one value per abscissa at the same index.
+// one value per abscissa at the same index. Julian-day abscissae are ordered by
+// their whole parts, then their fractions; a date with a NaN part finds the
+// first abscissa and so gets the first n points.
 #pragma once
+
+#include "timescale/julianday.h"
+#include "units/quantity.h"
+#include "units/unittags.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -25,6 +31,9 @@ namespace ambrix {
 class Interpolation {
 public:
     using DoubleIterator = std::vector<double>::const_iterator;
+    using TTIterator = typename std::vector<JulianDay<double, TT>>::const_iterator;
+    using UT1Iterator = typename std::vector<JulianDay<double, UT1>>::const_iterator;
+    using SecondIterator = typename std::vector<ScalarQuantity<double, Second>>::const_iterator;
 
     // n: the number of points of the window, at least 1.
     explicit Interpolation(std::uint64_t n);
@@ -78,7 +87,19 @@ public:
 
 protected:
     // The interpolant through the window [first, last) of abscissae, whose
-    // ordinates start at firstOrdinate, evaluated at x.
+    // ordinates start at firstOrdinate, evaluated at x: one operation per kind
+    // of abscissa (TT or UT1 Julian days, plain numbers) and of ordinate
+    // (seconds, plain numbers).
+    virtual ScalarQuantity<double, Second> interpolateWindow(TTIterator first, TTIterator last,
+                                                             SecondIterator firstOrdinate,
+                                                             const JulianDay<double, TT>& x) const = 0;
+    virtual ScalarQuantity<double, Second> interpolateWindow(UT1Iterator first, UT1Iterator last,
+                                                             SecondIterator firstOrdinate,
+                                                             const JulianDay<double, UT1>& x) const = 0;
+    virtual double interpolateWindow(TTIterator first, TTIterator last, DoubleIterator firstOrdinate,
+                                     const JulianDay<double, TT>& x) const = 0;
+    virtual double interpolateWindow(UT1Iterator first, UT1Iterator last, DoubleIterator firstOrdinate,
+                                     const JulianDay<double, UT1>& x) const = 0;
     virtual double interpolateWindow(DoubleIterator first, DoubleIterator last, DoubleIterator firstOrdinate,
                                      double x) const = 0;
 

@@ -1,0 +1,112 @@
+// The computation engine: its data providers (DataManager), the frame table,
+// the registry creating models by name, the configured models, the preload list
+// of the selected library version, the declared new model names and the
+// parallel switch. Built once, configured once with loadConfig, then passed by
+// reference with an AppliedModel to every computation; after configuration it
+// is only read.
+//
+// Engine configuration document: "use" (library version, optional), "data"
+// (provider sections, required), "new" (new model name to library model name,
+// optional) and one section per model, named by a registered model name or a
+// name declared in "new".
+#pragma once
+
+#include "base/execution.h"
+#include "config/configreader.h"
+#include "config/configwriter.h"
+#include "config/datamanager.h"
+#include "engine/modelbase.h"
+#include "frames/framemanager.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ambrix {
+
+class Ambrix {
+public:
+    using ModelFactory = std::function<std::shared_ptr<ModelBase>()>;
+
+    // An empty engine whose registry holds the engine's models.
+    Ambrix();
+    virtual ~Ambrix() = default;
+    Ambrix(const Ambrix&) = delete;
+    Ambrix& operator=(const Ambrix&) = delete;
+
+    // Configures the engine from a copy of reader: the library version ("use"),
+    // the providers ("data"), the new names ("new"), then one model per other
+    // top-level key, created by the registry entry of its reference name (the
+    // library name "new" gives it, or the key itself) and configured from the
+    // key's section across all layers; then every model's finishConfig in
+    // ascending name order; last, the parallel switch follows the first
+    // ephemeris provider's isThreadSafe. Stops at the first failure, leaving
+    // what was made before it. Failures:
+    // - a key whose reference name is not registered (other than "data", "use",
+    //   "new"): std::out_of_range "key '<reference name>' is not supported by the library";
+    // - a new name that is a registered name: std::runtime_error "New model name
+    //   '<name>' collides with an existing model of the library (reference model).";
+    // - a new name without section: std::runtime_error "New model name '<name>'
+    //   should have its own parametrization. The following section must exist
+    //   \"<name>\":{ ... }";
+    // - no "data": "getConfigReader(): missing key 'data'"; the errors of the
+    //   data manager, the providers and the models pass unchanged.
+    void loadConfig(const ConfigReader& reader);
+    // The same from one JSON file.
+    void loadConfig(std::string path);
+
+    // The library step of loadConfig: "use" (optional text) selects a version
+    // whose models document goes beneath all layers of reader and whose preload
+    // list replaces the engine's. An unknown version throws std::runtime_error
+    // "The value of the key 'use' (\"<v>\") is invalid. Possible value: [ '2019.0', ... ]".
+    void loadDefaultConfig(ConfigReader& reader);
+
+    // "data" (the providers), "new" (always, maybe empty), "use" (when a version
+    // is selected), then one section per model in ascending name order.
+    void saveConfig(ConfigWriter& writer) const;
+    void saveConfig(std::string path) const;
+
+    // The model configured under name; an unknown name throws std::runtime_error
+    // "The model '<name>' is unknown or not loaded".
+    Model getModel(const std::string& name) const;
+
+    // The models of the names in order, then the preload models that no named
+    // model shares a family with, in the preload list's order.
+    std::vector<Model> getModels(const std::vector<std::string>& names) const;
+
+    // Registers under name a creator of a new default-constructed T; a name
+    // already registered keeps its creator.
+    template <class T>
+    void checkInModel(std::string name)
+    {
+        modelFactories_.emplace(std::move(name), [] { return std::shared_ptr<ModelBase>(std::make_shared<T>()); });
+    }
+
+    // Registers the engine's models.
+    void checkInDefaultModelFactory();
+
+    DataManager& getDataManager() { return dataManager_; }
+    const DataManager& getDataManager() const { return dataManager_; }
+    const FrameManager& getFrameManager() const { return frameManager_; }
+    // Engaged when the engine's loops may run on several threads.
+    const std::optional<execution::parallel_policy>& getParallelPolicy() const { return parallelPolicy_; }
+    const std::vector<std::string>& getPreloadModels() const { return preloadModels_; }
+    const std::optional<std::string>& getLibraryVersion() const { return libraryVersion_; }
+    // The registered model names, ascending.
+    std::vector<std::string> getRegisteredModelNames() const;
+
+private:
+    DataManager dataManager_;
+    FrameManager frameManager_;
+    std::optional<execution::parallel_policy> parallelPolicy_;
+    std::map<std::string, ModelFactory> modelFactories_;
+    std::map<std::string, Model> loadedModels_;
+    std::vector<std::string> preloadModels_;
+    std::map<std::string, std::string> newModelNames_;
+    std::optional<std::string> libraryVersion_;
+};
+
+} // namespace ambrix

@@ -1,0 +1,109 @@
+// The geocentric TT-TDB models: TT - TDB in seconds at a TDB date, in double
+// and long double, and (non-virtual, for every model) at a TT date by inverting
+// the TDB-argument function.
+//
+// - "TimeScale-GeocentricTTmTDB-SOFA": minus SOFA Dtdb at the geocentre
+//   (universal time 0, longitude 0, distances 0); about 1.7 ms of amplitude.
+// - "TimeScale-GeocentricTTmTDB-Zero": 0.
+// - "TimeScale-GeocentricTTmTDB-Tabulixprovider": the ephemeris file's TT-TDB
+//   series through the first ephemeris provider; without one, compute throws
+//   std::runtime_error "No ephemeris is provided : missing 'tabulixprovider'".
+//
+// The SOFA and ephemeris forms compute in double (long double: each part of the
+// date rounded to double, the result widened). After finishConfig every
+// operation is const, keeps its state on the stack and allocates nothing (but
+// the text of a failure).
+#pragma once
+
+#include "engine/modelbase.h"
+#include "timescale/julianday.h"
+#include "units/quantity.h"
+#include "units/unittags.h"
+
+#include <cmath>
+#include <memory>
+#include <type_traits>
+
+namespace ambrix {
+
+class PosEphProvider;
+
+namespace internal {
+// "include/timescale/ttmtdbmodels (52): no convergence in TT-TDB=f(TT) iterations"
+// + "Last value: ( [ <last> , Second ] )Previous value: ( [ <previous> , Second ] )".
+[[noreturn]] void throwNoConvergenceTTmTDB(double last, double previous);
+} // namespace internal
+
+class GeocentricTTmTDBModel : public ModelBase {
+public:
+    virtual ScalarQuantity<double, Second> compute(JulianDay<double, TDB> date) const = 0;
+    virtual ScalarQuantity<long double, Second> compute(JulianDay<long double, TDB> date) const = 0;
+
+    // TT - TDB at the TT date: fixed-point iteration v = compute(TT - v) from
+    // v = 0, returning the first value within 2^-52 s (double) or 2^-63 s (long
+    // double) of the previous one, a NaN value at once; at most eleven
+    // evaluations, then std::logic_error (internal::throwNoConvergenceTTmTDB).
+    // A TT date that is not well formed fails in the first shift.
+    template <class T>
+    ScalarQuantity<T, Second> compute(const JulianDay<T, TT>& date) const
+    {
+        static_assert(std::is_same_v<T, double> || std::is_same_v<T, long double>);
+        const T tolerance = std::ldexp(T(1), std::is_same_v<T, double> ? -52 : -63);
+        T previous = 0;
+        for (int k = 1;; ++k) {
+            const JulianDay<T, TT> shifted = date - ScalarQuantity<T, Second>(previous, Second());
+            const T value = compute(JulianDay<T, TDB>(shifted.data(), TDB())).data();
+            // A NaN difference counts as converged.
+            if (!(std::fabs(value - previous) > tolerance))
+                return ScalarQuantity<T, Second>(value, Second());
+            if (k == 11)
+                internal::throwNoConvergenceTTmTDB(static_cast<double>(value), static_cast<double>(previous));
+            previous = value;
+        }
+    }
+};
+
+// Implementations write computeModel<T>(JulianDay<T, TDB>) once.
+template <class Impl>
+class GeocentricTTmTDBModelChild : public GeocentricTTmTDBModel {
+public:
+    using GeocentricTTmTDBModel::compute;
+
+    ScalarQuantity<double, Second> compute(JulianDay<double, TDB> date) const override
+    {
+        return static_cast<const Impl&>(*this).template computeModel<double>(date);
+    }
+    ScalarQuantity<long double, Second> compute(JulianDay<long double, TDB> date) const override
+    {
+        return static_cast<const Impl&>(*this).template computeModel<long double>(date);
+    }
+};
+
+class GeocentricTTmTDB_SOFA : public GeocentricTTmTDBModelChild<GeocentricTTmTDB_SOFA> {
+public:
+    template <class T>
+    ScalarQuantity<T, Second> computeModel(const JulianDay<T, TDB>& date) const;
+};
+
+class GeocentricTTmTDB_Zero : public GeocentricTTmTDBModelChild<GeocentricTTmTDB_Zero> {
+public:
+    template <class T>
+    ScalarQuantity<T, Second> computeModel(const JulianDay<T, TDB>&) const
+    {
+        return ScalarQuantity<T, Second>(T(0), Second());
+    }
+};
+
+class GeocentricTTmTDB_Tabulix : public GeocentricTTmTDBModelChild<GeocentricTTmTDB_Tabulix> {
+public:
+    // Keeps the engine's first ephemeris provider (not owned), or none.
+    void finishConfig(Ambrix& engine) override;
+
+    template <class T>
+    ScalarQuantity<T, Second> computeModel(const JulianDay<T, TDB>& date) const;
+
+private:
+    std::shared_ptr<PosEphProvider> provider_;
+};
+
+} // namespace ambrix

@@ -1,0 +1,62 @@
+#include "timescale/ttmtdbmodels.h"
+
+#include "base/operatoroutputstream.h"
+#include "data/posephprovider.h"
+#include "engine/ambrix.h"
+#include "timescale/timemessage.h"
+
+#include <erfa.h>
+
+#include <sstream>
+#include <stdexcept>
+
+namespace ambrix {
+
+namespace internal {
+
+void throwNoConvergenceTTmTDB(double last, double previous)
+{
+    std::ostringstream text;
+    text << locatedText("include/timescale/ttmtdbmodels", 52, ": no convergence in TT-TDB=f(TT) iterations")
+         << "Last value: " << "( ";
+    operatorOutputStream(text, ScalarQuantity<double, Second>(last, Second()));
+    text << ")" << "Previous value: " << "( ";
+    operatorOutputStream(text, ScalarQuantity<double, Second>(previous, Second()));
+    text << ")";
+    throw std::logic_error(text.str());
+}
+
+} // namespace internal
+
+template <class T>
+ScalarQuantity<T, Second> GeocentricTTmTDB_SOFA::computeModel(const JulianDay<T, TDB>& date) const
+{
+    // Dtdb gives TDB - TT; the arguments are the TDB date's parts as double.
+    const double tdbMinusTT =
+        eraDtdb(static_cast<double>(date.date1()), static_cast<double>(date.date2()), 0.0, 0.0, 0.0, 0.0);
+    return ScalarQuantity<T, Second>(-static_cast<T>(tdbMinusTT), Second());
+}
+
+template ScalarQuantity<double, Second> GeocentricTTmTDB_SOFA::computeModel(const JulianDay<double, TDB>&) const;
+template ScalarQuantity<long double, Second>
+GeocentricTTmTDB_SOFA::computeModel(const JulianDay<long double, TDB>&) const;
+
+void GeocentricTTmTDB_Tabulix::finishConfig(Ambrix& engine)
+{
+    provider_ = engine.getDataManager().getPtrPosEphProvider();
+}
+
+template <class T>
+ScalarQuantity<T, Second> GeocentricTTmTDB_Tabulix::computeModel(const JulianDay<T, TDB>& date) const
+{
+    if (!provider_)
+        throw std::runtime_error("No ephemeris is provided : missing 'tabulixprovider'");
+    const JulianDay<double, TDB> tdb({static_cast<double>(date.date1()), static_cast<double>(date.date2())}, TDB());
+    return ScalarQuantity<T, Second>(static_cast<T>(provider_->getTTmTDB(tdb).data()), Second());
+}
+
+template ScalarQuantity<double, Second> GeocentricTTmTDB_Tabulix::computeModel(const JulianDay<double, TDB>&) const;
+template ScalarQuantity<long double, Second>
+GeocentricTTmTDB_Tabulix::computeModel(const JulianDay<long double, TDB>&) const;
+
+} // namespace ambrix
