@@ -1,4 +1,5 @@
-// The data-provider registry with provider doubles: creation in key order,
+// The data-provider registry with provider doubles (under keys of their own, the
+// built-in kinds keeping theirs): creation in key order,
 // refusals, lookups by type and the written section.
 #include "config/datamanager.h"
 #include "data/eopprovider.h"
@@ -43,10 +44,10 @@ protected:
     void SetUp() override
     {
         loadLog = &log;
-        manager.checkInDataProvider("eopprovider", [] { return std::make_unique<EopDouble>(); });
-        manager.checkInDataProvider("eopprovider2", [] { return std::make_unique<EopDouble>(); });
-        manager.checkInDataProvider("ut1mttsplinelongtermprovider", [] { return std::make_unique<SplineDouble>(); });
-        manager.checkInDataProvider("starcatalogprovider", [] { return std::make_unique<OtherDouble>(); });
+        manager.checkInDataProvider("eopdouble", [] { return std::make_unique<EopDouble>(); });
+        manager.checkInDataProvider("eopdouble2", [] { return std::make_unique<EopDouble>(); });
+        manager.checkInDataProvider("splinedouble", [] { return std::make_unique<SplineDouble>(); });
+        manager.checkInDataProvider("otherdouble", [] { return std::make_unique<OtherDouble>(); });
     }
     void TearDown() override { loadLog = nullptr; }
 
@@ -72,8 +73,8 @@ TEST_F(DataManagerTest, EmptySectionLoadsNothing)
 
 TEST_F(DataManagerTest, ProvidersAreCreatedInKeyOrderAndTheFirstOfATypeAnswers)
 {
-    load(R"({"ut1mttsplinelongtermprovider": {"tag": "spline"}, "eopprovider2": {"tag": "second"},
-             "eopprovider": {"tag": "first"}})");
+    load(R"({"splinedouble": {"tag": "spline"}, "eopdouble2": {"tag": "second"},
+             "eopdouble": {"tag": "first"}})");
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "spline"}));
     EXPECT_EQ(dynamic_cast<EopDouble&>(manager.getProvider<EopProvider>()).tag, "first");
     EXPECT_EQ(dynamic_cast<EopDouble*>(manager.getPtrEopProvider().get())->tag, "first");
@@ -87,7 +88,7 @@ TEST_F(DataManagerTest, ProvidersAreCreatedInKeyOrderAndTheFirstOfATypeAnswers)
 
 TEST_F(DataManagerTest, PointersDoNotOwnTheProviders)
 {
-    load(R"({"eopprovider": {"tag": "first"}})");
+    load(R"({"eopdouble": {"tag": "first"}})");
     std::shared_ptr<EopProvider> kept = manager.getPtrEopProvider();
     std::shared_ptr<EopProvider> again = manager.getPtrEopProvider();
     EXPECT_EQ(kept.get(), again.get());
@@ -99,8 +100,8 @@ TEST_F(DataManagerTest, PointersDoNotOwnTheProviders)
 
 TEST_F(DataManagerTest, UnknownKeyStopsLoadingAndKeepsTheEarlierProviders)
 {
-    ConfigReader data = readerOf({R"({"eopprovider": {"tag": "first"}, "eopprovidr": {"tag": "typo"},
-                                       "ut1mttsplinelongtermprovider": {"tag": "spline"}})"});
+    ConfigReader data = readerOf({R"({"eopdouble": {"tag": "first"}, "eopprovidr": {"tag": "typo"},
+                                       "splinedouble": {"tag": "spline"}})"});
     try {
         manager.loadConfig(data);
         FAIL() << "no error";
@@ -114,7 +115,7 @@ TEST_F(DataManagerTest, UnknownKeyStopsLoadingAndKeepsTheEarlierProviders)
 
 TEST_F(DataManagerTest, FailingProviderIsDiscardedAndItsErrorPasses)
 {
-    ConfigReader data = readerOf({R"({"eopprovider": {"tag": "refuse"}})"});
+    ConfigReader data = readerOf({R"({"eopdouble": {"tag": "refuse"}})"});
     EXPECT_EQ(runtimeErrorOf([&] { manager.loadConfig(data); }), "refused by the provider");
     EXPECT_EQ(manager.getPtrEopProvider(), nullptr);
     ConfigWriter writer;
@@ -126,16 +127,16 @@ TEST_F(DataManagerTest, FailingProviderIsDiscardedAndItsErrorPasses)
 
 TEST_F(DataManagerTest, SavedSectionHoldsOneMemberPerProviderAndReadsBack)
 {
-    load(R"({"starcatalogprovider": {"tag": "stars"}, "eopprovider": {"tag": "eop"}})");
+    load(R"({"otherdouble": {"tag": "stars"}, "eopdouble": {"tag": "eop"}})");
     ConfigWriter writer;
     manager.saveConfig(writer);
     std::ostringstream out;
     out << writer;
-    EXPECT_EQ(jsonOf(out.str()), jsonOf(R"({"eopprovider": {"tag": "eop"}, "starcatalogprovider": {"tag": "stars"}})"));
+    EXPECT_EQ(jsonOf(out.str()), jsonOf(R"({"eopdouble": {"tag": "eop"}, "otherdouble": {"tag": "stars"}})"));
 
     DataManager copy;
-    copy.checkInDataProvider("eopprovider", [] { return std::make_unique<EopDouble>(); });
-    copy.checkInDataProvider("starcatalogprovider", [] { return std::make_unique<OtherDouble>(); });
+    copy.checkInDataProvider("eopdouble", [] { return std::make_unique<EopDouble>(); });
+    copy.checkInDataProvider("otherdouble", [] { return std::make_unique<OtherDouble>(); });
     ConfigReader again = readerOf({out.str().c_str()});
     copy.loadConfig(again);
     EXPECT_EQ(log, (std::vector<std::string>{"eop", "stars", "eop", "stars"}));
@@ -143,23 +144,23 @@ TEST_F(DataManagerTest, SavedSectionHoldsOneMemberPerProviderAndReadsBack)
 
 TEST_F(DataManagerTest, SecondLoadAppendsBehindTheFirstProviders)
 {
-    load(R"({"eopprovider": {"tag": "first"}})");
-    load(R"({"eopprovider": {"tag": "later"}})");
+    load(R"({"eopdouble": {"tag": "first"}})");
+    load(R"({"eopdouble": {"tag": "later"}})");
     EXPECT_EQ(log, (std::vector<std::string>{"first", "later"}));
     EXPECT_EQ(dynamic_cast<EopDouble&>(manager.getProvider<EopProvider>()).tag, "first");
 }
 
 TEST_F(DataManagerTest, SectionIsReadAcrossLayers)
 {
-    ConfigReader data = readerOf({R"({"eopprovider": {"tag": "low"}})", R"({"eopprovider": {"tag": "high"}})"});
+    ConfigReader data = readerOf({R"({"eopdouble": {"tag": "low"}})", R"({"eopdouble": {"tag": "high"}})"});
     manager.loadConfig(data);
     EXPECT_EQ(log, std::vector<std::string>{"high"});
 }
 
 TEST_F(DataManagerTest, RegistrationKeepsTheFirstCreator)
 {
-    manager.checkInDataProvider("eopprovider", [] { return std::make_unique<OtherDouble>(); });
-    load(R"({"eopprovider": {"tag": "first"}})");
+    manager.checkInDataProvider("eopdouble", [] { return std::make_unique<OtherDouble>(); });
+    load(R"({"eopdouble": {"tag": "first"}})");
     EXPECT_NE(manager.getPtrEopProvider(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "config/datamanager.h"
 
 #include "data/eopprovider.h"
+#include "data/observatorycodeprovider.h"
 #include "data/posephprovider.h"
 #include "data/ut1mttsplinelongtermprovider.h"
 
@@ -15,6 +16,9 @@ void DataManager::checkInDefaultDataProvider()
 {
     // Each provider kind of the engine registers here under its data-section
     // key ("tabulixprovider", "eopprovider", ...) once it is part of the engine.
+    checkInDataProvider("eopprovider", [] { return std::make_unique<EopProvider>(); });
+    checkInDataProvider("observatorycodeprovider", [] { return std::make_unique<ObservatoryCodeProvider>(); });
+    checkInDataProvider("ut1mttsplinelongtermprovider", [] { return std::make_unique<UT1mTTSplineLongTermProvider>(); });
 }
 
 void DataManager::checkInDataProvider(const std::string& key, Creator creator)

@@ -1,5 +1,7 @@
 #include "data/eopevaluator.h"
 
+#include "timescale/taimutcmodels.h"
+
 #include <algorithm>
 
 namespace ambrix {
@@ -24,6 +26,66 @@ EopEvaluator::EopEvaluator(std::shared_ptr<const Interpolation> interpolation,
         const JulianDay<double, TT> shifted = datesTT_[i] + ut1MinusTt_[i];
         datesUT1_.emplace_back(shifted.data(), UT1());
     }
+}
+
+EopEvaluator::EopEvaluator(std::shared_ptr<const Interpolation> interpolation,
+                           std::shared_ptr<const FileReaderEOP> table)
+    : EopEvaluator(std::move(interpolation), std::move(table), TAImUTC_SOFA())
+{
+}
+
+EopEvaluator::EopEvaluator(std::shared_ptr<const Interpolation> interpolation,
+                           std::shared_ptr<const FileReaderEOP> table, const TAImUTCModel& taiUtcModel)
+    : EopEvaluator(std::move(interpolation), initializeDerivedDates(table.get(), taiUtcModel), table)
+{
+}
+
+EopEvaluator::EopEvaluator(std::shared_ptr<const Interpolation> interpolation, DerivedRows rows,
+                           std::shared_ptr<const FileReaderEOP> table)
+    : EopEvaluator(std::move(interpolation), std::move(rows.datesTT), std::move(rows.taiMinusUtc), rows.ut1MinusUtc)
+{
+    table_ = std::move(table);
+}
+
+EopEvaluator::DerivedRows EopEvaluator::initializeDerivedDates(const FileReaderEOP* table,
+                                                               const TAImUTCModel& taiUtcModel)
+{
+    if (table == nullptr)
+        throw std::invalid_argument("EopEvaluator: no EOP table is given");
+    DerivedRows rows;
+    rows.ut1MinusUtc = table->getColumnData().at(static_cast<std::size_t>(EOPColumn::UT1mUTC));
+    const std::vector<GregorianDate<UTC>>& dates = table->getDates();
+    if (dates.size() != rows.ut1MinusUtc.size())
+        throw std::out_of_range("EopEvaluator: the EOP table holds " + std::to_string(dates.size()) +
+                                " dates for " + std::to_string(rows.ut1MinusUtc.size()) + " rows");
+    rows.datesTT.reserve(dates.size());
+    rows.taiMinusUtc.reserve(dates.size());
+    for (const GregorianDate<UTC>& date : dates) {
+        JulianDay<double, TT> tt;
+        ScalarQuantity<double, Second> taiMinusUtc(std::numeric_limits<double>::quiet_NaN(), Second());
+        taiUtcModel.compute(date, tt, taiMinusUtc);
+        rows.datesTT.push_back(tt);
+        rows.taiMinusUtc.push_back(taiMinusUtc);
+    }
+    return rows;
+}
+
+const std::vector<double>& EopEvaluator::getColumn(EOPColumn column) const
+{
+    if (!table_)
+        throw std::out_of_range("EopEvaluator: no EOP table columns to interpolate");
+    return table_->getColumnData().at(static_cast<std::size_t>(column));
+}
+
+std::vector<ScalarQuantity<double, Arcsecond>>&
+EopEvaluator::interpolate(const JulianDay<double, TT>& date, const std::vector<EOPColumn>& columns,
+                          std::vector<ScalarQuantity<double, Arcsecond>>& out) const
+{
+    for (const EOPColumn column : columns)
+        if (column != EOPColumn::X && column != EOPColumn::Y && column != EOPColumn::DX && column != EOPColumn::DY)
+            throw std::logic_error("The interpolated data of the EOP ephemerids can't be converted to an angle");
+    out.clear();
+    return interpolate(datesTT_, columns, date, Zero, out);
 }
 
 std::pair<std::uint64_t, std::uint64_t> EopEvaluator::getFirstLastCenteredPoint() const

@@ -1,0 +1,105 @@
+#include "base/interpolationspecialization.h"
+#include "base/lagrangeinterpolation.h"
+#include "units/quantity.h"
+#include "units/unittags.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace ambrix {
+namespace {
+
+using Lagrange = InterpolationSpecialization<LagrangeInterpolationAlgorithm>;
+
+// p(x) = 2 - 3x + 0.5x^2 + 0.25x^3, evaluated directly.
+double cubic(double x) { return 2.0 - 3.0 * x + 0.5 * x * x + 0.25 * x * x * x; }
+
+TEST(LagrangeAlgorithm, ReproducesACubicThroughAnyFourOrMorePoints)
+{
+    // Unevenly spaced abscissae.
+    const std::vector<double> xs{-3.0, -1.25, 0.0, 0.5, 2.0, 3.75, 5.0, 8.5};
+    std::vector<double> ys;
+    for (const double x : xs)
+        ys.push_back(cubic(x));
+    for (std::size_t m = 4; m <= xs.size(); ++m) {
+        for (const double x : {-3.5, -2.0, 0.1, 0.5, 1.7, 4.2, 8.5, 9.0}) {
+            const double value = LagrangeInterpolationAlgorithm::interpolate(xs.begin(), xs.begin() + m, ys.begin(), x);
+            EXPECT_NEAR(value, cubic(x), 1e-11 * (1.0 + std::fabs(cubic(x)))) << "m = " << m << ", x = " << x;
+        }
+    }
+}
+
+TEST(LagrangeAlgorithm, TabulatedAbscissaGivesItsValue)
+{
+    const std::vector<double> xs{0.0, 1.0, 2.0, 3.0, 4.0};
+    const std::vector<double> ys{1.0, 7.0, -2.0, 3.5, 0.25};
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        EXPECT_DOUBLE_EQ(LagrangeInterpolationAlgorithm::interpolate(xs.begin(), xs.end(), ys.begin(), xs[i]), ys[i]);
+}
+
+TEST(LagrangeAlgorithm, OnePointAndLinearCases)
+{
+    const std::vector<double> xs{2.0, 4.0};
+    const std::vector<double> ys{10.0, 20.0};
+    EXPECT_EQ(LagrangeInterpolationAlgorithm::interpolate(xs.begin(), xs.begin() + 1, ys.begin(), 100.0), 10.0);
+    // Halfway between the two points (a tie of distances: the first point starts the scheme).
+    EXPECT_DOUBLE_EQ(LagrangeInterpolationAlgorithm::interpolate(xs.begin(), xs.end(), ys.begin(), 3.0), 15.0);
+    EXPECT_DOUBLE_EQ(LagrangeInterpolationAlgorithm::interpolate(xs.begin(), xs.end(), ys.begin(), 5.0), 25.0);
+}
+
+TEST(LagrangeAlgorithm, EqualAbscissaeGiveANonFiniteValue)
+{
+    const std::vector<double> xs{1.0, 1.0, 2.0};
+    const std::vector<double> ys{1.0, 2.0, 3.0};
+    EXPECT_FALSE(std::isfinite(LagrangeInterpolationAlgorithm::interpolate(xs.begin(), xs.end(), ys.begin(), 1.5)));
+}
+
+TEST(LagrangeAlgorithm, EmptyWindowIsNaN)
+{
+    const std::vector<double> xs;
+    EXPECT_TRUE(std::isnan(LagrangeInterpolationAlgorithm::interpolate(xs.begin(), xs.end(), xs.begin(), 1.0)));
+}
+
+TEST(LagrangeAlgorithm, QuantitiesKeepTheirUnit)
+{
+    const std::vector<double> xs{0.0, 1.0, 2.0};
+    const std::vector<ScalarQuantity<double, Second>> ys{{1.0, Second()}, {2.0, Second()}, {5.0, Second()}};
+    const ScalarQuantity<double, Second> value =
+        LagrangeInterpolationAlgorithm::interpolate(xs.begin(), xs.end(), ys.begin(), 1.5);
+    EXPECT_DOUBLE_EQ(value.data(), 3.25); // 1 + x^2
+    EXPECT_EQ(value.cunit<0>().getId(), Second().getId());
+}
+
+TEST(LagrangeAlgorithm, LongWindowsBeyondTheFixedStorage)
+{
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int i = 0; i < 40; ++i) {
+        xs.push_back(0.1 * i);
+        ys.push_back(cubic(0.1 * i));
+    }
+    EXPECT_NEAR(LagrangeInterpolationAlgorithm::interpolate(xs.begin(), xs.end(), ys.begin(), 1.234), cubic(1.234),
+                1e-9);
+}
+
+TEST(LagrangeMethod, InterpolatesThroughItsWindow)
+{
+    const Lagrange method(4);
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int i = 0; i < 10; ++i) {
+        xs.push_back(i);
+        // A cubic inside each window is not the table's polynomial: use a
+        // function whose windows differ, so that the window choice shows.
+        ys.push_back(i < 5 ? cubic(i) : 1000.0 + i);
+    }
+    // x = 2.5: window 1..4, all on the cubic.
+    EXPECT_NEAR(method.interpolate(xs, ys, 2.5), cubic(2.5), 1e-12);
+    EXPECT_EQ(method.getNumberOfPoints(), 4u);
+}
+
+} // namespace
+} // namespace ambrix
