@@ -13,7 +13,10 @@
 #include "timescale/ttmtdbmodels.h"
 #include "timescale/ut1mttmodels.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <memory>
 #include <numbers>
@@ -124,6 +127,38 @@ void expectMatrixNear(const MatrixMN<T, 3, 3>& a, const MatrixMN<T, 3, 3>& b, do
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             EXPECT_NEAR(static_cast<double>(a(i, j) - b(i, j)), 0.0, tol) << what << " (" << i << "," << j << ")";
+}
+
+// A TT date, its UT1 date and the EOP (pole x, y and offsets dX, dY in
+// arcseconds) of that day; zero EOP away from the C04 table.
+struct DateCase {
+    const char* name;
+    double tt1, tt2, ut1, ut2;
+    double x, y, dX, dY;
+};
+
+// C04 rows (eopc04_IAU2000.62-now) at 0h UTC: TT and UT1 from ERFA's
+// utctai/taitt and utcut1 with the row's UT1-UTC.
+inline DateCase c04Row(const char* name, int year, int month, int day, double ut1mutc, double x, double y, double dX,
+                double dY)
+{
+    double u1, u2, a1, a2, t1, t2, b1, b2;
+    eraDtf2d("UTC", year, month, day, 0, 0, 0.0, &u1, &u2);
+    eraUtctai(u1, u2, &a1, &a2);
+    eraTaitt(a1, a2, &t1, &t2);
+    double dat;
+    eraDat(year, month, day, 0.0, &dat);
+    eraUtcut1(u1, u2, ut1mutc, &b1, &b2);
+    // Normal form: whole day first, fraction in [0, 1).
+    auto norm = [](double a, double b, double& w, double& f) {
+        const double s = a + b;
+        w = std::floor(s);
+        f = (a - w) + b;
+    };
+    DateCase c{name, 0, 0, 0, 0, x, y, dX, dY};
+    norm(t1, t2, c.tt1, c.tt2);
+    norm(b1, b2, c.ut1, c.ut2);
+    return c;
 }
 
 } // namespace ambrix::test

@@ -5,6 +5,8 @@
 #include "frames/referenceframebasefunctions.h"
 #include "frames/referenceframebasefunctions_iau.h"
 
+#include "framesupport.h"
+
 #include <erfa.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,9 @@
 
 namespace ambrix {
 namespace {
+
+using test::c04Row;
+using test::DateCase;
 
 using M3 = MatrixMN<double, 3, 3>;
 using M3L = MatrixMN<long double, 3, 3>;
@@ -47,38 +52,6 @@ const Variant variants[] = {
     {"IAU2000B", iau2000b, eraPnm00b, eraNut00b, eraEe00b, eraGmst00, gst00b, false},
     {"IAU2006A", iau2006a, eraPnm06a, eraNut06a, eraEe06a, eraGmst06, eraGst06a, true},
 };
-
-// A TT date, its UT1 date and the EOP (pole x, y and offsets dX, dY in
-// arcseconds) of that day; zero EOP away from the C04 table.
-struct DateCase {
-    const char* name;
-    double tt1, tt2, ut1, ut2;
-    double x, y, dX, dY;
-};
-
-// C04 rows (eopc04_IAU2000.62-now) at 0h UTC: TT and UT1 from ERFA's
-// utctai/taitt and utcut1 with the row's UT1-UTC.
-DateCase c04Row(const char* name, int year, int month, int day, double ut1mutc, double x, double y, double dX,
-                double dY)
-{
-    double u1, u2, a1, a2, t1, t2, b1, b2;
-    eraDtf2d("UTC", year, month, day, 0, 0, 0.0, &u1, &u2);
-    eraUtctai(u1, u2, &a1, &a2);
-    eraTaitt(a1, a2, &t1, &t2);
-    double dat;
-    eraDat(year, month, day, 0.0, &dat);
-    eraUtcut1(u1, u2, ut1mutc, &b1, &b2);
-    // Normal form: whole day first, fraction in [0, 1).
-    auto norm = [](double a, double b, double& w, double& f) {
-        const double s = a + b;
-        w = std::floor(s);
-        f = (a - w) + b;
-    };
-    DateCase c{name, 0, 0, 0, 0, x, y, dX, dY};
-    norm(t1, t2, c.tt1, c.tt2);
-    norm(b1, b2, c.ut1, c.ut2);
-    return c;
-}
 
 std::vector<DateCase> dateCases()
 {
