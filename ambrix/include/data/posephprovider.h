@@ -1,6 +1,7 @@
 // The interface of the solar-system ephemeris providers: positions of body
 // centres at a TDB date, the ephemeris file's TT-TDB series, and whether the
-// provider may serve several threads at once.
+// provider may serve several threads at once. A provider overriding getPos
+// brings the long double form back into scope with using PosEphProvider::getPos.
 #pragma once
 
 #include "base/naifidbody.h"

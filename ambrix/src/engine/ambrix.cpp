@@ -50,19 +50,23 @@ std::vector<std::string> Ambrix::getRegisteredModelNames() const
 
 void Ambrix::loadDefaultConfig(ConfigReader& reader)
 {
-    reader.get("use", libraryVersion_);
-    if (!libraryVersion_)
+    // A version given earlier applies again when the reader has none; a refused
+    // version is not kept.
+    std::optional<std::string> requested = libraryVersion_;
+    reader.get("use", requested);
+    if (!requested)
         return;
     auto library = getModelsConfig();
-    const auto version = library.find(*libraryVersion_);
+    const auto version = library.find(*requested);
     if (version == library.end()) {
         std::string possible = "[ ";
         for (auto entry = library.begin(); entry != library.end(); ++entry)
             possible += (entry == library.begin() ? "'" : ", '") + entry->first + "'";
         possible += " ]";
-        throw std::runtime_error("The value of the key 'use' (\"" + *libraryVersion_ +
+        throw std::runtime_error("The value of the key 'use' (\"" + *requested +
                                  "\") is invalid. Possible value: " + possible);
     }
+    libraryVersion_ = requested;
     reader.pushFront(std::get<0>(version->second));
     std::vector<std::string> preload;
     std::get<1>(version->second).get("preload", preload);

@@ -1,0 +1,151 @@
+// Model doubles of every family, and an engine that registers them under the
+// library names its registry does not hold yet.
+#pragma once
+
+#include "astro/solareclipse/occultationmodel.h"
+#include "astro/solareclipse/solareclipsemodel.h"
+#include "config/configreader.h"
+#include "config/configwriter.h"
+#include "config/modelsdata.h"
+#include "engine/airmass.h"
+#include "engine/ambrix.h"
+#include "engine/equationoftime.h"
+#include "engine/lightdeflection.h"
+#include "engine/lighttimetravel.h"
+#include "engine/properdirection.h"
+#include "engine/refraction.h"
+#include "engine/subobserverpointmodel.h"
+#include "engine/subsolarpointmodel.h"
+#include "frames/orientationbody.h"
+#include "frames/orientationbodycollection.h"
+#include "phenomena/heliacalriseset.h"
+#include "phenomena/magnitude.h"
+#include "phenomena/risesetmodel.h"
+#include "phenomena/scattering.h"
+#include "phenomena/transit.h"
+#include "phenomena/visibility.h"
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ambrix::test {
+
+// Every double keeps the section it was given and writes it back; the order of
+// finishConfig calls across doubles is logged.
+inline std::vector<std::string>& finishLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+template <class Family>
+class ModelDouble : public Family {
+public:
+    void loadConfig(ConfigReader& reader) override
+    {
+        for (const std::string& key : reader.getKeyNames()) {
+            Json::CharReaderBuilder builder;
+            std::istringstream text(reader.getAnyValueAsString(key));
+            std::string errors;
+            Json::parseFromStream(builder, text, &parameters[key], &errors);
+        }
+    }
+    void finishConfig(Ambrix&) override { finishLog().push_back(tag()); }
+    void saveConfig(ConfigWriter& writer) const override
+    {
+        for (const auto& [key, value] : parameters)
+            writer[key.c_str()] = value;
+    }
+    // Parameters as JSON texts: the doubles do not know their types.
+    std::map<std::string, Json::Value> parameters;
+
+private:
+    std::string tag() const
+    {
+        const auto found = parameters.find("tag");
+        return found != parameters.end() ? found->second.asString() : std::string();
+    }
+};
+
+struct LightTimeDouble : ModelDouble<LightTimeTravel> {};
+struct DeflectionDouble : ModelDouble<LightDeflection> {};
+struct AberrationDouble : ModelDouble<ProperDirection> {};
+struct MagnitudeDouble : ModelDouble<Magnitude> {};
+struct OrientationDouble : ModelDouble<OrientationBody> {};
+struct EarthOrientationDouble : ModelDouble<OrientationBodyEarth> {};
+struct RefractionDouble : ModelDouble<Refraction> {};
+struct ScatteringDouble : ModelDouble<Scattering> {};
+struct EquationOfTimeDouble : ModelDouble<EquationOfTime> {};
+struct TransitDouble : ModelDouble<Transit> {};
+struct RiseSetDouble : ModelDouble<RiseSetModel> {};
+struct SubObserverDouble : ModelDouble<SubObserverPointModel> {};
+struct SubSolarDouble : ModelDouble<SubSolarPointModel> {};
+struct AirMassDouble : ModelDouble<AirMass> {};
+struct VisibilityDouble : ModelDouble<Visibility> {};
+struct HeliacalDouble : ModelDouble<HeliacalRiseSet> {};
+struct SolarEclipseDouble : ModelDouble<SolarEclipseModel> {};
+struct OccultationDouble : ModelDouble<OccultationModel> {};
+// A model of no family.
+struct NoFamilyDouble : ModelBase {};
+
+// The family double of a library name, by the beginning of the name.
+template <class F>
+void registerByPrefix(Ambrix& engine, const std::string& name)
+{
+    engine.checkInModel<F>(name);
+}
+
+inline void registerLibraryDoubles(Ambrix& engine)
+{
+    const std::vector<std::string> registered = engine.getRegisteredModelNames();
+    auto starts = [](const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; };
+    std::vector<std::string> names;
+    for (const auto& [version, readers] : getModelsConfig())
+        for (const std::string& name : std::get<0>(readers).getKeyNames())
+            names.push_back(name);
+    for (const std::string& name : names) {
+        if (starts(name, "Aberration-LightTime"))
+            registerByPrefix<LightTimeDouble>(engine, name);
+        else if (starts(name, "Aberration-ProperDirection"))
+            registerByPrefix<AberrationDouble>(engine, name);
+        else if (starts(name, "Aberration-LightDeflection"))
+            registerByPrefix<DeflectionDouble>(engine, name);
+        else if (starts(name, "Magnitude"))
+            registerByPrefix<MagnitudeDouble>(engine, name);
+        else if (name == "OrientationBody-Collection")
+            registerByPrefix<OrientationBodyCollection>(engine, name);
+        else if (starts(name, "OrientationBody-Earth"))
+            registerByPrefix<EarthOrientationDouble>(engine, name);
+        else if (starts(name, "OrientationBody"))
+            registerByPrefix<OrientationDouble>(engine, name);
+        else if (starts(name, "Refraction"))
+            registerByPrefix<RefractionDouble>(engine, name);
+        else if (starts(name, "Scattering"))
+            registerByPrefix<ScatteringDouble>(engine, name);
+        else if (starts(name, "EquationOfTime"))
+            registerByPrefix<EquationOfTimeDouble>(engine, name);
+        else if (starts(name, "Transit"))
+            registerByPrefix<TransitDouble>(engine, name);
+        else if (starts(name, "RiseSet"))
+            registerByPrefix<RiseSetDouble>(engine, name);
+        else if (starts(name, "SubObserverPoint"))
+            registerByPrefix<SubObserverDouble>(engine, name);
+        else if (starts(name, "SubSolarPoint"))
+            registerByPrefix<SubSolarDouble>(engine, name);
+        else if (starts(name, "AirMass"))
+            registerByPrefix<AirMassDouble>(engine, name);
+        else if (starts(name, "Visibility"))
+            registerByPrefix<VisibilityDouble>(engine, name);
+        else if (starts(name, "HeliacalRiseSet"))
+            registerByPrefix<HeliacalDouble>(engine, name);
+        else if (starts(name, "SolarEclipse"))
+            registerByPrefix<SolarEclipseDouble>(engine, name);
+        else if (starts(name, "Occultation"))
+            registerByPrefix<OccultationDouble>(engine, name);
+        // The time-scale models are the engine's own.
+    }
+}
+
+} // namespace ambrix::test

@@ -1,0 +1,293 @@
+// The engine's configuration: library versions, providers, new model names,
+// refusals, finishing order, saving, model lookups and the parallel switch.
+#include "engine/ambrix.h"
+
+#include "base/observer.h"
+#include "config/appliedmodel.h"
+#include "data/posephprovider.h"
+#include "tablegenerator/aliasmodels.h"
+#include "timescale/ut1mttmodels.h"
+
+#include "../config/confighelpers.h"
+#include "modeldoubles.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace ambrix::test {
+namespace {
+
+// An ephemeris provider double whose thread safety is configured.
+class PosEphDouble : public PosEphProvider {
+public:
+    using PosEphProvider::getPos;
+    void loadConfig(ConfigReader& reader) override { reader.get("threadSafe", threadSafe); }
+    void saveConfig(ConfigWriter& writer) const override { writer.set("threadSafe", threadSafe); }
+    PosCartesian<double, Km> getPos(JulianDay<double, TDB> date, NaifIdBody body, const Observer&, Km) override
+    {
+        return PosCartesian<double, Km>(date.date1(), date.date2(), body.getCode());
+    }
+    ScalarQuantity<double, Second> getTTmTDB(JulianDay<double, TDB>) override
+    {
+        return ScalarQuantity<double, Second>(0.0, Second());
+    }
+    bool isThreadSafe() const override { return threadSafe; }
+    bool threadSafe = false;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        finishLog().clear();
+        registerLibraryDoubles(engine);
+        engine.getDataManager().checkInDataProvider("tabulixprovider", [] { return std::make_unique<PosEphDouble>(); });
+    }
+
+    void load(const char* document) { engine.loadConfig(readerOf({document})); }
+
+    std::string outOfRangeOf(const char* document)
+    {
+        try {
+            load(document);
+        } catch (const std::out_of_range& e) {
+            return e.what();
+        }
+        return "no out_of_range";
+    }
+
+    std::string saved(const Ambrix& from) const
+    {
+        ConfigWriter writer;
+        from.saveConfig(writer);
+        std::ostringstream text;
+        text << writer;
+        return text.str();
+    }
+
+    Ambrix engine;
+};
+
+std::vector<std::string> namesOf(const Ambrix& engine, const std::vector<Model>& models,
+                                 const std::vector<std::string>& candidates)
+{
+    std::vector<std::string> names;
+    for (const Model& model : models)
+        for (const std::string& candidate : candidates)
+            if (engine.getModel(candidate).get() == model.get())
+                names.push_back(candidate);
+    return names;
+}
+
+TEST(EngineRegistry, HoldsTheEngineModels)
+{
+    const Ambrix engine;
+    const std::vector<std::string> names = engine.getRegisteredModelNames();
+    for (const char* name : {"TimeScale-TimeZone-IANA", "TimeScale-UT1mTT-FixedDifference",
+                             "TimeScale-UT1mTT-noUT1mUTC", "TimeScale-UT1mTT-EOPUT1mUTC",
+                             "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm", "TimeScale-GeocentricTTmTDB-Zero",
+                             "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-GeocentricTTmTDB-Tabulixprovider",
+                             "TimeScale-TAImUTC-SOFA"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    EXPECT_EQ(std::find(names.begin(), names.end(), "TimeScale"), names.end());
+    EXPECT_FALSE(engine.getParallelPolicy().has_value());
+}
+
+TEST_F(EngineTest, LibraryVersionCreatesEveryModelAndPreloadsItsList)
+{
+    load(R"({"use": "2019.0", "data": {}})");
+    const auto library = getModelsConfig();
+    for (const std::string& name : std::get<0>(library.at("2019.0")).getKeyNames())
+        EXPECT_NO_THROW(engine.getModel(name)) << name;
+    const std::vector<std::string> preload{"Transit-SearchZero", "RiseSet-SearchZero", "SubObserverPoint-Center",
+                                           "SubSolarPoint-Center"};
+    EXPECT_EQ(engine.getPreloadModels(), preload);
+    EXPECT_EQ(namesOf(engine, engine.getModels({}), preload), preload);
+    // Library defaults reach the models.
+    const auto& radau = dynamic_cast<const RefractionDouble&>(*engine.getModel("Refraction-Radau").get());
+    EXPECT_EQ(radau.parameters.at("tolerance").asDouble(), 1.0);
+}
+
+TEST_F(EngineTest, Version2022PreloadsNothingAndNoVersionHasNoLibrary)
+{
+    load(R"({"use": "2022.0", "data": {}})");
+    EXPECT_TRUE(engine.getModels({}).empty());
+
+    Ambrix bare;
+    bare.loadConfig(readerOf({R"({"data": {}, "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.2}})"}));
+    EXPECT_TRUE(bare.getPreloadModels().empty());
+    EXPECT_NO_THROW(bare.getModel("TimeScale-UT1mTT-FixedDifference"));
+    EXPECT_EQ(runtimeErrorOf([&] { bare.getModel("TimeScale-UT1mTT-noUT1mUTC"); }),
+              "The model 'TimeScale-UT1mTT-noUT1mUTC' is unknown or not loaded");
+    EXPECT_EQ(runtimeErrorOf([&] { bare.getModels({"TimeScale-UT1mTT-FixedDifference", "Nothing"}); }),
+              "The model 'Nothing' is unknown or not loaded");
+}
+
+TEST_F(EngineTest, SectionOverridesOneParameterOfTheLibrary)
+{
+    load(R"({"use": "2021.0", "data": {}, "Refraction-SOFA": {"temperature": 25}})");
+    const auto& sofa = dynamic_cast<const RefractionDouble&>(*engine.getModel("Refraction-SOFA").get());
+    EXPECT_EQ(sofa.parameters.at("temperature").asDouble(), 25.0);
+    EXPECT_EQ(sofa.parameters.at("pressure").asDouble(), 1013.25);
+    EXPECT_EQ(sofa.parameters.at("maxIteration").asInt(), 10);
+}
+
+TEST_F(EngineTest, ConfigurationRefusals)
+{
+    EXPECT_EQ(runtimeErrorOf([&] { load(R"({"use": "2023.0", "data": {}})"); }),
+              "The value of the key 'use' (\"2023.0\") is invalid. Possible value: "
+              "[ '2019.0', '2020.0', '2021.0', '2022.0' ]");
+    EXPECT_EQ(runtimeErrorOf([&] { load(R"({"Refraction-SOFA": {}})"); }), "getConfigReader(): missing key 'data'");
+    EXPECT_EQ(outOfRangeOf(R"({"data": {}, "preload": []})"), "key 'preload' is not supported by the library");
+    EXPECT_EQ(outOfRangeOf(R"({"data": {}, "Refraction": {}})"), "key 'Refraction' is not supported by the library");
+    EXPECT_EQ(outOfRangeOf(R"({"data": {}, "Mine": {}, "new": {"Mine": "Refraction-Unknown"}})"),
+              "key 'Refraction-Unknown' is not supported by the library");
+    EXPECT_EQ(runtimeErrorOf([&] { load(R"({"data": {}, "new": {"Mine": "Refraction-SOFA"}})"); }),
+              "New model name 'Mine' should have its own parametrization. The following section must exist "
+              "\"Mine\":{ ... }");
+    EXPECT_EQ(runtimeErrorOf([&] { load(R"({"use": "2019.0", "data": {}, "new": "Refraction-SOFA"})"); }),
+              typeMessage("json object", "new", "\"Refraction-SOFA\"\n"));
+}
+
+TEST_F(EngineTest, NewNameCollidingWithALibraryNameFailsBeforeAnyModel)
+{
+    EXPECT_EQ(runtimeErrorOf([&] {
+                  load(R"({"use": "2021.0", "data": {}, "new": {"Refraction-SOFA": "Refraction-Radau"}})");
+              }),
+              "New model name 'Refraction-SOFA' collides with an existing model of the library (reference model).");
+    EXPECT_EQ(runtimeErrorOf([&] { engine.getModel("Refraction-Radau"); }),
+              "The model 'Refraction-Radau' is unknown or not loaded");
+}
+
+TEST_F(EngineTest, NewNamesAreConfiguredFromTheirOwnSectionOnly)
+{
+    load(R"({"use": "2021.0", "data": {}, "new": {"Refraction-Warm": "Refraction-SOFA"},
+             "Refraction-Warm": {"temperature": 30}})");
+    const auto& warm = dynamic_cast<const RefractionDouble&>(*engine.getModel("Refraction-Warm").get());
+    EXPECT_EQ(warm.parameters.size(), 1u);
+    EXPECT_NE(engine.getModel("Refraction-Warm").get(), engine.getModel("Refraction-SOFA").get());
+    // Saving writes the declaration, the section and the library name's own section.
+    const Json::Value document = jsonOf(saved(engine));
+    EXPECT_EQ(document["new"], jsonOf(R"({"Refraction-Warm": "Refraction-SOFA"})"));
+    EXPECT_EQ(document["Refraction-Warm"], jsonOf(R"({"temperature": 30})"));
+}
+
+TEST_F(EngineTest, ModelsAreFinishedInAscendingNameOrder)
+{
+    load(R"({"data": {}, "Transit-SearchZero": {"tag": "T"}, "Aberration-LightTime-Newton": {"tag": "A"},
+             "Refraction-SOFA": {"tag": "R"}})");
+    EXPECT_EQ(finishLog(), (std::vector<std::string>{"A", "R", "T"}));
+}
+
+TEST_F(EngineTest, SavedConfigurationRoundTrips)
+{
+    load(R"({"use": "2020.0", "data": {"tabulixprovider": {"threadSafe": false}},
+             "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.2}, "Refraction-Radau": {"tolerance": 2}})");
+    const std::string first = saved(engine);
+    const Json::Value document = jsonOf(first);
+    EXPECT_EQ(document["use"].asString(), "2020.0");
+    EXPECT_EQ(document["new"], Json::Value(Json::objectValue));
+    EXPECT_EQ(document["data"], jsonOf(R"({"tabulixprovider": {"threadSafe": false}})"));
+    EXPECT_EQ(document["TimeScale-UT1mTT-FixedDifference"], jsonOf(R"({"UT1mTT": -69.2})"));
+    EXPECT_EQ(document["Refraction-Radau"]["tolerance"].asDouble(), 2.0);
+
+    Ambrix again;
+    registerLibraryDoubles(again);
+    again.getDataManager().checkInDataProvider("tabulixprovider", [] { return std::make_unique<PosEphDouble>(); });
+    again.loadConfig(readerOf({first.c_str()}));
+    EXPECT_EQ(saved(again), first);
+    EXPECT_EQ(again.getPreloadModels(), engine.getPreloadModels());
+
+    // Without a version: "use" is left out, "new" is written empty.
+    Ambrix bare;
+    bare.loadConfig(readerOf({R"({"data": {}})"}));
+    EXPECT_EQ(jsonOf(saved(bare)), jsonOf(R"({"data": {}, "new": {}})"));
+}
+
+TEST_F(EngineTest, FilesAreReadAndWritten)
+{
+    TempDir dir;
+    const std::string in = dir.write("engine.json", R"({"data": {}, // comments are allowed
+        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": 1.5}})");
+    engine.loadConfig(in);
+    const std::string out = dir.file("saved.json");
+    engine.saveConfig(out);
+    std::ifstream stream(out);
+    std::stringstream text;
+    text << stream.rdbuf();
+    EXPECT_EQ(jsonOf(text.str()), jsonOf(R"({"data": {}, "new": {}, "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": 1.5}})"));
+}
+
+TEST_F(EngineTest, PreloadModelsFillOnlyFamiliesTheSelectionLeftEmpty)
+{
+    load(R"({"use": "2019.0", "data": {}})");
+    // The only rise/set model, named and preloaded, is applied once.
+    const AppliedModel riseSet(engine.getModels({"RiseSet-SearchZero"}));
+    EXPECT_EQ(riseSet.riseSet.get(), dynamic_cast<const RiseSetModel*>(engine.getModel("RiseSet-SearchZero").get().get()));
+    // A named sub-observer point model replaces the preloaded one.
+    const std::vector<Model> surface = engine.getModels({"SubObserverPoint-Surface"});
+    EXPECT_EQ(namesOf(engine, surface, {"SubObserverPoint-Surface", "SubObserverPoint-Center", "Transit-SearchZero",
+                                        "RiseSet-SearchZero", "SubSolarPoint-Center"}),
+              (std::vector<std::string>{"SubObserverPoint-Surface", "Transit-SearchZero", "RiseSet-SearchZero",
+                                        "SubSolarPoint-Center"}));
+    EXPECT_NO_THROW(AppliedModel set(surface));
+    // Named models are never dropped: two named models of a family still fail.
+    EXPECT_EQ(runtimeErrorOf([&] {
+                  AppliedModel set(engine.getModels({"SubObserverPoint-Surface", "SubObserverPoint-Center"}));
+              }),
+              "Two or more models for the SubObserverPoint are used. Only one model is required");
+}
+
+TEST_F(EngineTest, SectionsOfOneReferenceNameAreDistinctInstances)
+{
+    load(R"({"data": {}, "new": {"Radau-B": "Refraction-Radau"}, "Radau-B": {}, "Refraction-Radau": {}})");
+    EXPECT_NE(engine.getModel("Radau-B").get(), engine.getModel("Refraction-Radau").get());
+    EXPECT_EQ(engine.getModel("Refraction-Radau").get(), engine.getModel("Refraction-Radau").get());
+}
+
+TEST_F(EngineTest, ParallelSwitchFollowsTheEphemerisProvider)
+{
+    load(R"({"data": {"tabulixprovider": {"threadSafe": false}}})");
+    EXPECT_FALSE(engine.getParallelPolicy().has_value());
+    Ambrix safe;
+    safe.getDataManager().checkInDataProvider("tabulixprovider", [] { return std::make_unique<PosEphDouble>(); });
+    safe.loadConfig(readerOf({R"({"data": {"tabulixprovider": {"threadSafe": true}}})"}));
+    EXPECT_TRUE(safe.getParallelPolicy().has_value());
+}
+
+TEST_F(EngineTest, LongDoublePositionRoundsTheDatePartsToDouble)
+{
+    load(R"({"data": {"tabulixprovider": {"threadSafe": false}}})");
+    PosEphProvider& provider = engine.getDataManager().getProvider<PosEphProvider>();
+    const Observer observer(NaifIdBody(399), Frame());
+    const long double fine = 0.25L + 1e-19L;
+    const PosCartesian<long double, Km> wide =
+        provider.getPos(JulianDay<long double, TDB>({2451545.0L, fine}, TDB()), NaifIdBody(10), observer, Km());
+    const PosCartesian<double, Km> narrow =
+        provider.getPos(JulianDay<double, TDB>({2451545.0, 0.25}, TDB()), NaifIdBody(10), observer, Km());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(wide.cvalue<0>()[k], static_cast<long double>(narrow.cvalue<0>()[k]));
+}
+
+TEST_F(EngineTest, OutputModelSetsExpandAliasesAndAddThePreloadModels)
+{
+    load(R"({"use": "2019.0", "data": {}})");
+    const tablegenerator::ConfigTableGenerator::Models models{
+        {"Standard"}, {{"Standard", {"Refraction-Radau", "Light"}}, {"Light", {"Aberration-LightTime-Newton"}}}};
+    const AppliedModel table = tablegenerator::getAppliedModels(engine, models, models.defaultModels);
+    EXPECT_TRUE(table.refraction && table.lightTimeTravel && table.transit && table.riseSet &&
+                table.subObserverPoint && table.subSolarPoint);
+    // An empty output list gets only the preload models.
+    const AppliedModel empty = tablegenerator::getAppliedModels(engine, models, {});
+    EXPECT_FALSE(empty.refraction || empty.lightTimeTravel);
+    EXPECT_TRUE(empty.transit && empty.riseSet);
+    EXPECT_EQ(runtimeErrorOf([&] { tablegenerator::getAppliedModels(engine, models, {"Light", "Nothing"}); }),
+              "The model 'Nothing' is unknown or not loaded");
+}
+
+} // namespace
+} // namespace ambrix::test
