@@ -1,5 +1,6 @@
 #include "base/interpolationspecialization.h"
 #include "base/lagrangeinterpolation.h"
+#include "timescale/julianday.h"
 #include "units/quantity.h"
 #include "units/unittags.h"
 
@@ -83,6 +84,43 @@ TEST(LagrangeAlgorithm, LongWindowsBeyondTheFixedStorage)
     }
     EXPECT_NEAR(LagrangeInterpolationAlgorithm::interpolate(xs.begin(), xs.end(), ys.begin(), 1.234), cubic(1.234),
                 1e-9);
+}
+
+TEST(LagrangeAlgorithm, JulianDaysDifferencedPartByPart)
+{
+    // The same abscissae as day offsets and as TT Julian days near J2000: the
+    // whole parts cancel exactly, so both give the same value to the last bits.
+    const std::vector<double> offsets{-1.0, 0.0, 1.0, 2.0, 3.0};
+    std::vector<JulianDay<double, TT>> days;
+    std::vector<double> ys;
+    for (const double offset : offsets) {
+        days.emplace_back(2451545.0 + offset, 0.125);
+        ys.push_back(cubic(offset));
+    }
+    for (const double fraction : {0.0, 0.3, 0.7, 0.999}) {
+        const JulianDay<double, TT> x(2451546.0, fraction);
+        const double expected = cubic(1.0 + (fraction - 0.125));
+        EXPECT_NEAR(LagrangeInterpolationAlgorithm::interpolate(days.begin(), days.end(), ys.begin(), x), expected,
+                    1e-12);
+    }
+    // One microsecond resolution at a modern Julian day is kept.
+    const JulianDay<double, TT> x(2451546.0, 0.125 + 1e-6 / 86400.0);
+    const std::vector<double> linear{0.0, 86400.0, 2 * 86400.0, 3 * 86400.0, 4 * 86400.0}; // seconds
+    EXPECT_NEAR(LagrangeInterpolationAlgorithm::interpolate(days.begin(), days.end(), linear.begin(), x),
+                2 * 86400.0 + 1e-6, 1e-9);
+}
+
+TEST(LagrangeMethod, WindowOperationsOverJulianDays)
+{
+    const Lagrange method(4);
+    std::vector<JulianDay<double, UT1>> days;
+    std::vector<ScalarQuantity<double, Second>> seconds;
+    for (int i = 0; i < 8; ++i) {
+        days.emplace_back(2400000.0 + 10.0 * i, 0.5);
+        seconds.emplace_back(cubic(i), Second());
+    }
+    const JulianDay<double, UT1> x(2400035.0, 0.5); // 3.5 steps
+    EXPECT_NEAR(method.interpolate(days, seconds, x).data(), cubic(3.5), 1e-12);
 }
 
 TEST(LagrangeMethod, InterpolatesThroughItsWindow)

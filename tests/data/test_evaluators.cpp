@@ -121,7 +121,12 @@ TEST(SplineEvaluator, PolynomialsAndRefusals)
 
     ScalarQuantity<double, Second> out;
     const SplineEvaluator gap({{day(100.0), day(200.0), {1.0, 0, 0, 0}}}, {parabola(100.0, 0.0), parabola(400.0, 0.0)});
-    EXPECT_TRUE(std::isnan(gap.interpolate(day(300.0), out).data()));
+    try {
+        gap.interpolate(day(300.0), out);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "No cubic piece of the long-term UT1-TT spline holds the date ( [ [ 300, 0 ] , UT1 ] )");
+    }
     for (std::size_t count : {1u, 3u}) {
         const SplineEvaluator odd({}, std::vector<SplineEvaluator::TCoeffParabola<3>>(count, parabola(0.0, 0.0)));
         try {

@@ -291,7 +291,10 @@ TEST(PlaceCelestiodeticRefusals, Messages)
               "No available provider  (DataManager::getProvider)");
     EXPECT_EQ(errorOf([&] { Place(ObservatoryCode{"000"}).getPosCelestiodetic(empty, wide); }),
               "No available provider  (DataManager::getProvider)");
-    for (const Place& place : {Place(NaifIdBody(399)), Place(StarId{})}) {
+    const Place constantVector(
+        Pos<double>(Pos<double>::Cartesian(1, 2, 3, UnitSignedDistance(Unit::eUnit::Km)), BodyFixed{}),
+        NaifIdBody(301));
+    for (const Place& place : {Place(NaifIdBody(399)), constantVector, Place(StarId{})}) {
         EXPECT_EQ(errorOf([&] { place.getPosCelestiodetic(empty, narrow); }),
                   "The observer should have a celestiodetic position");
         EXPECT_EQ(errorOf([&] { place.getPosCelestiodetic(empty, wide); }),

@@ -46,8 +46,8 @@ public:
 std::unique_ptr<Ambrix> engineWith(const std::string& data, const std::string& models)
 {
     auto engine = std::make_unique<Ambrix>();
-    engine->getDataManager().checkInDataProvider("eopprovider", [] { return std::make_unique<EopRowsProvider>(); });
-    engine->getDataManager().checkInDataProvider("ut1mttsplinelongtermprovider",
+    engine->getDataManager().checkInDataProvider("eopdouble", [] { return std::make_unique<EopRowsProvider>(); });
+    engine->getDataManager().checkInDataProvider("splinedouble",
                                                  [] { return std::make_unique<SplineRowsProvider>(); });
     engine->loadConfig(readerOf({("{\"data\": " + data + ", " + models + "}").c_str()}));
     return engine;
@@ -147,7 +147,7 @@ TEST(UT1mTTFixedDifference, DifferenceIsRequiredAndNumeric)
 }
 
 // C04 rows around the leap second at the end of 2016 (MJD 57753 is 2016-12-31).
-constexpr const char* eopAroundLeap = R"({"eopprovider": {"firstMJD": 57740, "lastMJD": 57770, "points": 4}})";
+constexpr const char* eopAroundLeap = R"({"eopdouble": {"firstMJD": 57740, "lastMJD": 57770, "points": 4}})";
 
 TEST(UT1mTTEOPUT1mUTC, TableRowsAreReproducedAndContinuousAcrossTheLeapSecond)
 {
@@ -207,8 +207,8 @@ TEST(UT1mTTEOPUT1mUTC, WithoutProviderEveryFormFails)
 }
 
 // The last C04 rows (to 2022-11-29) with the long-term spline.
-constexpr const char* eopEnd = R"({"eopprovider": {"firstMJD": 59850, "lastMJD": 59912, "points": 5},
-                                   "ut1mttsplinelongtermprovider": {}})";
+constexpr const char* eopEnd = R"({"eopdouble": {"firstMJD": 59850, "lastMJD": 59912, "points": 5},
+                                   "splinedouble": {}})";
 constexpr const char* splineModel = R"("TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {})";
 
 TEST(UT1mTTSplineLongTerm, JoinsTheTableWithoutAStepAtTheSwitchDate)
@@ -268,7 +268,7 @@ TEST(UT1mTTSplineLongTerm, TTFormInvertsTheUT1Form)
 
 TEST(UT1mTTSplineLongTerm, WithoutTableTheSplineAnswersEverywhere)
 {
-    auto engine = engineWith(R"({"ut1mttsplinelongtermprovider": {}})", splineModel);
+    auto engine = engineWith(R"({"splinedouble": {}})", splineModel);
     const UT1mTTModel& model = ut1mtt(*engine, "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm");
     const SplineEvaluator& spline = *engine->getDataManager().getPtrUT1mTTSplineLongTermProvider()->getEvaluator();
     for (const double jd : {2459880.5, 2451545.0, 2300000.0}) {
@@ -280,7 +280,7 @@ TEST(UT1mTTSplineLongTerm, WithoutTableTheSplineAnswersEverywhere)
 
 TEST(UT1mTTSplineLongTerm, WithoutSplineOnlyTheTableAnswers)
 {
-    auto engine = engineWith(R"({"eopprovider": {"firstMJD": 59850, "lastMJD": 59912, "points": 5}})", splineModel);
+    auto engine = engineWith(R"({"eopdouble": {"firstMJD": 59850, "lastMJD": 59912, "points": 5}})", splineModel);
     const UT1mTTModel& model = ut1mtt(*engine, "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm");
     const EopEvaluator& table = *engine->getDataManager().getPtrEopProvider()->getEvaluator();
     const JulianDay<double, TT> inside = table.getDatesTT()[30];
@@ -306,9 +306,9 @@ TEST(UT1mTTSplineLongTerm, OscillatingSplineFailsAfterElevenEvaluations)
          JulianDay<double, UT1>(2451545.0, 0.0)}};
     const auto steep = std::make_shared<SplineEvaluator>(pieces, parabolas);
     Ambrix engine;
-    engine.getDataManager().checkInDataProvider("ut1mttsplinelongtermprovider",
+    engine.getDataManager().checkInDataProvider("splinedouble",
                                                 [steep] { return std::make_unique<SplineRowsProvider>(steep); });
-    engine.loadConfig(readerOf({R"({"data": {"ut1mttsplinelongtermprovider": {}},
+    engine.loadConfig(readerOf({R"({"data": {"splinedouble": {}},
                                     "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {}})"}));
     const UT1mTTModel& model = ut1mtt(engine, "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm");
     try {

@@ -47,10 +47,11 @@ public:
 
     // UT1-TT at the UT1 date: the first parabola up to its start, the second from
     // its start on, between them the first piece in file order with
-    // start <= date < end; NaN where no piece holds the date. Written to out and
-    // returned. Throws std::logic_error "'ut1mttsplineprovider' supports only 2
-    // parabola (one in the past and one in the future" unless there are exactly
-    // two parabolas.
+    // start <= date < end. Written to out and returned. Throws std::logic_error
+    // "'ut1mttsplineprovider' supports only 2 parabola (one in the past and one
+    // in the future" unless there are exactly two parabolas, and
+    // std::runtime_error "No cubic piece of the long-term UT1-TT spline holds
+    // the date " + the date for a date between the parabolas in no piece.
     ScalarQuantity<double, Second>& interpolate(const JulianDay<double, UT1>& date,
                                                 ScalarQuantity<double, Second>& out) const;
 

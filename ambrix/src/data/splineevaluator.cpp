@@ -1,6 +1,7 @@
 #include "data/splineevaluator.h"
 
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 namespace ambrix {
@@ -46,12 +47,20 @@ ScalarQuantity<double, Second>& SplineEvaluator::interpolate(const JulianDay<dou
     } else if (!(date < parabolas_[1].start)) {
         value = eval(parabolas_[1], date);
     } else {
+        const TCoeff<4>* holder = nullptr;
         for (const TCoeff<4>& piece : cubicPieces_) {
             if (!(date < piece.start) && date < piece.end) {
-                value = eval(piece, date);
+                holder = &piece;
                 break;
             }
         }
+        if (holder == nullptr) {
+            std::ostringstream text;
+            text.precision(17);
+            text << "No cubic piece of the long-term UT1-TT spline holds the date " << date;
+            throw std::runtime_error(text.str());
+        }
+        value = eval(*holder, date);
     }
     out = ScalarQuantity<double, Second>(-value, Second());
     return out;
