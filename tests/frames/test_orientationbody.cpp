@@ -12,6 +12,7 @@
 #include "data/posephprovider.h"
 #include "frames/coordinatetransformation.h"
 #include "framesupport.h"
+#include "../engine/modeldoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,35 @@ TEST(OrientationBodyCollection, LibraryDefaults)
     const JulianDay<double, TT> tt({2455197.0, 0.8125}, TT());
     const Observer moon(NaifIdBody(301), MeanJ2000{});
     EXPECT_NO_THROW(engine->getCoordinateTransformationMatrix(tt, BodyFixed{}, moon, models));
+}
+
+// The library's own sections in every version (the models of other
+// families, not built here, replaced by doubles).
+TEST(OrientationBodyCollection, EveryLibraryVersion)
+{
+    for (const char* version : {"2019.0", "2020.0", "2021.0", "2022.0"}) {
+        Ambrix engine;
+        test::registerLibraryDoubles(engine);
+        engine.getDataManager().checkInDataProvider("fakeephemeris", [] { return std::make_unique<FakeEphemeris>(); });
+        engine.loadConfig(readerOf(std::string(R"({"use": ")") + version + R"(", "data": {"fakeephemeris": {}}})"));
+        const auto& collection =
+            dynamic_cast<const OrientationBodyCollection&>(*engine.getModel("OrientationBody-Collection").get());
+        EXPECT_NE(dynamic_cast<const OrientationBodyEarthIAU2006A*>(collection.getOrientationBodyEarth()), nullptr)
+            << version;
+        EXPECT_EQ(collection.getOrientationBodyEarth(),
+                  dynamic_cast<const OrientationBodyEarth*>(engine.getModel("OrientationBody-Earth-IAU2006A").get().get()));
+        for (int body : {10, 301, 499, 599})
+            EXPECT_NE(dynamic_cast<const OrientationBodyTabulix*>(collection.getSafeAssociatedModel(body).get()), nullptr)
+                << version << " " << body;
+        for (const char* earth : {"OrientationBody-Earth-IAU2000A", "OrientationBody-Earth-IAU2000B",
+                                  "OrientationBody-Earth-IAU2006A"}) {
+            const auto* model = dynamic_cast<const OrientationBodyEarthIAU2006A*>(engine.getModel(earth).get().get());
+            if (model != nullptr) {
+                EXPECT_FALSE(model->getConfigData().polarMotion);
+                EXPECT_FALSE(model->getConfigData().celestialPoleOffset);
+            }
+        }
+    }
 }
 
 TEST(OrientationBodyCollection, LaterEntryWinsAndSavedAsOneCodeEntries)
