@@ -322,14 +322,18 @@ bool tabulix_txtpck_value_int(const TxtPckValue& value, int& number)
 
 int tabulix_txtpck_parse(TxtPckTable& table, const char* header)
 {
+    // Blank lines before the identification word are allowed.
+    std::size_t start = 0;
+    while (start < table.size && isBlank(table.text[start]))
+        ++start;
     const std::size_t headerSize = std::strlen(header);
-    if (table.size < headerSize || std::memcmp(table.text.get(), header, headerSize) != 0) {
+    if (table.size - start < headerSize || std::memcmp(table.text.get() + start, header, headerSize) != 0) {
         errno = EINVAL;
         tabulix_fatalerror("Can't read the header of the ephemeris file '%s'\nSystem error : '%s'\n",
                            table.path.c_str(), tabulix_strerror_errno().text);
         return 0;
     }
-    Scanner scanner(table, headerSize);
+    Scanner scanner(table, start + headerSize);
     if (!scanner.run()) {
         table.entries.clear();
         return 0;

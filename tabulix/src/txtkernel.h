@@ -49,7 +49,8 @@ struct TxtPckTable {
     std::vector<TxtPckEntry> entries;  // in order of first assignment in the file
 };
 
-// Reads the file (its header must be the given text) into table; 1, or 0 after a
+// Reads the file (after blank lines, it must start with the header text; "" accepts a
+// kernel without identification word) into table; 1, or 0 after a
 // report (the table is then left empty). The file is closed in both cases.
 int tabulix_txtpck_load(std::FILE* file, const char* path, const char* header, TxtPckTable& table);
 // Parses a text already in memory (size bytes, text[size] == 0); used by the loader.
