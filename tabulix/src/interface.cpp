@@ -5,6 +5,7 @@
 
 #include "errorreport.h"
 #include "handle.h"
+#include "spice.h"
 #include "statetype.h"
 #include "veskar.h"
 
@@ -96,15 +97,32 @@ int openOne(t_tabulixbin* handle, const char* path, bool firstFile)
         return 0;
     }
     if (spice != nullptr) {
-        std::fclose(file);
-        if (handle->kind == 1)
+        if (handle->kind == 1) {
+            std::fclose(file);
             tabulix_fatalerror("Can't open SPICE kernel and VESKAR/original DE files at the same time.\n");
-        else
+            return 0;
+        }
+        const bool spk = std::strcmp(spice, "DAF/SPK") == 0;
+        if (!spk && std::strcmp(spice, "DAF/PCK") != 0) {
+            std::fclose(file);
             tabulix_fatalerror(
                 "Can't open the SPICE kernel '%s' (%.7s): SPICE kernels are not supported by the TABULIX "
                 "library %d.%d.%d.\n",
                 path, spice, TABULIX_VERSION_MAJOR, TABULIX_VERSION_MINOR, TABULIX_VERSION_PATCH);
-        return 0;
+            return 0;
+        }
+        handle->kind = 2;
+        SPICEkernel* kernel = tabulix_spice_addfile(handle->spice);
+        if (kernel == nullptr) {
+            std::fclose(file);
+            return 0;
+        }
+        // The readers close the file when they fail.
+        const int opened = spk ? tabulix_spk_open(file, path, kernel->daf) : tabulix_binpck_open(file, path, kernel->daf);
+        if (!opened)
+            return 0;
+        kernel->kind = spk ? kKernelSPK : kKernelBinaryPCK;
+        return tabulix_spice_tablelinkbody_addfile(handle->spice, *kernel);
     }
     if (!full) {
         std::fclose(file);
@@ -131,6 +149,8 @@ void closeHandle(t_tabulixbin* handle)
         return;
     if (handle->kind == 1)
         tabulix_veskar_close(handle->veskar);
+    else if (handle->kind == 2)
+        tabulix_spice_close(handle->spice);
     delete handle;
 }
 
@@ -184,6 +204,10 @@ t_tabulixbin* tabulix_open_array2(int n, const char* const* filenames)
                 return nullptr;
             }
         }
+        if (handle->kind == 2 && !tabulix_spice_tablelinkbody_createinitiallink(handle->spice)) {
+            closeHandle(handle);
+            return nullptr;
+        }
         return handle;
     });
 }
@@ -191,6 +215,8 @@ t_tabulixbin* tabulix_open_array2(int n, const char* const* filenames)
 int tabulix_prefetch(t_tabulixbin* handle)
 {
     return guarded("tabulix_prefetch", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return tabulix_spice_prefetch(handle->spice);
         if (handle == nullptr || handle->kind != 1)
             return 0;
         return tabulix_veskar_prefetch(handle->veskar);
@@ -199,6 +225,8 @@ int tabulix_prefetch(t_tabulixbin* handle)
 
 int tabulix_isthreadsafe(t_tabulixbin* handle)
 {
+    if (handle != nullptr && handle->kind == 2)
+        return tabulix_spice_isthreadsafe(handle->spice);
     if (handle == nullptr || handle->kind != 1)
         return 0;
     return handle->veskar.reader.prefetched ? 1 : 0;
@@ -229,6 +257,10 @@ int tabulix_compute_order(t_tabulixbin* handle, double JD0, double time, int tar
                           int order, double* PV)
 {
     return guarded("tabulix_compute_order", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return checkQuery(JD0, time, order)
+                       ? tabulix_spice_compute_unit(handle->spice, JD0, time, target, centre, unit, order, PV)
+                       : 0;
         VeskarData* data = veskarOf(handle, "tabulix_compute_order");
         if (data == nullptr || !checkQuery(JD0, time, order))
             return 0;
@@ -245,6 +277,10 @@ int tabulix_orient_order(t_tabulixbin* handle, double JD0, double time, int targ
                          double* PV)
 {
     return guarded("tabulix_orient_order", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return checkQuery(JD0, time, order)
+                       ? tabulix_spice_orient_unit(handle->spice, JD0, time, target, unit, order, PV)
+                       : 0;
         VeskarData* data = veskarOf(handle, "tabulix_orient_order");
         if (data == nullptr || !checkQuery(JD0, time, order))
             return 0;
@@ -261,6 +297,10 @@ int tabulix_rotangmom_order(t_tabulixbin* handle, double JD0, double time, int t
                             double* PV)
 {
     return guarded("tabulix_rotangmom_order", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2) {
+            tabulix_fatalerror("Rotational angular momentum (G/(mR^2)) is not available in this ephemeris file\n");
+            return 0;
+        }
         VeskarData* data = veskarOf(handle, "tabulix_rotangmom_order");
         if (data == nullptr || !checkQuery(JD0, time, order))
             return 0;
@@ -284,6 +324,16 @@ int tabulix_getmaxsupportedorder(int segtype)
 int tabulix_getconstantvd(t_tabulixbin* handle, const char* name, double* values, int n)
 {
     return guarded("tabulix_getconstantvd", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2 && name != nullptr) {
+            double value = 0.0;
+            if (std::strcmp(name, "AU") == 0)
+                value = tabulix_spice_getAU(handle->spice);
+            else if (std::strcmp(name, "EMRAT") == 0)
+                value = tabulix_spice_getEMRAT(handle->spice);
+            if (value != 0.0 && n > 0)
+                values[0] = value;
+            return value != 0.0 ? 1 : 0;
+        }
         VeskarData* data = veskarOf(handle, "tabulix_getconstantvd");
         if (data == nullptr || name == nullptr)
             return 0;
