@@ -56,7 +56,7 @@ int computeChain(const FrameKernels& frames, int frameId, const txtfkframe* fram
         return 0;
     }
     if (requiredCentre != kNoCentre && frame->centre != requiredCentre)
-        return 0;
+        return -1;
     if (!frame->hasRelative && !frame->j2000) {
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
@@ -91,9 +91,10 @@ int computeChain(const FrameKernels& frames, int frameId, const txtfkframe* fram
     }
     Matrix3 R;
     int innerNoRotation = 0;
-    if (!computeChain(frames, relative->id, relative, requiredCentre, R, innerNoRotation, classId, endsInJ2000,
-                      depth + 1))
-        return 0;
+    const int inner = computeChain(frames, relative->id, relative, requiredCentre, R, innerNoRotation, classId,
+                                   endsInJ2000, depth + 1);
+    if (inner != 1)
+        return inner;
     tabulix_matrix3x3_prod(M, R, frame->matrix);
     noRotation = 0;
     return 1;
@@ -283,7 +284,7 @@ int tabulix_spice_findframe_matrix(const FrameKernels& frames, int frameId, Matr
     const txtfkframe* frame = tabulix_spice_findframe_id(frames, frameId);
     int noRotation = 0, classId = 0;
     bool endsInJ2000 = false;
-    if (!tabulix_spice_computeframe_matrix(frames, frameId, frame, kNoCentre, M, noRotation, classId, endsInJ2000))
+    if (tabulix_spice_computeframe_matrix(frames, frameId, frame, kNoCentre, M, noRotation, classId, endsInJ2000) != 1)
         return 0;
     if (!endsInJ2000) {
         tabulix_fatalerror("The frame '%s' (%d) of a segment depends on the orientation of a body-fixed frame (class "

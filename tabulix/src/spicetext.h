@@ -64,9 +64,10 @@ const txtfkframe* tabulix_spice_findorientation_moon(const TextTables& tables, c
 // frame whose orientation comes from binary PCK data under its class id (classId; with
 // noRotation set when F1 itself is such a frame). frame is the definition of frameId
 // (null when none: the built-in 17 is the ecliptic of J2000). With requiredCentre
-// other than kNoCentre, a frame of another centre gives 0 without a message. Every other
-// failure is reported: an undefined frame, a relative frame that no kernel defines,
-// a specification that is neither 'MATRIX' nor 'ANGLES', a chain that loops.
+// other than kNoCentre, a frame of another centre in the chain gives -1 without a
+// message. Every failure (result 0) is reported: an undefined frame, a relative frame
+// that no kernel defines, a specification that is neither 'MATRIX' nor 'ANGLES', a
+// chain that loops.
 // endsInJ2000 tells whether the chain ends at J2000 (or is the built-in 17).
 int tabulix_spice_computeframe_matrix(const FrameKernels& frames, int frameId, const txtfkframe* frame,
                                       int requiredCentre, Matrix3& M, int& noRotation, int& classId,

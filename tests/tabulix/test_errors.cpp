@@ -45,15 +45,7 @@ TEST(Open, FilesAreRecognisedByTheirFirstBytes)
         std::string message;
     } cases[] = {
         {"old.bsp", "NAIF/DAF" + padding, "Unsupported old SPICE kernel (NAIF/DAF).\n"},
-        {"a.tpc", "KPL/PCK" + padding,
-         "Can't open the SPICE kernel '" + dir.file("a.tpc") +
-             "' (KPL/PCK): SPICE kernels are not supported by the TABULIX library 4.0.0.\n"},
-        {"a.tf", "KPL/FK" + padding,
-         "Can't open the SPICE kernel '" + dir.file("a.tf") +
-             "' (KPL/FK): SPICE kernels are not supported by the TABULIX library 4.0.0.\n"},
-        {"a.tm", "KPL/MK" + padding,
-         "Can't open the SPICE kernel '" + dir.file("a.tm") +
-             "' (KPL/MK): SPICE kernels are not supported by the TABULIX library 4.0.0.\n"},
+        {"a.tm", "KPL/MK" + padding, "The meta-kernel '" + dir.file("a.tm") + "' has no KERNELS_TO_LOAD.\n"},
         {"a.bpc", "DAF/PCK" + padding,
          "Can't read the beginning of the ephemeris file '" + dir.file("a.bpc") +
              "'\nSystem error : 'Input/output error'\n"},
@@ -68,6 +60,13 @@ TEST(Open, FilesAreRecognisedByTheirFirstBytes)
         const std::string path = dir.write(c.name, c.bytes);
         EXPECT_EQ(tabulix_open(path.c_str()), nullptr) << c.name;
         EXPECT_EQ(capture.take(), c.message) << c.name;
+    }
+    // Short text kernels are kernels of a set of their own.
+    for (const char* text : {"KPL/PCK", "KPL/FK", "\n\nKPL/LSK"}) {
+        const std::string path = dir.write("short.txt", text + padding);
+        t_tabulixbin* handle = tabulix_open(path.c_str());
+        EXPECT_NE(handle, nullptr) << text << capture.take();
+        tabulix_close(handle);
     }
     const std::string missing = dir.file("missing.eph");
     EXPECT_EQ(tabulix_open(missing.c_str()), nullptr);

@@ -50,8 +50,9 @@ std::unique_ptr<TxtFkKernel> realFrames(const char* name)
     const std::string path = sharedDataPath(std::string("spice/") + name);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     EXPECT_NE(file, nullptr) << path;
-    if (file != nullptr)
+    if (file != nullptr) {
         EXPECT_EQ(tabulix_txtfk_open(file, path.c_str(), "KPL/FK", *kernel), 1);
+    }
     return kernel;
 }
 
@@ -205,7 +206,7 @@ TEST(SpiceFrames, LunarFrameChains)
     EXPECT_EQ(noRotation, 1);
     EXPECT_EQ(classId, 31002);
     // Another centre is no answer, without a message.
-    EXPECT_EQ(tabulix_spice_computeframe_matrix(frameList, 31002, base, 399, M, noRotation, classId, j2000), 0);
+    EXPECT_EQ(tabulix_spice_computeframe_matrix(frameList, 31002, base, 399, M, noRotation, classId, j2000), -1);
     EXPECT_EQ(capture.count(), 0u);
     // A segment cannot be rotated by a body-fixed frame.
     EXPECT_EQ(tabulix_spice_findframe_matrix(frameList, 31001, M), 0);
