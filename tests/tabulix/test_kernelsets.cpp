@@ -457,6 +457,63 @@ TEST(KernelSetFrames, SegmentsInTheEclipticOfJ2000AreRotatedWithoutAFrameKernel)
     }
 }
 
+// Frame rotation R1, R3 (v' = R v expresses v in the rotated frame).
+using M3 = std::vector<std::vector<double>>;
+M3 rotation(int axis, double t)
+{
+    const double c = std::cos(t), s = std::sin(t);
+    if (axis == 1)
+        return {{1, 0, 0}, {0, c, s}, {0, -s, c}};
+    return {{c, s, 0}, {-s, c, 0}, {0, 0, 1}};
+}
+M3 product(const M3& a, const M3& b)
+{
+    M3 c(3, std::vector<double>(3, 0.0));
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                c[i][j] += a[i][k] * b[k][j];
+    return c;
+}
+// J2000 (or the segment's frame) to the body frame from the 3-1-3 angles of a state.
+M3 bodyRotation(const double* a)
+{
+    return product(rotation(3, a[2]), product(rotation(1, a[1]), rotation(3, a[0])));
+}
+
+TEST(KernelSetFrames, OrientationSegmentsInTheEclipticOfJ2000AreRotatedIntoJ2000)
+{
+    // A copy of the lunar binary PCK whose segment is declared in frame 17: its angles
+    // then give the Moon's orientation relative to the ecliptic of J2000.
+    const std::string original = spice("lunar_de403s_pa_v0.bpc");
+    std::ifstream in(original, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::int32_t firstSummary = 0;
+    std::memcpy(&firstSummary, bytes.data() + 76, 4);
+    char* summary = bytes.data() + static_cast<std::size_t>(firstSummary - 1) * 1024 + 24;
+    std::int32_t ints[5];
+    std::memcpy(ints, summary + 16, 20);
+    ASSERT_EQ(ints[0], 301);
+    ASSERT_EQ(ints[1], 1);
+    ints[1] = 17;
+    std::memcpy(summary + 16, ints, 20);
+    TempDir dir;
+    const std::string ecliptic = dir.write("ecliptic.bpc", bytes);
+    ErrorCapture capture;
+    Set plain{original};
+    Set rotated{ecliptic};
+    ASSERT_NE(rotated.get(), nullptr) << capture.take();
+    double a[3], b[3];
+    ASSERT_EQ(tabulix_orient_order(plain.get(), 2451545.0, 0.37, 301, kNaifRadDay, 0, a), 1);
+    ASSERT_EQ(tabulix_orient_order(rotated.get(), 2451545.0, 0.37, 301, kNaifRadDay, 0, b), 1) << capture.take();
+    // J2000 -> Moon = (ecliptic -> Moon) x (J2000 -> ecliptic), the latter R1(obliquity).
+    const M3 expected = product(bodyRotation(a), rotation(1, 84381.448 / 3600.0 * kDeg));
+    const M3 actual = bodyRotation(b);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(actual[i][j], expected[i][j], 1e-13) << i << "," << j;
+}
+
 TEST(KernelSetFrames, SegmentsInUndefinedFramesAreRefused)
 {
     ErrorCapture capture;
