@@ -12,6 +12,8 @@
 #include "data/posephprovider.h"
 #include "frames/coordinatetransformation.h"
 #include "framesupport.h"
+#include "shareddata.h"
+#include "tabulix.h"
 #include "../engine/modeldoubles.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,55 @@ TEST(OrientationBodyTabulix, MoonMatricesOfThePckAngles)
         const MatrixMN<long double, 3, 3> ml =
             model.computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, dateL, 301, *engine, AppliedModel());
         expectMatrixNear(ml, convertMatrix<long double>(m), 2e-13, "long double"); // w near 3400 rad
+    }
+}
+
+// A provider double over the ephemeris-file library: the DE405 SPK with the
+// lunar binary PCK opened as one kernel set, the Euler angles asked of it.
+class KernelSetEphemeris : public FakeEphemeris {
+public:
+    KernelSetEphemeris()
+    {
+        const std::string spk = test::sharedDataPath("ephemeris/de405_1959_2060.bsp");
+        const std::string pck = test::sharedDataPath("spice/lunar_de403s_pa_v0.bpc");
+        const char* names[] = {spk.c_str(), pck.c_str()};
+        handle_ = tabulix_open_array(2, names);
+    }
+    ~KernelSetEphemeris() override
+    {
+        if (handle_ != nullptr)
+            tabulix_close(handle_);
+    }
+    bool isOpen() const { return handle_ != nullptr; }
+    std::array<ScalarQuantity<double, Radian>, 3> getEulerAngles(JulianDay<double, TDB> date, NaifIdBody body,
+                                                                 const Observer&) override
+    {
+        double out[3];
+        if (tabulix_orient_order(handle_, date.date1(), date.date2(), body.getCode(),
+                                 TABULIX_USE_NAIFID | TABULIX_UNIT_RAD | TABULIX_UNIT_DAY, 0, out) == 0)
+            throw std::runtime_error("no orientation in the kernel set");
+        return {ScalarQuantity<double, Radian>(out[0], Radian()), ScalarQuantity<double, Radian>(out[1], Radian()),
+                ScalarQuantity<double, Radian>(out[2], Radian())};
+    }
+
+private:
+    t_tabulixbin* handle_ = nullptr;
+};
+
+TEST(OrientationBodyTabulix, MoonOnTheSpkWithTheBinaryPck)
+{
+    Ambrix engine;
+    engine.getDataManager().checkInDataProvider("kernelset", [] { return std::make_unique<KernelSetEphemeris>(); });
+    engine.loadConfig(readerOf(R"({"data": {"kernelset": {}}, "OrientationBody-Tabulixprovider": {}})"));
+    ASSERT_TRUE(dynamic_cast<KernelSetEphemeris&>(engine.getDataManager().getProvider<PosEphProvider>()).isOpen());
+    const auto& model = dynamic_cast<const OrientationBody&>(*engine.getModel("OrientationBody-Tabulixprovider").get());
+    for (const MoonCase& c : moonCases) {
+        const JulianDay<double, TDB> date({c.jd1, c.jd2}, TDB());
+        const MatrixMN<double, 3, 3> m =
+            model.computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, date, 301, engine, AppliedModel());
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_NEAR(m(i, j), c.matrix[i][j], 1e-12) << c.jd1 << " (" << i << "," << j << ")";
     }
 }
 
