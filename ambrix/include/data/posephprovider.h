@@ -11,6 +11,7 @@
 #include "units/quantity.h"
 #include "units/unittags.h"
 
+#include <array>
 #include <vector>
 
 namespace ambrix {
@@ -23,6 +24,12 @@ public:
     // body at the TDB date, in km on BCRF axes.
     virtual PosCartesian<double, Km> getPos(JulianDay<double, TDB> date, NaifIdBody body, const Observer& observer,
                                             Km unit) = 0;
+
+    // The three Euler angles of the body's orientation at the TDB date, in
+    // radians, in the order the ephemeris files give them; the observer must be
+    // in BCRF.
+    virtual std::array<ScalarQuantity<double, Radian>, 3> getEulerAngles(JulianDay<double, TDB> date, NaifIdBody body,
+                                                                         const Observer& observer) = 0;
 
     // TT-TDB in seconds at the TDB date from the ephemeris file's time-scale series.
     virtual ScalarQuantity<double, Second> getTTmTDB(JulianDay<double, TDB> date) = 0;
