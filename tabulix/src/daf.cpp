@@ -72,18 +72,6 @@ int checkSize(DAFKernel& kernel, SPKSegment& segment, std::int64_t needed)
     return 1;
 }
 
-int tabulix_spk_allocate_directory(std::int64_t count, std::vector<double>& directory)
-{
-    try {
-        directory.assign(static_cast<std::size_t>(count), 0.0);
-    } catch (const std::bad_alloc&) {
-        tabulix_fatalerror("Can't allocate memory for a segment directory with %d elements\n",
-                           static_cast<int>(count));
-        return 0;
-    }
-    return 1;
-}
-
 // Loads the epochs or the directory of a segment whose N epochs start at epochWord and
 // are followed by a directory that ends at directoryEnd (the word before the trailer).
 // The directory is read from right after the epochs, with at most 'entries' entries and
@@ -516,6 +504,18 @@ int openDaf(std::FILE* file, const char* path, DAFKernel& kernel, int kind)
 }
 
 } // namespace
+
+int tabulix_spk_allocate_directory(std::int64_t count, std::vector<double>& directory)
+{
+    try {
+        directory.assign(static_cast<std::size_t>(count), 0.0);
+    } catch (const std::bad_alloc&) {
+        tabulix_fatalerror("Can't allocate memory for a segment directory with %d elements\n",
+                           static_cast<int>(count));
+        return 0;
+    }
+    return 1;
+}
 
 bool storedInt(double value, long long low, long long high, int& out)
 {

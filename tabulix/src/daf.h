@@ -196,6 +196,8 @@ double tabulix_solve_kepler(double lambda, double h, double k);
 // The trailer readers of the types whose layouts are decoded by their own code.
 int tabulix_spk_readsegment_header_14(DAFKernel& kernel, SPKSegment& segment);
 
+// Makes room for count epochs of a segment; reports a failed allocation.
+int tabulix_spk_allocate_directory(std::int64_t count, std::vector<double>& directory);
 // Reports a segment whose trailer or layout does not fit the segment.
 void reportBadSegment(const DAFKernel& kernel, const SPKSegment& segment, const char* what);
 // Converts a stored integer (a double, truncated toward zero) when it lies in [low, high].

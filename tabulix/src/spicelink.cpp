@@ -240,8 +240,7 @@ int tabulix_spice_tablelinkbody_createinitiallink(SPICEkernelset& set)
     try {
         table.levels.assign(static_cast<std::size_t>(table.n), 1);
     } catch (const std::bad_alloc&) {
-        tabulix_fatalerror("Can't allocate memory for %d integers\nSystem error : '%s'\n", table.n,
-                           std::strerror(ENOMEM));
+        reportAllocation(table.n, "integers");
         return 0;
     }
     return ok;
