@@ -141,6 +141,9 @@ int tabulix_spk_prefetch(DAFKernel& kernel);
 
 // Reads the words first to last (1-based) without byte conversion; reports failures.
 int tabulix_spk_readword(std::FILE* file, const char* path, std::int64_t first, std::int64_t last, double* out);
+// Asks the processor to load the record of a prefetched Chebyshev segment for the date
+// (a hint: the evaluation of the link's other elements overlaps the memory access).
+void tabulix_spk_prefetch_record(const DAFKernel& kernel, const SPKSegment& segment, double JD0, double time);
 // Points to the words first to last in the machine's byte order (memory image or cache).
 int tabulix_spk_fastreadword(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, std::int64_t first,
                              std::int64_t last, const double*& pointer);

@@ -317,6 +317,9 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
     SPICElinktime* link = nullptr;
     if (!tabulix_spice_tablelinkbody_locate(table, JD0, time, target, centre, link))
         return 0;
+    if (link->count > 1)
+        for (int i = 0; i < link->count; ++i)
+            tabulix_spk_prefetch_record(*link->kernels[i], *link->segments[i], JD0, time);
     for (int i = 0; i < link->count; ++i) {
         DAFKernel& kernel = *link->kernels[i];
         const SPKSegment& segment = *link->segments[i];
