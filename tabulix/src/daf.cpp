@@ -128,6 +128,7 @@ int readTrailerChebyshev(DAFKernel& kernel, SPKSegment& s)
         return 0;
     }
     s.coefficients = (s.rsize - 2) / s.components;
+    s.perRecord = 1.0 / s.intlen;
     if (s.coefficients > kMaxChebyshevCoefficients) {
         reportBadSegment(kernel, s, "its records hold more Chebyshev coefficients than the library evaluates");
         return 0;
@@ -155,6 +156,7 @@ int readTrailer20(DAFKernel& kernel, SPKSegment& s)
         return 0;
     }
     s.coefficients = (s.rsize - 2) / 3;
+    s.perRecord = 1.0 / s.intlen;
     if (s.coefficients > kMaxChebyshevCoefficients) {
         reportBadSegment(kernel, s, "its records hold more Chebyshev coefficients than the library evaluates");
         return 0;
@@ -649,9 +651,9 @@ void tabulix_spk_prefetch_record(const DAFKernel& kernel, const SPKSegment& s, d
         return;
     double q;
     if (s.type == 2 || s.type == 3 || s.type == 102 || s.type == 103)
-        q = (secondsFromJ2000(JD0, time) - s.init) / s.intlen;
+        q = (secondsFromJ2000(JD0, time) - s.init) * s.perRecord;
     else if (s.type == 20 || s.type == 120)
-        q = ((time - s.initfr) + (JD0 - s.initjd)) * 86400.0 / s.intlen;
+        q = ((time - s.initfr) + (JD0 - s.initjd)) * 86400.0 * s.perRecord;
     else
         return;
     if (!(q >= 0.0 && q < static_cast<double>(s.count)))

@@ -44,6 +44,7 @@ struct SPKSegment {
     // Types 2, 3, 102, 103, 20, 120: records of fixed length over fixed intervals.
     double init = 0.0;       // begin of the first record, seconds (types 2, 3)
     double intlen = 0.0;     // record length, seconds
+    double perRecord = 0.0;  // 1 / intlen, for the record hints of prefetched kernels
     int rsize = 0;           // words per record
     int count = 0;           // N: records, states or packets
     int components = 3;      // Chebyshev components (3 or 6)

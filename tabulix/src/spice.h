@@ -29,6 +29,10 @@ struct SPICEtablelinkbody {
     int n = 0;                              // bodies
     int capacity = 0;                       // rows and columns allocated
     std::vector<int> counts;                // capacity x capacity
+    // The counts as published to queries that take no lock: set when the table is
+    // complete after opening and after each chain building; a published list never
+    // grows again.
+    std::vector<int> published;             // capacity x capacity
     std::vector<std::vector<SPICElinktime>> links;  // capacity x capacity
     int earthMoon = 0;                      // the Earth-Moon links have been made
     std::vector<SPICEcache> cache;          // one entry per body, made at first use

@@ -5,6 +5,7 @@
 #include "errorreport.h"
 #include "spice.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -38,11 +39,12 @@ int tabulix_spice_tablelinkbody_insertonebody(SPICEtablelinkbody& table, int id)
         if (capacity < table.n + 1)
             capacity = table.n + 21;
         const std::size_t c = static_cast<std::size_t>(capacity);
-        std::vector<int> ids, counts;
+        std::vector<int> ids, counts, published;
         std::vector<std::vector<SPICElinktime>> links;
         try {
             ids.assign(c, 0);
             counts.assign(c * c, 0);
+            published.assign(c * c, 0);
             links.resize(c * c);
         } catch (const std::bad_alloc&) {
             tabulix_fatalerror("Can't allocate memory for %lu integers.\n", static_cast<unsigned long>(c * c));
@@ -58,6 +60,7 @@ int tabulix_spice_tablelinkbody_insertonebody(SPICEtablelinkbody& table, int id)
         }
         table.ids = std::move(ids);
         table.counts = std::move(counts);
+        table.published = std::move(published);
         table.links = std::move(links);
         table.capacity = capacity;
     }
@@ -124,6 +127,13 @@ int tabulix_spice_tablelinkbody_mergelink(SPICEtablelinkbody& table, int a, int 
     return appendLink(table, a, b, std::move(link));
 }
 
+// Makes the counts of every pair visible to the queries that take no lock.
+void publishCounts(SPICEtablelinkbody& table)
+{
+    for (std::size_t i = 0; i < table.counts.size(); ++i)
+        std::atomic_ref<int>(table.published[i]).store(table.counts[i], std::memory_order_release);
+}
+
 // Builds chains of links with centre a until target t is linked from a or no pass can
 // add more; the table's lock is held by the caller.
 int tabulix_spice_tablelinkbody_makecomplexlink(SPICEtablelinkbody& table, int t, int a)
@@ -156,6 +166,7 @@ int tabulix_spice_tablelinkbody_makecomplexlink(SPICEtablelinkbody& table, int t
         table.levels[static_cast<std::size_t>(a)] = level;
         ++level;
     }
+    publishCounts(table);
     return 1;
 }
 
@@ -243,6 +254,7 @@ int tabulix_spice_tablelinkbody_createinitiallink(SPICEkernelset& set)
         reportAllocation(table.n, "integers");
         return 0;
     }
+    publishCounts(table);
     return ok;
 }
 
@@ -267,6 +279,12 @@ int tabulix_spice_tablelinkbody_locatelinktime_complex(SPICEtablelinkbody& table
     const int t = indexOf(table, target), a = indexOf(table, centre);
     if (t < 0 || a < 0)
         return -1;
+    const int published = std::atomic_ref<int>(table.published[cell(table, t, a)]).load(std::memory_order_acquire);
+    if (published > 0) {
+        count = published;
+        list = &table.links[cell(table, t, a)];
+        return 1;
+    }
     {
         std::lock_guard<std::mutex> guard(*table.lock);
         if (table.counts[cell(table, t, a)] == 0 && table.levels.size() == static_cast<std::size_t>(table.n) &&
