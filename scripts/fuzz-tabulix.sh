@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target of tabulix with clang (ASan + UBSan) in build-fuzz/ and
-# runs it on a seed corpus of small VESKAR/DE fixtures.
+# runs it on a seed corpus of small VESKAR/DE fixtures and SPK / binary PCK kernels.
 #   scripts/fuzz-tabulix.sh [seconds]     (default 10; skipped when clang++ is absent)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ mkdir -p "$dir/seeds" "$dir/corpus"
 flags=(-std=c++20 -O1 -g -Wall -Wextra -ffp-contract=off -Itabulix/include -Itabulix/src -Itests/tabulix)
 sanitize=(-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 
-clang++ "${flags[@]}" tests/fuzz/make_seeds.cpp tests/tabulix/fixturewriter.cpp -o "$dir/make_seeds"
+clang++ "${flags[@]}" tests/fuzz/make_seeds.cpp tests/tabulix/fixturewriter.cpp tests/tabulix/dafwriter.cpp -o "$dir/make_seeds"
 "$dir/make_seeds" "$dir/seeds"
 clang++ "${flags[@]}" "${sanitize[@]}" tests/fuzz/fuzz_tabulix.cpp tabulix/src/*.cpp -o "$dir/fuzz_tabulix"
 

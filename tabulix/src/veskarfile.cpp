@@ -30,10 +30,6 @@ void reportWrongDenum(const char* path, int denum)
     tabulix_fatalerror("Opened wrong file: '%s' for ephemeris: DENUM=%d.\n", path, denum);
 }
 
-void reportAllocReals(long long n)
-{
-    tabulix_fatalerror("Can't allocate memory for %lld reals\nSystem error : '%s'\n", n, std::strerror(ENOMEM));
-}
 
 std::int32_t getInt(const unsigned char* bytes, int offset)
 {
@@ -192,13 +188,18 @@ void reportLoad(LoadResult result, const RecordCursor& cursor, double date)
                            tabulix_strerror_errno().text);
         break;
     case LoadResult::BadBlock:
-        tabulix_fatalerror("Read a bad block [%.16g , %.16g ] in the ephemeris file at the time %g\n", cursor.first,
-                           cursor.last, date);
+        reportBadBlock(cursor, date);
         break;
     }
 }
 
 } // namespace
+
+void reportBadBlock(const RecordCursor& cursor, double date)
+{
+    tabulix_fatalerror("Read a bad block [%.16g , %.16g ] in the ephemeris file at the time %g\n", cursor.first,
+                       cursor.last, date);
+}
 
 bool tripletFits(const Triplet& t, int components, std::int64_t recordLength)
 {
@@ -418,7 +419,7 @@ int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
         data.values.resize(static_cast<std::size_t>(N));
         data.reader.buffer.resize(static_cast<std::size_t>(R));
     } catch (const std::bad_alloc&) {
-        reportAllocReals(R);
+        reportAllocation(R, "reals");
         return fail();
     }
     for (std::int32_t i = 0; i < N; ++i) {
