@@ -1,5 +1,5 @@
-// libFuzzer target: opens a mutated VESKAR/DE file or SPK / binary PCK kernel and
-// queries it (states of every order, orientations, angular momentum, asteroids,
+// libFuzzer target: opens a mutated VESKAR/DE file, SPK / binary PCK kernel or text
+// kernel and queries it (states of every order, orientations, angular momentum, asteroids,
 // constants, records; every segment of a kernel over its span, through the interface
 // and one by one), from the file and after prefetch. Built and run by
 // scripts/fuzz-tabulix.sh.
@@ -89,6 +89,30 @@ void inspect(t_tabulixbin* h)
     tabulix_getorientrecordindex(h, 1, &target, &first, &last, &frame);
 }
 
+// A set of text kernels: every constant by index and by name, and orientations from
+// the rotational elements and frames they define.
+void queryText(t_tabulixbin* h)
+{
+    inspect(h);
+    const int count = tabulix_getconstantcount(h);
+    char name[64];
+    double value = 0.0, values[8];
+    char texts[2][1024];
+    for (int i = 1; i <= count && i < 256; ++i) {
+        std::memset(name, 0, sizeof name);
+        tabulix_getconstantindex(h, i, name, &value);
+        tabulix_getconstantvd(h, name, values, 8);
+        tabulix_getconstantvs(h, name, texts, 2);
+    }
+    double PV[6];
+    for (const int body : {301, 399, 499, 599, 899, 10, 3})
+        for (int order = 0; order <= 2; ++order)
+            tabulix_orient_order(h, 2451545.0, 1234.5, body, TABULIX_USE_NAIFID | TABULIX_UNIT_RAD | TABULIX_UNIT_DAY,
+                                 order, PV);
+    tabulix_orient_order(h, 2451545.0, 0.0, 15, TABULIX_UNIT_RAD | TABULIX_UNIT_SEC, 0, PV);
+    tabulix_compute_order(h, 2451545.0, 0.0, 15, 0, TABULIX_UNIT_RAD | TABULIX_UNIT_SEC, 0, PV);
+}
+
 // The segments of a kernel, at dates across and beyond their spans, at every order.
 void queryKernel(t_tabulixbin* h, bool pck, std::uint32_t salt)
 {
@@ -153,6 +177,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         queryKernel(h, pck, salt);
         if (tabulix_prefetch(h))
             queryKernel(h, pck, salt + 1);
+        tabulix_close(h);
+        return 0;
+    }
+    if (tabulix_getpositionrecordcount(h) == 0 && tabulix_getorientrecordcount(h) == 0) {
+        queryText(h);
         tabulix_close(h);
         return 0;
     }
