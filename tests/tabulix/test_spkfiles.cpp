@@ -7,6 +7,7 @@
 #include "errorcapture.h"
 #include "shareddata.h"
 #include "tabulix.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,9 @@ bool jplephemAvailable()
 std::vector<std::vector<double>> jplephemStates(const std::string& kind, const std::string& path,
                                                 const std::string& queries)
 {
-    const std::string input = testing::TempDir() + "/jplephem_queries.txt";
-    std::ofstream(input) << queries;
+    // A directory of its own: the tests run in parallel processes.
+    const ambrix::test::TempDir dir;
+    const std::string input = dir.write("jplephem_queries.txt", queries);
     const std::string command = "/usr/bin/python3 " + std::string(TABULIX_TEST_DATA_DIR) + "/jplephem_states.py " +
                                 kind + " '" + path + "' < '" + input + "'";
     std::FILE* pipe = popen(command.c_str(), "r");

@@ -1,13 +1,17 @@
 // A prefetched SPK kernel set serves many threads at once, the chains of links being
-// built by whichever thread asks first: the same results as one thread on a fresh
-// handle. Run under ThreadSanitizer by "scripts/test.sh tsan".
+// built by whichever thread asks first: the results of one thread on a fresh handle.
+// A chain built in another order of requests may sum the same segments in another
+// order, so results agree to the rounding of that sum. Run under ThreadSanitizer by
+// "scripts/test.sh tsan".
 #include "errorcapture.h"
 #include "shareddata.h"
 #include "tabulix.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -43,6 +47,7 @@ TEST(SpkThreads, APrefetchedKernelSetBuildsItsChainsOnceForAllThreads)
     ASSERT_EQ(tabulix_prefetch(h), 1);
     ASSERT_EQ(tabulix_isthreadsafe(h), 1);
     std::atomic<int> mismatches{0}, failures{0};
+    std::atomic<long long> largest{0};  // in units of 1e-18 relative
     std::vector<std::thread> threads;
     for (int t = 0; t < 12; ++t)
         threads.emplace_back([&, t] {
@@ -56,8 +61,20 @@ TEST(SpkThreads, APrefetchedKernelSetBuildsItsChainsOnceForAllThreads)
                         ++failures;
                         continue;
                     }
-                    if (PV != expected[static_cast<std::size_t>(i) * std::size(pairs) + q])
-                        ++mismatches;
+                    const auto& e = expected[static_cast<std::size_t>(i) * std::size(pairs) + q];
+                    for (int d = 0; d < 4; ++d) {
+                        const double scale = std::max({std::fabs(e[3 * d]), std::fabs(e[3 * d + 1]),
+                                                       std::fabs(e[3 * d + 2])});
+                        for (int c = 0; c < 3; ++c) {
+                            const double relative = std::fabs(PV[3 * d + c] - e[3 * d + c]) / scale;
+                            if (!(relative <= 1e-14))
+                                ++mismatches;
+                            const long long units = static_cast<long long>(relative * 1e18);
+                            long long seen = largest.load();
+                            while (units > seen && !largest.compare_exchange_weak(seen, units)) {
+                            }
+                        }
+                    }
                 }
             }
         });
@@ -65,6 +82,7 @@ TEST(SpkThreads, APrefetchedKernelSetBuildsItsChainsOnceForAllThreads)
         thread.join();
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(mismatches.load(), 0);
+    std::printf("largest difference from one thread: %.3g relative\n", largest.load() * 1e-18);
     tabulix_close(h);
 }
 
