@@ -153,9 +153,11 @@ LoadResult loadRecord(RecordReader& reader, std::int64_t index, double date, Rec
         // The buffer is overwritten: the reader has no valid current record until the
         // read succeeds.
         reader.current = RecordCursor{};
-        if (!seekTo(reader.file, reader.firstOffset + index * 8 * reader.recordLength))
+        // One positioned read (the file is unbuffered): no separate seek.
+        const std::int64_t offset = reader.firstOffset + index * 8 * reader.recordLength;
+        if (offset < 0)
             return LoadResult::SeekFailed;
-        if (!readBytes(reader.file, reader.buffer.data(), 8 * reader.buffer.size()))
+        if (!readBytesAt(reader.file, offset, reader.buffer.data(), 8 * reader.buffer.size()))
             return LoadResult::ReadFailed;
         if (reader.swap)
             swapdblarray(reader.buffer.data(), reader.buffer.size());
