@@ -379,7 +379,8 @@ TEST(Observers, FormsAndRefusals)
     EXPECT_EQ(vector.getPlace().getNaifIdBody(), 301);
     ConfigReader point = readerOf({R"({"frame": "GCRF", "observer": {"type": "Feature", "geometry":
         {"type": "Point", "coordinates": [-70.5, -30.25]}}})"});
-    const auto& geo = std::get<2>(GeneratorBase::getObserver(point).getPlace().getPlace());
+    const Observer pointObserver = GeneratorBase::getObserver(point);
+    const auto& geo = std::get<2>(pointObserver.getPlace().getPlace());
     EXPECT_EQ(std::get<double>(geo.getLongitude().getValue()), -70.5);
     EXPECT_EQ(geo.getHeight(), 0.0);
     ConfigReader code = readerOf({R"({"frame": "GCRF", "observer": {"observatoryCode": "809"}})"});
