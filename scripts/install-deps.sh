@@ -10,6 +10,7 @@ packages=(
   libgsl-dev
   libpluto-jpl-eph-dev
   python3-jplephem
+  gdal-bin python3-gdal
   "$@"
 )
 

@@ -2,6 +2,7 @@
 
 #include "data/eopprovider.h"
 #include "data/observatorycodeprovider.h"
+#include "data/pdsgdrdemprovider.h"
 #include "data/posephprovider.h"
 #include "data/ut1mttsplinelongtermprovider.h"
 
@@ -18,6 +19,7 @@ void DataManager::checkInDefaultDataProvider()
     // key ("tabulixprovider", "eopprovider", ...) once it is part of the engine.
     checkInDataProvider("eopprovider", [] { return std::make_unique<EopProvider>(); });
     checkInDataProvider("observatorycodeprovider", [] { return std::make_unique<ObservatoryCodeProvider>(); });
+    checkInDataProvider("pdsgdrdemprovider", [] { return std::make_unique<PdsGdrDemProvider>(); });
     checkInDataProvider("ut1mttsplinelongtermprovider", [] { return std::make_unique<UT1mTTSplineLongTermProvider>(); });
 }
 
