@@ -2,6 +2,7 @@
 #include "base/execution.h"
 
 #include "budgetscope.h"
+#include "casename.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SplitCase{100, 3, {34, 33, 33}}, SplitCase{89, 3, {}}, SplitCase{59, 2, {}},
                       SplitCase{60, 2, {30, 30}}, SplitCase{1000, 16, repeat({{8, 63}, {8, 62}})},
                       SplitCase{61, 2, {31, 30}}, SplitCase{1000, 1, {}}, SplitCase{1000, 0, {}},
-                      SplitCase{1000, -4, {}}, SplitCase{0, 16, {}}));
+                      SplitCase{1000, -4, {}}, SplitCase{0, 16, {}}),
+    [](const auto& info) {
+        return test::caseName(info.index, info.param.count, "elements budget", info.param.budget);
+    });
 
 TEST(TransformException, EmptyRangeLeavesTheOutputUntouched)
 {

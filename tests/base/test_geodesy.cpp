@@ -3,6 +3,8 @@
 #include "base/geodesy.h"
 #include "base/sphericalconversion.h"
 
+#include "longdoublenear.h"
+
 #include <erfa.h>
 #include <gtest/gtest.h>
 
@@ -83,9 +85,9 @@ TEST(Geodesy, CartesianToCelestiodeticMatchesErfaOnAGrid)
                     EXPECT_NEAR(hD, h, e.heightTolerance);
                     // long double: only the rounding of the Cartesian input remains
                     // (ERFA's own double results are off by up to about 2e-15 rad).
-                    EXPECT_NEAR(static_cast<double>(latL), lat, 1e-15);
-                    EXPECT_NEAR(static_cast<double>(hL), h, e.a * 1e-15);
-                    EXPECT_NEAR(static_cast<double>(lonL), lonD, 1e-15);
+                    EXPECT_NEAR_LD(latL, lat, 1e-15);
+                    EXPECT_NEAR_LD(hL, h, e.a * 1e-15);
+                    EXPECT_NEAR_LD(lonL, lonD, 1e-15);
                     maxLat = std::fmax(maxLat, std::fabs(latD - erfaLat));
                     maxHeight = std::fmax(maxHeight, std::fabs(hD - erfaH));
                     ++count;
@@ -121,7 +123,7 @@ TEST(Geodesy, CelestiodeticToCartesianMatchesErfa)
                     PosCartesian<long double, Km> outL;
                     convertCelestiodeticToCartesian(
                         PosCelestiodetic<long double, Radian, Radian, Km>({lon, lat, h}, ellipsoidL), outL);
-                    EXPECT_NEAR(static_cast<double>(outL.z()), xyz[2], scale);
+                    EXPECT_NEAR_LD(outL.z(), xyz[2], scale);
                 }
             }
         }
@@ -153,7 +155,7 @@ TEST(Geodesy, CartesianToCelestiodeticExactAndOutOfDomainCases)
         EXPECT_EQ(h, c.h);
         const auto [lonL, latL, hL] = toGeodetic<long double>(c.x, c.y, c.z, earthA, earthF);
         EXPECT_EQ(latL, c.lat == 0 ? 0.0L : (c.lat > 0 ? 1 : -1) * 3.14159265358979323846264338327950288L / 2);
-        EXPECT_NEAR(static_cast<double>(hL), c.h, 1e-12);
+        EXPECT_NEAR_LD(hL, c.h, 1e-12);
         (void)lonL;
     }
     for (const double k : {1.0, 10.0}) { // a few km from the centre, off the axis
@@ -183,9 +185,9 @@ TEST(Geodesy, RoundTripOnTheSurfaceBothTypes)
                     PosCelestiodetic<long double, Radian, Radian, Km>({lon, lat, h}, ellipsoid), xyz);
                 std::tuple<long double, long double, long double> back;
                 convertCartesianToCelestiodetic<long double>(xyz, e.a, e.f, back);
-                EXPECT_NEAR(static_cast<double>(std::get<1>(back)), lat, 1e-16) << e.name << " " << latDeg;
-                EXPECT_NEAR(static_cast<double>(std::get<2>(back)), h, e.a * 1e-16) << e.name << " " << latDeg;
-                EXPECT_NEAR(static_cast<double>(std::get<0>(back)), lon, 1e-18);
+                EXPECT_NEAR_LD(std::get<1>(back), lat, 1e-16) << e.name << " " << latDeg;
+                EXPECT_NEAR_LD(std::get<2>(back), h, e.a * 1e-16) << e.name << " " << latDeg;
+                EXPECT_NEAR_LD(std::get<0>(back), lon, 1e-18);
 
                 PosCartesian<double, Km> xyzD;
                 convertCelestiodeticToCartesian(
@@ -248,7 +250,7 @@ TEST(Geodesy, IntersectDirectionWithEllipsoid)
             std::tuple<long double, long double, long double> outL;
             intersectDirectionWithEllipsoid(PosCartesian<long double, Km>(d[0], d[1], d[2]), (long double)e.a,
                                             (long double)e.f, outL);
-            EXPECT_NEAR(static_cast<double>(std::get<2>(outL)), expected, e.a * 1e-14);
+            EXPECT_NEAR_LD(std::get<2>(outL), expected, e.a * 1e-14);
         }
     }
     std::tuple<double, double, double> zero;

@@ -1,5 +1,7 @@
 #include "base/interpolation.h"
 
+#include "casename.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -107,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{1, 10, 0.0, 0},
         // n equal to the table size: always the whole table.
         WindowCase{10, 10, -5.0, 0}, WindowCase{10, 10, 4.5, 0}, WindowCase{10, 10, 20.0, 0},
-        WindowCase{1, 1, 3.0, 0}));
+        WindowCase{1, 1, 3.0, 0}),
+    [](const auto& info) {
+        return test::caseName(info.index, info.param.n, "of", info.param.size, "at", info.param.x);
+    });
 
 TEST(Interpolation, TooFewPointsFailsBeforeAnySearch)
 {

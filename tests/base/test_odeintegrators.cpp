@@ -4,6 +4,8 @@
 #include "base/odebulirsch1966.h"
 #include "base/odedopri8.h"
 
+#include "longdoublenear.h"
+
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_odeiv2.h>
 #include <gtest/gtest.h>
@@ -116,9 +118,10 @@ std::vector<std::vector<double>> gslReference(const Problem& p, bool forwards)
 
 enum class Method { Dopri8, Bulirsch1966 };
 
+// Largest relative errors, formed in long double from results of either type.
 struct Errors {
-    double versusGsl = 0.0;
-    double versusExact = 0.0;
+    long double versusGsl = 0.0L;
+    long double versusExact = 0.0L;
 };
 
 template <class T>
@@ -154,10 +157,10 @@ Errors integrateSpan(const Problem& p, Method method, bool forwards)
             T step = width;
             integrator.integrate(derivative, p.n, y, x, work, step, maxima);
         }
-        EXPECT_NEAR(static_cast<double>(x), ends[i], 1e-12 * std::max(1.0, std::abs(ends[i])));
+        EXPECT_NEAR_LD(x, ends[i], 1e-12 * std::max(1.0, std::abs(ends[i])));
         const std::vector<double> exact = p.exact(ends[i]);
         for (std::size_t k = 0; k < p.n; ++k) {
-            const double value = static_cast<double>(y[k]);
+            const long double value = y[k];
             errors.versusGsl = std::max(errors.versusGsl, std::abs(value - reference[i][k]) /
                                                               std::max(std::abs(reference[i][k]), p.floor));
             errors.versusExact =
@@ -284,8 +287,8 @@ TEST_P(OdeDopri8Failure, ThrowsTheTextAndKeepsTheLastAcceptedStep)
     const DopriFailureCase& c = GetParam();
     for (const bool longDouble : {false, true}) {
         std::string message;
-        double xAtFailure = 0.0;
-        double yAtFailure = 0.0;
+        long double xAtFailure = 0.0L;
+        long double yAtFailure = 0.0L;
         if (!longDouble) {
             std::vector<double> y{c.y0};
             double x = c.x0;
@@ -318,15 +321,15 @@ TEST_P(OdeDopri8Failure, ThrowsTheTextAndKeepsTheLastAcceptedStep)
             } catch (const std::runtime_error& e) {
                 message = e.what();
             }
-            xAtFailure = static_cast<double>(x);
-            yAtFailure = static_cast<double>(y[0]);
+            xAtFailure = x;
+            yAtFailure = y[0];
         }
         EXPECT_EQ(message.substr(0, std::string(c.message).size()), c.message) << (longDouble ? "long double" : "");
         // y stays the solution at the last accepted x.
         if (std::string(c.name) == "exponential") {
-            EXPECT_NEAR(yAtFailure, std::exp(xAtFailure), 1e-9 * std::exp(xAtFailure));
+            EXPECT_NEAR_LD(yAtFailure, std::exp(xAtFailure), 1e-9L * std::exp(xAtFailure));
         } else if (std::string(c.name) == "blowup") {
-            EXPECT_NEAR(xAtFailure, 1.0, 1e-9);
+            EXPECT_NEAR_LD(xAtFailure, 1.0L, 1e-9L);
             EXPECT_GT(yAtFailure, 1e12);
         } else {
             EXPECT_EQ(xAtFailure, c.x0);
@@ -641,8 +644,8 @@ TEST(OdeBulirsch1966, RaisesTheRunningMaxima)
     EXPECT_GT(maxima[0], 0.99L);
     EXPECT_LE(maxima[0], 1.0L);
     EXPECT_EQ(maxima[1], 5.0L);
-    EXPECT_NEAR(static_cast<double>(y[0]), std::cos(1.0), 1e-15);
-    EXPECT_NEAR(static_cast<double>(y[1]), -std::sin(1.0), 1e-15);
+    EXPECT_NEAR_LD(y[0], std::cos(1.0L), 1e-15L);
+    EXPECT_NEAR_LD(y[1], -std::sin(1.0L), 1e-15L);
 }
 
 TEST(OdeIntegrators, ShortVectorsAreRejected)

@@ -1,5 +1,7 @@
 #include "base/pos.h"
 
+#include "longdoublenear.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,7 +105,8 @@ Pos<T> source(int index)
         return P(typename P::Planetographic({angle<T>(-10, E::Deg), angle<T>(25, E::Deg), distance<T>(2, E::Km)},
                                             wgs84<T>()));
     case 7:
-        return P(typename P::PlaneCartesian(angle<T>(0.3, E::Rad), angle<T>(0.4, E::Rad)), bf);
+        // long double literals: a double 0.3 is 1.1e-17 off in long double
+        return P(typename P::PlaneCartesian(angle<T>(T(0.3L), E::Rad), angle<T>(T(0.4L), E::Rad)), bf);
     default:
         return P(typename P::PlaneDistAz(angle<T>(1800, E::Arcsec), angle<T>(90, E::Deg)), bf);
     }
@@ -257,8 +260,7 @@ TYPED_TEST(PosConversionTable, EveryFormThroughEveryConversion)
             const std::vector<long double> want = expectedResult(index, c);
             ASSERT_EQ(result.size(), want.size());
             for (std::size_t i = 0; i < want.size(); ++i)
-                EXPECT_NEAR(static_cast<double>(result[i]), static_cast<double>(want[i]),
-                            static_cast<double>(tolerance * std::fmax(1.0L, std::fabs(want[i]))))
+                EXPECT_NEAR_LD(result[i], want[i], tolerance * std::fmax(1.0L, std::fabs(want[i])))
                     << "component " << i;
         }
     }
@@ -292,7 +294,7 @@ TYPED_TEST(PosConversionTable, DistanceUnits)
     EXPECT_EQ(inAu.getUnit().getUnit(), E::AU);
     EXPECT_STREQ(inAu.getUnit().getUnitName(), "AU");
     EXPECT_EQ(inAu.x(), T(1) / au * 1000);
-    EXPECT_NEAR(static_cast<double>(inAu.x()), 1 / auKm, 1e-23);
+    EXPECT_NEAR_LD(inAu.x(), 1 / auKm, 1e-23);
 
     // "AU" into "TenMm": multiplied by A, divided by 1000 and by 10000, in that order.
     const T v = static_cast<T>(0.7);
@@ -330,7 +332,7 @@ TYPED_TEST(PosConversionTable, DistanceUnits)
     const P lld(typename P::LonLatDist(angle<T>(0, E::Deg), angle<T>(90, E::Deg), distance<T>(2, E::AU)), BCRF{});
     PosCartesian<T, Km> km;
     lld.getConvertTo(km);
-    EXPECT_NEAR(static_cast<double>(km.z()), 2 * auKm, 1e-6);
+    EXPECT_NEAR_LD(km.z(), 2 * auKm, 1e-6);
     const auto lldAu = std::get<1>(lld.convertToLonLatDist({E::Deg, E::Deg, E::TenMm}).getPos());
     EXPECT_EQ(lldAu.getDistance(), 2 * au / 1000 / 10000);
 }
@@ -420,15 +422,15 @@ TYPED_TEST(PosConversionTable, AzimuthElevationAndHourAngle)
     const P azEl(typename P::AzEl(angle<T>(0, E::Deg), angle<T>(10, E::Deg)), LocalCelestiodeticENU{});
     const std::vector<long double> lonLat = components(azEl.convertToLonLat({E::Rad, E::Rad}));
     EXPECT_EQ(lonLat[0], static_cast<long double>(AngleConstants<T>::pi / 2));
-    EXPECT_NEAR(lonLat[1], 10 * degL, tol);
-    EXPECT_NEAR(components(azEl.convertToAzEl({E::Rad, E::Rad}))[0], 0, tol);
+    EXPECT_NEAR_LD(lonLat[1], 10 * degL, tol);
+    EXPECT_NEAR_LD(components(azEl.convertToAzEl({E::Rad, E::Rad}))[0], 0, tol);
     EXPECT_TRUE(azEl.convertToAzEl({E::Rad, E::Rad}).getFrame() == Frame(LocalCelestiodeticENU{}));
 
     // No range reduction in radians; "Deg360" reduces.
     const P lon200(typename P::LonLat(angle<T>(200, E::Deg), angle<T>(5, E::Deg)), LocalCelestiodeticENU{});
-    EXPECT_NEAR(components(lon200.convertToAzEl({E::Rad, E::Rad}))[0], -110 * degL, 4 * tol);
+    EXPECT_NEAR_LD(components(lon200.convertToAzEl({E::Rad, E::Rad}))[0], -110 * degL, 4 * tol);
     const auto deg360 = std::get<3>(lon200.convertToAzEl({E::Deg360, E::Deg}).getPos()).getFirstAngle();
-    EXPECT_NEAR(static_cast<double>(std::get<0>(deg360.getValue())), 250.0, 1e-12);
+    EXPECT_NEAR_LD(std::get<0>(deg360.getValue()), 250.0, 1e-12);
 
     // Hour angle and declination exist only in BodyFixed.
     const P gcrf(typename P::LonLat(angle<T>(30, E::Deg), angle<T>(5, E::Deg)), GCRF{});
@@ -457,15 +459,15 @@ TYPED_TEST(PosConversionTable, SexagesimalSources)
     const A lat(typename A::value_type(std::in_place_index<1>, AngleXMRaw(-5, -30.0)), UnitAngle(E::DM180));
     const P pos(typename P::LonLat(lon, lat), BCRF{});
     const std::vector<long double> xyz = components(pos.convertToCartesian(E::Km));
-    EXPECT_NEAR(xyz[0], std::cos(-5.5L * degL) * std::cos(10.5L * degL), 1e-15L);
-    EXPECT_NEAR(xyz[1], std::cos(-5.5L * degL) * std::sin(10.5L * degL), 1e-15L);
-    EXPECT_NEAR(xyz[2], std::sin(-5.5L * degL), 1e-15L);
+    EXPECT_NEAR_LD(xyz[0], std::cos(-5.5L * degL) * std::cos(10.5L * degL), 1e-15L);
+    EXPECT_NEAR_LD(xyz[1], std::cos(-5.5L * degL) * std::sin(10.5L * degL), 1e-15L);
+    EXPECT_NEAR_LD(xyz[2], std::sin(-5.5L * degL), 1e-15L);
     // The components are taken as they are: the result keeps them in their units when asked so.
     const P same = pos.convertToLonLat({E::Deg, E::Deg});
-    EXPECT_NEAR(static_cast<double>(std::get<0>(std::get<2>(same.getPos()).getFirstAngle().getValue())), 10.5, 1e-13);
+    EXPECT_NEAR_LD(std::get<0>(std::get<2>(same.getPos()).getFirstAngle().getValue()), 10.5, 1e-13);
     const A hour(typename A::value_type(std::in_place_index<2>, AngleXMSRaw(1, 0, 0.0)), UnitAngle(E::HMS));
     const P haDec(typename P::HaDec(hour, lat), BodyFixed{});
-    EXPECT_NEAR(components(haDec.convertToLonLat({E::Rad, E::Rad}))[0], -15 * degL, 1e-15L);
+    EXPECT_NEAR_LD(components(haDec.convertToLonLat({E::Rad, E::Rad}))[0], -15 * degL, 1e-15L);
 }
 
 TYPED_TEST(PosConversionTable, CelestiodeticUnitsAndEllipsoid)
@@ -501,20 +503,20 @@ TYPED_TEST(PosConversionTable, PlaneComponents)
         const P rect(typename P::PlaneCartesian(angle<T>(c.xi, E::Rad), angle<T>(c.eta, E::Rad)), Frame());
         const std::vector<long double> az = components(rect.convertToPlaneDistAz({E::Rad, E::Rad}));
         EXPECT_EQ(az[0], static_cast<long double>(static_cast<T>(c.rho)));
-        EXPECT_NEAR(az[1], c.az, 1e-15L);
+        EXPECT_NEAR_LD(az[1], c.az, 1e-15L);
         const std::vector<long double> back =
             components(P(std::get<8>(rect.convertToPlaneDistAz({E::Rad, E::Rad}).getPos()), Frame())
                            .convertToPlaneCartesian(E::Rad));
-        EXPECT_NEAR(back[0], c.xi, 1e-15L);
-        EXPECT_NEAR(back[1], c.eta, 1e-15L);
+        EXPECT_NEAR_LD(back[0], c.xi, 1e-15L);
+        EXPECT_NEAR_LD(back[1], c.eta, 1e-15L);
     }
     // The units of the result; the source units are honoured.
     const P rect(typename P::PlaneCartesian(angle<T>(36, E::Arcsec), angle<T>(0, E::Deg)), Frame());
     const auto arcsec = std::get<7>(rect.convertToPlaneCartesian(E::Arcsec).getPos()).getFirstAngle();
     EXPECT_EQ(arcsec.getUnit().getUnit(), E::Arcsec);
-    EXPECT_NEAR(static_cast<double>(std::get<0>(arcsec.getValue())), 36.0, 1e-12);
+    EXPECT_NEAR_LD(std::get<0>(arcsec.getValue()), 36.0, 1e-12);
     const auto rho = std::get<8>(rect.convertToPlaneDistAz({E::Arcmin, E::Deg}).getPos()).getFirstAngle();
-    EXPECT_NEAR(static_cast<double>(std::get<0>(rho.getValue())), 0.6, 1e-14);
+    EXPECT_NEAR_LD(std::get<0>(rho.getValue()), 0.6, 1e-14);
 }
 
 TYPED_TEST(PosConversionTable, StaticUnitConstructorsAndAccessors)
@@ -543,8 +545,7 @@ TYPED_TEST(PosConversionTable, StaticUnitConstructorsAndAccessors)
     EXPECT_EQ(rad.template cvalue<0>(), std::atan2(T(2), T(1)));
     PosDirLonLat<T, DegreeRaw<7>, DegreeRaw<7>, SpecializePosLonLat> deg;
     azEl.getConvertTo(deg);
-    EXPECT_NEAR(static_cast<double>(deg.template cvalue<0>()), (3.141592653589793 / 2 - 0.5) * 57.29577951308232,
-                1e-12);
+    EXPECT_NEAR_LD(deg.template cvalue<0>(), (3.141592653589793 / 2 - 0.5) * 57.29577951308232, 1e-12);
     EXPECT_EQ(cart.getCartesianKm().z(), 3);
     EXPECT_EQ(cart.template getCartesian<Km>().y(), 2);
 
@@ -579,8 +580,8 @@ TYPED_TEST(PosConversionTable, DifferenceOfDirections)
     };
     for (const Case& c : cases) {
         const auto d = D(c.lonA, c.latA) - D(c.lonB, c.latB);
-        EXPECT_NEAR(static_cast<double>(d.template cvalue<0>()), static_cast<double>(c.dLon), 1e-12) << c.lonA;
-        EXPECT_NEAR(static_cast<double>(d.template cvalue<1>()), static_cast<double>(c.dLat), 1e-12) << c.lonA;
+        EXPECT_NEAR_LD(d.template cvalue<0>(), c.dLon, 1e-12) << c.lonA;
+        EXPECT_NEAR_LD(d.template cvalue<1>(), c.dLat, 1e-12) << c.lonA;
         EXPECT_EQ(d.template cunit<0>().getId(), E::Deg180);
     }
     const auto nanDiff = D(std::nan(""), 0) - D(0, inf);

@@ -1,5 +1,7 @@
 #include "base/quadrature.h"
 
+#include "longdoublenear.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,8 +52,8 @@ TEST(IntegralSimpson, IsExactForCubicsWithAnyNumberOfPanels)
         const IntegralSimpson<long double> simpsonL(c.panels);
         const long double exactL = cubicPrimitive<long double>(c.b) - cubicPrimitive<long double>(c.a);
         // Only the double one third limits the long double result.
-        EXPECT_NEAR(static_cast<double>(simpsonL.integrate(cubic<long double>, c.a, c.b) - exactL), 0.0,
-                    1e-15 * std::max(1.0L, std::abs(exactL)))
+        EXPECT_NEAR_LD(simpsonL.integrate(cubic<long double>, c.a, c.b), exactL,
+                       1e-15 * std::max(1.0L, std::abs(exactL)))
             << c.panels;
     }
 }

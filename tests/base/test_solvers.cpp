@@ -1,5 +1,7 @@
 #include "base/solvers.h"
 
+#include "casename.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::make_pair(2 * pi - phi - std::acos(-0.9), -phi + std::acos(-0.9))},
                       AcosBsinCase{nan, 1.0, 0.5, std::nullopt}, AcosBsinCase{1.0, 1.0, nan, std::nullopt},
                       // 0 = 0: the degenerate branch has no finite angle (0 / 0).
-                      AcosBsinCase{0.0, 0.0, 0.0, std::nullopt}));
+                      AcosBsinCase{0.0, 0.0, 0.0, std::nullopt}),
+    [](const auto& info) {
+        return test::caseName(info.index, "a", info.param.a, "b", info.param.b, "c", info.param.c);
+    });
 
 struct CountingFunction {
     double (*f)(double);

@@ -4,6 +4,7 @@
 #include "errorcapture.h"
 #include "fixturehandle.h"
 #include "fixturewriter.h"
+#include "longdoublenear.h"
 #include "tabulix.h"
 
 #include <gtest/gtest.h>
@@ -216,7 +217,7 @@ TEST(Boundaries, ADateOnABoundaryIsEvaluatedAtTheEndOfTheEarlierInterval)
     for (const auto& c : cases) {
         double PV[3];
         ASSERT_EQ(tabulix_compute_order(handle.get(), c.date, 0.0, 1, 12, TABULIX_UNIT_KM | TABULIX_UNIT_DAY, 0, PV), 1);
-        EXPECT_NEAR(PV[0], (double)(polyValue(spec, 0, 0, 0, c.date, 0.0) + c.shiftExpected), 1e-12) << c.date;
+        EXPECT_NEAR_LD(PV[0], polyValue(spec, 0, 0, 0, c.date, 0.0) + c.shiftExpected, 1e-12) << c.date;
     }
 }
 
@@ -383,7 +384,12 @@ TEST_P(Blocks, AsteroidsAndAngularMomentumMatchThePolynomials)
 }
 
 INSTANTIATE_TEST_SUITE_P(Veskar, Blocks,
-                         ::testing::Combine(::testing::Bool(), ::testing::Values(3, 6), ::testing::Bool()));
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(3, 6), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::to_string(std::get<1>(info.param)) + "Components" +
+                                    (std::get<0>(info.param) ? "Swapped" : "") +
+                                    (std::get<2>(info.param) ? "Prefetched" : "FromFile");
+                         });
 
 TEST(Blocks, AnEmptyAsteroidBlockAndMissingBlocksAreReported)
 {

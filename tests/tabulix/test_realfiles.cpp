@@ -1,5 +1,6 @@
 // The real DE405 and DE200 files against their JPL-style test points and against an
 // independent reader (jplephem on the SPK file of the same records).
+#include "casename.h"
 #include "errorcapture.h"
 #include "shareddata.h"
 #include "tabulix.h"
@@ -107,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TestPointCase{"ephemeris/lnxp1959p2060.405", "ephemeris/testpo.405", 13000, false},
                       TestPointCase{"ephemeris/lnxp1959p2060.405", "ephemeris/testpo.405", 13000, true},
                       TestPointCase{"ephemeris/lnxp1959p2060.200", "ephemeris/testpo.200", 12400, false},
-                      TestPointCase{"ephemeris/lnxp1959p2060.200", "ephemeris/testpo.200", 12400, true}));
+                      TestPointCase{"ephemeris/lnxp1959p2060.200", "ephemeris/testpo.200", 12400, true}),
+    [](const auto& info) {
+        return ::ambrix::test::caseName(info.index, info.param.testpo, info.param.prefetch ? "prefetched" : "from file");
+    });
 
 // jplephem on the SPK holding the same records (tests/tabulix/data/make_jplephem_reference.py):
 // positions to 1e-5 km, velocities to 1e-7 km/day, with NAIF codes and kilometres.

@@ -1,6 +1,7 @@
 // State operations, rotation matrices and the Chebyshev kernels of the library.
 #include "chebyshev.h"
 #include "errorcapture.h"
+#include "longdoublenear.h"
 #include "statetype.h"
 
 #include <gtest/gtest.h>
@@ -185,10 +186,10 @@ TEST(Chebyshev, PolynomialsAndDerivativesMatchTheirMonomialExpansions)
             stateType s;
             tabulix_interpol_PV_lowlevel(s, coeffs, x, scale, n, 1, 3);
             const long double tolerance = 1e-15L * std::pow(static_cast<long double>(i + 1), 6);
-            EXPECT_NEAR(s.v[0][0], (double)derivative(i, 0, x), (double)tolerance) << i << " " << x;
-            EXPECT_NEAR(s.v[1][0], (double)(scale * derivative(i, 1, x)), (double)tolerance) << i << " " << x;
-            EXPECT_NEAR(s.v[2][0], (double)(scale * scale * derivative(i, 2, x)), (double)tolerance) << i << " " << x;
-            EXPECT_NEAR(s.v[3][0], (double)(scale * scale * scale * derivative(i, 3, x)), (double)tolerance)
+            EXPECT_NEAR_LD(s.v[0][0], derivative(i, 0, x), tolerance) << i << " " << x;
+            EXPECT_NEAR_LD(s.v[1][0], scale * derivative(i, 1, x), tolerance) << i << " " << x;
+            EXPECT_NEAR_LD(s.v[2][0], scale * scale * derivative(i, 2, x), tolerance) << i << " " << x;
+            EXPECT_NEAR_LD(s.v[3][0], scale * scale * scale * derivative(i, 3, x), tolerance)
                 << i << " " << x;
             EXPECT_EQ(s.v[0][1], 0.0);
             EXPECT_EQ(s.v[3][2], 0.0);

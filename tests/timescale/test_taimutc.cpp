@@ -181,6 +181,7 @@ TEST(TAImUTCModel, UtcToTaiAgainstErfa)
     const Case cases[] = {
         {2000, 1, 1, 12, 0, 0.0}, {1965, 3, 10, 6, 30, 12.25}, {1972, 6, 30, 23, 59, 60.75},
         {1950, 1, 1, 0, 0, 0.0},  {2024, 2, 29, 23, 59, 59.999}, {1968, 1, 31, 23, 59, 59.85},
+        {2035, 6, 30, 23, 59, 59.5}, // after the table's release: dubious year, accepted
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << "-" << c.day);
@@ -218,6 +219,12 @@ TEST(TAImUTCModel, TaiToUtc)
             model.computeModel(JulianDay<double, TAI>({-1e7, 0.5}, TAI()), out);
         },
         "include/timescale/taimutcmodels (39): bad date (Taiutc): -9999999.500000"));
+    EXPECT_TRUE(test::throwsWithText<std::logic_error>(
+        [] {
+            GregorianDate<UTC> out;
+            model.computeModel(JulianDay<long double, TAI>({-1e7L, 0.25L}, TAI()), out);
+        },
+        "include/timescale/taimutcmodels (39): bad date (Taiutc): -9999999.750000"));
 }
 
 TEST(TAImUTCModel, StartOfDay)

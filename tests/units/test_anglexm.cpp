@@ -1,5 +1,6 @@
 #include "units/anglexm.h"
 
+#include "casename.h"
 #include "sexagesimal_helpers.h"
 #include "throwtext.h"
 
@@ -47,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NormalizeCase{11, 60.0, {-12, 12}, -12, 0.0}, NormalizeCase{-12, -0.5, {-12, 12}, 11, 59.5},
                       NormalizeCase{-25, -60.0, hmRange, -26, 0.0}, NormalizeCase{7, 75.5, hmRange, 8, 15.5},
                       NormalizeCase{12, 0, {-12, 12}, -12, 0}, NormalizeCase{400, 13.456, {-12, 12}, -7, -46.544},
-                      NormalizeCase{0, -0.0, {0, 360}, 0, -0.0}));
+                      NormalizeCase{0, -0.0, {0, 360}, 0, -0.0}),
+    [](const auto& info) {
+        const NormalizeCase& c = info.param;
+        return test::caseName(info.index, c.w, c.m, "in", std::get<0>(c.range), std::get<1>(c.range));
+    });
 
 TEST(NormalizeXM, NonFiniteMinutesSetTheWholePart)
 {

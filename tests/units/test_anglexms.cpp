@@ -1,6 +1,7 @@
 #include "units/anglexms.h"
 #include "units/floatdiv60.h"
 
+#include "casename.h"
 #include "sexagesimal_helpers.h"
 #include "throwtext.h"
 
@@ -87,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // many turns away, far from the range: no turn-by-turn loop
                       NormalizeCase{2000000000, 0, 0, {0, 360}, 2000000000 % 360, 0, 0},
                       NormalizeCase{-2000000000, 0, 0, {-12, 12}, -8, 0, 0},
-                      NormalizeCase{-2000000000, 0, -1, {0, 24}, 15, 59, 59}));
+                      NormalizeCase{-2000000000, 0, -1, {0, 24}, 15, 59, 59}),
+    [](const auto& info) {
+        const NormalizeCase& c = info.param;
+        return test::caseName(info.index, c.w, c.m, c.s, "in", std::get<0>(c.range), std::get<1>(c.range));
+    });
 
 TEST(NormalizeXMS, NonFiniteSecondsSetTheIntegers)
 {

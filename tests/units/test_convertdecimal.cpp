@@ -4,6 +4,8 @@
 #include "units/angleconstants.h"
 #include "units/convertunitdyntostatic.h"
 
+#include "casename.h"
+#include "longdoublenear.h"
 #include "sexagesimal_helpers.h"
 #include "throwtext.h"
 
@@ -192,8 +194,9 @@ const ExactCase arcAndTime[] = {
     {E::Second, 0.1, E::Second, 0.1},
 };
 
-INSTANTIATE_TEST_SUITE_P(RadiansAndDegrees, ExactDouble, ::testing::ValuesIn(radiansAndDegrees));
-INSTANTIATE_TEST_SUITE_P(ArcAndTime, ExactDouble, ::testing::ValuesIn(arcAndTime));
+INSTANTIATE_TEST_SUITE_P(RadiansAndDegrees, ExactDouble, ::testing::ValuesIn(radiansAndDegrees),
+                         test::StreamedCaseName{});
+INSTANTIATE_TEST_SUITE_P(ArcAndTime, ExactDouble, ::testing::ValuesIn(arcAndTime), test::StreamedCaseName{});
 
 TEST(ExactDouble, ValuesQuotedToFewerDigits)
 {
@@ -249,7 +252,7 @@ TEST(ExactLongDouble, WorksInTheWiderType)
     const long double h = convertL(E::Hour, -1e-15L, E::Hour24);
     EXPECT_LT(h, 24.0L);
     EXPECT_EQ(h, (-1e-15L * 3600) / 3600 + 24);
-    EXPECT_NEAR(static_cast<double>(h), 23.999999999999999, 1e-15);
+    EXPECT_NEAR_LD(h, 23.999999999999999L, 1e-15L);
     EXPECT_EQ(convertL(E::Second, 86400.0L, E::Hour24), 24.0L);
     EXPECT_EQ(convertL(E::Deg, -360.0L, E::Deg360), 0.0L);
     EXPECT_FALSE(std::signbit(convertL(E::Deg, -360.0L, E::Deg180)));
@@ -386,8 +389,8 @@ TEST(ConvertTo, DoubleAndLongDoubleNameAndFailAlike)
     const Angle<long double> l(1.0L, UnitAngle(E::Rad));
     for (E target : {E::Rad, E::Deg, E::Deg360, E::Deg180, E::Arcmin, E::Arcsec, E::Second, E::Hour, E::Hour24}) {
         EXPECT_EQ(d.convertTo(target).getUnit().getName(), l.convertTo(target).getUnit().getName());
-        EXPECT_NEAR(static_cast<double>(std::get<0>(l.convertTo(target).getValue())),
-                    std::get<0>(d.convertTo(target).getValue()), 1e-9);
+        EXPECT_NEAR_LD(std::get<0>(l.convertTo(target).getValue()), std::get<0>(d.convertTo(target).getValue()),
+                       1e-9L);
     }
     for (short target : {0, 23, 37, 43}) {
         std::string textD, textL;

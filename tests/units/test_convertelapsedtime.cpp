@@ -2,6 +2,7 @@
 // the documented values, no wrapping into a day, non-finite values, failures.
 #include "units/elapsedtime.h"
 
+#include "casename.h"
 #include "sexagesimal_helpers.h"
 #include "throwtext.h"
 
@@ -162,7 +163,7 @@ const DurationCase durations[] = {
     {E::Day, 1e12, E::HMS, INT_MAX, INT_MAX, {0.0, inf}},
     {E::Minute, -1e20, E::HM, INT_MIN, 0, {0.0, inf}},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, Durations, ::testing::ValuesIn(durations));
+INSTANTIATE_TEST_SUITE_P(Cases, Durations, ::testing::ValuesIn(durations), test::StreamedCaseName{});
 
 TEST(Durations, SexagesimalSourceWithHugeFieldsIsDefined)
 {

@@ -5,6 +5,7 @@
 #include "units/convertangletoxms.h"
 #include "units/convertunitdyntostatic.h"
 
+#include "casename.h"
 #include "sexagesimal_helpers.h"
 #include "throwtext.h"
 
@@ -178,7 +179,8 @@ const ThreePart degreeMinuteSecond[] = {
     {E::DMS180, AngleXMSRaw(-7, -13, -21.456), E::DMS360, xmsFields(352, 46, 60 - 21.456)},
     {E::DMS180, AngleXMSRaw(1, 2, inf), E::DMS360, xmsFields(INT_MAX, INT_MAX, inf)},
 };
-INSTANTIATE_TEST_SUITE_P(DegreeMinuteSecond, ThreePartDouble, ::testing::ValuesIn(degreeMinuteSecond));
+INSTANTIATE_TEST_SUITE_P(DegreeMinuteSecond, ThreePartDouble, ::testing::ValuesIn(degreeMinuteSecond),
+                         test::StreamedCaseName{});
 
 const ThreePart hourMinuteSecond[] = {
     // decimal path
@@ -223,7 +225,8 @@ const ThreePart hourMinuteSecond[] = {
     {E::HMS, AngleXMSRaw(30, 70, 0.0), E::HMS, xmsFields(30, 70, 0.0)},
     {E::HMS12, AngleXMSRaw(0, 0, nan), E::HMS24, xmsFields(INT_MAX, INT_MAX, nan)},
 };
-INSTANTIATE_TEST_SUITE_P(HourMinuteSecond, ThreePartDouble, ::testing::ValuesIn(hourMinuteSecond));
+INSTANTIATE_TEST_SUITE_P(HourMinuteSecond, ThreePartDouble, ::testing::ValuesIn(hourMinuteSecond),
+                         test::StreamedCaseName{});
 
 const TwoPart degreeMinute[] = {
     {E::Deg, -0.5, E::DM360, xmFields(359, 30.0)},
@@ -264,7 +267,7 @@ const TwoPart degreeMinute[] = {
     {E::Deg, -0.0, E::DM180, xmFields(0, -0.0)},
     {E::DMS360, AngleXMSRaw(1, 1, inf), E::DM360, xmFields(INT_MAX, inf)},
 };
-INSTANTIATE_TEST_SUITE_P(DegreeMinute, TwoPartDouble, ::testing::ValuesIn(degreeMinute));
+INSTANTIATE_TEST_SUITE_P(DegreeMinute, TwoPartDouble, ::testing::ValuesIn(degreeMinute), test::StreamedCaseName{});
 
 const TwoPart hourMinute[] = {
     // decimal path
@@ -345,7 +348,7 @@ const TwoPart hourMinute[] = {
     {E::HM12, AngleXMRaw(5, nan), E::HM24, xmFields(INT_MAX, nan)},
     {E::HM12, AngleXMRaw(5, -inf), E::HM, xmFields(INT_MIN, -inf)},
 };
-INSTANTIATE_TEST_SUITE_P(HourMinute, TwoPartDouble, ::testing::ValuesIn(hourMinute));
+INSTANTIATE_TEST_SUITE_P(HourMinute, TwoPartDouble, ::testing::ValuesIn(hourMinute), test::StreamedCaseName{});
 
 // The largest long double below 1 and below 15.
 const long double belowOne = 1.0L - 0x1p-64L;
@@ -367,7 +370,8 @@ const ThreePartL threePartLongDouble[] = {
     {E::HMS, AngleXMSRaw(-7, -13, -21.5), E::HMS24, xmsFields(16, 46, 38.5)},
     {E::DMS180, AngleXMSRaw(-7, -13, -21.456), E::DMS360, xmsFields(352, 46, 60 - 21.456)},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, ThreePartLongDouble, ::testing::ValuesIn(threePartLongDouble));
+INSTANTIATE_TEST_SUITE_P(Cases, ThreePartLongDouble, ::testing::ValuesIn(threePartLongDouble),
+                         test::StreamedCaseName{});
 
 const TwoPartL twoPartLongDouble[] = {
     {E::Deg, ValueL(belowOne), E::DM360, xmFields(0, 60.0)},
@@ -385,7 +389,7 @@ const TwoPartL twoPartLongDouble[] = {
     {E::Deg, ValueL(-0.0L), E::HM24, xmFields(0, -0.0)},
     {E::Deg, ValueL(std::numeric_limits<long double>::quiet_NaN()), E::DM180, xmFields(INT_MAX, nan)},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, TwoPartLongDouble, ::testing::ValuesIn(twoPartLongDouble));
+INSTANTIATE_TEST_SUITE_P(Cases, TwoPartLongDouble, ::testing::ValuesIn(twoPartLongDouble), test::StreamedCaseName{});
 
 // The two floating types agree on every sexagesimal source (double path).
 TEST(SexagesimalSources, LongDoubleEqualsDouble)

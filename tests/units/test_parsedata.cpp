@@ -1,5 +1,6 @@
 #include "units/parsedata.h"
 
+#include "casename.h"
 #include "sexagesimal_helpers.h"
 #include "throwtext.h"
 
@@ -149,7 +150,7 @@ TEST_P(ParseAccepted, GivesTheAngle)
     EXPECT_TRUE(sameAngle(ParseData::parseDataAngle(c.format, c.text), c.unit, c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParseAccepted, ::testing::ValuesIn(acceptedTexts()));
+INSTANTIATE_TEST_SUITE_P(Cases, ParseAccepted, ::testing::ValuesIn(acceptedTexts()), test::StreamedCaseName{});
 
 // ---------------------------------------------------------------- refused texts
 
@@ -273,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"HMS", "2147483648 00 00", Kind::OutOfRange, "stoi"},
         RefusedCase{"HMS", "-2147483649 00 00", Kind::OutOfRange, "stoi"},
         RefusedCase{"HMS", "1 99999999999 0", Kind::OutOfRange, "stoi"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    test::StreamedCaseName{});
 
 TEST(ParseData, LengthLimitKeepsTextsUpToIt)
 {

@@ -4,6 +4,8 @@
 #include "units/angle.h"
 #include "units/angleconstants.h"
 
+#include "longdoublenear.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,10 +49,9 @@ void checkReference()
         const Angle<T> angle(sourceValue<T>(r), UnitAngle(r.source));
         const long double got = std::get<0>(angle.convertTo(r.target).getValue());
         const long double tolerance = 8 * eps * (r.magnitude + 360);
-        // compared in long double: EXPECT_NEAR would round both to double first
-        EXPECT_LE(std::fabs(got - r.expected), tolerance)
-            << static_cast<double>(got) << " vs " << static_cast<double>(r.expected) << ": " << Unit::getUnitFromId(r.source) << " " << r.whole << " " << r.first
-                                                << " " << r.second << " -> " << Unit::getUnitFromId(r.target);
+        EXPECT_NEAR_LD(got, r.expected, tolerance) << Unit::getUnitFromId(r.source) << " " << r.whole << " "
+                                                   << r.first << " " << r.second << " -> "
+                                                   << Unit::getUnitFromId(r.target);
     }
 }
 

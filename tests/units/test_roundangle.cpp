@@ -1,6 +1,7 @@
 #include "units/roundangle.h"
 #include "units/roundpriority.h"
 
+#include "casename.h"
 #include "sexagesimal_helpers.h"
 #include "throwtext.h"
 
@@ -30,6 +31,8 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 enum class Family { Angle, Duration };
+
+const char* familyName(Family family) { return family == Family::Angle ? "angle" : "duration"; }
 
 Value roundIn(Family family, E unit, const Value& value, char finest, int precision, char coarsest = 'd')
 {
@@ -90,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
         // beyond the double range rounds everything to zero
         NumberCase{Family::Angle, E::Deg, 1e300, 10, 1e300}, NumberCase{Family::Angle, E::Deg, 0.1, 400, 0.1},
         NumberCase{Family::Angle, E::Deg, 0.0, 400, 0.0}, NumberCase{Family::Angle, E::Deg, 12.5, -400, 0.0},
-        NumberCase{Family::Angle, E::Deg, -12.5, -400, -0.0}, NumberCase{Family::Angle, E::Deg, 1e300, -310, 0.0}));
+        NumberCase{Family::Angle, E::Deg, -12.5, -400, -0.0}, NumberCase{Family::Angle, E::Deg, 1e300, -310, 0.0}),
+    [](const auto& info) {
+        const NumberCase& c = info.param;
+        return test::caseName(info.index, familyName(c.family), Unit::getUnitFromId(c.unit), c.x, "precision",
+                              c.precision);
+    });
 
 TEST(RoundNumber, NanComesBackWithItsBits)
 {
@@ -168,7 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
         XMSCase{Family::Angle, E::DMS360, xms(0, 0, inf), 's', 2, INT_MAX, INT_MAX, inf},
         XMSCase{Family::Angle, E::DMS360, xms(0, 0, inf), 'd', 0, INT_MAX, INT_MAX, inf},
         XMSCase{Family::Angle, E::DMS180, xms(0, 0, -inf), 'i', 0, INT_MIN, INT_MIN, -inf},
-        XMSCase{Family::Duration, E::HMS, xms(0, 0, -inf), 'h', 0, INT_MIN, INT_MIN, -inf}));
+        XMSCase{Family::Duration, E::HMS, xms(0, 0, -inf), 'h', 0, INT_MIN, INT_MIN, -inf}),
+    [](const auto& info) {
+        const XMSCase& c = info.param;
+        return test::caseName(info.index, familyName(c.family), Unit::getUnitFromId(c.unit), c.value.whole,
+                              c.value.minutes, c.value.seconds, "at", c.finest, c.precision);
+    });
 
 // ---------------------------------------------------------------- two-part values
 
@@ -212,7 +225,12 @@ INSTANTIATE_TEST_SUITE_P(
                       XMCase{Family::Duration, E::HM, xm(47, 30.0), 'h', 0, 48, 0.0},
                       XMCase{Family::Duration, E::HM, xm(1, 2.345), 'm', 2, 1, 2.35},
                       XMCase{Family::Angle, E::DM360, xm(0, inf), 'd', 0, INT_MAX, inf},
-                      XMCase{Family::Duration, E::HM, xm(0, -inf), 'm', 2, INT_MIN, -inf}));
+                      XMCase{Family::Duration, E::HM, xm(0, -inf), 'm', 2, INT_MIN, -inf}),
+    [](const auto& info) {
+        const XMCase& c = info.param;
+        return test::caseName(info.index, familyName(c.family), Unit::getUnitFromId(c.unit), c.value.whole,
+                              c.value.minutes, "at", c.finest, c.precision);
+    });
 
 // ---------------------------------------------------------------- NaN, failures
 

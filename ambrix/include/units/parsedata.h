@@ -57,9 +57,9 @@
 //   integer fields:   std::invalid_argument / std::out_of_range "stoi"; seconds or
 //                     minutes beyond double: std::out_of_range "stod".
 //
-// The format table is a constant built during static initialisation, before
-// main, and only read afterwards; the parsers keep no state, so any number of
-// threads may parse at once.
+// The format table and the two compiled sexagesimal patterns are constants
+// built during static initialisation, before main, and only read afterwards;
+// the parsers keep no state, so any number of threads may parse at once.
 #pragma once
 
 #include "units/angle.h"

@@ -18,6 +18,38 @@ namespace {
 const char* const intIntDoublePattern = "^([+-]?\\s*?\\d+)\\s(\\d+)\\s([0-9]+\\.?[0-9]*)$";
 const char* const intDoublePattern = "^([+-]?\\s*?\\d+)\\s([0-9]+\\.?[0-9]*)$";
 
+// The two sexagesimal patterns, compiled once (a compilation costs far more
+// than a match). Built on first use, so that a parse run by another
+// translation unit's static initialiser finds them built; matching through a
+// const std::regex from several threads at once is safe.
+const std::regex& intIntDoubleExpression()
+{
+    static const std::regex expression(intIntDoublePattern, std::regex::ECMAScript);
+    return expression;
+}
+
+const std::regex& intDoubleExpression()
+{
+    static const std::regex expression(intDoublePattern, std::regex::ECMAScript);
+    return expression;
+}
+
+// Both built during static initialisation, before main.
+const std::regex& _intIntDoubleExpression = intIntDoubleExpression();
+const std::regex& _intDoubleExpression = intDoubleExpression();
+
+// Capture groups 1 to n of every match, spaces removed; see ParseData::find.
+std::vector<std::string> captureGroups(const std::string& text, const std::regex& expression)
+{
+    std::vector<std::string> groups;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), expression); match != std::sregex_iterator();
+         ++match) {
+        for (std::size_t i = 1; i < match->size(); ++i)
+            groups.push_back(eraseAll((*match)[i].str(), ' '));
+    }
+    return groups;
+}
+
 [[noreturn]] void throwUnknownFormat(const std::string& format)
 {
     throw std::runtime_error("ParseData : Unkown type " + format);
@@ -277,21 +309,14 @@ ScalarQuantity<double, HMRaw<21>> ParseData::parseHM24(const std::string& text)
 
 std::vector<std::string> ParseData::find(const std::string& text, const std::string& pattern)
 {
-    const std::regex expression(pattern, std::regex::ECMAScript);
-    std::vector<std::string> groups;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), expression); match != std::sregex_iterator();
-         ++match) {
-        for (std::size_t i = 1; i < match->size(); ++i)
-            groups.push_back(eraseAll((*match)[i].str(), ' '));
-    }
-    return groups;
+    return captureGroups(text, std::regex(pattern, std::regex::ECMAScript));
 }
 
 ParseData::IntIntDoubleReading ParseData::parseIntIntDouble(const std::string& text)
 {
     if (text.size() > maxSexagesimalTextLength)
         throwNotIntIntDouble(text);
-    const std::vector<std::string> fields = find(text, intIntDoublePattern);
+    const std::vector<std::string> fields = captureGroups(text, intIntDoubleExpression());
     if (fields.size() != 3)
         throwNotIntIntDouble(text);
     IntIntDoubleReading reading{};
@@ -317,7 +342,7 @@ ParseData::IntDoubleReading ParseData::parseIntDouble(const std::string& text)
 {
     if (text.size() > maxSexagesimalTextLength)
         throwNotIntDouble(text);
-    const std::vector<std::string> fields = find(text, intDoublePattern);
+    const std::vector<std::string> fields = captureGroups(text, intDoubleExpression());
     if (fields.size() != 2)
         throwNotIntDouble(text);
     IntDoubleReading reading{};
