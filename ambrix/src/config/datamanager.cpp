@@ -1,7 +1,9 @@
 #include "config/datamanager.h"
 
 #include "data/eopprovider.h"
+#include "data/jittabulixprovider.h"
 #include "data/posephprovider.h"
+#include "data/tabulixprovider.h"
 #include "data/ut1mttsplinelongtermprovider.h"
 
 namespace ambrix {
@@ -15,6 +17,8 @@ void DataManager::checkInDefaultDataProvider()
 {
     // Each provider kind of the engine registers here under its data-section
     // key ("tabulixprovider", "eopprovider", ...) once it is part of the engine.
+    checkInDataProvider("tabulixprovider", [] { return std::make_unique<TabulixProvider>(); });
+    checkInDataProvider("jittabulixprovider", [] { return std::make_unique<JitTabulixProvider>(); });
 }
 
 void DataManager::checkInDataProvider(const std::string& key, Creator creator)
