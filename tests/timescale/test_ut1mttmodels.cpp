@@ -164,8 +164,9 @@ TEST(UT1mTTEOPUT1mUTC, TableRowsAreReproducedAndContinuousAcrossTheLeapSecond)
         EXPECT_NEAR(model.compute(date).data(), expected, 1e-12) << row.mjd;
         const JulianDay<double, UT1> ut1Date((date + ScalarQuantity<double, Second>(expected, Second())).data(), UT1());
         EXPECT_NEAR(model.compute(ut1Date).data(), expected, 1e-12) << row.mjd;
-        if (!std::isnan(previous))
+        if (!std::isnan(previous)) {
             EXPECT_LT(std::fabs(expected - previous), 0.003) << row.mjd; // UT1-TT has no leap
+        }
         previous = expected;
     }
     // Between rows: between the neighbouring values.

@@ -78,7 +78,7 @@ public:
     {
         for (const auto& [code, name] : names_)
             models_.insert_or_assign(code, resolve(engine, name));
-        defaultModel_.reset();
+        defaultModel_ = Resolved{};
         defaultModel_ = resolve(engine, defaultName_);
         checkNoSelfReference(engine);
     }
@@ -107,7 +107,7 @@ public:
     std::shared_ptr<const T> getAssociatedModel(NaifIdBody body) const
     {
         const auto found = models_.find(body.getCode());
-        return found != models_.end() ? found->second : defaultModel_;
+        return (found != models_.end() ? found->second : defaultModel_).get();
     }
 
     const std::map<int, std::string>& getConfiguredNames() const { return names_; }
@@ -115,12 +115,24 @@ public:
     const std::string& getCategory() const { return category_; }
 
 private:
-    std::shared_ptr<const T> resolve(Ambrix& engine, const std::string& name) const
+    // A resolved model. Another collection is not owned (collections naming each
+    // other would otherwise own each other and never be released); it lives as
+    // long as the engine or a set that selects it.
+    struct Resolved {
+        std::shared_ptr<const T> owned;
+        std::weak_ptr<const T> collection;
+        std::shared_ptr<const T> get() const { return owned ? owned : collection.lock(); }
+    };
+
+    Resolved resolve(Ambrix& engine, const std::string& name) const
     {
-        std::shared_ptr<const T> model = std::dynamic_pointer_cast<const T>(engine.getModel(name).get());
+        const std::shared_ptr<ModelBase> base = engine.getModel(name).get();
+        std::shared_ptr<const T> model = std::dynamic_pointer_cast<const T>(base);
         if (!model)
             throw std::runtime_error("'" + name + "' should be a model " + category_ + "-...");
-        return model;
+        if (dynamic_cast<const ModelCollectionHolder<T>*>(base.get()) != nullptr)
+            return Resolved{nullptr, model};
+        return Resolved{std::move(model), {}};
     }
 
     // The name a collection gives a target (an absent code: a target without entry).
@@ -180,8 +192,8 @@ private:
         return holder != nullptr ? &holder->getModelCollection() : nullptr;
     }
 
-    std::map<int, std::shared_ptr<const T>> models_;
-    std::shared_ptr<const T> defaultModel_;
+    std::map<int, Resolved> models_;
+    Resolved defaultModel_;
     std::map<int, std::string> names_;
     std::string defaultName_;
     std::string category_;

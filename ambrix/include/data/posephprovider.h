@@ -3,6 +3,8 @@
 // velocities of body centres and orientation angles at a TDB date, the
 // ephemeris file's TT-TDB series, whether the provider may serve several
 // threads at once, and the preparation of the bodies a computation will need.
+// A provider overriding getPos brings the long double form back into scope
+// with using PosEphProvider::getPos.
 #pragma once
 
 #include "base/axis.h"
