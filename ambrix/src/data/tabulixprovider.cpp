@@ -483,12 +483,14 @@ void TabulixProvider::initializePlanetCenter()
 
     // An entry whose barycentre or satellites lead back to its own planet
     // through other entries would make an evaluation call itself without end.
+    // Derived targets and observers are evaluated for an observer at the
+    // solar-system barycentre (0), so every entry also depends on body 0.
     std::map<int, const TabulixConfigPlanetCenter*> first;
     for (const TabulixConfigPlanetCenter& entry : entries)
         first.emplace(entry.planet, &entry);
     for (const auto& [planet, entry] : first) {
         std::set<int> seen;
-        std::vector<int> pending{entry->barycenter};
+        std::vector<int> pending{0, entry->barycenter};
         pending.insert(pending.end(), entry->satellites.begin(), entry->satellites.end());
         while (!pending.empty()) {
             const int body = pending.back();
