@@ -3,7 +3,8 @@
 // DE405 constants kernel): the geocentric Moon and heliocentric Mars at dates
 // drawn at random over the span, positions (flags 38, order 0) and velocities
 // (flags 42, order 1). Every operator new of the program is counted: the
-// "allocs/query" counter of the provider must stay 0.
+// "allocs/query" counter of the provider must stay 0. The raw calls use the
+// provider's own handle.
 #include "base/observer.h"
 #include "config/configreader.h"
 #include "data/tabulixprovider.h"
@@ -74,16 +75,22 @@ const std::vector<JulianDay<double, TDB>>& dates()
     return drawn;
 }
 
-TabulixProvider& provider()
+// The provider, with its library handle reachable so that the raw calls read
+// the very same prefetched data.
+struct MeasuredProvider : TabulixProvider {
+    t_tabulixbin* rawHandle() const { return handle(); }
+};
+
+MeasuredProvider& provider()
 {
-    static const std::unique_ptr<TabulixProvider> p = [] {
+    static const std::unique_ptr<MeasuredProvider> p = [] {
         std::string files;
         for (const std::string& f : kFiles)
             files += (files.empty() ? "\"" : ", \"") + f + "\"";
         std::istringstream text(R"({"prefetch": true, "files": [)" + files + R"(], "planetcenter": []})");
         ConfigReader reader;
         text >> reader;
-        auto made = std::make_unique<TabulixProvider>();
+        auto made = std::make_unique<MeasuredProvider>();
         made->loadConfig(reader);
         return made;
     }();
@@ -99,13 +106,8 @@ void report(benchmark::State& state, long before)
 
 void raw(benchmark::State& state, int target, int centre, int order)
 {
-    TabulixProvider& p = provider(); // the same prefetched kernels, opened once more below
-    (void)p;
-    std::vector<const char*> names;
-    for (const std::string& f : kFiles)
-        names.push_back(f.c_str());
-    t_tabulixbin* handle = tabulix_open_array(static_cast<int>(names.size()), names.data());
-    if (handle == nullptr || tabulix_prefetch(handle) != 1) {
+    t_tabulixbin* handle = provider().rawHandle();
+    if (handle == nullptr) {
         state.SkipWithError("cannot open and prefetch the DE405 SPK");
         return;
     }
@@ -121,7 +123,6 @@ void raw(benchmark::State& state, int target, int centre, int order)
             i = 0;
     }
     report(state, before);
-    tabulix_close(handle);
 }
 
 void position(benchmark::State& state, int target, int centre)
