@@ -61,8 +61,17 @@ const std::string kData = AMBRIX_SHARED_DATA_DIR;
 const std::vector<std::string> kFiles = {kData + "/ephemeris/de405_1959_2060.bsp", kData + "/spice/pck00010.tpc",
                                          std::string(AMBRIX_SOURCE_DIR) + "/data/spice/de405_constants.tpc"};
 
-const std::vector<JulianDay<double, TDB>>& dates()
+// Two date patterns: a table-like walk (0.25-day steps) and dates drawn at
+// random over the span (a record change at almost every query, so the memory
+// traffic of the machine weighs on the figures).
+const std::vector<JulianDay<double, TDB>>& dates(bool random)
 {
+    static const std::vector<JulianDay<double, TDB>> walk = [] {
+        std::vector<JulianDay<double, TDB>> d;
+        for (double t = 2436913.0; t < 2473487.0; t += 0.25)
+            d.push_back(JulianDay<double, TDB>({std::floor(t), t - std::floor(t)}, TDB()));
+        return d;
+    }();
     static const std::vector<JulianDay<double, TDB>> drawn = [] {
         std::mt19937 generator(405);
         std::uniform_real_distribution<double> day(2436913.0, 2473487.0);
@@ -72,7 +81,7 @@ const std::vector<JulianDay<double, TDB>>& dates()
             d.push_back(JulianDay<double, TDB>({std::floor(day(generator)), fraction(generator)}, TDB()));
         return d;
     }();
-    return drawn;
+    return random ? drawn : walk;
 }
 
 // The provider, with its library handle reachable so that the raw calls read
@@ -104,7 +113,7 @@ void report(benchmark::State& state, long before)
     state.counters["queries/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void raw(benchmark::State& state, int target, int centre, int order)
+void raw(benchmark::State& state, int target, int centre, int order, bool random)
 {
     t_tabulixbin* handle = provider().rawHandle();
     if (handle == nullptr) {
@@ -112,7 +121,7 @@ void raw(benchmark::State& state, int target, int centre, int order)
         return;
     }
     const int flags = order == 0 ? 38 : 42;
-    const std::vector<JulianDay<double, TDB>>& d = dates();
+    const std::vector<JulianDay<double, TDB>>& d = dates(random);
     std::size_t i = 0;
     double pv[6];
     const long before = allocations.load();
@@ -125,11 +134,11 @@ void raw(benchmark::State& state, int target, int centre, int order)
     report(state, before);
 }
 
-void position(benchmark::State& state, int target, int centre)
+void position(benchmark::State& state, int target, int centre, bool random)
 {
     TabulixProvider& p = provider();
     const Observer observer{NaifIdBody(centre), Frame(BCRF())};
-    const std::vector<JulianDay<double, TDB>>& d = dates();
+    const std::vector<JulianDay<double, TDB>>& d = dates(random);
     std::size_t i = 0;
     const long before = allocations.load();
     for (auto _ : state) {
@@ -140,11 +149,11 @@ void position(benchmark::State& state, int target, int centre)
     report(state, before);
 }
 
-void velocity(benchmark::State& state, int target, int centre)
+void velocity(benchmark::State& state, int target, int centre, bool random)
 {
     TabulixProvider& p = provider();
     const Observer observer{NaifIdBody(centre), Frame(BCRF())};
-    const std::vector<JulianDay<double, TDB>>& d = dates();
+    const std::vector<JulianDay<double, TDB>>& d = dates(random);
     std::size_t i = 0;
     const long before = allocations.load();
     for (auto _ : state) {
@@ -155,14 +164,22 @@ void velocity(benchmark::State& state, int target, int centre)
     report(state, before);
 }
 
-BENCHMARK_CAPTURE(raw, MoonFromEarth_Position, 301, 399, 0);
-BENCHMARK_CAPTURE(position, MoonFromEarth_Position, 301, 399);
-BENCHMARK_CAPTURE(raw, MoonFromEarth_Velocity, 301, 399, 1);
-BENCHMARK_CAPTURE(velocity, MoonFromEarth_Velocity, 301, 399);
-BENCHMARK_CAPTURE(raw, MarsFromSun_Position, 499, 10, 0);
-BENCHMARK_CAPTURE(position, MarsFromSun_Position, 499, 10);
-BENCHMARK_CAPTURE(raw, MarsFromSun_Velocity, 499, 10, 1);
-BENCHMARK_CAPTURE(velocity, MarsFromSun_Velocity, 499, 10);
+BENCHMARK_CAPTURE(raw, MoonFromEarth_Position_Walk, 301, 399, 0, false);
+BENCHMARK_CAPTURE(position, MoonFromEarth_Position_Walk, 301, 399, false);
+BENCHMARK_CAPTURE(raw, MoonFromEarth_Velocity_Walk, 301, 399, 1, false);
+BENCHMARK_CAPTURE(velocity, MoonFromEarth_Velocity_Walk, 301, 399, false);
+BENCHMARK_CAPTURE(raw, MarsFromSun_Position_Walk, 499, 10, 0, false);
+BENCHMARK_CAPTURE(position, MarsFromSun_Position_Walk, 499, 10, false);
+BENCHMARK_CAPTURE(raw, MarsFromSun_Velocity_Walk, 499, 10, 1, false);
+BENCHMARK_CAPTURE(velocity, MarsFromSun_Velocity_Walk, 499, 10, false);
+BENCHMARK_CAPTURE(raw, MoonFromEarth_Position_Random, 301, 399, 0, true);
+BENCHMARK_CAPTURE(position, MoonFromEarth_Position_Random, 301, 399, true);
+BENCHMARK_CAPTURE(raw, MoonFromEarth_Velocity_Random, 301, 399, 1, true);
+BENCHMARK_CAPTURE(velocity, MoonFromEarth_Velocity_Random, 301, 399, true);
+BENCHMARK_CAPTURE(raw, MarsFromSun_Position_Random, 499, 10, 0, true);
+BENCHMARK_CAPTURE(position, MarsFromSun_Position_Random, 499, 10, true);
+BENCHMARK_CAPTURE(raw, MarsFromSun_Velocity_Random, 499, 10, 1, true);
+BENCHMARK_CAPTURE(velocity, MarsFromSun_Velocity_Random, 499, 10, true);
 
 } // namespace
 
