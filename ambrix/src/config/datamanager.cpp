@@ -3,6 +3,7 @@
 #include "data/eopprovider.h"
 #include "data/observatorycodeprovider.h"
 #include "data/posephprovider.h"
+#include "data/starcatalogprovider.h"
 #include "data/ut1mttsplinelongtermprovider.h"
 
 namespace ambrix {
@@ -18,6 +19,7 @@ void DataManager::checkInDefaultDataProvider()
     // key ("tabulixprovider", "eopprovider", ...) once it is part of the engine.
     checkInDataProvider("eopprovider", [] { return std::make_unique<EopProvider>(); });
     checkInDataProvider("observatorycodeprovider", [] { return std::make_unique<ObservatoryCodeProvider>(); });
+    checkInDataProvider("starcatalogprovider", [] { return std::make_unique<StarCatalogProvider>(); });
     checkInDataProvider("ut1mttsplinelongtermprovider", [] { return std::make_unique<UT1mTTSplineLongTermProvider>(); });
 }
 

@@ -1,0 +1,80 @@
+#include "data/hipparcos311.h"
+
+#include "base/fileutils.h"
+#include "config/configreader.h"
+#include "config/configwriter.h"
+#include "data/starcatalogfields.h"
+
+#include <array>
+#include <istream>
+
+namespace ambrix {
+
+namespace {
+
+constexpr double masToRadian = 4.84813681109536e-6 / 1000;
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& stream, const HIPStarCatalogData& record)
+{
+    return stream << "(" << static_cast<const StarPosData&>(record) << record.star << ")";
+}
+
+Hipparcos311::Hipparcos311() : MemoryStarCatalogZone({SearchPosition, SearchMagnitude}) {}
+
+void Hipparcos311::loadConfig(ConfigReader& reader)
+{
+    reader.get("file", file);
+    loadMainCatalogHipparcosFile();
+}
+
+void Hipparcos311::saveConfig(ConfigWriter& writer) const { writer.set("file", file); }
+
+void Hipparcos311::loadMainCatalogHipparcosFile() { loadCatalogHipparcosFile(file, mainOffsets, mainEpoch); }
+
+void Hipparcos311::loadCatalogHipparcosFile(const std::string& path, const HipparcosOffsets& offsets, double epoch)
+{
+    using namespace internal::starfields;
+    const ReaderFunction<Hipparcos311> reader = [&offsets, epoch](std::istream& stream, Hipparcos311& catalog) {
+        std::array<char, 278> buffer{};
+        while (true) {
+            // Fails (not at the end of the file) on a line of more than 277 characters.
+            stream.getline(buffer.data(), buffer.size());
+            const std::string_view line(buffer.data(), static_cast<std::size_t>(stream.gcount()) -
+                                                           (stream.eof() ? 0 : 1));
+            const auto decimal = [&line](int column) { return readDecimal(field(line, column)).value_or(0); };
+            const std::optional<int> number = readInteger(field(line, offsets.hipNumber));
+            if (number) {
+                HIPStarCatalogData record;
+                record.rightAscension.data() = decimal(offsets.rightAscension);
+                record.declination.data() = decimal(offsets.declination);
+                record.parallax = ScalarQuantity<double, Radian>(decimal(offsets.parallax) * masToRadian, Radian());
+                record.properMotionRACosDec =
+                    ScalarQuantity<double, Radian>(decimal(offsets.properMotionRACosDec) * masToRadian, Radian());
+                record.properMotionDec.data() = decimal(offsets.properMotionDec) * masToRadian;
+                record.magnitude = decimal(offsets.magnitude);
+                record.colorIndexBV = decimal(offsets.colorIndexBV);
+                record.epoch = epoch;
+                record.star = HIPStar{*number};
+                catalog.push_back(record);
+                catalog.index.emplace(*number, record);
+            }
+            if (stream.eof())
+                return;
+        }
+    };
+    openAndRead(path, reader, *this);
+}
+
+std::optional<StarPosData> Hipparcos311::getStarPosData(const StarId& star) const
+{
+    if (const HIPStar* hip = std::get_if<HIPStar>(&star)) {
+        const auto found = index.find(hip->number);
+        if (found != index.end())
+            return static_cast<const StarPosData&>(found->second);
+    }
+    return std::nullopt;
+}
+
+} // namespace ambrix
