@@ -7,8 +7,9 @@
 // ascension 16 and declination 30 (radians, epoch 1991.25), parallax 44 (mas),
 // proper motions 52 (ra cos dec) and 61 (dec) (mas / Julian year), Hp
 // magnitude 130, B-V 153. Milliarcseconds become radians by / 1000 x
-// 4.84813681109536e-6. Each field reads as atof / atoi read it; a blank field
-// reads 0 (a blank parallax is a present parallax of 0).
+// 4.84813681109536e-6. Each field is cut at its published width (13, 13, 7,
+// 8, 8, 7, 6 bytes; the number 6) and read as atof / atoi read it; a blank
+// field reads 0 (a blank parallax is a present parallax of 0).
 //
 // A line whose number field holds no number (a blank or short line) makes no
 // record: it would be a star "HIP 0" at (0, 0) of magnitude 0. Every other

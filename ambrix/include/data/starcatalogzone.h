@@ -48,7 +48,7 @@ public:
     {
         const StarPosData& position = static_cast<const StarPosData&>(record);
         const std::tuple<int, int> zone = zoneOf(position.rightAscension.data(), position.declination.data());
-        cell(zone).push_back(std::move(record));
+        cells.at(index(zone)).push_back(std::move(record));
     }
 
     // Appends to work.stars the position records of the zone's stars with
@@ -88,9 +88,6 @@ public:
     const std::vector<Data>& cell(std::tuple<int, int> zone) const { return cells.at(index(zone)); }
 
     std::vector<std::vector<Data>> cells; // column-major: zone (i, j) at i m + j
-
-protected:
-    std::vector<Data>& cell(std::tuple<int, int> zone) { return cells.at(index(zone)); }
 
 private:
     static std::size_t index(std::tuple<int, int> zone)

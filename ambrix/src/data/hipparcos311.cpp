@@ -14,6 +14,10 @@ namespace {
 
 constexpr double masToRadian = 4.84813681109536e-6 / 1000;
 
+// Widths of the fields in the published layout; a field is cut at its width so
+// that a blank one reads 0 instead of the number of the next field.
+constexpr HipparcosOffsets fieldWidths{13, 13, 8, 8, 7, 6, 7, 6};
+
 } // namespace
 
 std::ostream& operator<<(std::ostream& stream, const HIPStarCatalogData& record)
@@ -43,18 +47,21 @@ void Hipparcos311::loadCatalogHipparcosFile(const std::string& path, const Hippa
             stream.getline(buffer.data(), buffer.size());
             const std::string_view line(buffer.data(), static_cast<std::size_t>(stream.gcount()) -
                                                            (stream.eof() ? 0 : 1));
-            const auto decimal = [&line](int column) { return readDecimal(field(line, column)).value_or(0); };
-            const std::optional<int> number = readInteger(field(line, offsets.hipNumber));
+            const auto decimal = [&line](int column, int width) {
+                return readDecimal(field(line, column, column + width)).value_or(0);
+            };
+            const std::optional<int> number =
+                readInteger(field(line, offsets.hipNumber, offsets.hipNumber + fieldWidths.hipNumber));
             if (number) {
                 HIPStarCatalogData record;
-                record.rightAscension.data() = decimal(offsets.rightAscension);
-                record.declination.data() = decimal(offsets.declination);
-                record.parallax = ScalarQuantity<double, Radian>(decimal(offsets.parallax) * masToRadian, Radian());
+                record.rightAscension.data() = decimal(offsets.rightAscension, fieldWidths.rightAscension);
+                record.declination.data() = decimal(offsets.declination, fieldWidths.declination);
+                record.parallax = ScalarQuantity<double, Radian>(decimal(offsets.parallax, fieldWidths.parallax) * masToRadian, Radian());
                 record.properMotionRACosDec =
-                    ScalarQuantity<double, Radian>(decimal(offsets.properMotionRACosDec) * masToRadian, Radian());
-                record.properMotionDec.data() = decimal(offsets.properMotionDec) * masToRadian;
-                record.magnitude = decimal(offsets.magnitude);
-                record.colorIndexBV = decimal(offsets.colorIndexBV);
+                    ScalarQuantity<double, Radian>(decimal(offsets.properMotionRACosDec, fieldWidths.properMotionRACosDec) * masToRadian, Radian());
+                record.properMotionDec.data() = decimal(offsets.properMotionDec, fieldWidths.properMotionDec) * masToRadian;
+                record.magnitude = decimal(offsets.magnitude, fieldWidths.magnitude);
+                record.colorIndexBV = decimal(offsets.colorIndexBV, fieldWidths.colorIndexBV);
                 record.epoch = epoch;
                 record.star = HIPStar{*number};
                 catalog.push_back(record);

@@ -16,6 +16,13 @@ namespace {
 constexpr double masToRadian = 4.84813681109536e-6 / 1000;
 constexpr double degreeToRadian = 0.017453292519943295;
 
+// Widths of the position, proper-motion and Hipparcos fields in the published
+// layouts (the same in the main file and the supplements); a field is cut at
+// its width so that a blank one reads 0 instead of the next field's number.
+constexpr int positionWidth = 12;
+constexpr int properMotionWidth = 7;
+constexpr int hipWidth = 6;
+
 // The three integers separated by white space at the start of the line; a
 // missing one reads as 0.
 TYCStar readIdentifier(std::string_view line)
@@ -90,16 +97,16 @@ void Tycho2::loadCatalogTycho2File(const std::string& path, const Tycho2Offsets&
             if (!flagged && !isBlank(vt)) {
                 Tycho2StarCatalogData record;
                 record.tyc = readIdentifier(line);
-                record.rightAscension.data() = decimal(offsets.rightAscension) * degreeToRadian;
-                record.declination.data() = decimal(offsets.declination) * degreeToRadian;
+                record.rightAscension.data() = decimal(offsets.rightAscension, offsets.rightAscension + positionWidth) * degreeToRadian;
+                record.declination.data() = decimal(offsets.declination, offsets.declination + positionWidth) * degreeToRadian;
                 record.properMotionRACosDec =
-                    ScalarQuantity<double, Radian>(decimal(offsets.properMotionRACosDec) * masToRadian, Radian());
-                record.properMotionDec.data() = decimal(offsets.properMotionDec) * masToRadian;
+                    ScalarQuantity<double, Radian>(decimal(offsets.properMotionRACosDec, offsets.properMotionRACosDec + properMotionWidth) * masToRadian, Radian());
+                record.properMotionDec.data() = decimal(offsets.properMotionDec, offsets.properMotionDec + properMotionWidth) * masToRadian;
                 record.magnitude = readDecimal(vt).value_or(0);
                 record.colorIndexBV = isBlank(bt) ? std::numeric_limits<double>::quiet_NaN()
                                                   : 0.85 * (readDecimal(bt).value_or(0) - record.magnitude);
                 record.epoch = epoch;
-                const std::optional<int> hip = readInteger(field(line, offsets.hipNumber));
+                const std::optional<int> hip = readInteger(field(line, offsets.hipNumber, offsets.hipNumber + hipWidth));
                 if (hip && *hip >= 1 && *hip <= 120404)
                     record.hip = HIPStar{*hip};
                 catalog.push_back(record);
