@@ -56,10 +56,13 @@ void Hipparcos311::loadCatalogHipparcosFile(const std::string& path, const Hippa
                 HIPStarCatalogData record;
                 record.rightAscension.data() = decimal(offsets.rightAscension, fieldWidths.rightAscension);
                 record.declination.data() = decimal(offsets.declination, fieldWidths.declination);
-                record.parallax = ScalarQuantity<double, Radian>(decimal(offsets.parallax, fieldWidths.parallax) * masToRadian, Radian());
-                record.properMotionRACosDec =
-                    ScalarQuantity<double, Radian>(decimal(offsets.properMotionRACosDec, fieldWidths.properMotionRACosDec) * masToRadian, Radian());
-                record.properMotionDec.data() = decimal(offsets.properMotionDec, fieldWidths.properMotionDec) * masToRadian;
+                const double parallax = decimal(offsets.parallax, fieldWidths.parallax) * masToRadian;
+                const double pmRA =
+                    decimal(offsets.properMotionRACosDec, fieldWidths.properMotionRACosDec) * masToRadian;
+                const double pmDec = decimal(offsets.properMotionDec, fieldWidths.properMotionDec) * masToRadian;
+                record.parallax = ScalarQuantity<double, Radian>(parallax, Radian());
+                record.properMotionRACosDec = ScalarQuantity<double, Radian>(pmRA, Radian());
+                record.properMotionDec.data() = pmDec;
                 record.magnitude = decimal(offsets.magnitude, fieldWidths.magnitude);
                 record.colorIndexBV = decimal(offsets.colorIndexBV, fieldWidths.colorIndexBV);
                 record.epoch = epoch;

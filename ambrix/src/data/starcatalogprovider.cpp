@@ -182,8 +182,9 @@ StarNameData StarCatalogProvider::getSafeStarNameData(const StarId& star) const
 
 std::optional<StarMagnitudeData> StarCatalogProvider::getStarMagnitudeData(const StarId& star) const
 {
-    return askLastToFirst<StarMagnitudeData>(
-        searchOrderCatalogs.magnitude, [&star](const StarCatalog& catalog) { return catalog.getStarMagnitudeData(star); });
+    return askLastToFirst<StarMagnitudeData>(searchOrderCatalogs.magnitude, [&star](const StarCatalog& catalog) {
+        return catalog.getStarMagnitudeData(star);
+    });
 }
 
 StarMagnitudeData StarCatalogProvider::getSafeStarMagnitudeData(const StarId& star) const

@@ -88,8 +88,8 @@ void Tycho2::loadCatalogTycho2File(const std::string& path, const Tycho2Offsets&
             stream.getline(buffer.data(), buffer.size());
             const std::string_view line(buffer.data(), static_cast<std::size_t>(stream.gcount()) -
                                                            (stream.eof() ? 0 : 1));
-            const auto decimal = [&line](int column, int end = 0) {
-                return readDecimal(field(line, column, end)).value_or(0);
+            const auto decimal = [&line](int column, int width) {
+                return readDecimal(field(line, column, column + width)).value_or(0);
             };
             const std::string_view vt = field(line, offsets.vtStart, offsets.vtEnd);
             const std::string_view bt = field(line, offsets.btStart, offsets.btEnd);
@@ -97,16 +97,17 @@ void Tycho2::loadCatalogTycho2File(const std::string& path, const Tycho2Offsets&
             if (!flagged && !isBlank(vt)) {
                 Tycho2StarCatalogData record;
                 record.tyc = readIdentifier(line);
-                record.rightAscension.data() = decimal(offsets.rightAscension, offsets.rightAscension + positionWidth) * degreeToRadian;
-                record.declination.data() = decimal(offsets.declination, offsets.declination + positionWidth) * degreeToRadian;
-                record.properMotionRACosDec =
-                    ScalarQuantity<double, Radian>(decimal(offsets.properMotionRACosDec, offsets.properMotionRACosDec + properMotionWidth) * masToRadian, Radian());
-                record.properMotionDec.data() = decimal(offsets.properMotionDec, offsets.properMotionDec + properMotionWidth) * masToRadian;
+                record.rightAscension.data() = decimal(offsets.rightAscension, positionWidth) * degreeToRadian;
+                record.declination.data() = decimal(offsets.declination, positionWidth) * degreeToRadian;
+                const double pmRA = decimal(offsets.properMotionRACosDec, properMotionWidth) * masToRadian;
+                record.properMotionRACosDec = ScalarQuantity<double, Radian>(pmRA, Radian());
+                record.properMotionDec.data() = decimal(offsets.properMotionDec, properMotionWidth) * masToRadian;
                 record.magnitude = readDecimal(vt).value_or(0);
                 record.colorIndexBV = isBlank(bt) ? std::numeric_limits<double>::quiet_NaN()
                                                   : 0.85 * (readDecimal(bt).value_or(0) - record.magnitude);
                 record.epoch = epoch;
-                const std::optional<int> hip = readInteger(field(line, offsets.hipNumber, offsets.hipNumber + hipWidth));
+                const std::optional<int> hip =
+                    readInteger(field(line, offsets.hipNumber, offsets.hipNumber + hipWidth));
                 if (hip && *hip >= 1 && *hip <= 120404)
                     record.hip = HIPStar{*hip};
                 catalog.push_back(record);
