@@ -5,6 +5,7 @@
 #include "data/observatorycodeprovider.h"
 #include "data/pdsgdrdemprovider.h"
 #include "data/posephprovider.h"
+#include "data/starcatalogprovider.h"
 #include "data/tabulixprovider.h"
 #include "data/ut1mttsplinelongtermprovider.h"
 
@@ -24,6 +25,7 @@ void DataManager::checkInDefaultDataProvider()
     checkInDataProvider("eopprovider", [] { return std::make_unique<EopProvider>(); });
     checkInDataProvider("observatorycodeprovider", [] { return std::make_unique<ObservatoryCodeProvider>(); });
     checkInDataProvider("pdsgdrdemprovider", [] { return std::make_unique<PdsGdrDemProvider>(); });
+    checkInDataProvider("starcatalogprovider", [] { return std::make_unique<StarCatalogProvider>(); });
     checkInDataProvider("ut1mttsplinelongtermprovider", [] { return std::make_unique<UT1mTTSplineLongTermProvider>(); });
 }
 
