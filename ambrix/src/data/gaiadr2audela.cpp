@@ -87,8 +87,8 @@ std::shared_ptr<GaiaDR2Audela::StarFieldData> GaiaDR2Audela::createStarFieldData
 const GaiaDR2IndexCatalog& GaiaDR2Audela::getIndexEntry(std::tuple<int, int> zone) const
 {
     const auto [column, row] = zone;
-    const auto c = static_cast<std::size_t>(static_cast<unsigned>(column));
-    const auto r = static_cast<std::size_t>(static_cast<unsigned>(row));
+    const auto c = static_cast<std::size_t>(column); // a negative index is a huge unsigned one
+    const auto r = static_cast<std::size_t>(row);
     if (c >= static_cast<std::size_t>(columns))
         throwOutOfRange("array::at: __n (which is %zu) >= _Nm (which is %zu)", c, columns);
     if (r >= static_cast<std::size_t>(rows))
