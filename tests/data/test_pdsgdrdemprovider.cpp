@@ -10,6 +10,7 @@
 #include "config/datamanager.h"
 #include "frames/coordinatetransformation.h"
 #include "pdsfixtures.h"
+#include "posephstub.h"
 #include "tempdir.h"
 
 #include <gmock/gmock.h>
@@ -323,6 +324,57 @@ TEST(PdsGdrDemProvider, FrameKeyChangesNothing)
     EXPECT_EQ(la.cvalue<0>(), lb.cvalue<0>());
     EXPECT_EQ(la.cvalue<1>(), lb.cvalue<1>());
     EXPECT_EQ(da.cvalue<0>(), db.cvalue<0>());
+}
+
+// An ephemeris provider holding one centre-of-figure vector of the Moon.
+class ComCofConstant : public test::PosEphProviderStub {
+public:
+    using test::PosEphProviderStub::getConstantAsArray;
+    void getConstantAsArray(const std::string& name, std::array<double, 3>& values) override
+    {
+        if (name != "BODY301_VECTOR_COM_COF")
+            throw std::runtime_error(name + " not found");
+        values = {-1.7768, -0.7315, 0.2566};
+    }
+};
+
+TEST(PdsGdrDemProvider, CentreOfFigure)
+{
+    TempDir dir;
+    const std::string prefix = sphere().write(dir);
+    PdsGdrDemProvider provider;
+    ConfigReader reader = readerOf(section(prefix, "BODY301_VECTOR_COM_COF"));
+    provider.loadConfig(reader);
+
+    Ambrix withoutEphemeris;
+    EXPECT_EQ(errorOf([&] { provider.getCenterOfSurface(withoutEphemeris); }),
+              "No available provider  (DataManager::getProvider)");
+
+    Ambrix ambrix;
+    ambrix.getDataManager().checkInDataProvider("comcof", [] { return std::make_unique<ComCofConstant>(); });
+    ConfigReader data = readerOf(R"({"comcof": {}})");
+    ambrix.getDataManager().loadConfig(data);
+    const Place centre = provider.getCenterOfSurface(ambrix);
+    ASSERT_EQ(centre.index(), 4u);
+    const auto& vector = std::get<Place::ConstantVector>(centre.getPlace());
+    EXPECT_EQ(vector.body, NaifIdBody(301));
+    EXPECT_EQ(vector.position.getFrame().index(), Frame(BodyFixed{}).index());
+    const auto& xyz = std::get<Pos<double>::Cartesian>(vector.position.getPos());
+    EXPECT_EQ(xyz.vector(), (std::array<double, 3>{-1.7768, -0.7315, 0.2566}));
+    EXPECT_EQ(xyz.getUnit().getId(), UnitSignedDistance(Unit::eUnit::Km).getId());
+
+    // The rotation into the surface frame is the body's, also from its centre of figure.
+    const AppliedModel models = test::appliedWith(std::make_shared<test::KnownOrientation>());
+    const JulianDay<double, TDB> date(2460000.5, 0.25);
+    EXPECT_EQ(provider.getCoordinateTransformationMatrixBCRFToSurface(ambrix, date, models),
+              test::KnownOrientation::rotation(date));
+
+    PdsGdrDemProvider unknown;
+    ConfigReader other = readerOf(section(prefix, "BODY301_NOT_THERE"));
+    unknown.loadConfig(other);
+    EXPECT_EQ(errorOf([&] { unknown.getCenterOfSurface(ambrix); }), "BODY301_NOT_THERE not found");
+    EXPECT_EQ(errorOf([&] { unknown.getCoordinateTransformationMatrixBCRFToSurface(ambrix, date, models); }),
+              "BODY301_NOT_THERE not found");
 }
 
 TEST(PdsGdrDemProvider, CentreOfSurfaceAndRotationIntoTheSurfaceFrame)

@@ -2,6 +2,7 @@
 
 #include "base/observer.h"
 #include "config/appliedmodel.h"
+#include "data/posephprovider.h"
 #include "engine/ambrix.h"
 #include "frames/coordinatetransformation.h"
 
@@ -90,16 +91,21 @@ NaifIdBody PdsGdrDemProvider::getBody() const
 
 namespace {
 
-// The engine's centre-of-figure place; an engine built without the ephemeris
-// constant lookup cannot give one and says so.
+// The engine's centre-of-figure place (Ambrix::getCOMCOFVector). Until the
+// engine offers that lookup, the same place is built here from the ephemeris
+// provider's three-value constant, a Cartesian vector in km in BodyFixed.
 template <class Engine>
 Place centreOfFigure(Engine& ambrix, const std::string& name, NaifIdBody body)
 {
-    if constexpr (requires { ambrix.getCOMCOFVector(name, body); })
+    if constexpr (requires { ambrix.getCOMCOFVector(name, body); }) {
         return ambrix.getCOMCOFVector(name, body);
-    else
-        throw std::logic_error("PdsGdrDemProvider: this engine has no centre-of-figure constant lookup for '" + name +
-                               "'");
+    } else {
+        PosEphProvider& provider = ambrix.getDataManager().template getProvider<PosEphProvider>();
+        std::array<double, 3> values{};
+        provider.getConstantAsArray(name, values);
+        return Place(Pos<double>(PosCartesian<double, Km>(values[0], values[1], values[2]), Frame(BodyFixed{})),
+                     body);
+    }
 }
 
 } // namespace
