@@ -247,8 +247,8 @@ protected:
 };
 std::unique_ptr<TenthDegreeSky> TenthDegreeGrid::sky_;
 
-// The whole sky of the 0.1-degree grid (6 480 000 zones) is left to the
-// 1-degree grid above; every other field runs here.
+// Every field but the whole sky, which has a test of its own (the fill then
+// visits about half of the 6 480 000 zones).
 TEST_F(TenthDegreeGrid, FloodFillEqualsBruteForce)
 {
     std::size_t total = 0;
@@ -261,6 +261,11 @@ TEST_F(TenthDegreeGrid, FloodFillEqualsBruteForce)
         total += found;
     }
     EXPECT_GT(total, 1000u);
+}
+
+TEST_F(TenthDegreeGrid, WholeSky)
+{
+    expectFloodFillEqualsBruteForce(*sky_, fieldCases[9]);
 }
 
 TEST_F(TenthDegreeGrid, PoleFieldQueuesThePolarRow)
