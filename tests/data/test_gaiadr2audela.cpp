@@ -21,12 +21,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ambrix {
@@ -388,6 +390,31 @@ TEST_F(GaiaFiles, StarFields)
     EXPECT_THROW(catalog_->getStarFieldPlane(date, 99, field, test::directionCallback(test::Matrix3::identity()),
                                              test::Matrix3::identity(), stars),
                  std::out_of_range);
+}
+
+// Queries on several threads at once, each with its own work record and files.
+TEST_F(GaiaFiles, ManyThreadsAtOnce)
+{
+    const ProjTan<double> gnomonic;
+    const test::Direction pole(0, -90 * degree);
+    const FieldProjSphere<double> field{gnomonic, pole, pole, ScalarQuantity<double, Radian>(0, Radian()),
+                                        ScalarQuantity<double, Radian>(2 * degree, Radian()),
+                                        ScalarQuantity<double, Radian>(2 * degree, Radian())};
+    const auto expected = scan(*fixture_, 13, field);
+    std::atomic<int> mismatches = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t)
+        threads.emplace_back([&] {
+            std::vector<Star> stars;
+            catalog_->getStarFieldPlane(date, 13, field, test::directionCallback(test::Matrix3::identity()),
+                                        test::Matrix3::identity(), stars);
+            if (!sameKeys(test::sortedKeys(stars), expected))
+                ++mismatches;
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_GT(expected.size(), 100u);
 }
 
 TEST(GaiaDR2Audela, Configuration)
