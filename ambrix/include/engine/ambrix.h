@@ -19,6 +19,8 @@
 #include "base/naifidbody.h"
 #include "engine/modelbase.h"
 #include "frames/framemanager.h"
+#include "units/quantity.h"
+#include "units/unittags.h"
 
 #include <functional>
 #include <map>
@@ -132,6 +134,15 @@ public:
     template <class JD, class From, class To>
     MatrixMN<typename JD::float_type, 3, 3> getCoordinateTransformationMatrix(JD date, Observer observer,
                                                                             const AppliedModel& models);
+
+    // Passes for an observer whose place belongs to the Earth (body 399) and
+    // whose frame is LocalCelestiodeticENU; otherwise std::runtime_error "The
+    // observer should be located on Earth : <name>" (tested first) or "The
+    // frame of the observer should be a celestiodetic frame : <name>".
+    static void checkTerrestrialObserverLocalFrame(const Observer& observer, const std::string& name);
+
+    // The applied air-mass model at the apparent zenith distance (getSafeAirMass).
+    double getAirMass(ScalarQuantity<double, Radian> zenithDistance, Observer observer, const AppliedModel& models);
 
     DataManager& getDataManager() { return dataManager_; }
     const DataManager& getDataManager() const { return dataManager_; }
