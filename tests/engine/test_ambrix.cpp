@@ -194,7 +194,7 @@ TEST_F(EngineTest, NewNamesAreConfiguredFromTheirOwnSectionOnly)
     const Json::Value document = jsonOf(saved(fresh));
     EXPECT_EQ(document["new"], jsonOf(R"({"Refraction-Warm": "Refraction-SOFA"})"));
     EXPECT_EQ(document["Refraction-Warm"],
-              jsonOf(R"({"maxIteration": 5, "tolerance": 0.5, "temperature": 30, "pressure": 1000,
+              jsonOf(R"({"maxIteration": 5, "tolerance": 0.5, "temperature": 30.0, "pressure": 1000.0,
                          "relativeHumidity": 0.5, "waveLength": 0.55})"));
     EXPECT_EQ(document["Refraction-SOFA"]["temperature"].asDouble(), 15.0);
 }
