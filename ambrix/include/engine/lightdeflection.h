@@ -11,7 +11,9 @@
 // observer on the Sun, or for a target whose undeflected direction lies within
 // the Sun's apparent radius (tested on p, not on p1: 1 + e.q has no lower
 // bound, so a target almost behind the Sun's centre would otherwise come out
-// NaN or hugely deflected). A zero p gives NaN components.
+// NaN or hugely deflected; the cosine of that angle is held in [-1, 1] so that
+// a direction straight at the Sun's centre does not round to NaN). A zero p
+// gives NaN components.
 #pragma once
 
 #include "base/observer.h"

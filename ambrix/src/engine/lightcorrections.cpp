@@ -38,7 +38,14 @@ PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> d
     const PosCartesian<T, Km> S = engine.getPosGeometric(date, Place(sun), observer, Km(), geometric);
     const T sn = norm(S);
     const T rho = std::asin(radius / sn);
-    const T theta = std::acos(dot(p, S) / (norm(p) * sn));
+    // The cosine of nearly parallel directions can round above 1; a zero p
+    // keeps its NaN.
+    T cosine = dot(p, S) / (norm(p) * sn);
+    if (cosine > 1)
+        cosine = 1;
+    else if (cosine < -1)
+        cosine = -1;
+    const T theta = std::acos(cosine);
     if (rho > theta)
         return p;
     return p1;
