@@ -86,6 +86,26 @@ public:
         return {ScalarQuantity<double, Km>(r, Km()), ScalarQuantity<double, Km>(r, Km()),
                 ScalarQuantity<double, Km>(r * (1 - bodyFlattening), Km())};
     }
+    // Euler angles a0 + r0 d, a1, a2 + r2 d (radians, d days from t0) per body.
+    struct Rotation {
+        double a0, r0, a1, a2, r2;
+    };
+    std::map<int, Rotation> rotations{{499, {0.3, 0.002, 0.45, 1.2, 6.1}}, {399, {0.1, 0.0, 0.2, 0.7, 6.3}}};
+    std::array<double, 3> anglesAt(int body, const JulianDay<double, TDB>& date) const
+    {
+        const Rotation& r = rotations.at(body);
+        const double d = (date.date1() - 2451545.0) + date.date2();
+        return {r.a0 + r.r0 * d, r.a1, r.a2 + r.r2 * d};
+    }
+    std::array<ScalarQuantity<double, Radian>, 3> getEulerAngles(JulianDay<double, TDB> date, NaifIdBody body,
+                                                                 const Observer& observer) override
+    {
+        if (!(observer.getFrame() == Frame(BCRF{})))
+            throw std::runtime_error("Observer must be in the BCRF");
+        const auto a = anglesAt(body.getCode(), date);
+        return {ScalarQuantity<double, Radian>(a[0], Radian()), ScalarQuantity<double, Radian>(a[1], Radian()),
+                ScalarQuantity<double, Radian>(a[2], Radian())};
+    }
     std::map<int, double> bodyRadii{{10, sunRadius}, {499, 3396.19}};
     double bodyFlattening = 0.00589;
 };
