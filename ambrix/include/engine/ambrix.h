@@ -17,6 +17,7 @@
 #include "config/configwriter.h"
 #include "config/datamanager.h"
 #include "base/naifidbody.h"
+#include "data/starid.h"
 #include "engine/modelbase.h"
 #include "frames/framemanager.h"
 #include "base/posforms.h"
@@ -38,6 +39,9 @@ namespace ambrix {
 class AppliedModel;
 class Observer;
 class Place;
+struct StarPosData;
+struct StarNameData;
+struct StarMagnitudeData;
 
 class Ambrix {
 public:
@@ -125,6 +129,21 @@ public:
 
     // Registers the engine's models.
     void checkInDefaultModelFactory();
+
+    // ---- Catalogue stars, through the first loaded star catalogue provider
+    // (std::runtime_error "No available provider  (DataManager::getProvider)"
+    // without one). The plain forms give nothing for a star that no catalogue
+    // of the search order knows; the safe forms fail with the provider's
+    // RuntimeError of kind 2.
+    std::optional<StarPosData> getStarPosData(const StarId& star) const;
+    StarPosData getSafeStarPosData(const StarId& star) const;
+    std::optional<StarNameData> getStarNameData(const StarId& star) const;
+    StarNameData getSafeStarNameData(const StarId& star) const;
+    // The named stars down to the magnitude limit, from every catalogue of the
+    // name search order.
+    std::vector<StarNameData> getStarNameData(double magnitudeLimit) const;
+    std::optional<StarMagnitudeData> getStarMagnitudeData(const StarId& star) const;
+    StarMagnitudeData getSafeStarMagnitudeData(const StarId& star) const;
 
     // The rotation from the frame `from` into the observer's frame at the date
     // (frames/coordinatetransformation.h): JD is JulianDay<double, TT> or

@@ -4,6 +4,7 @@
 #include "data/jittabulixprovider.h"
 #include "data/observatorycodeprovider.h"
 #include "data/posephprovider.h"
+#include "data/starcatalogprovider.h"
 #include "data/tabulixprovider.h"
 #include "data/ut1mttsplinelongtermprovider.h"
 
@@ -22,6 +23,7 @@ void DataManager::checkInDefaultDataProvider()
     checkInDataProvider("jittabulixprovider", [] { return std::make_unique<JitTabulixProvider>(); });
     checkInDataProvider("eopprovider", [] { return std::make_unique<EopProvider>(); });
     checkInDataProvider("observatorycodeprovider", [] { return std::make_unique<ObservatoryCodeProvider>(); });
+    checkInDataProvider("starcatalogprovider", [] { return std::make_unique<StarCatalogProvider>(); });
     checkInDataProvider("ut1mttsplinelongtermprovider", [] { return std::make_unique<UT1mTTSplineLongTermProvider>(); });
 }
 
