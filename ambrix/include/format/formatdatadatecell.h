@@ -23,4 +23,13 @@ namespace ambrix {
 
 std::ostream& operator<<(std::ostream& stream, const FormatData<Date<double>>& data);
 
+// The calendar forms of uniform scales and UTC (the others: formatdatadate.h).
+std::ostream& operator<<(std::ostream& stream, const FormatData<GregorianDate<TDB>>& data);
+std::ostream& operator<<(std::ostream& stream, const FormatData<GregorianDate<UTC>>& data);
+std::ostream& operator<<(std::ostream& stream, const FormatData<GregorianDate<UT1>>& data);
+std::ostream& operator<<(std::ostream& stream, const FormatData<JulianCalendarDate<TDB>>& data);
+std::ostream& operator<<(std::ostream& stream, const FormatData<JulianCalendarDate<TT>>& data);
+std::ostream& operator<<(std::ostream& stream, const FormatData<JulianCalendarDate<UTC>>& data);
+std::ostream& operator<<(std::ostream& stream, const FormatData<JulianCalendarDate<UT1>>& data);
+
 } // namespace ambrix

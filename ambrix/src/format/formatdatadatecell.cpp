@@ -46,7 +46,61 @@ void printJulianDay(std::ostream& stream, const std::vector<FormatFlag>& flags, 
         printValueMatchFlag(stream, false, flag, "JD", pair);
 }
 
+template <class TS>
+void printGregorian(std::ostream& stream, const FormatData<GregorianDate<TS>>& data)
+{
+    printCalendar(stream, data.getSpecifier(), data.getValue().data(), scaleName<TS>(), "GregorianDate");
+}
+
+template <class TS>
+void printJulianCalendar(std::ostream& stream, const FormatData<JulianCalendarDate<TS>>& data)
+{
+    printCalendar(stream, data.getSpecifier(), data.getValue().data(), scaleName<TS>(), "JulianCalendarDate");
+}
+
 } // namespace
+
+std::ostream& operator<<(std::ostream& stream, const FormatData<GregorianDate<TDB>>& data)
+{
+    printGregorian(stream, data);
+    return stream;
+}
+
+std::ostream& operator<<(std::ostream& stream, const FormatData<GregorianDate<UTC>>& data)
+{
+    printGregorian(stream, data);
+    return stream;
+}
+
+std::ostream& operator<<(std::ostream& stream, const FormatData<GregorianDate<UT1>>& data)
+{
+    printGregorian(stream, data);
+    return stream;
+}
+
+std::ostream& operator<<(std::ostream& stream, const FormatData<JulianCalendarDate<TDB>>& data)
+{
+    printJulianCalendar(stream, data);
+    return stream;
+}
+
+std::ostream& operator<<(std::ostream& stream, const FormatData<JulianCalendarDate<TT>>& data)
+{
+    printJulianCalendar(stream, data);
+    return stream;
+}
+
+std::ostream& operator<<(std::ostream& stream, const FormatData<JulianCalendarDate<UTC>>& data)
+{
+    printJulianCalendar(stream, data);
+    return stream;
+}
+
+std::ostream& operator<<(std::ostream& stream, const FormatData<JulianCalendarDate<UT1>>& data)
+{
+    printJulianCalendar(stream, data);
+    return stream;
+}
 
 std::ostream& operator<<(std::ostream& stream, const FormatData<Date<double>>& data)
 {
@@ -54,18 +108,11 @@ std::ostream& operator<<(std::ostream& stream, const FormatData<Date<double>>& d
     std::visit(
         [&](const auto& date) {
             using D = std::decay_t<decltype(date)>;
-            if constexpr (std::is_same_v<D, GregorianDate<UTCOffset>> || std::is_same_v<D, GregorianDate<LocalTime>> ||
-                          std::is_same_v<D, JulianCalendarDate<UTCOffset>> || std::is_same_v<D, GregorianDate<TT>>) {
+            using TS = std::decay_t<decltype(date.template cunit<0>())>;
+            if constexpr (std::is_same_v<D, JulianDay<double, TS>>)
+                printJulianDay(stream, specifier.getFlags(0), date.date1() + date.date2());
+            else
                 stream << FormatData<D>(specifier, date);
-            } else {
-                using TS = std::decay_t<decltype(date.template cunit<0>())>;
-                if constexpr (std::is_same_v<D, JulianDay<double, TS>>)
-                    printJulianDay(stream, specifier.getFlags(0), date.date1() + date.date2());
-                else if constexpr (std::is_same_v<D, GregorianDate<TS>>)
-                    printCalendar(stream, specifier, date.data(), scaleName<TS>(), "GregorianDate");
-                else
-                    printCalendar(stream, specifier, date.data(), scaleName<TS>(), "JulianCalendarDate");
-            }
         },
         std::get<0>(data.getValue().cvalues()));
     return stream;
