@@ -635,8 +635,8 @@ std::ostream& operator<<(std::ostream& stream, FormatTableTextJson writer)
     stream << "{ ";
     endLine(stream);
     if (writer.options.printTimescale) {
-        stream << "  \"timescale\" : \"";
-        stream << escapeJson(result.timeScales.at(0)) << "\",";
+        const std::string timescale = escapeJson(result.timeScales.at(0));
+        stream << "  \"timescale\" : \"" << timescale << "\",";
         endLine(stream);
     }
     const auto escapedList = [](std::vector<std::string> list) {
