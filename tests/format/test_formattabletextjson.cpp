@@ -8,6 +8,7 @@
 #include "format/roundformatdata.h"
 
 #include "../units/throwtext.h"
+#include "tempdir.h"
 #include "engine/modelbase.h"
 #include "timescale/taimutcmodels.h"
 
@@ -15,6 +16,8 @@
 #include <json/json.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -594,6 +597,32 @@ TEST(JsonTableDocument, EveryCellKindGatheredParsesBack)
         EXPECT_TRUE(root["table"][2]["L-10"].isNull());
         EXPECT_EQ(root["table"][0]["T-11"][0].asString(), t.expected[0][10]);
     }
+}
+
+// Python's json module as a second, independent strict parser (NaN, Infinity
+// and control characters in strings refused), when /usr/bin/python3 exists.
+TEST(JsonTableDocument, EveryCellKindAcceptedByPythonJson)
+{
+    if (!std::filesystem::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "no /usr/bin/python3";
+    const KindTable t = kindTable();
+    const test::TempDir dir;
+    std::string files;
+    int n = 0;
+    for (bool gathered : {false, true})
+        for (bool stringify : {true, false})
+            for (bool null : {true, false}) {
+                FormatTableTextJsonOptions options;
+                options.setStringify(stringify).setInvalidAsNullValue(null);
+                options.gathered = gathered;
+                files += " '" + dir.write("doc" + std::to_string(n++) + ".json", write(t.result, options)) + "'";
+            }
+    const std::string script = dir.write("check.py", "import json, sys\n"
+                                                     "def refuse(c): raise ValueError(c)\n"
+                                                     "for name in sys.argv[1:]:\n"
+                                                     "    with open(name, encoding='utf-8') as f:\n"
+                                                     "        json.load(f, parse_constant=refuse)\n");
+    EXPECT_EQ(std::system(("/usr/bin/python3 '" + script + "'" + files).c_str()), 0);
 }
 
 } // namespace
