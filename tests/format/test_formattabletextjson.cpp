@@ -56,8 +56,9 @@ std::string writeUntilFailure(const TableGenerator::Result& result, const Format
         out << FormatTableTextJson(options, result);
         ADD_FAILURE() << "nothing thrown";
     } catch (const E& e) {
-        if (text != nullptr)
+        if (text != nullptr) {
             EXPECT_STREQ(e.what(), text);
+        }
     } catch (const std::exception& e) {
         ADD_FAILURE() << "other exception: " << e.what();
     }
