@@ -124,6 +124,17 @@ TEST(JsonTableDocument, WorkedExampleByteForByte)
     FormatTableTextJsonOptions bare = desktopOptions();
     bare.setStringify(false);
     EXPECT_EQ(write(r, bare), workedDocument);
+
+    // The stream's flags, precision and fill are as before the document.
+    std::ostringstream marked;
+    marked.setf(std::ios_base::showpoint | std::ios_base::uppercase);
+    marked.precision(3);
+    marked.fill('*');
+    const std::ios_base::fmtflags flags = marked.flags();
+    marked << FormatTableTextJson(desktopOptions(), r);
+    EXPECT_EQ(marked.flags(), flags);
+    EXPECT_EQ(marked.precision(), 3);
+    EXPECT_EQ(marked.fill(), '*');
 }
 
 TEST(JsonTableDocument, WorkedExampleNullAndWithoutOptionalLines)
@@ -326,6 +337,11 @@ TEST(JsonTableDocument, FailuresAndWhereTheyStop)
     writeUntilFailure<std::runtime_error>(
         wrongKey, desktopOptions(),
         "FormatData: For the unit 'AngleXMSRaw' with the format '%5.2fN', the key: 'N' is invalid.");
+
+    TableGenerator::Result extraColumn = workedExample();
+    extraColumn.columns.push_back({ResultCell(1), ResultCell(2)});
+    EXPECT_TRUE(endsWith(writeUntilFailure<std::out_of_range>(extraColumn, desktopOptions()),
+                         "\"PosAzEl-Azimuth-2\" : \"123 45  6.78    \""));
 
     TableGenerator::Result valueless = workedExample();
     valueless.columns[1][0] = ResultCell(std::string("x"));

@@ -581,9 +581,8 @@ void writeScatterContentTable(std::ostream& stream, const std::vector<std::strin
         stream << "    { ";
         bool separator = false;
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            const ResultCell& cell = columns[c].at(r);
-            if (c < plans.size())
-                cells.printMembers(plans[c], cell, separator);
+            const ColumnPlan& plan = plans.at(c);
+            cells.printMembers(plan, columns[c].at(r), separator);
         }
         stream << "  }";
         if (r + 1 != rows)
@@ -608,8 +607,8 @@ void writeGatherContentTable(std::ostream& stream, const std::vector<std::string
         const std::size_t n = result.rowsPerDate[d];
         stream << " { ";
         bool separator = false;
-        for (std::size_t c = 0; c < result.columns.size() && c < plans.size(); ++c) {
-            const ColumnPlan& plan = plans[c];
+        for (std::size_t c = 0; c < result.columns.size(); ++c) {
+            const ColumnPlan& plan = plans.at(c);
             if (plan.values.empty())
                 continue;
             const auto& column = result.columns[c];
