@@ -5,13 +5,18 @@
 
 #include "errorreport.h"
 #include "handle.h"
+#include "metakernel.h"
+#include "spice.h"
 #include "statetype.h"
 #include "veskar.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 using namespace tabulix_impl;
 
@@ -49,8 +54,95 @@ bool startsWith(const unsigned char* bytes, std::size_t available, const char* p
     return available >= length && std::memcmp(bytes, prefix, length) == 0;
 }
 
+// The kinds of file told apart by their first bytes.
+enum class FileKind { veskar, oldSpice, spk, binaryPck, textKernel, frameKernel, metaKernel };
+
+struct Recognition {
+    FileKind kind = FileKind::veskar;
+    std::string header;  // identification word of a text kernel ("" for none)
+};
+
+bool isBlankByte(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// DAF kernels by their identification word; text kernels by "KPL/<kind>" after blank
+// lines, or, without identification word, by a data section in a text without NUL.
+Recognition recognise(const unsigned char* probe, std::size_t available)
+{
+    Recognition r;
+    if (startsWith(probe, available, "NAIF/DA")) {
+        r.kind = FileKind::oldSpice;
+        return r;
+    }
+    if (startsWith(probe, available, "DAF/SPK")) {
+        r.kind = FileKind::spk;
+        return r;
+    }
+    if (startsWith(probe, available, "DAF/PCK")) {
+        r.kind = FileKind::binaryPck;
+        return r;
+    }
+    std::size_t i = 0;
+    while (i < available && isBlankByte(probe[i]))
+        ++i;
+    if (startsWith(probe + i, available - i, "KPL/")) {
+        std::size_t j = i;
+        while (j < available && !isBlankByte(probe[j]))
+            ++j;
+        r.header.assign(reinterpret_cast<const char*>(probe + i), j - i);
+        if (r.header == "KPL/FK")
+            r.kind = FileKind::frameKernel;
+        else if (r.header == "KPL/MK")
+            r.kind = FileKind::metaKernel;
+        else if (startsWith(probe + i, available - i, "KPL/PCK"))
+            r.kind = FileKind::textKernel, r.header = "KPL/PCK";
+        else
+            r.kind = FileKind::textKernel;
+        return r;
+    }
+    static constexpr char kBegin[] = "\\begindata";
+    if (std::memchr(probe, 0, available) == nullptr &&
+        memmem(probe, available, kBegin, sizeof kBegin - 1) != nullptr)
+        r.kind = FileKind::textKernel;
+    return r;
+}
+
+int openOne(t_tabulixbin* handle, const char* path, bool firstFile, bool insideMetaKernel);
+
+// Opens the kernels that a meta-kernel names into the handle's set, where the
+// meta-kernel stands in the list; a meta-kernel met again while it is being opened
+// (one that lists itself, or a cycle of them) is refused.
+int openMetaKernel(t_tabulixbin* handle, std::FILE* file, const char* path)
+{
+    SPICEkernelset& set = handle->spice;
+    char resolved[PATH_MAX];
+    const std::string identity = realpath(path, resolved) != nullptr ? std::string(resolved) : std::string(path);
+    for (const std::string& open : set.metaKernels)
+        if (open == identity) {
+            std::fclose(file);
+            tabulix_fatalerror("The meta-kernel '%s' lists itself, or a meta-kernel that lists it.\n", path);
+            return 0;
+        }
+    TxtPckTable table;
+    if (!tabulix_txtpck_load(file, path, "KPL/MK", table))
+        return 0;
+    std::vector<std::string> names;
+    if (!tabulix_txtmk_filenames(table, names))
+        return 0;
+    set.metaKernels.push_back(identity);
+    for (const std::string& name : names)
+        if (!openOne(handle, name.c_str(), false, true)) {
+            set.metaKernels.pop_back();
+            return 0;
+        }
+    set.metaKernels.pop_back();
+    return 1;
+}
+
 // Opens one file of the list into the handle; 0 after a report.
-int openOne(t_tabulixbin* handle, const char* path, bool firstFile)
+int openOne(t_tabulixbin* handle, const char* path, bool firstFile, bool insideMetaKernel)
 {
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) {
@@ -71,6 +163,7 @@ int openOne(t_tabulixbin* handle, const char* path, bool firstFile)
     std::size_t available = std::fread(probe, 1, kKindProbeSize, file);
     const bool full = available == kKindProbeSize;
     if (!full) {
+        const std::size_t probed = available;
         std::rewind(file);
         available = std::fread(probe, 1, 7, file);
         if (available != 7) {
@@ -82,35 +175,51 @@ int openOne(t_tabulixbin* handle, const char* path, bool firstFile)
             std::fclose(file);
             return 0;
         }
+        available = probed;
     }
-    const char* spice = nullptr;
-    for (const char* kind : {"DAF/SPK", "DAF/PCK", "KPL/PCK", "KPL/FK", "KPL/MK"})
-        if (startsWith(probe, available, kind))
-            spice = kind;
-    const bool oldSpice = startsWith(probe, available, "NAIF/DA");
+    const Recognition recognition = recognise(probe, available);
     delete[] probe;
 
-    if (oldSpice) {
+    if (recognition.kind == FileKind::oldSpice) {
         std::fclose(file);
         tabulix_fatalerror("Unsupported old SPICE kernel (NAIF/DAF).\n");
         return 0;
     }
-    if (spice != nullptr) {
-        std::fclose(file);
-        if (handle->kind == 1)
+    if (recognition.kind != FileKind::veskar) {
+        if (handle->kind == 1) {
+            std::fclose(file);
             tabulix_fatalerror("Can't open SPICE kernel and VESKAR/original DE files at the same time.\n");
-        else
-            tabulix_fatalerror(
-                "Can't open the SPICE kernel '%s' (%.7s): SPICE kernels are not supported by the TABULIX "
-                "library %d.%d.%d.\n",
-                path, spice, TABULIX_VERSION_MAJOR, TABULIX_VERSION_MINOR, TABULIX_VERSION_PATCH);
-        return 0;
+            return 0;
+        }
+        handle->kind = 2;
+        if (recognition.kind == FileKind::metaKernel)
+            return openMetaKernel(handle, file, path);
+        SPICEkernel* kernel = tabulix_spice_addfile(handle->spice);
+        if (kernel == nullptr) {
+            std::fclose(file);
+            return 0;
+        }
+        // The readers close the file when they fail.
+        if (recognition.kind == FileKind::textKernel || recognition.kind == FileKind::frameKernel)
+            return tabulix_spice_addtextkernel(handle->spice, *kernel, file, path, recognition.header.c_str(),
+                                               recognition.kind == FileKind::frameKernel);
+        const bool spk = recognition.kind == FileKind::spk;
+        const int opened = spk ? tabulix_spk_open(file, path, kernel->daf) : tabulix_binpck_open(file, path, kernel->daf);
+        if (!opened)
+            return 0;
+        kernel->kind = spk ? kKernelSPK : kKernelBinaryPCK;
+        return tabulix_spice_tablelinkbody_addfile(handle->spice, *kernel);
     }
     if (!full) {
         std::fclose(file);
         errno = EIO;
         tabulix_fatalerror("Can't read header block from the ephemeris file '%s'\nSystem error : '%s'\n", path,
                            tabulix_strerror_errno().text);
+        return 0;
+    }
+    if (insideMetaKernel) {
+        std::fclose(file);
+        tabulix_fatalerror("Can't open SPICE kernel and VESKAR/original DE files at the same time.\n");
         return 0;
     }
     if (!firstFile) {
@@ -131,6 +240,8 @@ void closeHandle(t_tabulixbin* handle)
         return;
     if (handle->kind == 1)
         tabulix_veskar_close(handle->veskar);
+    else if (handle->kind == 2)
+        tabulix_spice_close(handle->spice);
     delete handle;
 }
 
@@ -143,6 +254,20 @@ bool headerConstant(const VeskarData& data, const char* name, double& value)
     }
     if (std::strcmp(name, "EMRAT") == 0) {
         value = data.EMRAT;
+        return true;
+    }
+    return false;
+}
+
+// "AU" and "EMRAT" of a kernel set: derived from its text kernels and cached.
+bool spiceHeaderConstant(SPICEkernelset& set, const char* name, double& value)
+{
+    if (std::strcmp(name, "AU") == 0) {
+        value = tabulix_spice_getAU(set);
+        return true;
+    }
+    if (std::strcmp(name, "EMRAT") == 0) {
+        value = tabulix_spice_getEMRAT(set);
         return true;
     }
     return false;
@@ -179,10 +304,14 @@ t_tabulixbin* tabulix_open_array2(int n, const char* const* filenames)
         }
         for (int i = 0; i < n; ++i) {
             const char* path = filenames[i] != nullptr ? filenames[i] : "";
-            if (!openOne(handle, path, i == 0)) {
+            if (!openOne(handle, path, i == 0, false)) {
                 closeHandle(handle);
                 return nullptr;
             }
+        }
+        if (handle->kind == 2 && !tabulix_spice_tablelinkbody_createinitiallink(handle->spice)) {
+            closeHandle(handle);
+            return nullptr;
         }
         return handle;
     });
@@ -191,6 +320,8 @@ t_tabulixbin* tabulix_open_array2(int n, const char* const* filenames)
 int tabulix_prefetch(t_tabulixbin* handle)
 {
     return guarded("tabulix_prefetch", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return tabulix_spice_prefetch(handle->spice);
         if (handle == nullptr || handle->kind != 1)
             return 0;
         return tabulix_veskar_prefetch(handle->veskar);
@@ -199,6 +330,8 @@ int tabulix_prefetch(t_tabulixbin* handle)
 
 int tabulix_isthreadsafe(t_tabulixbin* handle)
 {
+    if (handle != nullptr && handle->kind == 2)
+        return tabulix_spice_isthreadsafe(handle->spice);
     if (handle == nullptr || handle->kind != 1)
         return 0;
     return handle->veskar.reader.prefetched ? 1 : 0;
@@ -229,6 +362,10 @@ int tabulix_compute_order(t_tabulixbin* handle, double JD0, double time, int tar
                           int order, double* PV)
 {
     return guarded("tabulix_compute_order", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return checkQuery(JD0, time, order)
+                       ? tabulix_spice_compute_unit(handle->spice, JD0, time, target, centre, unit, order, PV)
+                       : 0;
         VeskarData* data = veskarOf(handle, "tabulix_compute_order");
         if (data == nullptr || !checkQuery(JD0, time, order))
             return 0;
@@ -245,6 +382,10 @@ int tabulix_orient_order(t_tabulixbin* handle, double JD0, double time, int targ
                          double* PV)
 {
     return guarded("tabulix_orient_order", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return checkQuery(JD0, time, order)
+                       ? tabulix_spice_orient_unit(handle->spice, JD0, time, target, unit, order, PV)
+                       : 0;
         VeskarData* data = veskarOf(handle, "tabulix_orient_order");
         if (data == nullptr || !checkQuery(JD0, time, order))
             return 0;
@@ -261,6 +402,10 @@ int tabulix_rotangmom_order(t_tabulixbin* handle, double JD0, double time, int t
                             double* PV)
 {
     return guarded("tabulix_rotangmom_order", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2) {
+            tabulix_fatalerror("Rotational angular momentum (G/(mR^2)) is not available in this ephemeris file\n");
+            return 0;
+        }
         VeskarData* data = veskarOf(handle, "tabulix_rotangmom_order");
         if (data == nullptr || !checkQuery(JD0, time, order))
             return 0;
@@ -284,6 +429,15 @@ int tabulix_getmaxsupportedorder(int segtype)
 int tabulix_getconstantvd(t_tabulixbin* handle, const char* name, double* values, int n)
 {
     return guarded("tabulix_getconstantvd", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2 && name != nullptr) {
+            double value = 0.0;
+            if (spiceHeaderConstant(handle->spice, name, value)) {
+                if (value != 0.0 && n > 0)
+                    values[0] = value;
+                return value != 0.0 ? 1 : 0;
+            }
+            return tabulix_spice_getconstant_vd(handle->spice, name, values, n);
+        }
         VeskarData* data = veskarOf(handle, "tabulix_getconstantvd");
         if (data == nullptr || name == nullptr)
             return 0;
@@ -313,6 +467,9 @@ int tabulix_getconstantvs(t_tabulixbin* handle, const char* name, char (*texts)[
 {
     return guarded("tabulix_getconstantvs", 0, [&]() {
         double value = 0.0;
+        if (handle != nullptr && handle->kind == 2 && name != nullptr &&
+            !spiceHeaderConstant(handle->spice, name, value))
+            return tabulix_spice_getconstant_vs(handle->spice, name, texts, n);
         const int count = tabulix_getconstantvd(handle, name, &value, 1);
         if (count > 0 && n > 0) {
             std::memset(texts[0], ' ', kTextSlot);
@@ -337,6 +494,8 @@ int tabulix_getconstantss(t_tabulixbin* handle, const char* name, char* text)
 int tabulix_getconstantcount(t_tabulixbin* handle)
 {
     return guarded("tabulix_getconstantcount", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return tabulix_spice_getconstantcount(handle->spice);
         VeskarData* data = veskarOf(handle, "tabulix_getconstantcount");
         return data == nullptr ? 0 : tabulix_veskar_getconstantcount(*data);
     });
@@ -345,6 +504,8 @@ int tabulix_getconstantcount(t_tabulixbin* handle)
 int tabulix_getconstantindex(t_tabulixbin* handle, int index, char* name, double* value)
 {
     return guarded("tabulix_getconstantindex", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return tabulix_spice_getconstantindex(handle->spice, index, name, value);
         VeskarData* data = veskarOf(handle, "tabulix_getconstantindex");
         return data == nullptr ? 0 : tabulix_veskar_getconstantindex(*data, index, name, value);
     });
@@ -353,6 +514,8 @@ int tabulix_getconstantindex(t_tabulixbin* handle, int index, char* name, double
 int tabulix_getpositionrecordcount(t_tabulixbin* handle)
 {
     return guarded("tabulix_getpositionrecordcount", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return tabulix_spice_getpositionrecordcount(handle->spice);
         VeskarData* data = veskarOf(handle, "tabulix_getpositionrecordcount");
         return data == nullptr ? 0 : tabulix_veskar_getpositionrecordcount(*data);
     });
@@ -362,6 +525,8 @@ int tabulix_getpositionrecordindex2(t_tabulixbin* handle, int index, int* target
                                     double* firsttime, double* lasttime, int* frame, int* segtype)
 {
     return guarded("tabulix_getpositionrecordindex2", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return tabulix_spice_getpositionrecordindex(handle->spice, index, target, centre, firsttime, lasttime, frame, segtype);
         VeskarData* data = veskarOf(handle, "tabulix_getpositionrecordindex2");
         return data == nullptr ? 0
                                : tabulix_veskar_getpositionrecordindex(*data, index, target, centre, firsttime,
@@ -373,6 +538,8 @@ int tabulix_getpositionrecordindex(t_tabulixbin* handle, int index, int* target,
                                    double* lasttime, int* frame)
 {
     return guarded("tabulix_getpositionrecordindex", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return tabulix_spice_getpositionrecordindex(handle->spice, index, target, centre, firsttime, lasttime, frame, nullptr);
         VeskarData* data = veskarOf(handle, "tabulix_getpositionrecordindex");
         return data == nullptr ? 0
                                : tabulix_veskar_getpositionrecordindex(*data, index, target, centre, firsttime,
@@ -383,6 +550,8 @@ int tabulix_getpositionrecordindex(t_tabulixbin* handle, int index, int* target,
 int tabulix_getorientrecordcount(t_tabulixbin* handle)
 {
     return guarded("tabulix_getorientrecordcount", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return tabulix_spice_getorientrecordcount(handle->spice);
         VeskarData* data = veskarOf(handle, "tabulix_getorientrecordcount");
         return data == nullptr ? 0 : tabulix_veskar_getorientrecordcount(*data);
     });
@@ -392,6 +561,8 @@ int tabulix_getorientrecordindex2(t_tabulixbin* handle, int index, int* target, 
                                   double* lasttime, int* frame, int* segtype)
 {
     return guarded("tabulix_getorientrecordindex2", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return tabulix_spice_getorientrecordindex(handle->spice, index, target, firsttime, lasttime, frame, segtype);
         VeskarData* data = veskarOf(handle, "tabulix_getorientrecordindex2");
         return data == nullptr
                    ? 0
@@ -403,6 +574,8 @@ int tabulix_getorientrecordindex(t_tabulixbin* handle, int index, int* target, d
                                  double* lasttime, int* frame)
 {
     return guarded("tabulix_getorientrecordindex", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return tabulix_spice_getorientrecordindex(handle->spice, index, target, firsttime, lasttime, frame, nullptr);
         VeskarData* data = veskarOf(handle, "tabulix_getorientrecordindex");
         return data == nullptr
                    ? 0
@@ -413,6 +586,8 @@ int tabulix_getorientrecordindex(t_tabulixbin* handle, int index, int* target, d
 int tabulix_gettimescale(t_tabulixbin* handle)
 {
     return guarded("tabulix_gettimescale", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return tabulix_spice_gettimescale(handle->spice);
         VeskarData* data = veskarOf(handle, "tabulix_gettimescale");
         return data == nullptr ? 0 : tabulix_veskar_gettimescale(*data);
     });
@@ -421,6 +596,8 @@ int tabulix_gettimescale(t_tabulixbin* handle)
 int tabulix_gettimespan(t_tabulixbin* handle, double* firsttime, double* lasttime, int* continuous)
 {
     return guarded("tabulix_gettimespan", 0, [&]() {
+        if (handle != nullptr && handle->kind == 2)
+            return tabulix_spice_gettimespan(handle->spice, firsttime, lasttime, continuous);
         VeskarData* data = veskarOf(handle, "tabulix_gettimespan");
         return data == nullptr ? 0 : tabulix_veskar_gettimespan(*data, firsttime, lasttime, continuous);
     });
@@ -430,6 +607,12 @@ int tabulix_getfileversion(t_tabulixbin* handle, char* text)
 {
     return guarded("tabulix_getfileversion", 0, [&]() {
         text[0] = '\0';
+        if (handle != nullptr && handle->kind == 2) {
+            const int result = tabulix_spice_getfileversion(handle->spice, text);
+            if (result == 0)
+                text[0] = '\0';
+            return result;
+        }
         VeskarData* data = veskarOf(handle, "tabulix_getfileversion");
         if (data == nullptr)
             return 0;

@@ -154,6 +154,9 @@ int tabulix_interpol_PV_an(const RecordCursor& cursor, double JD0, double JD1, c
 bool tripletFits(const Triplet& triplet, int components, std::int64_t recordLength);
 // Reports a non-finite date; 1 when both parts are finite.
 int checkFiniteDate(double JD0, double time);
+// Converts the rates of a state from the time unit of have to that of want (day or
+// second); reports a want without exactly one time unit.
+int tabulix_unit_convert_quantities_time(stateType& state, int have, int want);
 // Reports a request without exactly one time unit.
 void reportMissingTimeUnit();
 // Reports a derivative order outside 0 to 3; 1 when it is valid.

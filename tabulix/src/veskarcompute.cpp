@@ -99,21 +99,6 @@ int tabulix_interpol_PV_planet(VeskarData& data, double JD0, double time, int sl
     return 1;
 }
 
-int tabulix_unit_convert_quantities_time(stateType& state, int have, int want)
-{
-    const bool wantDay = (want & TABULIX_UNIT_DAY) != 0;
-    const bool wantSec = (want & TABULIX_UNIT_SEC) != 0;
-    if (wantDay == wantSec) {
-        reportMissingTimeUnit();
-        return 0;
-    }
-    if (wantDay && (have & TABULIX_UNIT_SEC))
-        tabulix_stateType_mul_time(state, kSecondsPerDay);
-    else if (wantSec && (have & TABULIX_UNIT_DAY))
-        tabulix_stateType_div_time(state, kSecondsPerDay);
-    return 1;
-}
-
 int tabulix_veskar_unit_convert(const VeskarData& data, stateType& state, int slot, int have, int want)
 {
     if (have == want)
@@ -297,6 +282,21 @@ bool outsideNumbering(int number)
 }
 
 } // namespace
+
+int tabulix_unit_convert_quantities_time(stateType& state, int have, int want)
+{
+    const bool wantDay = (want & TABULIX_UNIT_DAY) != 0;
+    const bool wantSec = (want & TABULIX_UNIT_SEC) != 0;
+    if (wantDay == wantSec) {
+        reportMissingTimeUnit();
+        return 0;
+    }
+    if (wantDay && (have & TABULIX_UNIT_SEC))
+        tabulix_stateType_mul_time(state, kSecondsPerDay);
+    else if (wantSec && (have & TABULIX_UNIT_DAY))
+        tabulix_stateType_div_time(state, kSecondsPerDay);
+    return 1;
+}
 
 int tabulix_veskar_convertid_spiceid2old_id(int code)
 {

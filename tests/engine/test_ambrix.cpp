@@ -10,6 +10,7 @@
 
 #include "../config/confighelpers.h"
 #include "modeldoubles.h"
+#include "posephstub.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace ambrix::test {
 namespace {
 
 // An ephemeris provider double whose thread safety is configured.
-class PosEphDouble : public PosEphProvider {
+class PosEphDouble : public PosEphProviderStub {
 public:
     using PosEphProvider::getPos;
     void loadConfig(ConfigReader& reader) override { reader.get("threadSafe", threadSafe); }
@@ -45,7 +46,7 @@ protected:
     {
         finishLog().clear();
         registerLibraryDoubles(engine);
-        engine.getDataManager().checkInDataProvider("tabulixprovider", [] { return std::make_unique<PosEphDouble>(); });
+        engine.getDataManager().checkInDataProvider("ephemerisdouble", [] { return std::make_unique<PosEphDouble>(); });
     }
 
     void load(const char* document) { engine.loadConfig(readerOf({document})); }
@@ -185,19 +186,19 @@ TEST_F(EngineTest, ModelsAreFinishedInAscendingNameOrder)
 
 TEST_F(EngineTest, SavedConfigurationRoundTrips)
 {
-    load(R"({"use": "2020.0", "data": {"tabulixprovider": {"threadSafe": false}},
+    load(R"({"use": "2020.0", "data": {"ephemerisdouble": {"threadSafe": false}},
              "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.2}, "Refraction-Radau": {"tolerance": 2}})");
     const std::string first = saved(engine);
     const Json::Value document = jsonOf(first);
     EXPECT_EQ(document["use"].asString(), "2020.0");
     EXPECT_EQ(document["new"], Json::Value(Json::objectValue));
-    EXPECT_EQ(document["data"], jsonOf(R"({"tabulixprovider": {"threadSafe": false}})"));
+    EXPECT_EQ(document["data"], jsonOf(R"({"ephemerisdouble": {"threadSafe": false}})"));
     EXPECT_EQ(document["TimeScale-UT1mTT-FixedDifference"], jsonOf(R"({"UT1mTT": -69.2})"));
     EXPECT_EQ(document["Refraction-Radau"]["tolerance"].asDouble(), 2.0);
 
     Ambrix again;
     registerLibraryDoubles(again);
-    again.getDataManager().checkInDataProvider("tabulixprovider", [] { return std::make_unique<PosEphDouble>(); });
+    again.getDataManager().checkInDataProvider("ephemerisdouble", [] { return std::make_unique<PosEphDouble>(); });
     again.loadConfig(readerOf({first.c_str()}));
     EXPECT_EQ(saved(again), first);
     EXPECT_EQ(again.getPreloadModels(), engine.getPreloadModels());
@@ -251,17 +252,17 @@ TEST_F(EngineTest, SectionsOfOneReferenceNameAreDistinctInstances)
 
 TEST_F(EngineTest, ParallelSwitchFollowsTheEphemerisProvider)
 {
-    load(R"({"data": {"tabulixprovider": {"threadSafe": false}}})");
+    load(R"({"data": {"ephemerisdouble": {"threadSafe": false}}})");
     EXPECT_FALSE(engine.getParallelPolicy().has_value());
     Ambrix safe;
-    safe.getDataManager().checkInDataProvider("tabulixprovider", [] { return std::make_unique<PosEphDouble>(); });
-    safe.loadConfig(readerOf({R"({"data": {"tabulixprovider": {"threadSafe": true}}})"}));
+    safe.getDataManager().checkInDataProvider("ephemerisdouble", [] { return std::make_unique<PosEphDouble>(); });
+    safe.loadConfig(readerOf({R"({"data": {"ephemerisdouble": {"threadSafe": true}}})"}));
     EXPECT_TRUE(safe.getParallelPolicy().has_value());
 }
 
 TEST_F(EngineTest, LongDoublePositionRoundsTheDatePartsToDouble)
 {
-    load(R"({"data": {"tabulixprovider": {"threadSafe": false}}})");
+    load(R"({"data": {"ephemerisdouble": {"threadSafe": false}}})");
     PosEphProvider& provider = engine.getDataManager().getProvider<PosEphProvider>();
     const Observer observer(NaifIdBody(399), Frame());
     const long double fine = 0.25L + 1e-19L;

@@ -45,18 +45,10 @@ TEST(Open, FilesAreRecognisedByTheirFirstBytes)
         std::string message;
     } cases[] = {
         {"old.bsp", "NAIF/DAF" + padding, "Unsupported old SPICE kernel (NAIF/DAF).\n"},
-        {"a.tpc", "KPL/PCK" + padding,
-         "Can't open the SPICE kernel '" + dir.file("a.tpc") +
-             "' (KPL/PCK): SPICE kernels are not supported by the TABULIX library 4.0.0.\n"},
-        {"a.tf", "KPL/FK" + padding,
-         "Can't open the SPICE kernel '" + dir.file("a.tf") +
-             "' (KPL/FK): SPICE kernels are not supported by the TABULIX library 4.0.0.\n"},
-        {"a.tm", "KPL/MK" + padding,
-         "Can't open the SPICE kernel '" + dir.file("a.tm") +
-             "' (KPL/MK): SPICE kernels are not supported by the TABULIX library 4.0.0.\n"},
+        {"a.tm", "KPL/MK" + padding, "The meta-kernel '" + dir.file("a.tm") + "' has no KERNELS_TO_LOAD.\n"},
         {"a.bpc", "DAF/PCK" + padding,
-         "Can't open the SPICE kernel '" + dir.file("a.bpc") +
-             "' (DAF/PCK): SPICE kernels are not supported by the TABULIX library 4.0.0.\n"},
+         "Can't read the beginning of the ephemeris file '" + dir.file("a.bpc") +
+             "'\nSystem error : 'Input/output error'\n"},
         {"short.eph", "JPL" + padding,
          "Can't read header block from the ephemeris file '" + dir.file("short.eph") +
              "'\nSystem error : 'Input/output error'\n"},
@@ -69,22 +61,29 @@ TEST(Open, FilesAreRecognisedByTheirFirstBytes)
         EXPECT_EQ(tabulix_open(path.c_str()), nullptr) << c.name;
         EXPECT_EQ(capture.take(), c.message) << c.name;
     }
+    // Short text kernels are kernels of a set of their own.
+    for (const char* text : {"KPL/PCK", "KPL/FK", "\n\nKPL/LSK"}) {
+        const std::string path = dir.write("short.txt", text + padding);
+        t_tabulixbin* handle = tabulix_open(path.c_str());
+        EXPECT_NE(handle, nullptr) << text << capture.take();
+        tabulix_close(handle);
+    }
     const std::string missing = dir.file("missing.eph");
     EXPECT_EQ(tabulix_open(missing.c_str()), nullptr);
     EXPECT_EQ(capture.take(),
               "Unable to open ephemeris file: '" + missing + "'\nSystem error : 'No such file or directory'\n");
 }
 
-TEST(Open, ARealSPKIsRefusedAndCannotBeMixedWithADEFile)
+TEST(Open, AnSPKCannotBeMixedWithADEFile)
 {
     const std::string spk = ambrix::test::sharedDataPath("ephemeris/de405_1999_2001.bsp");
     const std::string de = ambrix::test::sharedDataPath("ephemeris/lnxp1999p2001.405");
     ASSERT_SHARED_DATA(spk);
     ASSERT_SHARED_DATA(de);
     ErrorCapture capture;
-    EXPECT_EQ(tabulix_open(spk.c_str()), nullptr);
-    EXPECT_EQ(capture.take(), "Can't open the SPICE kernel '" + spk +
-                                  "' (DAF/SPK): SPICE kernels are not supported by the TABULIX library 4.0.0.\n");
+    const char* spkThenDe[2] = {spk.c_str(), de.c_str()};
+    EXPECT_EQ(tabulix_open_array(2, spkThenDe), nullptr);
+    EXPECT_EQ(capture.take(), "Can't open multiple VESKAR/original DE files at the same time.\n");
     const char* deThenSpk[2] = {de.c_str(), spk.c_str()};
     EXPECT_EQ(tabulix_open_array(2, deThenSpk), nullptr);
     EXPECT_EQ(capture.take(), "Can't open SPICE kernel and VESKAR/original DE files at the same time.\n");

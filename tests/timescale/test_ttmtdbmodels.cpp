@@ -9,6 +9,7 @@
 #include "engine/ambrix.h"
 
 #include "../config/confighelpers.h"
+#include "posephstub.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST(TDBToTTInversion, MalformedDateFailsInTheFirstShift)
 }
 
 // An ephemeris provider whose TT-TDB series is a straight line.
-class SeriesProvider : public PosEphProvider {
+class SeriesProvider : public PosEphProviderStub {
 public:
     void loadConfig(ConfigReader&) override {}
     void saveConfig(ConfigWriter&) const override {}
@@ -161,8 +162,8 @@ public:
 TEST(GeocentricTTmTDBTabulix, AsksTheEphemerisProviderOrFailsNamingIt)
 {
     Ambrix engine;
-    engine.getDataManager().checkInDataProvider("tabulixprovider", [] { return std::make_unique<SeriesProvider>(); });
-    engine.loadConfig(readerOf({R"({"data": {"tabulixprovider": {}}, "TimeScale-GeocentricTTmTDB-Tabulixprovider": {}})"}));
+    engine.getDataManager().checkInDataProvider("ephemerisdouble", [] { return std::make_unique<SeriesProvider>(); });
+    engine.loadConfig(readerOf({R"({"data": {"ephemerisdouble": {}}, "TimeScale-GeocentricTTmTDB-Tabulixprovider": {}})"}));
     const auto& model = dynamic_cast<const GeocentricTTmTDBModel&>(
         *engine.getModel("TimeScale-GeocentricTTmTDB-Tabulixprovider").get());
     EXPECT_EQ(model.compute(JulianDay<double, TDB>({2451545.0, 0.5}, TDB())).data(), 0.5e-3);

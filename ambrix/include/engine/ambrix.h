@@ -15,6 +15,7 @@
 #include "config/configreader.h"
 #include "config/configwriter.h"
 #include "config/datamanager.h"
+#include "base/naifidbody.h"
 #include "engine/modelbase.h"
 #include "frames/framemanager.h"
 
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ambrix {
@@ -76,6 +78,32 @@ public:
     // The models of the names in order, then the preload models that no named
     // model shares a family with, in the preload list's order.
     std::vector<Model> getModels(const std::vector<std::string>& names) const;
+
+    // Asks the first ephemeris provider to make the listed bodies available
+    // before they are queried; without one, std::runtime_error "No available
+    // provider  (DataManager::getProvider)". It must not overlap any query on
+    // that provider.
+    void guaranteeFetchData(const std::vector<NaifIdBody>& bodies);
+
+    // One result of function per input, in input order. With the parallel
+    // switch engaged the inputs are split into getConcurrency() consecutive
+    // blocks, one thread each, when every block gets at least 30 inputs and the
+    // budget exceeds 1 (transformException); otherwise they run in order on the
+    // calling thread. A failure is rethrown on the calling thread (after every
+    // block is joined and the budget restored) and no result is returned.
+    template <class Input, class Function>
+    auto transformVector(const std::vector<Input>& inputs, Function function) const
+        -> std::vector<std::decay_t<std::invoke_result_t<Function&, const Input&>>>
+    {
+        std::vector<std::decay_t<std::invoke_result_t<Function&, const Input&>>> results(inputs.size());
+        if (!parallelPolicy_) {
+            for (std::size_t k = 0; k < inputs.size(); ++k)
+                results[k] = function(inputs[k]);
+            return results;
+        }
+        transformException(*parallelPolicy_, inputs.begin(), inputs.end(), results.begin(), function);
+        return results;
+    }
 
     // Registers under name a creator of a new default-constructed T; a name
     // already registered keeps its creator.

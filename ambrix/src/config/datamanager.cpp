@@ -1,8 +1,10 @@
 #include "config/datamanager.h"
 
 #include "data/eopprovider.h"
+#include "data/jittabulixprovider.h"
 #include "data/observatorycodeprovider.h"
 #include "data/posephprovider.h"
+#include "data/tabulixprovider.h"
 #include "data/ut1mttsplinelongtermprovider.h"
 
 namespace ambrix {
@@ -16,6 +18,8 @@ void DataManager::checkInDefaultDataProvider()
 {
     // Each provider kind of the engine registers here under its data-section
     // key ("tabulixprovider", "eopprovider", ...) once it is part of the engine.
+    checkInDataProvider("tabulixprovider", [] { return std::make_unique<TabulixProvider>(); });
+    checkInDataProvider("jittabulixprovider", [] { return std::make_unique<JitTabulixProvider>(); });
     checkInDataProvider("eopprovider", [] { return std::make_unique<EopProvider>(); });
     checkInDataProvider("observatorycodeprovider", [] { return std::make_unique<ObservatoryCodeProvider>(); });
     checkInDataProvider("ut1mttsplinelongtermprovider", [] { return std::make_unique<UT1mTTSplineLongTermProvider>(); });

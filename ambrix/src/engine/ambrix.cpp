@@ -111,6 +111,11 @@ void Ambrix::loadConfig(const ConfigReader& reader)
             parallelPolicy_.emplace();
 }
 
+void Ambrix::guaranteeFetchData(const std::vector<NaifIdBody>& bodies)
+{
+    dataManager_.getProvider<PosEphProvider>().guaranteeFetchData(bodies);
+}
+
 void Ambrix::loadConfig(std::string path)
 {
     ConfigReader reader;

@@ -1,0 +1,177 @@
+// Queries per second of the ephemeris provider against the raw library call it
+// makes, in one run, on the prefetched DE405 SPK (with pck00010.tpc and the
+// DE405 constants kernel): the geocentric Moon and heliocentric Mars at dates
+// drawn at random over the span, positions (flags 38, order 0) and velocities
+// (flags 42, order 1). Every operator new of the program is counted: the
+// "allocs/query" counter of the provider must stay 0.
+#include "base/observer.h"
+#include "config/configreader.h"
+#include "data/tabulixprovider.h"
+#include "engine/init.h"
+#include "tabulix.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+void* counted(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (void* p = counted(size))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    if (void* p = counted(size))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace ambrix;
+
+const std::string kData = AMBRIX_SHARED_DATA_DIR;
+const std::vector<std::string> kFiles = {kData + "/ephemeris/de405_1959_2060.bsp", kData + "/spice/pck00010.tpc",
+                                         std::string(AMBRIX_SOURCE_DIR) + "/data/spice/de405_constants.tpc"};
+
+const std::vector<JulianDay<double, TDB>>& dates()
+{
+    static const std::vector<JulianDay<double, TDB>> drawn = [] {
+        std::mt19937 generator(405);
+        std::uniform_real_distribution<double> day(2436913.0, 2473487.0);
+        std::uniform_real_distribution<double> fraction(0.0, 1.0);
+        std::vector<JulianDay<double, TDB>> d;
+        for (int k = 0; k < 65536; ++k)
+            d.push_back(JulianDay<double, TDB>({std::floor(day(generator)), fraction(generator)}, TDB()));
+        return d;
+    }();
+    return drawn;
+}
+
+TabulixProvider& provider()
+{
+    static const std::unique_ptr<TabulixProvider> p = [] {
+        std::string files;
+        for (const std::string& f : kFiles)
+            files += (files.empty() ? "\"" : ", \"") + f + "\"";
+        std::istringstream text(R"({"prefetch": true, "files": [)" + files + R"(], "planetcenter": []})");
+        ConfigReader reader;
+        text >> reader;
+        auto made = std::make_unique<TabulixProvider>();
+        made->loadConfig(reader);
+        return made;
+    }();
+    return *p;
+}
+
+void report(benchmark::State& state, long before)
+{
+    state.counters["allocs/query"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["queries/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void raw(benchmark::State& state, int target, int centre, int order)
+{
+    TabulixProvider& p = provider(); // the same prefetched kernels, opened once more below
+    (void)p;
+    std::vector<const char*> names;
+    for (const std::string& f : kFiles)
+        names.push_back(f.c_str());
+    t_tabulixbin* handle = tabulix_open_array(static_cast<int>(names.size()), names.data());
+    if (handle == nullptr || tabulix_prefetch(handle) != 1) {
+        state.SkipWithError("cannot open and prefetch the DE405 SPK");
+        return;
+    }
+    const int flags = order == 0 ? 38 : 42;
+    const std::vector<JulianDay<double, TDB>>& d = dates();
+    std::size_t i = 0;
+    double pv[6];
+    const long before = allocations.load();
+    for (auto _ : state) {
+        tabulix_compute_order(handle, d[i].date1(), d[i].date2(), target, centre, flags, order, pv);
+        benchmark::DoNotOptimize(pv);
+        if (++i == d.size())
+            i = 0;
+    }
+    report(state, before);
+    tabulix_close(handle);
+}
+
+void position(benchmark::State& state, int target, int centre)
+{
+    TabulixProvider& p = provider();
+    const Observer observer{NaifIdBody(centre), Frame(BCRF())};
+    const std::vector<JulianDay<double, TDB>>& d = dates();
+    std::size_t i = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.getPos(d[i], target, observer, Km()));
+        if (++i == d.size())
+            i = 0;
+    }
+    report(state, before);
+}
+
+void velocity(benchmark::State& state, int target, int centre)
+{
+    TabulixProvider& p = provider();
+    const Observer observer{NaifIdBody(centre), Frame(BCRF())};
+    const std::vector<JulianDay<double, TDB>>& d = dates();
+    std::size_t i = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.getVel(d[i], target, observer, Km(), Second()));
+        if (++i == d.size())
+            i = 0;
+    }
+    report(state, before);
+}
+
+BENCHMARK_CAPTURE(raw, MoonFromEarth_Position, 301, 399, 0);
+BENCHMARK_CAPTURE(position, MoonFromEarth_Position, 301, 399);
+BENCHMARK_CAPTURE(raw, MoonFromEarth_Velocity, 301, 399, 1);
+BENCHMARK_CAPTURE(velocity, MoonFromEarth_Velocity, 301, 399);
+BENCHMARK_CAPTURE(raw, MarsFromSun_Position, 499, 10, 0);
+BENCHMARK_CAPTURE(position, MarsFromSun_Position, 499, 10);
+BENCHMARK_CAPTURE(raw, MarsFromSun_Velocity, 499, 10, 1);
+BENCHMARK_CAPTURE(velocity, MarsFromSun_Velocity, 499, 10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ambrix::init();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,288 @@
+#include "linktable.h"
+
+#include "errorreport.h"
+
+#include <algorithm>
+
+namespace tabulix_impl {
+namespace {
+
+constexpr double kJ2000 = 2451545.0;
+constexpr double kSecondsPerDay = 86400.0;
+
+std::atomic<const LinkList*>& slot(const SPICEtablelinkbody& table, int i, int j)
+{
+    return table.links[static_cast<std::size_t>(i) * static_cast<std::size_t>(table.capacity) +
+                       static_cast<std::size_t>(j)];
+}
+
+const LinkList* listOf(const SPICEtablelinkbody& table, int i, int j)
+{
+    return slot(table, i, j).load(std::memory_order_acquire);
+}
+
+int countOf(const SPICEtablelinkbody& table, int i, int j)
+{
+    const LinkList* list = listOf(table, i, j);
+    return list == nullptr ? 0 : static_cast<int>(list->size());
+}
+
+// Publishes a new list for (i, j): the old links followed by link. The old list stays
+// alive (readers may hold it) until the table is closed.
+void publish(SPICEtablelinkbody& table, int i, int j, SPICElinktime&& link)
+{
+    const LinkList* old = listOf(table, i, j);
+    auto list = std::make_unique<LinkList>();
+    if (old != nullptr) {
+        list->reserve(old->size() + 1);
+        *list = *old;
+    }
+    list->push_back(std::move(link));
+    slot(table, i, j).store(list.get(), std::memory_order_release);
+    table.lists.push_back(std::move(list));
+}
+
+// Appends to the list of (i, j) in place: only while the set is being opened, before
+// any reader exists.
+void appendOpening(SPICEtablelinkbody& table, int i, int j, SPICElinktime&& link)
+{
+    LinkList* list = const_cast<LinkList*>(listOf(table, i, j));
+    if (list == nullptr) {
+        table.lists.push_back(std::make_unique<LinkList>());
+        list = table.lists.back().get();
+        slot(table, i, j).store(list, std::memory_order_release);
+    }
+    list->push_back(std::move(link));
+}
+
+// Merges the composition x r + y s into the list of (i, j), unless a link of the same
+// span with no more elements is there already.
+void mergelink(SPICEtablelinkbody& table, int i, int j, const SPICElinktime& r, double x, const SPICElinktime& s,
+               double y)
+{
+    SPICElinktime link;
+    link.begin = std::max(r.begin, s.begin);
+    link.end = std::min(r.end, s.end);
+    const int count = r.count() + s.count();
+    if (const LinkList* list = listOf(table, i, j))
+        for (const SPICElinktime& other : *list)
+            if (other.begin == link.begin && other.end == link.end && other.count() <= count)
+                return;
+    link.elements.reserve(static_cast<std::size_t>(count));
+    for (LinkElement e : r.elements) {
+        e.factor *= x;
+        link.elements.push_back(e);
+    }
+    for (LinkElement e : s.elements) {
+        e.factor *= y;
+        link.elements.push_back(e);
+    }
+    publish(table, i, j, std::move(link));
+}
+
+// Builds chains towards the centre a until target t is linked (under the lock).
+void makecomplexlink(SPICEtablelinkbody& table, int t, int a)
+{
+    int level = table.levels[static_cast<std::size_t>(a)] + 1;
+    while (level < table.n && countOf(table, a, t) == 0) {
+        for (int j = 0; j < table.n; ++j) {
+            if (j == a || table.ids[static_cast<std::size_t>(j)] == kOrientationCentre || countOf(table, a, j) != 0)
+                continue;
+            for (int k = 0; k < table.n; ++k) {
+                if (k == j || k == a || table.ids[static_cast<std::size_t>(k)] == kOrientationCentre)
+                    continue;
+                const LinkList* ak = listOf(table, a, k);
+                const LinkList* kj = listOf(table, k, j);
+                if (ak == nullptr || kj == nullptr)
+                    continue;
+                // r: a relative to k; s: k relative to j; r + s: a relative to j.
+                for (const SPICElinktime& r : *ak)
+                    for (const SPICElinktime& s : *kj)
+                        if (std::max(r.begin, s.begin) <= std::min(r.end, s.end)) {
+                            mergelink(table, j, a, r, -1.0, s, -1.0);
+                            mergelink(table, a, j, s, 1.0, r, 1.0);
+                        }
+            }
+        }
+        table.levels[static_cast<std::size_t>(a)] = level;
+        ++level;
+    }
+}
+
+SPICElinktime oneSegment(const SPICEtablelinkbody& table, int cacheKey, double factor, double begin, double end,
+                         const SPKSegment* segment, DAFKernel* kernel)
+{
+    SPICElinktime link;
+    link.begin = begin;
+    link.end = end;
+    LinkElement e;
+    e.cacheKey = cacheKey;
+    e.cacheIndex = tabulix_spice_tablelinkbody_locatebody(table, cacheKey);
+    e.segment = segment;
+    e.kernel = kernel;
+    e.factor = factor;
+    link.elements.push_back(e);
+    return link;
+}
+
+} // namespace
+
+void tabulix_spice_tablelinkbody_init(SPICEtablelinkbody& table)
+{
+    table.ids.clear();
+    table.n = 0;
+    table.capacity = 0;
+    table.links.reset();
+    table.lists.clear();
+    table.earthMoon = false;
+    table.levels.clear();
+}
+
+void tabulix_spice_tablelinkbody_close(SPICEtablelinkbody& table)
+{
+    tabulix_spice_tablelinkbody_init(table);
+}
+
+int tabulix_spice_tablelinkbody_locatebody(const SPICEtablelinkbody& table, int id)
+{
+    for (int i = 0; i < table.n; ++i)
+        if (table.ids[static_cast<std::size_t>(i)] == id)
+            return i;
+    return -1;
+}
+
+int tabulix_spice_tablelinkbody_insertonebody(SPICEtablelinkbody& table, int id)
+{
+    const int found = tabulix_spice_tablelinkbody_locatebody(table, id);
+    if (found >= 0)
+        return found;
+    if (table.n + 1 > table.capacity) {
+        int capacity = 4 * table.capacity / 3;
+        if (capacity < table.n + 1)
+            capacity = table.n + 21;
+        const std::size_t cells = static_cast<std::size_t>(capacity) * static_cast<std::size_t>(capacity);
+        auto links = std::make_unique<std::atomic<const LinkList*>[]>(cells);
+        for (std::size_t c = 0; c < cells; ++c)
+            links[c].store(nullptr, std::memory_order_relaxed);
+        for (int i = 0; i < table.n; ++i)
+            for (int j = 0; j < table.n; ++j)
+                links[static_cast<std::size_t>(i) * static_cast<std::size_t>(capacity) + static_cast<std::size_t>(j)]
+                    .store(listOf(table, i, j), std::memory_order_relaxed);
+        table.links = std::move(links);
+        table.capacity = capacity;
+    }
+    table.ids.push_back(id);
+    if (!table.levels.empty())
+        table.levels.push_back(1);
+    return table.n++;
+}
+
+int tabulix_spice_tablelinkbody_insert(SPICEtablelinkbody& table, int A, int B, int cacheKey, double factor,
+                                       double begin, double end, const SPKSegment* segment, DAFKernel* kernel)
+{
+    const int a = tabulix_spice_tablelinkbody_insertonebody(table, A);
+    const int b = tabulix_spice_tablelinkbody_insertonebody(table, B);
+    appendOpening(table, a, b, oneSegment(table, cacheKey, factor, begin, end, segment, kernel));
+    return 1;
+}
+
+int tabulix_spice_tablelinkbody_addsegment(SPICEtablelinkbody& table, int target, int centre, double begin,
+                                           double end, const SPKSegment* segment, DAFKernel* kernel)
+{
+    return tabulix_spice_tablelinkbody_insert(table, target, centre, target, 1.0, begin, end, segment, kernel) &&
+           tabulix_spice_tablelinkbody_insert(table, centre, target, target, -1.0, begin, end, segment, kernel);
+}
+
+int tabulix_spice_tablelinkbody_createinitiallink(SPICEtablelinkbody& table, double emrat)
+{
+    const int moon = tabulix_spice_tablelinkbody_locatebody(table, 301);
+    const int earth = tabulix_spice_tablelinkbody_locatebody(table, 399);
+    if (!table.earthMoon && emrat != 0.0 && moon >= 0 && earth >= 0) {
+        // The one-segment links of the Moon relative to the Earth, copied first: the
+        // insertions below add body 3 and may move the matrix.
+        std::vector<SPICElinktime> moonEarth;
+        if (const LinkList* list = listOf(table, moon, earth))
+            for (const SPICElinktime& link : *list)
+                if (link.count() == 1)
+                    moonEarth.push_back(link);
+        const double e = emrat;
+        for (const SPICElinktime& link : moonEarth) {
+            // The link's own factor (-1 for a segment of the Earth relative to the
+            // Moon) turns its segment's state into the Moon relative to the Earth.
+            const LinkElement& m = link.elements.front();
+            struct Pair {
+                int A, B;
+                double factor;
+            } pairs[] = {
+                {399, 3, -1.0 / (e + 1.0)},
+                {3, 399, 1.0 / (e + 1.0)},
+                {301, 3, e / (e + 1.0)},
+                {3, 301, -e / (1.0 + e)},
+            };
+            for (const Pair& p : pairs)
+                if (!tabulix_spice_tablelinkbody_insert(table, p.A, p.B, 399, m.factor * p.factor, link.begin,
+                                                        link.end, m.segment, m.kernel))
+                    return 0;
+        }
+        table.earthMoon = true;
+    }
+    table.levels.assign(static_cast<std::size_t>(table.n), 1);
+    return 1;
+}
+
+const LinkList* tabulix_spice_tablelinkbody_locatelinktime(const SPICEtablelinkbody& table, int A, int B)
+{
+    const int a = tabulix_spice_tablelinkbody_locatebody(table, A);
+    const int b = tabulix_spice_tablelinkbody_locatebody(table, B);
+    return a < 0 || b < 0 ? nullptr : listOf(table, a, b);
+}
+
+int tabulix_spice_tablelinkbody_locatelinktime_complex(SPICEtablelinkbody& table, int target, int centre,
+                                                       const LinkList*& list)
+{
+    list = nullptr;
+    const int t = tabulix_spice_tablelinkbody_locatebody(table, target);
+    const int a = tabulix_spice_tablelinkbody_locatebody(table, centre);
+    if (t < 0 || a < 0)
+        return -1;
+    list = listOf(table, t, a);
+    if (list != nullptr || target == kOrientationCentre || centre == kOrientationCentre)
+        return 1;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        if (countOf(table, t, a) == 0 && table.levels.size() == static_cast<std::size_t>(table.n))
+            makecomplexlink(table, t, a);
+    }
+    list = listOf(table, t, a);
+    return 1;
+}
+
+int tabulix_spice_tablelinkbody_locate(SPICEtablelinkbody& table, double JD0, double time, int target, int centre,
+                                       const SPICElinktime*& link)
+{
+    link = nullptr;
+    const double t = ((JD0 - kJ2000) + time) * kSecondsPerDay;
+    const LinkList* list = nullptr;
+    const int found = tabulix_spice_tablelinkbody_locatelinktime_complex(table, target, centre, list);
+    if (found == -1) {
+        tabulix_fatalerror("Can't find enough data to compute the vector (center=%d, target=%d) in the ephemeris "
+                           "files at the time %23.16E\n",
+                           centre, target, JD0 + time);
+        return 0;
+    }
+    if (found == 0)
+        return 0;
+    if (list != nullptr)
+        for (const SPICElinktime& candidate : *list)
+            if (candidate.begin <= t && t <= candidate.end &&
+                (link == nullptr || candidate.count() < link->count()))
+                link = &candidate;
+    if (link == nullptr) {
+        tabulix_fatalerror("Can't find the time %23.16E in the ephemeris files for the target %d and the center %d\n",
+                           JD0 + time, target, centre);
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace tabulix_impl

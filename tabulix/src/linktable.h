@@ -1,0 +1,85 @@
+// The body link table of a SPICE kernel set: for every ordered pair of bodies (A, B),
+// the list of links that give the state of A relative to B. A link covers a span of
+// time with a weighted sum of segment states: one segment (both directions), the
+// Earth and the Moon relative to the Earth-Moon barycentre through the mass ratio, or
+// a chain of segments through intermediate bodies, built when a pair is first asked
+// for. Binary PCK segments link a frame class id to the pseudo-centre -1; chains never
+// pass through -1 nor end at it, so positions and orientation angles never mix.
+//
+// Concurrency: the bodies and the links made at opening are fixed before the set is
+// shared. Chains are built later under the table's lock; a pair's list is replaced by
+// publishing a new list (readers see the old or the new list whole), and every list
+// ever published is kept until the table is closed.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace tabulix_impl {
+
+struct SPKSegment;
+struct DAFKernel;
+
+constexpr int kOrientationCentre = -1;
+
+struct LinkElement {
+    int cacheKey = 0;     // NAIF code of the segment's target, or 399 for the Earth-Moon links
+    int cacheIndex = -1;  // index of cacheKey among the table's bodies
+    const SPKSegment* segment = nullptr;
+    DAFKernel* kernel = nullptr;
+    double factor = 1.0;
+};
+
+struct SPICElinktime {
+    double begin = 0.0;  // seconds from J2000; both bounds belong to the span
+    double end = 0.0;
+    std::vector<LinkElement> elements;
+    int count() const { return static_cast<int>(elements.size()); }
+};
+
+using LinkList = std::vector<SPICElinktime>;
+
+struct SPICEtablelinkbody {
+    std::vector<int> ids;  // bodies in order of first appearance
+    int n = 0;             // bodies
+    int capacity = 0;      // rows and columns of the matrix
+    // links[i * capacity + j]: the lists of (body i, body j); null when empty.
+    std::unique_ptr<std::atomic<const LinkList*>[]> links;
+    std::vector<std::unique_ptr<LinkList>> lists;  // every list made, freed at close
+    bool earthMoon = false;
+    std::vector<int> levels;  // chain-building passes done with each body as centre
+    std::mutex lock;
+};
+
+void tabulix_spice_tablelinkbody_init(SPICEtablelinkbody& table);
+void tabulix_spice_tablelinkbody_close(SPICEtablelinkbody& table);
+
+// Index of the body, or -1.
+int tabulix_spice_tablelinkbody_locatebody(const SPICEtablelinkbody& table, int id);
+// Adds the body when it is new; its index.
+int tabulix_spice_tablelinkbody_insertonebody(SPICEtablelinkbody& table, int id);
+// Appends a one-segment link to the list of (A, B), adding the bodies when new
+// (only while the set is being opened).
+int tabulix_spice_tablelinkbody_insert(SPICEtablelinkbody& table, int A, int B, int cacheKey, double factor,
+                                       double begin, double end, const SPKSegment* segment, DAFKernel* kernel);
+// The two links of one segment: (target, centre) with +1, (centre, target) with -1.
+int tabulix_spice_tablelinkbody_addsegment(SPICEtablelinkbody& table, int target, int centre, double begin,
+                                           double end, const SPKSegment* segment, DAFKernel* kernel);
+// Completes the table after opening: the Earth-Moon links (with the mass ratio emrat,
+// none when it is 0) and the expansion levels.
+int tabulix_spice_tablelinkbody_createinitiallink(SPICEtablelinkbody& table, double emrat);
+
+// The list of (A, B) as stored (null when none or a body is unknown).
+const LinkList* tabulix_spice_tablelinkbody_locatelinktime(const SPICEtablelinkbody& table, int A, int B);
+// The list of (target, centre), with chains built now when needed: 1 with the list,
+// -1 when target or centre is unknown (list null).
+int tabulix_spice_tablelinkbody_locatelinktime_complex(SPICEtablelinkbody& table, int target, int centre,
+                                                       const LinkList*& list);
+// The link to use at the date: the one with the fewest elements among those whose
+// span holds it (the first of equals); 0 after a report.
+int tabulix_spice_tablelinkbody_locate(SPICEtablelinkbody& table, double JD0, double time, int target, int centre,
+                                       const SPICElinktime*& link);
+
+} // namespace tabulix_impl

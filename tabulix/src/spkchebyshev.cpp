@@ -1,0 +1,365 @@
+// SPK and binary PCK segments of Chebyshev records: types 2 and 3 (fixed intervals,
+// position or position and velocity series; 102 and 103 in TCB), type 14 (position and
+// velocity series of unequal intervals in a generic segment) and type 20 (velocity
+// series and the position at the midpoint of each record; 120 in TCB).
+#include "chebyshev.h"
+#include "daf.h"
+#include "errorreport.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+namespace tabulix_impl {
+namespace {
+
+// A record index from a quotient of times, truncated toward zero; values outside the
+// range of int become INT_MIN or INT_MAX so that they are refused as records.
+int truncatedIndex(double quotient)
+{
+    if (!(quotient > static_cast<double>(INT_MIN)))
+        return INT_MIN;
+    if (!(quotient < static_cast<double>(INT_MAX)))
+        return INT_MAX;
+    return static_cast<int>(std::trunc(quotient));
+}
+
+void reportRecord(int type, double t, double begin, double length, int n, int r)
+{
+    tabulix_fatalerror("Computation of record is not valid for segment of type %d. Looking for time %23.16E. "
+                       "Beginning time in segment : %23.16E\nTime slice in the segment : %23.16E\n. Number of "
+                       "records: %d\n Coumputed record : %d\n",
+                       type, t, begin, length, n, r);
+}
+
+// Chebyshev polynomials T_0 .. T_n at u and their first two derivatives.
+struct Polynomials {
+    double T[kMaxChebyshevCoefficients + 1];
+    double U[kMaxChebyshevCoefficients + 1];
+    double V[kMaxChebyshevCoefficients + 1];
+};
+
+void fillPolynomials(Polynomials& p, double u, int n, int derivatives)
+{
+    const double twou = u + u;
+    p.T[0] = 1.0;
+    p.T[1] = u;
+    for (int i = 2; i <= n; ++i)
+        p.T[i] = twou * p.T[i - 1] - p.T[i - 2];
+    if (derivatives < 1)
+        return;
+    p.U[0] = 0.0;
+    p.U[1] = 1.0;
+    for (int i = 2; i <= n; ++i)
+        p.U[i] = 2.0 * p.T[i - 1] + twou * p.U[i - 1] - p.U[i - 2];
+    if (derivatives < 2)
+        return;
+    p.V[0] = 0.0;
+    p.V[1] = 0.0;
+    for (int i = 2; i <= n; ++i)
+        p.V[i] = 4.0 * p.U[i - 1] + twou * p.V[i - 1] - p.V[i - 2];
+}
+
+// The index of the reference epoch that is the last one not after t (0 before the first).
+int tabulix_spk_find_reference_epochs(double t, const double* epochs, int m)
+{
+    if (t >= epochs[m - 1])
+        return m - 1;
+    for (int i = 1; i < m; ++i)
+        if (t < epochs[i])
+            return i - 1;
+    return m - 1;
+}
+
+// Words of a type 14 segment at an offset from its first word.
+std::int64_t metaWord(const SPKSegment& s, int offset)
+{
+    return s.firstWord + offset;
+}
+
+// The packet index of t from a directory of m entries (every 100th reference epoch),
+// of which 'skipped' entries come before this part; -1 after a failed read.
+int tabulix_spk_find_directory_epoch(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double t,
+                                     const double* directory, int m, int skipped)
+{
+    int k = 0;
+    while (k < m && !(t < directory[k]))
+        ++k;
+    const int references = s.meta[7];
+    long long first = (static_cast<long long>(skipped) + k) * 100 - 1;
+    if (first < 0)
+        first = 0;
+    if (first > references - 1)
+        first = references - 1;
+    const int count = references - first < 100 ? static_cast<int>(references - first) : 100;
+    const double* epochs;
+    if (!tabulix_spk_fastreadword(kernel, s, cache, metaWord(s, s.meta[6]) + first,
+                                  metaWord(s, s.meta[6]) + first + count - 1, epochs))
+        return -1;
+    return static_cast<int>(first) + tabulix_spk_find_reference_epochs(t, epochs, count);
+}
+
+int tabulix_spk_browse_directory_epoch(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double t)
+{
+    const int references = s.meta[7];
+    const int entries = s.meta[4];
+    if (entries == 0) {
+        const double* epochs;
+        if (!tabulix_spk_fastreadword(kernel, s, cache, metaWord(s, s.meta[6]), metaWord(s, s.meta[6]) + references - 1,
+                                      epochs))
+            return -1;
+        return tabulix_spk_find_reference_epochs(t, epochs, references);
+    }
+    int current = 0, remaining = entries, skipped = 0;
+    double chunk[500];
+    int length;
+    for (;;) {
+        length = remaining < 500 ? remaining : 500;
+        const double* words;
+        if (!tabulix_spk_fastreadword(kernel, s, cache, metaWord(s, s.meta[3]) + current,
+                                      metaWord(s, s.meta[3]) + current + length - 1, words))
+            return -1;
+        // The next read reuses the cache: the chunk is kept apart.
+        for (int i = 0; i < length; ++i)
+            chunk[i] = words[i];
+        if (t <= chunk[length - 1] || length == remaining || length < 2)
+            break;
+        current += length - 1;
+        skipped += length - 1;
+        remaining -= length - 1;
+    }
+    return tabulix_spk_find_directory_epoch(kernel, s, cache, t, chunk, length, skipped);
+}
+
+} // namespace
+
+void tabulix_spk_interpol_Chebychev(int n, int components, const double* record, double x0, double x1,
+                                    stateType& state)
+{
+    // Whole seconds are combined exactly, fractions apart (as doubles: no conversion of
+    // an out-of-range value to an integer type).
+    const double i0 = std::trunc(x0), f0 = x0 - i0;
+    const double i1 = std::trunc(x1), f1 = x1 - i1;
+    const double mid = record[0], radius = record[1];
+    const double start = mid - radius;
+    const double width = 2.0 * radius;
+    const double is = std::trunc(start), fs = start - is;
+    const double a = (i0 + i1 - is) / width;
+    const double b = (f0 + f1 - fs) / width;
+    const double u = (a + b) * 2.0 - 1.0;
+    tabulix_interpol_PV_lowlevel(state, record + 2, u, 2.0 / width, n, components, state.order);
+}
+
+int tabulix_spk_interpol_PV_segment_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double JD0,
+                                      double time, stateType& state)
+{
+    const double t = secondsFromJ2000(JD0, time);
+    int r = truncatedIndex((t - s.init) / s.intlen);
+    if (r == s.count && t <= r * s.intlen + s.init)
+        r = s.count - 1;
+    if (r < 0 || r >= s.count) {
+        reportRecord(2, t, s.init, s.intlen, s.count, r);
+        return 0;
+    }
+    const std::int64_t first = s.firstWord + static_cast<std::int64_t>(r) * s.rsize;
+    const double* record;
+    if (!tabulix_spk_fastreadword(kernel, s, cache, first, first + s.rsize - 1, record))
+        return 0;
+    // A record whose time span is not usable would scale the series by infinity.
+    if (!(record[1] > 0.0) || !std::isfinite(record[0]) || !std::isfinite(record[1])) {
+        tabulix_fatalerror("Read a bad record in the segment '%.40s' (type %d) of the ephemeris file '%s' at the "
+                           "time %23.16E\n",
+                           s.name, s.type, kernel.path.c_str(), JD0 + time);
+        return 0;
+    }
+    tabulix_spk_interpol_Chebychev(s.coefficients, s.components, record, 86400.0 * (JD0 - 2451545.0),
+                                   86400.0 * time, state);
+    return 1;
+}
+
+int tabulix_spk_readsegment_header_14(DAFKernel& kernel, SPKSegment& s)
+{
+    double last;
+    if (!tabulix_spk_readword(kernel.file, kernel.path.c_str(), s.lastWord, s.lastWord, &last) ||
+        !tabulix_bff_convert_array_double(&last, 1, kernel.mode))
+        return 0;
+    int items = 0;
+    if (!storedInt(last, INT_MIN / 2, INT_MAX / 2, items) || items < 15 || items > 17) {
+        tabulix_fatalerror("Unsupported old format for the SPK segment type 14 (meta data item size= %d)", items);
+        return 0;
+    }
+    const std::int64_t size = s.lastWord - s.firstWord + 1;
+    if (size < items + 1) {
+        reportBadSegment(kernel, s, "its meta data do not fit into its word range");
+        return 0;
+    }
+    double words[17];
+    if (!tabulix_spk_readword(kernel.file, kernel.path.c_str(), s.lastWord - items + 1, s.lastWord, words) ||
+        !tabulix_bff_convert_array_double(words, static_cast<std::size_t>(items), kernel.mode))
+        return 0;
+    s.metaCount = items;
+    for (int i = 0; i < items; ++i)
+        if (!storedInt(words[i], 0, 1 << 30, s.meta[i + 1])) {
+            reportBadSegment(kernel, s, "a meta data item is not a count or an offset");
+            return 0;
+        }
+    // The data part ends before the meta data.
+    const std::int64_t data = size - items;
+    const auto fits = [&](std::int64_t offset, std::int64_t words) { return words >= 0 && offset + words <= data; };
+    const int references = s.meta[7], entries = s.meta[4], packets = s.meta[12];
+    const int packetSize = s.meta[15], packetOffset = s.meta[16];
+    if (!fits(s.meta[1], 1) || references < 1 || !fits(s.meta[6], references) || !fits(s.meta[3], entries) ||
+        packets < references) {
+        reportBadSegment(kernel, s, "its constants, reference epochs or directory do not fit into its word range");
+        return 0;
+    }
+    double constant;
+    if (!tabulix_spk_readword(kernel.file, kernel.path.c_str(), metaWord(s, s.meta[1]), metaWord(s, s.meta[1]),
+                              &constant) ||
+        !tabulix_bff_convert_array_double(&constant, 1, kernel.mode))
+        return 0;
+    if (!storedInt(constant, 1, kMaxChebyshevCoefficients, s.coefficients)) {
+        reportBadSegment(kernel, s, "its number of Chebyshev coefficients is not valid");
+        return 0;
+    }
+    s.components = 6;
+    const std::int64_t stride = static_cast<std::int64_t>(packetOffset) + packetSize;
+    if (packetSize < 2 + 6 * s.coefficients ||
+        !fits(static_cast<std::int64_t>(s.meta[11]) + packetOffset + stride * (packets - 1), packetSize)) {
+        reportBadSegment(kernel, s, "its packets do not fit into its word range");
+        return 0;
+    }
+    s.count = packets;
+    const auto preload = [&](int offset, int count) {
+        try {
+            s.fastEpochs.assign(static_cast<std::size_t>(count), 0.0);
+        } catch (...) {
+            tabulix_fatalerror("Can't allocate memory for a segment directory with %d elements\n", count);
+            return 0;
+        }
+        if (!tabulix_spk_readword(kernel.file, kernel.path.c_str(), metaWord(s, offset),
+                                  metaWord(s, offset) + count - 1, s.fastEpochs.data()))
+            return 0;
+        return tabulix_bff_convert_array_double(s.fastEpochs.data(), static_cast<std::size_t>(count), kernel.mode);
+    };
+    if (references <= kSizeFastEpochs) {
+        s.fastAreEpochs = true;
+        return preload(s.meta[6], references);
+    }
+    if (entries > 0 && entries <= kSizeFastEpochs) {
+        s.fastAreEpochs = false;
+        return preload(s.meta[3], entries);
+    }
+    return 1;
+}
+
+int tabulix_spk_interpol_PV_segment_14(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double JD0,
+                                       double time, stateType& state)
+{
+    const double t = secondsFromJ2000(JD0, time);
+    int p;
+    if (s.fastAreEpochs && !s.fastEpochs.empty())
+        p = tabulix_spk_find_reference_epochs(t, s.fastEpochs.data(), static_cast<int>(s.fastEpochs.size()));
+    else if (!s.fastEpochs.empty())
+        p = tabulix_spk_find_directory_epoch(kernel, s, cache, t, s.fastEpochs.data(),
+                                             static_cast<int>(s.fastEpochs.size()), 0);
+    else
+        p = tabulix_spk_browse_directory_epoch(kernel, s, cache, t);
+    if (p < 0)
+        return 0;
+    const int packetSize = s.meta[15], packetOffset = s.meta[16];
+    const std::int64_t first = metaWord(s, s.meta[11]) + packetOffset +
+                               (static_cast<std::int64_t>(packetOffset) + packetSize) * p;
+    const double* packet;
+    if (!tabulix_spk_fastreadword(kernel, s, cache, first, first + packetSize - 1, packet))
+        return 0;
+    if (!(packet[1] > 0.0) || !std::isfinite(packet[0]) || !std::isfinite(packet[1])) {
+        tabulix_fatalerror("Read a bad record in the segment '%.40s' (type %d) of the ephemeris file '%s' at the "
+                           "time %23.16E\n",
+                           s.name, s.type, kernel.path.c_str(), JD0 + time);
+        return 0;
+    }
+    tabulix_spk_interpol_Chebychev(s.coefficients, 6, packet, 86400.0 * (JD0 - 2451545.0), 86400.0 * time, state);
+    return 1;
+}
+
+namespace {
+
+void tabulix_spk_interpol_PV_segment_20_an(const SPKSegment& s, const double* record, int r, double JD0,
+                                           double time, stateType& state)
+{
+    const int d = s.coefficients;
+    const double I0 = std::trunc(JD0), F0 = JD0 - I0;
+    const double I1 = std::trunc(time), F1 = time - I1;
+    const double A = s.initjd * 86400.0 + r * s.intlen;
+    const double B = s.initfr * 86400.0;
+    const double alpha = (I1 * 86400.0 + (I0 * 86400.0 - A)) / s.intlen;
+    const double beta = (F1 * 86400.0 + (F0 * 86400.0 - B)) / s.intlen;
+    const double u = 2.0 * (alpha + beta) - 1.0;
+    const int order = state.order;
+    Polynomials p;
+    fillPolynomials(p, u, d, order >= 2 ? order - 1 : 0);
+    // Integrals of T_k from the midpoint (u = 0) to u.
+    double W[kMaxChebyshevCoefficients];
+    W[0] = u;
+    if (d > 1)
+        W[1] = (p.T[0] + p.T[2]) / 4.0;
+    for (int k = 2; k < d; ++k)
+        W[k] = (p.T[k + 1] / (k + 1) - p.T[k - 1] / (k - 1)) / 2.0;
+    double sign = -1.0;
+    int j = 1;
+    for (int k = 3; k < d; k += 2, ++j) {
+        W[k] += sign * (1.0 / (4.0 * j) + 1.0 / (4.0 * (j + 1)));
+        sign = -sign;
+    }
+    const double halfInterval = 0.5 * s.intlen;
+    tabulix_stateType_set_0(state, order);
+    for (int i = 0; i < 3; ++i) {
+        const double* c = record + i * (d + 1);
+        double integral = 0.0;
+        for (int k = d - 1; k >= 0; --k)
+            integral += W[k] * c[k];
+        state.v[0][i] = (c[d] + integral * halfInterval / s.tscale) * s.dscale;
+        if (order >= 1) {
+            double sum = 0.0;
+            for (int k = d - 1; k >= 0; --k)
+                sum += p.T[k] * c[k];
+            state.v[1][i] = sum * s.dscale / s.tscale;
+        }
+        if (order >= 2) {
+            double sum = 0.0;
+            for (int k = d - 1; k >= 1; --k)
+                sum += p.U[k] * c[k];
+            state.v[2][i] = (s.dscale / s.tscale) / halfInterval * sum;
+        }
+        if (order >= 3) {
+            double sum = 0.0;
+            for (int k = d - 1; k >= 2; --k)
+                sum += p.V[k] * c[k];
+            state.v[3][i] = (s.dscale / s.tscale) / (halfInterval * halfInterval) * sum;
+        }
+    }
+}
+
+} // namespace
+
+int tabulix_spk_interpol_PV_segment_20(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double JD0,
+                                       double time, stateType& state)
+{
+    const double t = ((time - s.initfr) + (JD0 - s.initjd)) * 86400.0;
+    int r = truncatedIndex(t / s.intlen);
+    if (r == s.count && t <= r * s.intlen)
+        r = s.count - 1;
+    if (r < 0 || r >= s.count) {
+        reportRecord(20, t, s.initjd + s.initfr, s.intlen, s.count, r);
+        return 0;
+    }
+    const std::int64_t first = s.firstWord + static_cast<std::int64_t>(r) * s.rsize;
+    const double* record;
+    if (!tabulix_spk_fastreadword(kernel, s, cache, first, first + s.rsize - 1, record))
+        return 0;
+    tabulix_spk_interpol_PV_segment_20_an(s, record, r, JD0, time, state);
+    return 1;
+}
+
+} // namespace tabulix_impl
