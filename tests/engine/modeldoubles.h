@@ -26,6 +26,8 @@
 #include "phenomena/visibility.h"
 
 #include <map>
+#include <stdexcept>
+#include <tuple>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,8 +75,41 @@ struct LightTimeDouble : ModelDouble<LightTimeTravel> {};
 struct DeflectionDouble : ModelDouble<LightDeflection> {};
 struct AberrationDouble : ModelDouble<ProperDirection> {};
 struct MagnitudeDouble : ModelDouble<Magnitude> {};
-struct OrientationDouble : ModelDouble<OrientationBody> {};
-struct EarthOrientationDouble : ModelDouble<OrientationBodyEarth> {};
+// The orientation doubles answer no matrix or Earth angle.
+template <class Family>
+struct OrientationOperationsDouble : ModelDouble<Family> {
+    [[noreturn]] static void refuse() { throw std::logic_error("no orientation in this double"); }
+    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrix(const BodyFixed&, const BCRF&,
+                                                                 const JulianDay<double, TDB>&, NaifIdBody, Ambrix&,
+                                                                 const AppliedModel&) const override { refuse(); }
+    MatrixMN<long double, 3, 3> computeCoordinateTransformationMatrix(const BodyFixed&, const BCRF&,
+                                                                      const JulianDay<long double, TDB>&, NaifIdBody,
+                                                                      Ambrix&, const AppliedModel&) const override { refuse(); }
+    MatrixMN<double, 3, 3> computeCoordinateTransformationMatrix(const BCRF&, const BodyFixed&,
+                                                                 const JulianDay<double, TDB>&, NaifIdBody, Ambrix&,
+                                                                 const AppliedModel&) const override { refuse(); }
+    MatrixMN<long double, 3, 3> computeCoordinateTransformationMatrix(const BCRF&, const BodyFixed&,
+                                                                      const JulianDay<long double, TDB>&, NaifIdBody,
+                                                                      Ambrix&, const AppliedModel&) const override { refuse(); }
+};
+struct OrientationDouble : OrientationOperationsDouble<OrientationBody> {};
+struct EarthOrientationDouble : OrientationOperationsDouble<OrientationBodyEarth> {
+    void computeCIP(JulianDay<double, TT>, double&, double&) const override { refuse(); }
+    void computeCIP(JulianDay<long double, TT>, long double&, long double&) const override { refuse(); }
+    double computeCIO(JulianDay<double, TT>, double, double) const override { refuse(); }
+    long double computeCIO(JulianDay<long double, TT>, long double, long double) const override { refuse(); }
+    double computeGreenwichApparentSiderealTime(JulianDay<double, UT1>, JulianDay<double, TT>) const override { refuse(); }
+    long double computeGreenwichApparentSiderealTime(JulianDay<long double, UT1>, JulianDay<long double, TT>) const override { refuse(); }
+    double computeGreenwichMeanSiderealTime(JulianDay<double, UT1>, JulianDay<double, TT>) const override { refuse(); }
+    long double computeGreenwichMeanSiderealTime(JulianDay<long double, UT1>, JulianDay<long double, TT>) const override { refuse(); }
+    double computeEarthRotationAngle(JulianDay<double, UT1>) const override { refuse(); }
+    long double computeEarthRotationAngle(JulianDay<long double, UT1>) const override { refuse(); }
+    double computeEquationOfTheEquinoxes(JulianDay<double, TT>) const override { refuse(); }
+    long double computeEquationOfTheEquinoxes(JulianDay<long double, TT>) const override { refuse(); }
+    std::tuple<double, double> computeNutationAngle(JulianDay<double, TT>) const override { refuse(); }
+    std::tuple<long double, long double> computeNutationAngle(JulianDay<long double, TT>) const override { refuse(); }
+    const ReferenceFrameBaseFunctions& getEarthFrameBaseFunctions() const override { refuse(); }
+};
 struct RefractionDouble : ModelDouble<Refraction> {};
 struct ScatteringDouble : ModelDouble<Scattering> {};
 struct EquationOfTimeDouble : ModelDouble<EquationOfTime> {};

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -37,6 +39,11 @@ public:
         return ScalarQuantity<double, Second>(0.0, Second());
     }
     bool isThreadSafe() const override { return threadSafe; }
+    std::array<ScalarQuantity<double, Radian>, 3> getEulerAngles(JulianDay<double, TDB>, NaifIdBody,
+                                                                 const Observer&) override
+    {
+        throw std::logic_error("no orientation in this double");
+    }
     bool threadSafe = false;
 };
 

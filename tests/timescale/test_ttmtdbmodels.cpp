@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cmath>
 #include <limits>
 
@@ -157,6 +159,11 @@ public:
         return ScalarQuantity<double, Second>(1e-3 * date.date2(), Second());
     }
     bool isThreadSafe() const override { return false; }
+    std::array<ScalarQuantity<double, Radian>, 3> getEulerAngles(JulianDay<double, TDB>, NaifIdBody,
+                                                                 const Observer&) override
+    {
+        throw std::logic_error("no orientation in this double");
+    }
 };
 
 TEST(GeocentricTTmTDBTabulix, AsksTheEphemerisProviderOrFailsNamingIt)

@@ -28,6 +28,8 @@
 // Const operations only read the layers and may run on several threads at once.
 #pragma once
 
+#include "base/matrix.h"
+
 #include <json/json.h>
 
 #include <array>
@@ -156,6 +158,12 @@ public:
     // An array of exactly N elements ("json array of size N").
     template <class T, std::size_t N>
     static void decode(const Json::Value& value, std::array<T, N>& target, std::string path);
+
+    // Three numbers, through the fixed-size form ("json array of size 3").
+    static void decode(const Json::Value& value, VectorND<double, 3>& target, std::string path)
+    {
+        decode(value, target.values, std::move(path));
+    }
 
     // Records, maps and output columns: an object ("json object"), read by the
     // target's operator>>(ConfigReader&, T&) from a one-layer reader.

@@ -39,6 +39,8 @@ ConfigWriter& operator<<(ConfigWriter& writer, const std::map<std::string, T>& m
 // The document becomes the JSON array of the two texts / the three numbers.
 ConfigWriter& operator<<(ConfigWriter& writer, const std::array<std::string, 2>& texts);
 ConfigWriter& operator<<(ConfigWriter& writer, const std::array<double, 3>& numbers);
+// The document becomes the JSON array of the three components.
+inline ConfigWriter& operator<<(ConfigWriter& writer, const VectorND<double, 3>& vector);
 
 class ConfigWriter {
 public:
@@ -179,6 +181,11 @@ void loadConfigFromFile(const std::string& path, T& record)
 {
     ConfigReader reader;
     loadConfigFromFile(path, record, reader);
+}
+
+inline ConfigWriter& operator<<(ConfigWriter& writer, const VectorND<double, 3>& vector)
+{
+    return writer << vector.values;
 }
 
 template <class T>

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "base/execution.h"
+#include "base/matrix.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
 #include "config/datamanager.h"
@@ -28,6 +29,9 @@
 #include <vector>
 
 namespace ambrix {
+
+class AppliedModel;
+class Observer;
 
 class Ambrix {
 public:
@@ -115,6 +119,19 @@ public:
 
     // Registers the engine's models.
     void checkInDefaultModelFactory();
+
+    // The rotation from the frame `from` into the observer's frame at the date
+    // (frames/coordinatetransformation.h): JD is JulianDay<double, TT> or
+    // JulianDay<long double, TT> and From a frame tag or a run-time Frame; the
+    // BCRF tag also takes a JulianDay<double, TDB>.
+    template <class JD, class From>
+    MatrixMN<typename JD::float_type, 3, 3> getCoordinateTransformationMatrix(JD date, From from, Observer observer,
+                                                                            const AppliedModel& models);
+    // BCRF to BodyFixed (either floating type) or BodyFixed to BCRF (double) of
+    // the body of the observer's place at a TDB date, whatever the observer's frame.
+    template <class JD, class From, class To>
+    MatrixMN<typename JD::float_type, 3, 3> getCoordinateTransformationMatrix(JD date, Observer observer,
+                                                                            const AppliedModel& models);
 
     DataManager& getDataManager() { return dataManager_; }
     const DataManager& getDataManager() const { return dataManager_; }

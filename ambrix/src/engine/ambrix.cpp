@@ -4,6 +4,9 @@
 #include "config/appliedmodel.h"
 #include "config/modelsdata.h"
 #include "data/posephprovider.h"
+#include "frames/orientationbodycollection.h"
+#include "frames/orientationbodyearthiau.h"
+#include "frames/orientationbodytabulix.h"
 #include "timescale/taimutcmodels.h"
 #include "timescale/timezonemodel.h"
 #include "timescale/ttmtdbmodels.h"
@@ -30,6 +33,11 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<UT1mTT_EOPUT1mUTC>("TimeScale-UT1mTT-EOPUT1mUTC");
     checkInModel<UT1mTT_EOPUT1mUTCSplineLongTerm>("TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm");
     checkInModel<TimeZone_IANA>("TimeScale-TimeZone-IANA");
+    checkInModel<OrientationBodyEarthIAU2000A>("OrientationBody-Earth-IAU2000A");
+    checkInModel<OrientationBodyEarthIAU2000B>("OrientationBody-Earth-IAU2000B");
+    checkInModel<OrientationBodyEarthIAU2006A>("OrientationBody-Earth-IAU2006A");
+    checkInModel<OrientationBodyTabulix>("OrientationBody-Tabulixprovider");
+    checkInModel<OrientationBodyCollection>("OrientationBody-Collection");
 }
 
 std::vector<std::string> Ambrix::getRegisteredModelNames() const

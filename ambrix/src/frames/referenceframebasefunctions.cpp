@@ -1,0 +1,467 @@
+#include "frames/referenceframebasefunctions.h"
+
+#include "frames/matrixrotation.h"
+#include "frames/referenceframebasefunctions_iau.h"
+
+#include <erfa.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace ambrix {
+
+namespace {
+
+// One arcsecond in radians, in the precision of T.
+template <class T>
+constexpr T arcsecond()
+{
+    return std::numbers::pi_v<T> / T(648000);
+}
+
+// The bias and obliquity angles in radians. The double values are those of the
+// arcseconds times 4.84813681109536e-6; the long double ones the same
+// arcseconds in long double.
+template <class T>
+struct BiasAngles;
+
+template <>
+struct BiasAngles<double> {
+    static constexpr double dalpha0 = -7.078279744199226e-8; // -0.0146"
+    static constexpr double xi0 = -8.056217146976134e-8;     // -0.041775" sin(e0)
+    static constexpr double eta0 = -3.3060414542221477e-8;   // -0.0068192"
+    static constexpr double eps0 = 0.40909280422232897;      // 84381.448"
+    static constexpr double gammaB = -2.5660218513765524e-7; // -0.052928"
+    static constexpr double phiB = 0.4090926336600278;       // 84381.412819"
+    static constexpr double psiB = -2.0253091528350866e-7;   // -0.041775"
+    static constexpr double epsA0 = 0.4090926006005829;      // 84381.406"
+    static constexpr double obliquityRate = -1.2236697311204688e-7; // -0.02524" per century
+};
+
+template <>
+struct BiasAngles<long double> {
+    // -0.041775" sin(e0)
+    static long double xi0Value() { return -0.041775L * arcsecond<long double>() * std::sin(84381.448L * arcsecond<long double>()); }
+    static constexpr long double as = arcsecond<long double>();
+    static constexpr long double eps0 = 84381.448L * as;
+    static constexpr long double dalpha0 = -0.0146L * as;
+    static constexpr long double eta0 = -0.0068192L * as;
+    static constexpr long double gammaB = -0.052928L * as;
+    static constexpr long double phiB = 84381.412819L * as;
+    static constexpr long double psiB = -0.041775L * as;
+    static constexpr long double epsA0 = 84381.406L * as;
+    static constexpr long double obliquityRate = -0.02524L * as;
+};
+
+// Ry(a) = [[cos a, 0, sin a], [0, 1, 0], [-sin a, 0, cos a]].
+template <class T>
+MatrixMN<T, 3, 3> matrixRyFrom(T s, T c)
+{
+    return MatrixMN<T, 3, 3>{{{{c, T(0), s}, {T(0), T(1), T(0)}, {-s, T(0), c}}}};
+}
+
+template <class T>
+MatrixMN<T, 3, 3> matrixRy(T a)
+{
+    T s, c;
+    sinCos(a, s, c);
+    return matrixRyFrom(s, c);
+}
+
+// Rx(-e) = [[1, 0, 0], [0, cos e, sin e], [0, -sin e, cos e]] from stored values.
+template <class T>
+MatrixMN<T, 3, 3> eclipticFrom(T c, T s)
+{
+    return MatrixMN<T, 3, 3>{{{{T(1), T(0), T(0)}, {T(0), c, s}, {T(0), -s, c}}}};
+}
+
+template <class T>
+MatrixMN<T, 3, 3> widen(const double m[3][3])
+{
+    MatrixMN<T, 3, 3> r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r(i, j) = static_cast<T>(m[i][j]);
+    return r;
+}
+
+template <class T, class TS>
+double part1(const JulianDay<T, TS>& jd)
+{
+    return static_cast<double>(jd.date1());
+}
+template <class T, class TS>
+double part2(const JulianDay<T, TS>& jd)
+{
+    return static_cast<double>(jd.date2());
+}
+
+// ---- IAU 2000 frame bias and J2000 ecliptic ----
+
+template <class T>
+MatrixMN<T, 3, 3> bias2000()
+{
+    using A = BiasAngles<T>;
+    if constexpr (std::is_same_v<T, double>) {
+        // Rx(depsB) Ry(-xi0) from stored sines and cosines, then Rz(-dalpha0).
+        static const MatrixMN<double, 3, 3> xy =
+            matrixRx(A::eta0) * matrixRyFrom(-A::xi0, 0.9999999999999968);
+        return xy * matrixRz(-A::dalpha0);
+    } else {
+        static const MatrixMN<T, 3, 3> b = (matrixRx(A::eta0) * matrixRy(-A::xi0Value())) * matrixRz(-A::dalpha0);
+        return b;
+    }
+}
+
+template <class T>
+MatrixMN<T, 3, 3> ecliptic2000()
+{
+    if constexpr (std::is_same_v<T, double>)
+        return eclipticFrom(0.9174820620691818, 0.3977771559319137);
+    else
+        return matrixRx(-BiasAngles<T>::eps0);
+}
+
+template <class T>
+MatrixMN<T, 3, 3> bcrfEcliptic2000()
+{
+    using A = BiasAngles<T>;
+    if constexpr (std::is_same_v<T, double>) {
+        // R3(dalpha0) and R1(-eta0) through the rotations, R2(xi0) stored, then R1(e0).
+        static const MatrixMN<double, 3, 3> r =
+            matrixRx(-A::eps0) *
+            ((matrixRx(A::eta0) * matrixRyFrom(-A::xi0, 0.9999999999999968)) * matrixRz(-A::dalpha0));
+        return r;
+    } else {
+        static const MatrixMN<T, 3, 3> r = matrixRx(-A::eps0) * bias2000<T>();
+        return r;
+    }
+}
+
+template <class T>
+MatrixMN<T, 3, 3> meanEclipticOfDate2000(const JulianDay<T, TT>& date)
+{
+    const double d1 = part1(date), d2 = part2(date);
+    double p[3][3];
+    eraPmat00(d1, d2, p);
+    const T t = ((date.date1() - T(2451545)) + date.date2()) / T(36525);
+    const T epsA = static_cast<T>(eraObl80(d1, d2)) + t * BiasAngles<T>::obliquityRate;
+    return matrixRx(-epsA) * widen<T>(p);
+}
+
+} // namespace
+
+// ---- policies ----
+
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000A::computeMatrixBCRFMeanJ2000() const
+{
+    return bias2000<T>();
+}
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000A::computeMatrixMeanJ2000EclipticJ2000() const
+{
+    return ecliptic2000<T>();
+}
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000A::computeMatrixBCRFEclipticJ2000() const
+{
+    return bcrfEcliptic2000<T>();
+}
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000A::computeMatrixBCRFEclipticMeanOfDate(
+    const JulianDay<T, TT>& date) const
+{
+    return meanEclipticOfDate2000(date);
+}
+void ReferenceFrameBaseFunctions_IAU2000A::pnm(double d1, double d2, double rbpn[3][3]) { eraPnm00a(d1, d2, rbpn); }
+void ReferenceFrameBaseFunctions_IAU2000A::cip(double d1, double d2, double& x, double& y)
+{
+    double rbpn[3][3];
+    eraPnm00a(d1, d2, rbpn);
+    eraBpn2xy(rbpn, &x, &y);
+}
+double ReferenceFrameBaseFunctions_IAU2000A::s(double d1, double d2, double x, double y)
+{
+    return eraS00(d1, d2, x, y);
+}
+double ReferenceFrameBaseFunctions_IAU2000A::gmst(double u1, double u2, double t1, double t2)
+{
+    return eraGmst00(u1, u2, t1, t2);
+}
+double ReferenceFrameBaseFunctions_IAU2000A::gst(double u1, double u2, double t1, double t2)
+{
+    return eraGst00a(u1, u2, t1, t2);
+}
+double ReferenceFrameBaseFunctions_IAU2000A::ee(double d1, double d2) { return eraEe00a(d1, d2); }
+void ReferenceFrameBaseFunctions_IAU2000A::nut(double d1, double d2, double& dpsi, double& deps)
+{
+    eraNut00a(d1, d2, &dpsi, &deps);
+}
+
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000B::computeMatrixBCRFMeanJ2000() const
+{
+    return bias2000<T>();
+}
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000B::computeMatrixMeanJ2000EclipticJ2000() const
+{
+    return ecliptic2000<T>();
+}
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000B::computeMatrixBCRFEclipticJ2000() const
+{
+    return bcrfEcliptic2000<T>();
+}
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000B::computeMatrixBCRFEclipticMeanOfDate(
+    const JulianDay<T, TT>& date) const
+{
+    return meanEclipticOfDate2000(date);
+}
+void ReferenceFrameBaseFunctions_IAU2000B::pnm(double d1, double d2, double rbpn[3][3]) { eraPnm00b(d1, d2, rbpn); }
+void ReferenceFrameBaseFunctions_IAU2000B::cip(double d1, double d2, double& x, double& y)
+{
+    double rbpn[3][3];
+    eraPnm00b(d1, d2, rbpn);
+    eraBpn2xy(rbpn, &x, &y);
+}
+double ReferenceFrameBaseFunctions_IAU2000B::s(double d1, double d2, double x, double y)
+{
+    return eraS00(d1, d2, x, y);
+}
+double ReferenceFrameBaseFunctions_IAU2000B::gmst(double u1, double u2, double t1, double t2)
+{
+    return eraGmst00(u1, u2, t1, t2);
+}
+double ReferenceFrameBaseFunctions_IAU2000B::gst(double u1, double u2, double, double)
+{
+    return eraGst00b(u1, u2);
+}
+double ReferenceFrameBaseFunctions_IAU2000B::ee(double d1, double d2) { return eraEe00b(d1, d2); }
+void ReferenceFrameBaseFunctions_IAU2000B::nut(double d1, double d2, double& dpsi, double& deps)
+{
+    eraNut00b(d1, d2, &dpsi, &deps);
+}
+
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2006A::computeMatrixBCRFMeanJ2000() const
+{
+    using A = BiasAngles<T>;
+    static const MatrixMN<T, 3, 3> b =
+        ((matrixRx(A::epsA0) * matrixRz(A::psiB)) * matrixRx(-A::phiB)) * matrixRz(-A::gammaB);
+    return b;
+}
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2006A::computeMatrixMeanJ2000EclipticJ2000() const
+{
+    if constexpr (std::is_same_v<T, double>)
+        return eclipticFrom(0.9174821430652418, 0.397776969112606);
+    else
+        return matrixRx(-BiasAngles<T>::epsA0);
+}
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2006A::computeMatrixBCRFEclipticJ2000() const
+{
+    using A = BiasAngles<T>;
+    if constexpr (std::is_same_v<T, double>) {
+        // Rz(psiB) times Rx(-phiB) Rz(-gammaB) from stored values of phiB.
+        static const MatrixMN<double, 3, 3> xz =
+            MatrixMN<double, 3, 3>{{{{1, 0, 0},
+                                     {0, 0.9174821299149556, 0.39777699944405615},
+                                     {0, -0.39777699944405615, 0.9174821299149556}}}} *
+            matrixRz(-A::gammaB);
+        return matrixRz(A::psiB) * xz;
+    } else {
+        static const MatrixMN<T, 3, 3> r = (matrixRz(A::psiB) * matrixRx(-A::phiB)) * matrixRz(-A::gammaB);
+        return r;
+    }
+}
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2006A::computeMatrixBCRFEclipticMeanOfDate(
+    const JulianDay<T, TT>& date) const
+{
+    double e[3][3];
+    eraEcm06(part1(date), part2(date), e);
+    return widen<T>(e);
+}
+void ReferenceFrameBaseFunctions_IAU2006A::pnm(double d1, double d2, double rbpn[3][3]) { eraPnm06a(d1, d2, rbpn); }
+void ReferenceFrameBaseFunctions_IAU2006A::cip(double d1, double d2, double& x, double& y)
+{
+    eraXy06(d1, d2, &x, &y);
+}
+double ReferenceFrameBaseFunctions_IAU2006A::s(double d1, double d2, double x, double y)
+{
+    return eraS06(d1, d2, x, y);
+}
+double ReferenceFrameBaseFunctions_IAU2006A::gmst(double u1, double u2, double t1, double t2)
+{
+    return eraGmst06(u1, u2, t1, t2);
+}
+double ReferenceFrameBaseFunctions_IAU2006A::gst(double u1, double u2, double t1, double t2)
+{
+    return eraGst06a(u1, u2, t1, t2);
+}
+double ReferenceFrameBaseFunctions_IAU2006A::ee(double d1, double d2) { return eraEe06a(d1, d2); }
+void ReferenceFrameBaseFunctions_IAU2006A::nut(double d1, double d2, double& dpsi, double& deps)
+{
+    eraNut06a(d1, d2, &dpsi, &deps);
+}
+
+// ---- common operations ----
+
+template <class T>
+MatrixMN<T, 3, 3> transformBCRFGTRF(T X, T Y, T s, T sp, T xp, T yp, T era)
+{
+    const T r2 = X * X + Y * Y;
+    const T z = std::sqrt(T(1) - r2);
+    const T a = T(1) / (T(1) + z);
+    const MatrixMN<T, 3, 3> q{{{{T(1) - a * X * X, -a * X * Y, -X}, {-a * X * Y, T(1) - a * Y * Y, -Y},
+                                {X, Y, T(1) - a * r2}}}};
+    return ((matrixRx(yp) * matrixRy(xp)) * matrixRz((s - sp) - era)) * q;
+}
+
+template MatrixMN<double, 3, 3> transformBCRFGTRF<double>(double, double, double, double, double, double, double);
+template MatrixMN<long double, 3, 3> transformBCRFGTRF<long double>(long double, long double, long double,
+                                                                    long double, long double, long double,
+                                                                    long double);
+
+template <class V>
+template <class T>
+void ReferenceFrameBaseFunctions_IAUxx<V>::computeCIPTmpl(JulianDay<T, TT> date, T& x, T& y) const
+{
+    double dx, dy;
+    V::cip(part1(date), part2(date), dx, dy);
+    x = static_cast<T>(dx);
+    y = static_cast<T>(dy);
+}
+
+template <class V>
+template <class T>
+T ReferenceFrameBaseFunctions_IAUxx<V>::computeCIOTmpl(JulianDay<T, TT> date, T x, T y) const
+{
+    return static_cast<T>(V::s(part1(date), part2(date), static_cast<double>(x), static_cast<double>(y)));
+}
+
+template <class V>
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBPNTmpl(JulianDay<T, TT> date) const
+{
+    double rbpn[3][3];
+    V::pnm(part1(date), part2(date), rbpn);
+    return widen<T>(rbpn);
+}
+
+template <class V>
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBCRFEclipticTrueOfDateModel(
+    const JulianDay<T, TT>& date) const
+{
+    double dpsi, deps;
+    V::nut(part1(date), part2(date), dpsi, deps);
+    return matrixRz(static_cast<T>(dpsi)) * V().template computeMatrixBCRFEclipticMeanOfDate<T>(date);
+}
+
+template <class V>
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBCRFGTRFModel(
+    const JulianDay<T, TT>& tt, const JulianDay<T, UT1>& ut1, ScalarQuantity<T, Radian> xp,
+    ScalarQuantity<T, Radian> yp, ScalarQuantity<T, Radian> dX, ScalarQuantity<T, Radian> dY) const
+{
+    const double t1 = part1(tt), t2 = part2(tt);
+    double x, y;
+    V::cip(t1, t2, x, y);
+    const T X = static_cast<T>(x) + dX.data();
+    const T Y = static_cast<T>(y) + dY.data();
+    const T s = static_cast<T>(V::s(t1, t2, static_cast<double>(X), static_cast<double>(Y)));
+    const T era = static_cast<T>(eraEra00(part1(ut1), part2(ut1)));
+    const T sp = static_cast<T>(eraSp00(t1, t2));
+    return transformBCRFGTRF<T>(X, Y, s, sp, xp.data(), yp.data(), era);
+}
+
+template <class V>
+template <class T>
+T ReferenceFrameBaseFunctions_IAUxx<V>::computeGreenwichApparentSiderealTimeTmpl(JulianDay<T, UT1> ut1,
+                                                                                 JulianDay<T, TT> tt) const
+{
+    return static_cast<T>(V::gst(part1(ut1), part2(ut1), part1(tt), part2(tt)));
+}
+
+template <class V>
+template <class T>
+T ReferenceFrameBaseFunctions_IAUxx<V>::computeGreenwichMeanSiderealTimeTmpl(JulianDay<T, UT1> ut1,
+                                                                             JulianDay<T, TT> tt) const
+{
+    return static_cast<T>(V::gmst(part1(ut1), part2(ut1), part1(tt), part2(tt)));
+}
+
+template <class V>
+template <class T>
+T ReferenceFrameBaseFunctions_IAUxx<V>::computeEarthRotationAngleTmpl(JulianDay<T, UT1> ut1) const
+{
+    return static_cast<T>(eraEra00(part1(ut1), part2(ut1)));
+}
+
+template <class V>
+template <class T>
+T ReferenceFrameBaseFunctions_IAUxx<V>::computeEquationOfTheEquinoxesTmpl(JulianDay<T, TT> tt) const
+{
+    return static_cast<T>(V::ee(part1(tt), part2(tt)));
+}
+
+template <class V>
+template <class T>
+std::tuple<T, T> ReferenceFrameBaseFunctions_IAUxx<V>::computeNutationAngleTmpl(JulianDay<T, TT> tt) const
+{
+    double dpsi, deps;
+    V::nut(part1(tt), part2(tt), dpsi, deps);
+    return {static_cast<T>(dpsi), static_cast<T>(deps)};
+}
+
+// ---- instances ----
+
+#define AMBRIX_POLICY_INSTANCES(P, T)                                                                          \
+    template MatrixMN<T, 3, 3> P::computeMatrixBCRFMeanJ2000<T>() const;                                       \
+    template MatrixMN<T, 3, 3> P::computeMatrixMeanJ2000EclipticJ2000<T>() const;                              \
+    template MatrixMN<T, 3, 3> P::computeMatrixBCRFEclipticJ2000<T>() const;                                   \
+    template MatrixMN<T, 3, 3> P::computeMatrixBCRFEclipticMeanOfDate<T>(const JulianDay<T, TT>&) const;
+
+#define AMBRIX_IAUXX_INSTANCES(P, T)                                                                           \
+    template void ReferenceFrameBaseFunctions_IAUxx<P>::computeCIPTmpl<T>(JulianDay<T, TT>, T&, T&) const;     \
+    template T ReferenceFrameBaseFunctions_IAUxx<P>::computeCIOTmpl<T>(JulianDay<T, TT>, T, T) const;          \
+    template MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<P>::computeMatrixBPNTmpl<T>(JulianDay<T, TT>) \
+        const;                                                                                                 \
+    template MatrixMN<T, 3, 3>                                                                                 \
+    ReferenceFrameBaseFunctions_IAUxx<P>::computeMatrixBCRFEclipticTrueOfDateModel<T>(const JulianDay<T, TT>&) \
+        const;                                                                                                 \
+    template MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<P>::computeMatrixBCRFGTRFModel<T>(            \
+        const JulianDay<T, TT>&, const JulianDay<T, UT1>&, ScalarQuantity<T, Radian>, ScalarQuantity<T, Radian>, \
+        ScalarQuantity<T, Radian>, ScalarQuantity<T, Radian>) const;                                           \
+    template T ReferenceFrameBaseFunctions_IAUxx<P>::computeGreenwichApparentSiderealTimeTmpl<T>(              \
+        JulianDay<T, UT1>, JulianDay<T, TT>) const;                                                            \
+    template T ReferenceFrameBaseFunctions_IAUxx<P>::computeGreenwichMeanSiderealTimeTmpl<T>(JulianDay<T, UT1>, \
+                                                                                            JulianDay<T, TT>)  \
+        const;                                                                                                 \
+    template T ReferenceFrameBaseFunctions_IAUxx<P>::computeEarthRotationAngleTmpl<T>(JulianDay<T, UT1>) const; \
+    template T ReferenceFrameBaseFunctions_IAUxx<P>::computeEquationOfTheEquinoxesTmpl<T>(JulianDay<T, TT>)    \
+        const;                                                                                                 \
+    template std::tuple<T, T> ReferenceFrameBaseFunctions_IAUxx<P>::computeNutationAngleTmpl<T>(               \
+        JulianDay<T, TT>) const;
+
+#define AMBRIX_ALL_INSTANCES(P)                                                                                \
+    AMBRIX_POLICY_INSTANCES(P, double)                                                                         \
+    AMBRIX_POLICY_INSTANCES(P, long double)                                                                    \
+    template class ReferenceFrameBaseFunctions_IAUxx<P>;                                                       \
+    AMBRIX_IAUXX_INSTANCES(P, double)                                                                          \
+    AMBRIX_IAUXX_INSTANCES(P, long double)
+
+AMBRIX_ALL_INSTANCES(ReferenceFrameBaseFunctions_IAU2000A)
+AMBRIX_ALL_INSTANCES(ReferenceFrameBaseFunctions_IAU2000B)
+AMBRIX_ALL_INSTANCES(ReferenceFrameBaseFunctions_IAU2006A)
+
+#undef AMBRIX_ALL_INSTANCES
+#undef AMBRIX_IAUXX_INSTANCES
+#undef AMBRIX_POLICY_INSTANCES
+
+} // namespace ambrix
