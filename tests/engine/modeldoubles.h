@@ -71,9 +71,30 @@ private:
     }
 };
 
-struct LightTimeDouble : ModelDouble<LightTimeTravel> {};
-struct DeflectionDouble : ModelDouble<LightDeflection> {};
-struct AberrationDouble : ModelDouble<ProperDirection> {};
+// The correction doubles compute nothing.
+[[noreturn]] inline void refuseCorrection() { throw std::logic_error("no correction in this double"); }
+struct LightTimeDouble : ModelDouble<LightTimeTravel> {
+    ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, Place, Observer, Ambrix&, const AppliedModel&,
+                                        Mode) const override { refuseCorrection(); }
+    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB>, Place, Observer, Ambrix&,
+                                             const AppliedModel&, Mode) const override { refuseCorrection(); }
+    ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, Observer, Observer, Ambrix&, const AppliedModel&,
+                                        Mode) const override { refuseCorrection(); }
+    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB>, Observer, Observer, Ambrix&,
+                                             const AppliedModel&, Mode) const override { refuseCorrection(); }
+};
+struct DeflectionDouble : ModelDouble<LightDeflection> {
+    PosCartesian<double, Km> compute(JulianDay<double, TDB>, PosCartesian<double, Km>, Place, Observer, Ambrix&,
+                                     const AppliedModel&) const override { refuseCorrection(); }
+    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km>, Place,
+                                          Observer, Ambrix&, const AppliedModel&) const override { refuseCorrection(); }
+};
+struct AberrationDouble : ModelDouble<ProperDirection> {
+    PosCartesian<double, Km> compute(JulianDay<double, TDB>, PosCartesian<double, Km>, Observer, Ambrix&,
+                                     const AppliedModel&) const override { refuseCorrection(); }
+    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km>, Observer,
+                                          Ambrix&, const AppliedModel&) const override { refuseCorrection(); }
+};
 struct MagnitudeDouble : ModelDouble<Magnitude> {};
 // The orientation doubles answer no matrix or Earth angle.
 template <class Family>
@@ -115,7 +136,15 @@ struct ScatteringDouble : ModelDouble<Scattering> {};
 struct EquationOfTimeDouble : ModelDouble<EquationOfTime> {};
 struct TransitDouble : ModelDouble<Transit> {};
 struct RiseSetDouble : ModelDouble<RiseSetModel> {};
-struct SubObserverDouble : ModelDouble<SubObserverPointModel> {};
+struct SubObserverDouble : ModelDouble<SubObserverPointModel> {
+    PosLonLatDist<double, Radian, Radian, Km> compute(JulianDay<double, TDB>, NaifIdBody, Observer, Ambrix&,
+                                                      const AppliedModel&) const override { refuseCorrection(); }
+    PosLonLatDist<long double, Radian, Radian, Km> compute(JulianDay<long double, TDB>, NaifIdBody, Observer,
+                                                           Ambrix&, const AppliedModel&) const override
+    {
+        refuseCorrection();
+    }
+};
 struct SubSolarDouble : ModelDouble<SubSolarPointModel> {};
 struct AirMassDouble : ModelDouble<AirMass> {};
 struct VisibilityDouble : ModelDouble<Visibility> {};

@@ -12,6 +12,7 @@
 #include "data/posephprovider.h"
 #include "frames/coordinatetransformation.h"
 #include "framesupport.h"
+#include "posephstub.h"
 #include "shareddata.h"
 #include "tabulix.h"
 #include "../engine/modeldoubles.h"
@@ -33,7 +34,7 @@ using test::expectMatrixNear;
 using test::runtimeErrorOf;
 
 // Euler angles per body from a table; every other query is refused.
-class FakeEphemeris : public PosEphProvider {
+class FakeEphemeris : public test::PosEphProviderStub {
 public:
     static inline std::map<int, std::array<double, 3>> angles;
     static inline int calls = 0;
