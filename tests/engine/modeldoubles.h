@@ -71,8 +71,8 @@ private:
     }
 };
 
-// The correction doubles compute nothing.
-[[noreturn]] inline void refuseCorrection() { throw std::logic_error("no correction in this double"); }
+// The correction doubles answer no computation.
+[[noreturn]] inline void refuseCorrection() { throw std::logic_error("no computation in this double"); }
 struct LightTimeDouble : ModelDouble<LightTimeTravel> {
     ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, Place, Observer, Ambrix&, const AppliedModel&,
                                         Mode) const override { refuseCorrection(); }
@@ -131,7 +131,13 @@ struct EarthOrientationDouble : OrientationOperationsDouble<OrientationBodyEarth
     std::tuple<long double, long double> computeNutationAngle(JulianDay<long double, TT>) const override { refuse(); }
     const ReferenceFrameBaseFunctions& getEarthFrameBaseFunctions() const override { refuse(); }
 };
-struct RefractionDouble : ModelDouble<Refraction> {};
+struct RefractionDouble : ModelDouble<Refraction> {
+    ScalarQuantity<double, Radian> compute(ScalarQuantity<double, Radian>, Observer, Ambrix&,
+                                           const AppliedModel&) const override { refuseCorrection(); }
+    ScalarQuantity<long double, Radian> compute(ScalarQuantity<long double, Radian>, Observer, Ambrix&,
+                                                const AppliedModel&) const override { refuseCorrection(); }
+    ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override { refuseCorrection(); }
+};
 struct ScatteringDouble : ModelDouble<Scattering> {};
 struct EquationOfTimeDouble : ModelDouble<EquationOfTime> {};
 struct TransitDouble : ModelDouble<Transit> {};
@@ -146,7 +152,12 @@ struct SubObserverDouble : ModelDouble<SubObserverPointModel> {
     }
 };
 struct SubSolarDouble : ModelDouble<SubSolarPointModel> {};
-struct AirMassDouble : ModelDouble<AirMass> {};
+struct AirMassDouble : ModelDouble<AirMass> {
+    double compute(ScalarQuantity<double, Radian>, Observer, Ambrix&, const AppliedModel&) const override
+    {
+        refuseCorrection();
+    }
+};
 struct VisibilityDouble : ModelDouble<Visibility> {};
 struct HeliacalDouble : ModelDouble<HeliacalRiseSet> {};
 struct SolarEclipseDouble : ModelDouble<SolarEclipseModel> {};

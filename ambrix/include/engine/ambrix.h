@@ -242,6 +242,14 @@ public:
     // The named three-value constant of the ephemeris provider as a vector in
     // km fixed to body in its body-fixed frame.
     Place getCOMCOFVector(const std::string& name, NaifIdBody body);
+    // Passes for an observer whose place belongs to the Earth (body 399) and
+    // whose frame is LocalCelestiodeticENU; otherwise std::runtime_error "The
+    // observer should be located on Earth : <name>" (tested first) or "The
+    // frame of the observer should be a celestiodetic frame : <name>".
+    static void checkTerrestrialObserverLocalFrame(const Observer& observer, const std::string& name);
+
+    // The applied air-mass model at the apparent zenith distance (getSafeAirMass).
+    double getAirMass(ScalarQuantity<double, Radian> zenithDistance, Observer observer, const AppliedModel& models);
 
     DataManager& getDataManager() { return dataManager_; }
     const DataManager& getDataManager() const { return dataManager_; }

@@ -1,9 +1,12 @@
 #include "engine/ambrix.h"
 
 #include "base/fileutils.h"
+#include "base/observer.h"
 #include "config/appliedmodel.h"
 #include "config/modelsdata.h"
 #include "data/posephprovider.h"
+#include "engine/airmass.h"
+#include "engine/refractionclosedforms.h"
 #include "frames/orientationbodycollection.h"
 #include "frames/orientationbodyearthiau.h"
 #include "frames/orientationbodytabulix.h"
@@ -33,11 +36,17 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<UT1mTT_EOPUT1mUTC>("TimeScale-UT1mTT-EOPUT1mUTC");
     checkInModel<UT1mTT_EOPUT1mUTCSplineLongTerm>("TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm");
     checkInModel<TimeZone_IANA>("TimeScale-TimeZone-IANA");
+    checkInModel<RefractionBennettG>("Refraction-Bennett-G");
+    checkInModel<RefractionRadau>("Refraction-Radau");
+    checkInModel<RefractionNautical>("Refraction-Nautical");
+    checkInModel<RefractionVRTA2021Analytic>("Refraction-VRTA2021-Analytic");
+    checkInModel<RefractionSOFA>("Refraction-SOFA");
     checkInModel<OrientationBodyEarthIAU2000A>("OrientationBody-Earth-IAU2000A");
     checkInModel<OrientationBodyEarthIAU2000B>("OrientationBody-Earth-IAU2000B");
     checkInModel<OrientationBodyEarthIAU2006A>("OrientationBody-Earth-IAU2006A");
     checkInModel<OrientationBodyTabulix>("OrientationBody-Tabulixprovider");
     checkInModel<OrientationBodyCollection>("OrientationBody-Collection");
+    checkInModel<AirMassPickering2002>("AirMass-Pickering2002");
 }
 
 std::vector<std::string> Ambrix::getRegisteredModelNames() const
@@ -178,6 +187,14 @@ std::vector<Model> Ambrix::getModels(const std::vector<std::string>& names) cons
             models.push_back(std::move(preload));
     }
     return models;
+}
+
+void Ambrix::checkTerrestrialObserverLocalFrame(const Observer& observer, const std::string& name)
+{
+    if (observer.getPlace().getNaifIdBody().getCode() != 399)
+        throw std::runtime_error("The observer should be located on Earth : " + name);
+    if (!(observer.getFrame() == Frame(LocalCelestiodeticENU{})))
+        throw std::runtime_error("The frame of the observer should be a celestiodetic frame : " + name);
 }
 
 } // namespace ambrix
