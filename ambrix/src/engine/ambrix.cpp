@@ -7,6 +7,7 @@
 #include "data/posephprovider.h"
 #include "engine/airmass.h"
 #include "engine/refractionclosedforms.h"
+#include "engine/subobserverpointcenter.h"
 #include "frames/orientationbodycollection.h"
 #include "frames/orientationbodyearthiau.h"
 #include "frames/orientationbodytabulix.h"
@@ -47,6 +48,7 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<OrientationBodyTabulix>("OrientationBody-Tabulixprovider");
     checkInModel<OrientationBodyCollection>("OrientationBody-Collection");
     checkInModel<AirMassPickering2002>("AirMass-Pickering2002");
+    checkInModel<SubObserverPointCenter>("SubObserverPoint-Center");
 }
 
 std::vector<std::string> Ambrix::getRegisteredModelNames() const

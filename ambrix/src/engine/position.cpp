@@ -16,6 +16,7 @@
 #include "timescale/converttimescalemodels.h"
 #include "units/convertunitdyntostatic.h"
 
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <type_traits>
@@ -252,9 +253,17 @@ template <class JD, class U>
 std::vector<Pos<typename JD::float_type>> Ambrix::getPos(const std::vector<JD>& dates, Place target,
                                                          Observer observer, U unit, const AppliedModel& models)
 {
-    return transformVector(dates, [this, &target, &observer, unit, &models](const JD& date) {
-        return getPos(date, target, observer, unit, models);
-    });
+    // A position has no empty state: the slots of the loop are optionals.
+    using P = Pos<typename JD::float_type>;
+    const std::vector<std::optional<P>> slots =
+        transformVector(dates, [this, &target, &observer, unit, &models](const JD& date) {
+            return std::optional<P>(getPos(date, target, observer, unit, models));
+        });
+    std::vector<P> positions;
+    positions.reserve(slots.size());
+    for (const std::optional<P>& slot : slots)
+        positions.push_back(*slot);
+    return positions;
 }
 
 template <class T>
