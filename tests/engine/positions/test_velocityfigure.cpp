@@ -142,7 +142,7 @@ TEST_F(Figures, OtherBodiesFromPck00010)
     EXPECT_EQ(messageOf<std::runtime_error>([&] { engine->getCOMCOFVector("BODY301_NOTHING", 301); }),
               "BODY301_NOTHING not found");
     // A body without radii fails in the provider.
-    EXPECT_NE(messageOf<std::runtime_error>([&] { engine->convertToPlanetographic(east, 2000001); }), "no exception");
+    EXPECT_NE(messageOf<std::runtime_error>([&] { engine->convertToPlanetographic(east, 123456); }), "no exception");
 }
 
 // Records the constant names asked for.
