@@ -9,6 +9,9 @@
 #include "engine/lighttimetravel.h"
 #include "engine/properdirection.h"
 #include "engine/refraction.h"
+#include "engine/subobserverpointmodel.h"
+#include "frames/coordinatetransformation.h"
+#include "base/geodesy.h"
 
 #include "../../base/budgetscope.h"
 
@@ -117,7 +120,8 @@ const char* kDoubles = R"(,
     "Aberration-LightTime-FixedDouble": {},
     "Aberration-LightDeflection-ShiftDouble": {},
     "Aberration-ProperDirection-ShiftDouble": {},
-    "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1})";
+    "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1},
+    "SubObserverPoint-Center": {})";
 
 class Observed : public ::testing::Test {
 protected:
@@ -305,6 +309,64 @@ TEST_F(Observed, DateListsIdenticalWithTheSwitchOnAndOff)
     ASSERT_EQ(la.size(), dates.size());
     EXPECT_EQ(la.back().data(), 86400.0 * kTau);
     EXPECT_TRUE(engine->getPos(std::vector<JulianDay<double, TT>>{}, NaifIdBody(301), enu, Km(), withLight).empty());
+}
+
+TEST_F(Observed, FailureOrder)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const Observer site(Place(ObservatoryCode{"005"}), LocalCelestiodeticENU{});
+    const JulianDay<double, TT> t({2451545.0, 0.3}, TT());
+    // getLightTimeFrom: the TT-TDB model is asked before the light-time model.
+    EXPECT_EQ(messageOf<std::runtime_error>([&] { engine->getLightTimeFrom(t, NaifIdBody(301), site, AppliedModel()); }),
+              "A TimeScale-GeocentricTTmTDB model should be provided.");
+    EXPECT_EQ(messageOf<std::runtime_error>([&] { engine->getLightTimeFrom(t, NaifIdBody(301), site, modelsOf(*engine)); }),
+              "A Aberration-LightTime model should be provided.");
+    EXPECT_EQ(messageOf<std::runtime_error>([&] {
+                  engine->getPos(t, NaifIdBody(301), Observer(Place(ObservatoryCode{"005"}), Frame()), Km(), modelsOf(*engine));
+              }),
+              "First frame not initialized");
+    EXPECT_EQ(messageOf<std::runtime_error>([&] {
+                  engine->getPos(t, NaifIdBody(301), Observer(NaifIdBody(399), LocalCelestiodeticENU{}), Km(), modelsOf(*engine));
+              }),
+              "The observer should have a celestiodetic position");
+}
+
+// The sub-observer point at the centre: light time only, the body and its
+// frame at t - tau, the observer at t; the other corrections are ignored.
+TEST_F(Observed, SubObserverPointWithLightTime)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const Place site(earthPlace<double>(2.0, 48.0, 0.1));
+    const AppliedModel plain = modelsOf(*engine, {"SubObserverPoint-Center"});
+    const AppliedModel corrected = modelsOf(*engine, {"SubObserverPoint-Center", "Aberration-LightDeflection-ShiftDouble",
+                                                      "Aberration-ProperDirection-ShiftDouble", "Refraction-Bennett-G"});
+    const SubObserverPointModel& sop = plain.getSafeSubObserverPoint();
+    const Observer enu(site, LocalCelestiodeticENU{});
+    const auto a = sop.compute(kDate, 399, enu, *engine, plain);
+    const auto b = sop.compute(kDate, 399, Observer(site, BCRF{}), *engine, corrected);
+    EXPECT_EQ(a.cvalue<0>(), b.cvalue<0>());
+    EXPECT_EQ(a.cvalue<1>(), b.cvalue<1>());
+    EXPECT_EQ(a.cvalue<2>(), b.cvalue<2>());
+    EXPECT_TRUE(seen.order.empty());
+
+    const AppliedModel light = modelsOf(*engine, {"SubObserverPoint-Center", "Aberration-LightTime-FixedDouble",
+                                                  "Aberration-LightDeflection-ShiftDouble"});
+    const auto c = sop.compute(kDate, 399, enu, *engine, light);
+    EXPECT_EQ(seen.order, (std::vector<std::string>{"lighttime"}));
+    EXPECT_TRUE(seen.lightTimeHadLightTime);   // the astrometric subset keeps light time
+    EXPECT_FALSE(seen.lightTimeHadDeflection); // and drops the deflection
+    const JulianDay<double, TDB> te = kDate - ScalarQuantity<double, Day>(kTau, Day());
+    const AppliedModel m = light.selectAstrometricModels();
+    const PosCartesian<double, Km> v = engine->getPosGeometric(kDate, site, bcrf(NaifIdBody(0)), Km(), m) -
+                                       engine->getPosGeometric(te, NaifIdBody(399), bcrf(NaifIdBody(0)), Km(), m);
+    const PosCartesian<double, Km> w =
+        engine->getCoordinateTransformationMatrix<JulianDay<double, TDB>, BCRF, BodyFixed>(te, Observer(NaifIdBody(399), BodyFixed{}), m) * v;
+    std::tuple<double, double, double> expected;
+    intersectDirectionWithEllipsoid(w, 6378.137, 0.0033528106647474805, expected);
+    EXPECT_EQ(c.cvalue<0>(), std::get<0>(expected));
+    EXPECT_EQ(c.cvalue<1>(), std::get<1>(expected));
+    EXPECT_EQ(c.cvalue<2>(), std::get<2>(expected));
+    EXPECT_NE(c.cvalue<0>(), a.cvalue<0>());
 }
 
 } // namespace
