@@ -116,6 +116,31 @@ TEST_F(Geometric, MoonFromAnObservatoryCode)
     }
 }
 
+// A constant vector fixed to the Earth in its body-fixed frame, equal to the
+// ERFA site of a place, observes as that place does.
+TEST_F(Geometric, ConstantVectorObserverOnTheEarth)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = modelsOf(*engine);
+    double site[3];
+    ASSERT_EQ(eraGd2gc(1, 2.3371 * kDegree, 48.8363 * kDegree, 67.0, site), 0);
+    const Place vector(Pos<double>(PosCartesian<double, Km>(site[0] / 1000.0, site[1] / 1000.0, site[2] / 1000.0),
+                                   Frame(BodyFixed{})),
+                       NaifIdBody(399));
+    for (const MoonReference& r : kMoonReference) {
+        const PosCartesian<double, Km> a =
+            engine->getPosGeometric(tdb(r.jd1, r.jd2), NaifIdBody(301), bcrf(vector), Km(), models);
+        const PosCartesian<double, Km> b = engine->getPosGeometric(
+            tdb(r.jd1, r.jd2), NaifIdBody(301), bcrf(Place(earthPlace<double>(2.3371, 48.8363, 0.067))), Km(), models);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(a.vector()[k], b.vector()[k], 1e-8);
+        const PosCartesian<long double, Km> l = engine->getPosGeometric(
+            JulianDay<long double, TDB>({r.jd1, r.jd2}, TDB()), NaifIdBody(301), bcrf(vector), Km(), models);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(static_cast<double>(l.vector()[k]), a.vector()[k], 1e-8);
+    }
+}
+
 TEST_F(Geometric, ZeroVectors)
 {
     ASSERT_SHARED_DATA(de405Spk());
