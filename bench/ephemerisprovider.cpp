@@ -3,7 +3,8 @@
 // DE405 constants kernel): the geocentric Moon and heliocentric Mars at dates
 // drawn at random over the span, positions (flags 38, order 0) and velocities
 // (flags 42, order 1). Every operator new of the program is counted: the
-// "allocs/query" counter of the provider must stay 0.
+// "allocs/query" counter of the provider must stay 0. The raw calls use the
+// provider's own handle.
 #include "base/observer.h"
 #include "config/configreader.h"
 #include "data/tabulixprovider.h"
@@ -60,8 +61,17 @@ const std::string kData = AMBRIX_SHARED_DATA_DIR;
 const std::vector<std::string> kFiles = {kData + "/ephemeris/de405_1959_2060.bsp", kData + "/spice/pck00010.tpc",
                                          std::string(AMBRIX_SOURCE_DIR) + "/data/spice/de405_constants.tpc"};
 
-const std::vector<JulianDay<double, TDB>>& dates()
+// Two date patterns: a table-like walk (0.25-day steps) and dates drawn at
+// random over the span (a record change at almost every query, so the memory
+// traffic of the machine weighs on the figures).
+const std::vector<JulianDay<double, TDB>>& dates(bool random)
 {
+    static const std::vector<JulianDay<double, TDB>> walk = [] {
+        std::vector<JulianDay<double, TDB>> d;
+        for (double t = 2436913.0; t < 2473487.0; t += 0.25)
+            d.push_back(JulianDay<double, TDB>({std::floor(t), t - std::floor(t)}, TDB()));
+        return d;
+    }();
     static const std::vector<JulianDay<double, TDB>> drawn = [] {
         std::mt19937 generator(405);
         std::uniform_real_distribution<double> day(2436913.0, 2473487.0);
@@ -71,19 +81,25 @@ const std::vector<JulianDay<double, TDB>>& dates()
             d.push_back(JulianDay<double, TDB>({std::floor(day(generator)), fraction(generator)}, TDB()));
         return d;
     }();
-    return drawn;
+    return random ? drawn : walk;
 }
 
-TabulixProvider& provider()
+// The provider, with its library handle reachable so that the raw calls read
+// the very same prefetched data.
+struct MeasuredProvider : TabulixProvider {
+    t_tabulixbin* rawHandle() const { return handle(); }
+};
+
+MeasuredProvider& provider()
 {
-    static const std::unique_ptr<TabulixProvider> p = [] {
+    static const std::unique_ptr<MeasuredProvider> p = [] {
         std::string files;
         for (const std::string& f : kFiles)
             files += (files.empty() ? "\"" : ", \"") + f + "\"";
         std::istringstream text(R"({"prefetch": true, "files": [)" + files + R"(], "planetcenter": []})");
         ConfigReader reader;
         text >> reader;
-        auto made = std::make_unique<TabulixProvider>();
+        auto made = std::make_unique<MeasuredProvider>();
         made->loadConfig(reader);
         return made;
     }();
@@ -97,20 +113,15 @@ void report(benchmark::State& state, long before)
     state.counters["queries/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void raw(benchmark::State& state, int target, int centre, int order)
+void raw(benchmark::State& state, int target, int centre, int order, bool random)
 {
-    TabulixProvider& p = provider(); // the same prefetched kernels, opened once more below
-    (void)p;
-    std::vector<const char*> names;
-    for (const std::string& f : kFiles)
-        names.push_back(f.c_str());
-    t_tabulixbin* handle = tabulix_open_array(static_cast<int>(names.size()), names.data());
-    if (handle == nullptr || tabulix_prefetch(handle) != 1) {
+    t_tabulixbin* handle = provider().rawHandle();
+    if (handle == nullptr) {
         state.SkipWithError("cannot open and prefetch the DE405 SPK");
         return;
     }
     const int flags = order == 0 ? 38 : 42;
-    const std::vector<JulianDay<double, TDB>>& d = dates();
+    const std::vector<JulianDay<double, TDB>>& d = dates(random);
     std::size_t i = 0;
     double pv[6];
     const long before = allocations.load();
@@ -121,14 +132,13 @@ void raw(benchmark::State& state, int target, int centre, int order)
             i = 0;
     }
     report(state, before);
-    tabulix_close(handle);
 }
 
-void position(benchmark::State& state, int target, int centre)
+void position(benchmark::State& state, int target, int centre, bool random)
 {
     TabulixProvider& p = provider();
     const Observer observer{NaifIdBody(centre), Frame(BCRF())};
-    const std::vector<JulianDay<double, TDB>>& d = dates();
+    const std::vector<JulianDay<double, TDB>>& d = dates(random);
     std::size_t i = 0;
     const long before = allocations.load();
     for (auto _ : state) {
@@ -139,11 +149,11 @@ void position(benchmark::State& state, int target, int centre)
     report(state, before);
 }
 
-void velocity(benchmark::State& state, int target, int centre)
+void velocity(benchmark::State& state, int target, int centre, bool random)
 {
     TabulixProvider& p = provider();
     const Observer observer{NaifIdBody(centre), Frame(BCRF())};
-    const std::vector<JulianDay<double, TDB>>& d = dates();
+    const std::vector<JulianDay<double, TDB>>& d = dates(random);
     std::size_t i = 0;
     const long before = allocations.load();
     for (auto _ : state) {
@@ -154,14 +164,22 @@ void velocity(benchmark::State& state, int target, int centre)
     report(state, before);
 }
 
-BENCHMARK_CAPTURE(raw, MoonFromEarth_Position, 301, 399, 0);
-BENCHMARK_CAPTURE(position, MoonFromEarth_Position, 301, 399);
-BENCHMARK_CAPTURE(raw, MoonFromEarth_Velocity, 301, 399, 1);
-BENCHMARK_CAPTURE(velocity, MoonFromEarth_Velocity, 301, 399);
-BENCHMARK_CAPTURE(raw, MarsFromSun_Position, 499, 10, 0);
-BENCHMARK_CAPTURE(position, MarsFromSun_Position, 499, 10);
-BENCHMARK_CAPTURE(raw, MarsFromSun_Velocity, 499, 10, 1);
-BENCHMARK_CAPTURE(velocity, MarsFromSun_Velocity, 499, 10);
+BENCHMARK_CAPTURE(raw, MoonFromEarth_Position_Walk, 301, 399, 0, false);
+BENCHMARK_CAPTURE(position, MoonFromEarth_Position_Walk, 301, 399, false);
+BENCHMARK_CAPTURE(raw, MoonFromEarth_Velocity_Walk, 301, 399, 1, false);
+BENCHMARK_CAPTURE(velocity, MoonFromEarth_Velocity_Walk, 301, 399, false);
+BENCHMARK_CAPTURE(raw, MarsFromSun_Position_Walk, 499, 10, 0, false);
+BENCHMARK_CAPTURE(position, MarsFromSun_Position_Walk, 499, 10, false);
+BENCHMARK_CAPTURE(raw, MarsFromSun_Velocity_Walk, 499, 10, 1, false);
+BENCHMARK_CAPTURE(velocity, MarsFromSun_Velocity_Walk, 499, 10, false);
+BENCHMARK_CAPTURE(raw, MoonFromEarth_Position_Random, 301, 399, 0, true);
+BENCHMARK_CAPTURE(position, MoonFromEarth_Position_Random, 301, 399, true);
+BENCHMARK_CAPTURE(raw, MoonFromEarth_Velocity_Random, 301, 399, 1, true);
+BENCHMARK_CAPTURE(velocity, MoonFromEarth_Velocity_Random, 301, 399, true);
+BENCHMARK_CAPTURE(raw, MarsFromSun_Position_Random, 499, 10, 0, true);
+BENCHMARK_CAPTURE(position, MarsFromSun_Position_Random, 499, 10, true);
+BENCHMARK_CAPTURE(raw, MarsFromSun_Velocity_Random, 499, 10, 1, true);
+BENCHMARK_CAPTURE(velocity, MarsFromSun_Velocity_Random, 499, 10, true);
 
 } // namespace
 

@@ -27,6 +27,22 @@ constexpr int kTimeCentre = 1000000000;
 // The thread's registered message holder and pending error.
 thread_local TabulixProviderMsgCErrors* tabulixprovidermsgptr = nullptr;
 thread_local std::exception_ptr tabulixproviderexceptionptr;
+// Whether the pending slot holds an error: the slot itself is touched only then.
+thread_local bool tabulixproviderpending = false;
+
+void clearPending()
+{
+    if (tabulixproviderpending) {
+        tabulixproviderexceptionptr = nullptr;
+        tabulixproviderpending = false;
+    }
+}
+
+void setPending(std::exception_ptr error)
+{
+    tabulixproviderexceptionptr = std::move(error);
+    tabulixproviderpending = true;
+}
 
 const char* const kNoFiles = "No tabulix files provided";
 
@@ -80,20 +96,23 @@ std::string TabulixProviderMsgCErrors::get() const
 TabulixProviderCatchCErrors::TabulixProviderCatchCErrors(TabulixProviderMsgCErrors* holder)
     : previous_(tabulixprovidermsgptr)
 {
-    tabulixproviderexceptionptr = nullptr;
+    clearPending();
     tabulixprovidermsgptr = holder;
 }
 
 TabulixProviderCatchCErrors::~TabulixProviderCatchCErrors()
 {
-    tabulixproviderexceptionptr = nullptr;
+    clearPending();
     tabulixprovidermsgptr = previous_;
 }
 
 void TabulixProviderCatchCErrors::check()
 {
+    if (!tabulixproviderpending)
+        return;
     std::exception_ptr pending = std::move(tabulixproviderexceptionptr);
     tabulixproviderexceptionptr = nullptr;
+    tabulixproviderpending = false;
     if (pending)
         std::rethrow_exception(pending);
 }
@@ -103,11 +122,11 @@ void defaultTabulixErrorHandler(const char* text)
     // Called from inside the library: nothing may escape.
     try {
         if (tabulixprovidermsgptr != nullptr)
-            tabulixproviderexceptionptr = tabulixprovidermsgptr->setAndMakeError(text != nullptr ? text : "");
+            setPending(tabulixprovidermsgptr->setAndMakeError(text != nullptr ? text : ""));
         else
-            tabulixproviderexceptionptr = std::make_exception_ptr(std::runtime_error("Unsafe tabulix exception"));
+            setPending(std::make_exception_ptr(std::runtime_error("Unsafe tabulix exception")));
     } catch (...) {
-        tabulixproviderexceptionptr = std::current_exception();
+        setPending(std::current_exception());
     }
 }
 
@@ -483,12 +502,14 @@ void TabulixProvider::initializePlanetCenter()
 
     // An entry whose barycentre or satellites lead back to its own planet
     // through other entries would make an evaluation call itself without end.
+    // Derived targets and observers are evaluated for an observer at the
+    // solar-system barycentre (0), so every entry also depends on body 0.
     std::map<int, const TabulixConfigPlanetCenter*> first;
     for (const TabulixConfigPlanetCenter& entry : entries)
         first.emplace(entry.planet, &entry);
     for (const auto& [planet, entry] : first) {
         std::set<int> seen;
-        std::vector<int> pending{entry->barycenter};
+        std::vector<int> pending{0, entry->barycenter};
         pending.insert(pending.end(), entry->satellites.begin(), entry->satellites.end());
         while (!pending.empty()) {
             const int body = pending.back();

@@ -218,6 +218,7 @@ TEST(PlanetCenterConfiguration, SelfReferringEntriesAreRefusedNamingThePlanet)
     };
     const Case cases[] = {
         {R"([{"planet": 599, "barycenter": 599, "satellites": []}])", "599"},
+        {R"([{"planet": 0, "barycenter": 5, "satellites": []}])", "0"},
         {R"([{"planet": 599, "barycenter": 5, "satellites": [501, 599]}])", "599"},
         {R"([{"planet": 599, "barycenter": 699, "satellites": []}, {"planet": 699, "barycenter": 6, "satellites": [599]}])",
          "599"},

@@ -420,6 +420,51 @@ TEST(TabulixProviderErrors, AReportAfterTheProviderIsGoneTouchesNothingOfIt)
     EXPECT_EQ(next->getLastErrorText(), "");
 }
 
+TEST(TabulixProviderErrors, ScopesRestoreTheRegistrationTheyFound)
+{
+    TabulixProviderMsgCErrors outer;
+    TabulixProviderMsgCErrors inner;
+    {
+        TabulixProviderCatchCErrors outerScope(&outer);
+        {
+            TabulixProviderCatchCErrors innerScope(&inner);
+            defaultTabulixErrorHandler("first");
+            defaultTabulixErrorHandler("second");
+            // The last report of a call is the one raised.
+            EXPECT_EQ(messageOf<std::runtime_error>([&] { innerScope.check(); }), "second");
+            EXPECT_NO_THROW(innerScope.check());
+        }
+        // Back to the outer holder once the nested scope has ended.
+        defaultTabulixErrorHandler("third");
+        EXPECT_EQ(messageOf<std::runtime_error>([&] { outerScope.check(); }), "third");
+        EXPECT_EQ(outer.get(), "third");
+        EXPECT_EQ(inner.get(), "second");
+        // A pending error not taken is discarded by the scope's end.
+        defaultTabulixErrorHandler("dropped");
+    }
+    // Outside any scope nothing is registered: the holders keep their texts.
+    defaultTabulixErrorHandler("outside");
+    EXPECT_EQ(outer.get(), "dropped");
+    EXPECT_EQ(inner.get(), "second");
+    // A scope without holder raises the generic text.
+    TabulixProviderCatchCErrors bare(nullptr);
+    defaultTabulixErrorHandler("lost");
+    EXPECT_EQ(messageOf<std::runtime_error>([&] { bare.check(); }), "Unsafe tabulix exception");
+}
+
+TEST_F(WrittenKernel, AConstantOfTwoKernelsIsListedOnce)
+{
+    const std::string second = dir.write("second.tpc", "KPL/PCK\n\\begindata\nDUPLI = ( 5 6 7 )\n\\begintext\n");
+    const std::string first = dir.write("first.tpc", "KPL/PCK\n\\begindata\nDUPLI = ( 1 2 )\n\\begintext\n");
+    auto provider =
+        makeProvider(providerConfig({sharedDataPath("ephemeris/de405_1999_2001.bsp"), first, second}, false));
+    const auto all = provider->getConstantsAsVector();
+    ASSERT_EQ(all.count("DUPLI"), 1u);
+    std::array<double, 3> three{};
+    provider->getConstantAsArray("DUPLI", three);
+    EXPECT_EQ(all.at("DUPLI"), std::vector<double>(three.begin(), three.end()));
+}
+
 TEST(TabulixProviderThreads, PrefetchedProvidersServeManyThreads)
 {
     for (const FileSet& set : fileSets()) {
