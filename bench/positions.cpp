@@ -7,6 +7,7 @@
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
 #include "engine/init.h"
+#include "tabulix.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +59,28 @@ Place site()
         {lon, lat, ScalarQuantity<double, UnitSignedDistance>(0.067, UnitSignedDistance(Unit::eUnit::Km))},
         CelestiodeticFrameProperty<double>(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399))));
 }
+
+// The library itself on its own prefetched handle of the same SPK.
+void LibraryRawMoon(benchmark::State& state)
+{
+    engine();
+    const std::string spk = data("ephemeris/de405_1959_2060.bsp");
+    const char* names[] = {spk.c_str()};
+    t_tabulixbin* handle = tabulix_open_array(1, names);
+    if (handle == nullptr || tabulix_prefetch(handle) == 0) {
+        state.SkipWithError("cannot open and prefetch the DE405 SPK");
+        return;
+    }
+    double day = 0, pv[3];
+    for (auto _ : state) {
+        tabulix_compute_order(handle, 2451545.0, day, 301, 399, TABULIX_USE_NAIFID + TABULIX_UNIT_DAY + TABULIX_UNIT_KM,
+                              0, pv);
+        benchmark::DoNotOptimize(pv);
+        day = day < 0.99 ? day + 0.001 : 0;
+    }
+    tabulix_close(handle);
+}
+BENCHMARK(LibraryRawMoon);
 
 void ProviderRawMoon(benchmark::State& state)
 {

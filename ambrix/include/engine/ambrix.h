@@ -39,6 +39,7 @@
 namespace ambrix {
 
 class AppliedModel;
+class PosEphProvider;
 
 class Ambrix {
 public:
@@ -270,6 +271,12 @@ private:
     std::vector<std::string> preloadModels_;
     std::map<std::string, std::string> newModelNames_;
     std::optional<std::string> libraryVersion_;
+    // The first ephemeris provider once the data section is loaded (queried
+    // on every position; null before, or when there is none).
+    PosEphProvider* posEphProvider_ = nullptr;
+
+    // The first ephemeris provider; none: "No available provider  (DataManager::getProvider)".
+    PosEphProvider& getPosEphProvider() const;
 };
 
 } // namespace ambrix

@@ -28,7 +28,7 @@ CelestiodeticFrameProperty<T> Ambrix::getCelestiodeticFrameProperty(NaifIdBody b
         else
             return CelestiodeticFrameProperty<T>(6378.137L, 1.0L / 298.257223563L, kWgs84Name, body);
     }
-    PosEphProvider& provider = dataManager_.getProvider<PosEphProvider>();
+    PosEphProvider& provider = getPosEphProvider();
     const std::array<ScalarQuantity<double, Km>, 3> radii = provider.getBodyRadii(body);
     const double r1 = radii[0].data();
     const double r3 = radii[2].data();
@@ -68,7 +68,7 @@ bool Ambrix::isPlanetographicLongitudeDirect(NaifIdBody body)
     const int code = body.getCode();
     if (code == 10 || code == 399 || code == 301)
         return false;
-    PosEphProvider& provider = dataManager_.getProvider<PosEphProvider>();
+    PosEphProvider& provider = getPosEphProvider();
     std::array<double, 2> values{};
     provider.getConstantAsArray("BODY" + std::to_string(code) + "_PM", values);
     // A NaN rate compares false.
@@ -95,7 +95,7 @@ bool Ambrix::isSatelliteOfPlanet(NaifIdBody first, NaifIdBody second)
 
 Place Ambrix::getCOMCOFVector(const std::string& name, NaifIdBody body)
 {
-    PosEphProvider& provider = dataManager_.getProvider<PosEphProvider>();
+    PosEphProvider& provider = getPosEphProvider();
     std::array<double, 3> values{};
     provider.getConstantAsArray(name, values);
     return Place(Pos<double>(PosCartesian<double, Km>(values[0], values[1], values[2]), Frame(BodyFixed{})), body);

@@ -106,7 +106,7 @@ PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, Place target, 
     PosCartesian<T, Km> term;
     switch (target.index()) {
     case 0: {
-        PosEphProvider& provider = dataManager_.getProvider<PosEphProvider>();
+        PosEphProvider& provider = getPosEphProvider();
         term = providerPos(provider, tdb, std::get<0>(target.getPlace()), centre);
         break;
     }
@@ -114,7 +114,7 @@ PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, Place target, 
     case 2:
     case 3:
     case 4: {
-        PosEphProvider& provider = dataManager_.getProvider<PosEphProvider>();
+        PosEphProvider& provider = getPosEphProvider();
         const NaifIdBody body = target.getNaifIdBody();
         PosCartesian<T, Km> offset;
         Frame source;

@@ -24,7 +24,7 @@ VelCartesian<T, Km, Second> Ambrix::getVelGeometric(JulianDay<T, TS> date, NaifI
         tdb = date;
     }
     const Observer centre = observer.getAtCenterOfBody();
-    PosEphProvider& provider = dataManager_.getProvider<PosEphProvider>();
+    PosEphProvider& provider = getPosEphProvider();
     VelCartesian<T, Km, Second> velocity;
     if constexpr (std::is_same_v<T, double>) {
         velocity = provider.getVel(tdb, target, centre, Km(), Second());
