@@ -137,6 +137,6 @@ void DateListMoonFromEarthPlace(benchmark::State& state)
     execution::increaseConcurrency(static_cast<std::uint64_t>(before - threads));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(dates.size()));
 }
-BENCHMARK(DateListMoonFromEarthPlace)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DateListMoonFromEarthPlace)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
