@@ -8,7 +8,7 @@
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
-#include "engine/geometricposition.h"
+#include "engine/ambrix.h"
 
 #include "../config/confighelpers.h"
 #include "shareddata.h"

@@ -2,7 +2,7 @@
 // on straight lines and turning at constant rates: surface places against
 // ERFA's WGS84 conversion (eraGd2gc) and rotations, the observer's own offset,
 // constant vectors, the velocity of a surface observer, refusals.
-#include "engine/geometricposition.h"
+#include "engine/ambrix.h"
 
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"

@@ -98,6 +98,9 @@ void Ambrix::loadConfig(const ConfigReader& reader)
 
     ConfigReader data = working.getConfigReader("data");
     dataManager_.loadConfig(data);
+    // Providers are only ever appended, so the first ephemeris provider stays
+    // the first one and its address stays valid.
+    posEphProvider_ = dataManager_.getPtrPosEphProvider().get();
 
     std::optional<std::map<std::string, std::string>> newNames;
     working.get("new", newNames);
@@ -135,6 +138,13 @@ void Ambrix::loadConfig(const ConfigReader& reader)
     if (const std::shared_ptr<PosEphProvider> provider = dataManager_.getPtrPosEphProvider())
         if (provider->isThreadSafe())
             parallelPolicy_.emplace();
+}
+
+PosEphProvider& Ambrix::getPosEphProvider() const
+{
+    if (posEphProvider_ != nullptr)
+        return *posEphProvider_;
+    return dataManager_.getProvider<PosEphProvider>();
 }
 
 void Ambrix::guaranteeFetchData(const std::vector<NaifIdBody>& bodies)

@@ -5,7 +5,7 @@
 #include "base/axis.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
-#include "engine/geometricposition.h"
+#include "engine/ambrix.h"
 
 #include <cmath>
 #include <stdexcept>

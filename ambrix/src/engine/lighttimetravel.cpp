@@ -2,7 +2,7 @@
 
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
-#include "engine/geometricposition.h"
+#include "engine/ambrix.h"
 
 namespace ambrix {
 

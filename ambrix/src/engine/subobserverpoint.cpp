@@ -3,8 +3,10 @@
 #include "base/geodesy.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
-#include "engine/geometricposition.h"
+#include "engine/ambrix.h"
 #include "engine/lighttimetravel.h"
+#include "frames/coordinatetransformation.h"
+#include "frames/matrixrotation.h"
 
 #include <cmath>
 #include <tuple>
@@ -67,7 +69,7 @@ PosLonLatDist<T, Radian, Radian, Km> subObserverPoint(JulianDay<T, TDB> date, Na
         const PosCartesian<T, Km> centre = engine.getPosGeometric(seen, Place(body), barycentre, Km(), reduced);
         const MatrixMN<T, 3, 3> m = engine.getCoordinateTransformationMatrix<JulianDay<T, TDB>, BCRF, BodyFixed>(
             seen, Observer(body, Frame(BodyFixed{})), reduced);
-        const PosCartesian<T, Km> d = internal::geometric::rotate(m, observerPosition - centre);
+        const PosCartesian<T, Km> d = m * (observerPosition - centre);
         std::tuple<T, T, T> point;
         intersectDirectionWithEllipsoid(d, ellipsoid.equatorialRadius, ellipsoid.flattening, point);
         const auto [lon, lat, radius] = point;
