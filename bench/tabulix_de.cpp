@@ -1,7 +1,8 @@
-// States per second from the DE405 binary: geocentric Moon and heliocentric Mars
-// (position and velocity, AU and AU/day), by tabulix reading from the file and after
-// prefetch, side by side with jpl_pleph of libpluto-jpl-eph (which reads its records
-// from the file) on the same file and the same dates.
+// States per second from DE405: geocentric Moon and heliocentric Mars (position and
+// velocity, km and km/day), by tabulix from the binary and from the SPK file of the same
+// records (where both bodies are chains of two segments), reading from the file and
+// after prefetch, side by side with jpl_pleph of libpluto-jpl-eph (which reads its
+// records from the file) on the binary and the same dates.
 // Two date patterns: a table-like walk (0.5-day steps across the span) and dates drawn
 // at random over the span (a record change at almost every query).
 #include "tabulix.h"
@@ -17,6 +18,7 @@
 namespace {
 
 const std::string kFile = std::string(AMBRIX_SHARED_DATA_DIR) + "/ephemeris/lnxp1959p2060.405";
+const std::string kSpk = std::string(AMBRIX_SHARED_DATA_DIR) + "/ephemeris/de405_1959_2060.bsp";
 constexpr double kStart = 2436913.0, kEnd = 2473488.0;
 
 const std::vector<double>& dates(bool random)
@@ -38,10 +40,11 @@ const std::vector<double>& dates(bool random)
     return random ? drawn : walk;
 }
 
-// Bodies in the numbering both libraries share (JPL's): 10 Moon, 3 Earth, 4 Mars, 11 Sun.
-void tabulixStates(benchmark::State& state, int target, int centre, bool prefetch, bool random)
+// Bodies in NAIF codes for tabulix (301 Moon, 399 Earth, 4 Mars barycentre, 10 Sun).
+void tabulixStates(benchmark::State& state, const std::string& file, int target, int centre, bool prefetch,
+                   bool random)
 {
-    t_tabulixbin* handle = tabulix_open(kFile.c_str());
+    t_tabulixbin* handle = tabulix_open(file.c_str());
     if (handle == nullptr) {
         state.SkipWithError("cannot open the DE405 file");
         return;
@@ -54,7 +57,8 @@ void tabulixStates(benchmark::State& state, int target, int centre, bool prefetc
     std::size_t i = 0;
     double PV[6];
     for (auto _ : state) {
-        tabulix_compute_order(handle, d[i], 0.0, target, centre, TABULIX_UNIT_AU | TABULIX_UNIT_DAY, 1, PV);
+        tabulix_compute_order(handle, d[i], 0.0, target, centre,
+                              TABULIX_USE_NAIFID | TABULIX_UNIT_KM | TABULIX_UNIT_DAY, 1, PV);
         benchmark::DoNotOptimize(PV);
         if (++i == d.size())
             i = 0;
@@ -63,6 +67,7 @@ void tabulixStates(benchmark::State& state, int target, int centre, bool prefetc
     tabulix_close(handle);
 }
 
+// Bodies in JPL's numbering: 10 Moon, 3 Earth, 4 Mars, 11 Sun.
 void plephStates(benchmark::State& state, int target, int centre, bool random)
 {
     void* ephemeris = jpl_init_ephemeris(kFile.c_str(), nullptr, nullptr);
@@ -83,30 +88,48 @@ void plephStates(benchmark::State& state, int target, int centre, bool random)
     jpl_close_ephemeris(ephemeris);
 }
 
-void BM_GeocentricMoon_Tabulix_FromFile_Walk(benchmark::State& s) { tabulixStates(s, 10, 3, false, false); }
-void BM_GeocentricMoon_Tabulix_Prefetched_Walk(benchmark::State& s) { tabulixStates(s, 10, 3, true, false); }
+constexpr int kMoon = 301, kEarth = 399, kMars = 4, kSun = 10;
+
+void BM_GeocentricMoon_Binary_FromFile_Walk(benchmark::State& s) { tabulixStates(s, kFile, kMoon, kEarth, false, false); }
+void BM_GeocentricMoon_Binary_Prefetched_Walk(benchmark::State& s) { tabulixStates(s, kFile, kMoon, kEarth, true, false); }
+void BM_GeocentricMoon_Spk_FromFile_Walk(benchmark::State& s) { tabulixStates(s, kSpk, kMoon, kEarth, false, false); }
+void BM_GeocentricMoon_Spk_Prefetched_Walk(benchmark::State& s) { tabulixStates(s, kSpk, kMoon, kEarth, true, false); }
 void BM_GeocentricMoon_JplPleph_Walk(benchmark::State& s) { plephStates(s, 10, 3, false); }
-void BM_HeliocentricMars_Tabulix_FromFile_Walk(benchmark::State& s) { tabulixStates(s, 4, 11, false, false); }
-void BM_HeliocentricMars_Tabulix_Prefetched_Walk(benchmark::State& s) { tabulixStates(s, 4, 11, true, false); }
+void BM_HeliocentricMars_Binary_FromFile_Walk(benchmark::State& s) { tabulixStates(s, kFile, kMars, kSun, false, false); }
+void BM_HeliocentricMars_Binary_Prefetched_Walk(benchmark::State& s) { tabulixStates(s, kFile, kMars, kSun, true, false); }
+void BM_HeliocentricMars_Spk_FromFile_Walk(benchmark::State& s) { tabulixStates(s, kSpk, kMars, kSun, false, false); }
+void BM_HeliocentricMars_Spk_Prefetched_Walk(benchmark::State& s) { tabulixStates(s, kSpk, kMars, kSun, true, false); }
 void BM_HeliocentricMars_JplPleph_Walk(benchmark::State& s) { plephStates(s, 4, 11, false); }
-void BM_GeocentricMoon_Tabulix_FromFile_Random(benchmark::State& s) { tabulixStates(s, 10, 3, false, true); }
-void BM_GeocentricMoon_Tabulix_Prefetched_Random(benchmark::State& s) { tabulixStates(s, 10, 3, true, true); }
+void BM_GeocentricMoon_Binary_FromFile_Random(benchmark::State& s) { tabulixStates(s, kFile, kMoon, kEarth, false, true); }
+void BM_GeocentricMoon_Binary_Prefetched_Random(benchmark::State& s) { tabulixStates(s, kFile, kMoon, kEarth, true, true); }
+void BM_GeocentricMoon_Spk_FromFile_Random(benchmark::State& s) { tabulixStates(s, kSpk, kMoon, kEarth, false, true); }
+void BM_GeocentricMoon_Spk_Prefetched_Random(benchmark::State& s) { tabulixStates(s, kSpk, kMoon, kEarth, true, true); }
 void BM_GeocentricMoon_JplPleph_Random(benchmark::State& s) { plephStates(s, 10, 3, true); }
-void BM_HeliocentricMars_Tabulix_FromFile_Random(benchmark::State& s) { tabulixStates(s, 4, 11, false, true); }
-void BM_HeliocentricMars_Tabulix_Prefetched_Random(benchmark::State& s) { tabulixStates(s, 4, 11, true, true); }
+void BM_HeliocentricMars_Binary_FromFile_Random(benchmark::State& s) { tabulixStates(s, kFile, kMars, kSun, false, true); }
+void BM_HeliocentricMars_Binary_Prefetched_Random(benchmark::State& s) { tabulixStates(s, kFile, kMars, kSun, true, true); }
+void BM_HeliocentricMars_Spk_FromFile_Random(benchmark::State& s) { tabulixStates(s, kSpk, kMars, kSun, false, true); }
+void BM_HeliocentricMars_Spk_Prefetched_Random(benchmark::State& s) { tabulixStates(s, kSpk, kMars, kSun, true, true); }
 void BM_HeliocentricMars_JplPleph_Random(benchmark::State& s) { plephStates(s, 4, 11, true); }
 
 } // namespace
 
-BENCHMARK(BM_GeocentricMoon_Tabulix_FromFile_Walk);
-BENCHMARK(BM_GeocentricMoon_Tabulix_Prefetched_Walk);
+BENCHMARK(BM_GeocentricMoon_Binary_FromFile_Walk);
+BENCHMARK(BM_GeocentricMoon_Binary_Prefetched_Walk);
+BENCHMARK(BM_GeocentricMoon_Spk_FromFile_Walk);
+BENCHMARK(BM_GeocentricMoon_Spk_Prefetched_Walk);
 BENCHMARK(BM_GeocentricMoon_JplPleph_Walk);
-BENCHMARK(BM_HeliocentricMars_Tabulix_FromFile_Walk);
-BENCHMARK(BM_HeliocentricMars_Tabulix_Prefetched_Walk);
+BENCHMARK(BM_HeliocentricMars_Binary_FromFile_Walk);
+BENCHMARK(BM_HeliocentricMars_Binary_Prefetched_Walk);
+BENCHMARK(BM_HeliocentricMars_Spk_FromFile_Walk);
+BENCHMARK(BM_HeliocentricMars_Spk_Prefetched_Walk);
 BENCHMARK(BM_HeliocentricMars_JplPleph_Walk);
-BENCHMARK(BM_GeocentricMoon_Tabulix_FromFile_Random);
-BENCHMARK(BM_GeocentricMoon_Tabulix_Prefetched_Random);
+BENCHMARK(BM_GeocentricMoon_Binary_FromFile_Random);
+BENCHMARK(BM_GeocentricMoon_Binary_Prefetched_Random);
+BENCHMARK(BM_GeocentricMoon_Spk_FromFile_Random);
+BENCHMARK(BM_GeocentricMoon_Spk_Prefetched_Random);
 BENCHMARK(BM_GeocentricMoon_JplPleph_Random);
-BENCHMARK(BM_HeliocentricMars_Tabulix_FromFile_Random);
-BENCHMARK(BM_HeliocentricMars_Tabulix_Prefetched_Random);
+BENCHMARK(BM_HeliocentricMars_Binary_FromFile_Random);
+BENCHMARK(BM_HeliocentricMars_Binary_Prefetched_Random);
+BENCHMARK(BM_HeliocentricMars_Spk_FromFile_Random);
+BENCHMARK(BM_HeliocentricMars_Spk_Prefetched_Random);
 BENCHMARK(BM_HeliocentricMars_JplPleph_Random);

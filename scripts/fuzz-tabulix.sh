@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target of tabulix with clang (ASan + UBSan) in build-fuzz/ and
-# runs it on a seed corpus of small VESKAR/DE fixtures.
+# runs it on a seed corpus of small VESKAR/DE fixtures, SPK / binary PCK kernels and
+# text kernels.
 #   scripts/fuzz-tabulix.sh [seconds]     (default 10; skipped when clang++ is absent)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,8 +17,12 @@ mkdir -p "$dir/seeds" "$dir/corpus"
 flags=(-std=c++20 -O1 -g -Wall -Wextra -ffp-contract=off -Itabulix/include -Itabulix/src -Itests/tabulix)
 sanitize=(-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 
-clang++ "${flags[@]}" tests/fuzz/make_seeds.cpp tests/tabulix/fixturewriter.cpp -o "$dir/make_seeds"
+clang++ "${flags[@]}" tests/fuzz/make_seeds.cpp tests/tabulix/fixturewriter.cpp tests/tabulix/dafwriter.cpp -o "$dir/make_seeds"
 "$dir/make_seeds" "$dir/seeds"
+# Text, frame and meta-kernels: the small real kernels, when the reference data are there.
+for kernel in de-403-masses.tpc naif0012.tls earthfixeditrf93.tf moon_080317.tf moon_assoc_me.tf em16_v004.tm; do
+  if [ -f "../shared/data/spice/$kernel" ]; then cp -f "../shared/data/spice/$kernel" "$dir/seeds/text-$kernel"; fi
+done
 clang++ "${flags[@]}" "${sanitize[@]}" tests/fuzz/fuzz_tabulix.cpp tabulix/src/*.cpp -o "$dir/fuzz_tabulix"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

@@ -18,29 +18,33 @@ void fillTables(ChebyshevTables& t, double x, int n, int derivatives)
     t.T[0] = 1.0;
     t.T[1] = x;
     t.T[2] = twox * x - 1.0;
-    for (int i = 3; i < n; ++i)
-        t.T[i] = t.T[i - 1] * twox - t.T[i - 2];
-    if (derivatives < 1)
+    if (derivatives < 1) {
+        for (int i = 3; i < n; ++i)
+            t.T[i] = t.T[i - 1] * twox - t.T[i - 2];
         return;
+    }
+    // The recurrences of a polynomial and of its derivative advance together, so that
+    // their dependency chains overlap; each value is formed exactly as on its own.
     t.U[0] = 0.0;
     t.U[1] = 1.0;
     t.U[2] = 4.0 * x;
-    for (int i = 3; i < n; ++i)
+    for (int i = 3; i < n; ++i) {
+        t.T[i] = t.T[i - 1] * twox - t.T[i - 2];
         t.U[i] = 2.0 * t.T[i - 1] + twox * t.U[i - 1] - t.U[i - 2];
+    }
     if (derivatives < 2)
         return;
     t.V[0] = 0.0;
     t.V[1] = 0.0;
     t.V[2] = 4.0;
-    for (int i = 3; i < n; ++i)
-        t.V[i] = twox * t.V[i - 1] + 4.0 * t.U[i - 1] - t.V[i - 2];
-    if (derivatives < 3)
-        return;
     t.W[0] = 0.0;
     t.W[1] = 0.0;
     t.W[2] = 0.0;
-    for (int i = 3; i < n; ++i)
-        t.W[i] = twox * t.W[i - 1] + 6.0 * t.V[i - 1] - t.W[i - 2];
+    for (int i = 3; i < n; ++i) {
+        t.V[i] = twox * t.V[i - 1] + 4.0 * t.U[i - 1] - t.V[i - 2];
+        if (derivatives >= 3)
+            t.W[i] = twox * t.W[i - 1] + 6.0 * t.V[i - 1] - t.W[i - 2];
+    }
 }
 
 // Sums of P_i a_(j, i) for the components j = 0 to c - 1 (component j's coefficients
@@ -84,7 +88,32 @@ void tabulix_interpol_PV_lowlevel(stateType& state, const double* coeffs, double
         fillTables(t, x, n, order);
         const double factors[4] = {1.0, scale, scale * scale, scale * scale * scale};
         const double* tables[4] = {t.T, t.U, t.V, t.W};
-        for (int k = 0; k <= order; ++k) {
+        int k = 0;
+        if (c == 3 && order >= 1) {
+            // Position and velocity sums in one pass: six independent chains, each
+            // summed in its own order.
+            const double *a0 = coeffs, *a1 = coeffs + n, *a2 = coeffs + 2 * n;
+            double p0 = 0.0, p1 = 0.0, p2 = 0.0, v0 = 0.0, v1 = 0.0, v2 = 0.0;
+            for (int i = n - 1; i >= 1; --i) {
+                p0 += t.T[i] * a0[i];
+                p1 += t.T[i] * a1[i];
+                p2 += t.T[i] * a2[i];
+                v0 += t.U[i] * a0[i];
+                v1 += t.U[i] * a1[i];
+                v2 += t.U[i] * a2[i];
+            }
+            p0 += t.T[0] * a0[0];
+            p1 += t.T[0] * a1[0];
+            p2 += t.T[0] * a2[0];
+            state.v[0][0] = p0;
+            state.v[0][1] = p1;
+            state.v[0][2] = p2;
+            state.v[1][0] = factors[1] * v0;
+            state.v[1][1] = factors[1] * v1;
+            state.v[1][2] = factors[1] * v2;
+            k = 2;
+        }
+        for (; k <= order; ++k) {
             sumSeries(tables[k], coeffs, n, c, n, k, sums);
             for (int j = 0; j < c; ++j)
                 state.v[k][j] = k == 0 ? sums[j] : factors[k] * sums[j];

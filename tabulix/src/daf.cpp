@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <set>
 
@@ -72,18 +73,6 @@ int checkSize(DAFKernel& kernel, SPKSegment& segment, std::int64_t needed)
     return 1;
 }
 
-int tabulix_spk_allocate_directory(std::int64_t count, std::vector<double>& directory)
-{
-    try {
-        directory.assign(static_cast<std::size_t>(count), 0.0);
-    } catch (const std::bad_alloc&) {
-        tabulix_fatalerror("Can't allocate memory for a segment directory with %d elements\n",
-                           static_cast<int>(count));
-        return 0;
-    }
-    return 1;
-}
-
 // Loads the epochs or the directory of a segment whose N epochs start at epochWord and
 // are followed by a directory that ends at directoryEnd (the word before the trailer).
 // The directory is read from right after the epochs, with at most 'entries' entries and
@@ -139,6 +128,7 @@ int readTrailerChebyshev(DAFKernel& kernel, SPKSegment& s)
         return 0;
     }
     s.coefficients = (s.rsize - 2) / s.components;
+    s.perRecord = 1.0 / s.intlen;
     if (s.coefficients > kMaxChebyshevCoefficients) {
         reportBadSegment(kernel, s, "its records hold more Chebyshev coefficients than the library evaluates");
         return 0;
@@ -166,6 +156,7 @@ int readTrailer20(DAFKernel& kernel, SPKSegment& s)
         return 0;
     }
     s.coefficients = (s.rsize - 2) / 3;
+    s.perRecord = 1.0 / s.intlen;
     if (s.coefficients > kMaxChebyshevCoefficients) {
         reportBadSegment(kernel, s, "its records hold more Chebyshev coefficients than the library evaluates");
         return 0;
@@ -517,6 +508,18 @@ int openDaf(std::FILE* file, const char* path, DAFKernel& kernel, int kind)
 
 } // namespace
 
+int tabulix_spk_allocate_directory(std::int64_t count, std::vector<double>& directory)
+{
+    try {
+        directory.assign(static_cast<std::size_t>(count), 0.0);
+    } catch (const std::bad_alloc&) {
+        tabulix_fatalerror("Can't allocate memory for a segment directory with %d elements\n",
+                           static_cast<int>(count));
+        return 0;
+    }
+    return 1;
+}
+
 bool storedInt(double value, long long low, long long high, int& out)
 {
     if (!(value >= static_cast<double>(low) && value <= static_cast<double>(high)))
@@ -626,18 +629,40 @@ int tabulix_spk_prefetch(DAFKernel& kernel)
 
 int tabulix_spk_readword(std::FILE* file, const char* path, std::int64_t first, std::int64_t last, double* out)
 {
-    if (!seekTo(file, (first - 1) * 8)) {
+    // One positioned read (the file is unbuffered): no separate seek.
+    const std::int64_t offset = (first - 1) * 8;
+    if (first < 1 || offset > static_cast<std::int64_t>(std::numeric_limits<off_t>::max())) {
         tabulix_fatalerror("Can't jump to the location %lu of the ephemeris file '%s'\nSystem error : '%s'\n",
-                           static_cast<unsigned long>(first), path, tabulix_strerror_errno().text);
+                           static_cast<unsigned long>(first), path, std::strerror(EINVAL));
         return 0;
     }
     const std::int64_t count = last - first + 1;
-    if (!readBytes(file, out, static_cast<std::size_t>(count) * 8)) {
+    if (!readBytesAt(file, offset, out, static_cast<std::size_t>(count) * 8)) {
         tabulix_fatalerror("Can't read %d data at location  %d of the ephemeris file '%s'\nSystem error : '%s'\n",
                            static_cast<int>(count), static_cast<int>(first), path, tabulix_strerror_errno().text);
         return 0;
     }
     return 1;
+}
+
+void tabulix_spk_prefetch_record(const DAFKernel& kernel, const SPKSegment& s, double JD0, double time)
+{
+    if (!kernel.prefetched)
+        return;
+    double q;
+    if (s.type == 2 || s.type == 3 || s.type == 102 || s.type == 103)
+        q = (secondsFromJ2000(JD0, time) - s.init) * s.perRecord;
+    else if (s.type == 20 || s.type == 120)
+        q = ((time - s.initfr) + (JD0 - s.initjd)) * 86400.0 * s.perRecord;
+    else
+        return;
+    if (!(q >= 0.0 && q < static_cast<double>(s.count)))
+        return;
+    const double* record = kernel.memory.get() + (s.firstWord - 1) +
+                           static_cast<std::int64_t>(q) * static_cast<std::int64_t>(s.rsize);
+    for (int k = 0; k < s.rsize; k += 8)
+        __builtin_prefetch(record + k);
+    __builtin_prefetch(record + s.rsize - 1);
 }
 
 int tabulix_spk_fastreadword(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, std::int64_t first,

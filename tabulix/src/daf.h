@@ -44,6 +44,7 @@ struct SPKSegment {
     // Types 2, 3, 102, 103, 20, 120: records of fixed length over fixed intervals.
     double init = 0.0;       // begin of the first record, seconds (types 2, 3)
     double intlen = 0.0;     // record length, seconds
+    double perRecord = 0.0;  // 1 / intlen, for the record hints of prefetched kernels
     int rsize = 0;           // words per record
     int count = 0;           // N: records, states or packets
     int components = 3;      // Chebyshev components (3 or 6)
@@ -141,6 +142,9 @@ int tabulix_spk_prefetch(DAFKernel& kernel);
 
 // Reads the words first to last (1-based) without byte conversion; reports failures.
 int tabulix_spk_readword(std::FILE* file, const char* path, std::int64_t first, std::int64_t last, double* out);
+// Asks the processor to load the record of a prefetched Chebyshev segment for the date
+// (a hint: the evaluation of the link's other elements overlaps the memory access).
+void tabulix_spk_prefetch_record(const DAFKernel& kernel, const SPKSegment& segment, double JD0, double time);
 // Points to the words first to last in the machine's byte order (memory image or cache).
 int tabulix_spk_fastreadword(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, std::int64_t first,
                              std::int64_t last, const double*& pointer);
@@ -196,6 +200,8 @@ double tabulix_solve_kepler(double lambda, double h, double k);
 // The trailer readers of the types whose layouts are decoded by their own code.
 int tabulix_spk_readsegment_header_14(DAFKernel& kernel, SPKSegment& segment);
 
+// Makes room for count epochs of a segment; reports a failed allocation.
+int tabulix_spk_allocate_directory(std::int64_t count, std::vector<double>& directory);
 // Reports a segment whose trailer or layout does not fit the segment.
 void reportBadSegment(const DAFKernel& kernel, const SPKSegment& segment, const char* what);
 // Converts a stored integer (a double, truncated toward zero) when it lies in [low, high].

@@ -67,6 +67,11 @@ ErrnoText tabulix_strerror_errno()
     return result;
 }
 
+void reportAllocation(long long count, const char* kind)
+{
+    tabulix_fatalerror("Can't allocate memory for %lld %s\nSystem error : '%s'\n", count, kind, std::strerror(ENOMEM));
+}
+
 void setErrorHandler(int type, tabulix_errorhandler function)
 {
     if (type < 1 || type > 3)

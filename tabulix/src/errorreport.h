@@ -18,6 +18,9 @@ struct ErrnoText {
 };
 ErrnoText tabulix_strerror_errno();
 
+// Reports a failed allocation of count values of a kind ("reals", "integers").
+void reportAllocation(long long count, const char* kind);
+
 // Sets the error mode (1, 2 or 3) and the user function; any other type changes nothing.
 void setErrorHandler(int type, tabulix_errorhandler function);
 

@@ -69,6 +69,8 @@ public:
         tabulix_txtpck_getvalue_string(frame.nameValue, name_);
         if (!tabulix_txtpck_getconstant_int(table_, frameKey("CLASS").c_str(), frame.frameClass))
             return missing("Can't find the class of the frame  '%s' (%s)", frameKey("CLASS"));
+        if (frame.frameClass < kFirstFrameClass || frame.frameClass > kLastFrameClass)
+            return missing("Unknown class of the frame  '%s' (%s)", frameKey("CLASS"));
         if (!tabulix_txtpck_getconstant_int(table_, frameKey("CLASS_ID").c_str(), frame.classId))
             return missing("Can't find the class_id of the frame  '%s' (%s)", frameKey("CLASS_ID"));
         if (!tabulix_txtpck_getconstant_int(table_, frameKey("CENTER").c_str(), frame.centre))

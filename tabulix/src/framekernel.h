@@ -21,6 +21,13 @@
 
 namespace tabulix_impl {
 
+// Frame classes of the frames documentation: 1 inertial, 2 PCK (body-fixed, from
+// orientation data under the class id), 3 CK, 4 TK (fixed offset), 5 dynamic, 6 switch.
+constexpr int kFirstFrameClass = 1;
+constexpr int kFramePCK = 2;
+constexpr int kFrameTK = 4;
+constexpr int kLastFrameClass = 6;
+
 enum class TkSpec {
     none,       // no relative frame: orientation from binary PCK data under the class id
     matrix,     // 'MATRIX'

@@ -48,6 +48,11 @@ VeskarData* veskarOf(t_tabulixbin* handle, const char* function)
     return nullptr;
 }
 
+void reportHandleAllocation()
+{
+    tabulix_fatalerror("Can't allocate memory for t_tabulixbin\nSystem error : '%s'\n", std::strerror(ENOMEM));
+}
+
 bool startsWith(const unsigned char* bytes, std::size_t available, const char* prefix)
 {
     const std::size_t length = std::strlen(prefix);
@@ -156,7 +161,7 @@ int openOne(t_tabulixbin* handle, const char* path, bool firstFile, bool insideM
     unsigned char* probe = new (std::nothrow) unsigned char[kKindProbeSize];
     if (probe == nullptr) {
         std::fclose(file);
-        tabulix_fatalerror("Can't allocate memory for t_tabulixbin\nSystem error : '%s'\n", std::strerror(ENOMEM));
+        reportHandleAllocation();
         return 0;
     }
     errno = 0;
@@ -299,7 +304,7 @@ t_tabulixbin* tabulix_open_array2(int n, const char* const* filenames)
             return nullptr;
         t_tabulixbin* handle = new (std::nothrow) t_tabulixbin;
         if (handle == nullptr) {
-            tabulix_fatalerror("Can't allocate memory for t_tabulixbin\nSystem error : '%s'\n", std::strerror(ENOMEM));
+            reportHandleAllocation();
             return nullptr;
         }
         for (int i = 0; i < n; ++i) {

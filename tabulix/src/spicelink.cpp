@@ -68,6 +68,9 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
     const SPICElinktime* link = nullptr;
     if (!tabulix_spice_tablelinkbody_locate(table, JD0, time, target, centre, link))
         return 0;
+    if (link->count() > 1)
+        for (const LinkElement& element : link->elements)
+            tabulix_spk_prefetch_record(*element.kernel, *element.segment, JD0, time);
     for (const LinkElement& element : link->elements) {
         DAFKernel& kernel = *element.kernel;
         const SPKSegment& segment = *element.segment;

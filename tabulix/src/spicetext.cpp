@@ -58,6 +58,13 @@ int computeChain(const FrameKernels& frames, int frameId, const txtfkframe* fram
     if (requiredCentre != kNoCentre && frame->centre != requiredCentre)
         return -1;
     if (!frame->hasRelative && !frame->j2000) {
+        // Without a fixed rotation, only a PCK frame has data of its own here.
+        if (frame->frameClass != kFramePCK) {
+            tabulix_fatalerror("The frame '%s' (%d) is of class %d, whose orientation is not supported here (only "
+                               "PCK frames, class 2, and fixed-offset frames, class 4).\n",
+                               frameName(*frame).c_str(), frame->id, frame->frameClass);
+            return 0;
+        }
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 M[i][j] = i == j ? 1.0 : 0.0;

@@ -231,12 +231,8 @@ int tabulix_spk_readsegment_header_14(DAFKernel& kernel, SPKSegment& s)
     }
     s.count = packets;
     const auto preload = [&](int offset, int count) {
-        try {
-            s.fastEpochs.assign(static_cast<std::size_t>(count), 0.0);
-        } catch (...) {
-            tabulix_fatalerror("Can't allocate memory for a segment directory with %d elements\n", count);
+        if (!tabulix_spk_allocate_directory(count, s.fastEpochs))
             return 0;
-        }
         if (!tabulix_spk_readword(kernel.file, kernel.path.c_str(), metaWord(s, offset),
                                   metaWord(s, offset) + count - 1, s.fastEpochs.data()))
             return 0;

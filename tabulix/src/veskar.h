@@ -150,6 +150,8 @@ int tabulix_veskar_convertid_spiceid2old_id(int code);
 // Sub-interval selection and Chebyshev evaluation of one quantity of a record.
 int tabulix_interpol_PV_an(const RecordCursor& cursor, double JD0, double JD1, const Triplet& triplet, int components,
                            int order, bool timeInSeconds, stateType& state);
+// Reports a record that cannot give the quantity at the date (the bad-block message).
+void reportBadBlock(const RecordCursor& cursor, double date);
 // Checks a triplet against a record of recordLength doubles and c components.
 bool tripletFits(const Triplet& triplet, int components, std::int64_t recordLength);
 // Reports a non-finite date; 1 when both parts are finite.

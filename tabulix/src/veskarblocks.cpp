@@ -60,8 +60,7 @@ int initBlockReader(RecordReader& reader, const VeskarData& data, std::int64_t f
     try {
         reader.buffer.resize(static_cast<std::size_t>(recordLength));
     } catch (const std::bad_alloc&) {
-        tabulix_fatalerror("Can't allocate memory for %lld reals\nSystem error : '%s'\n",
-                           static_cast<long long>(recordLength), std::strerror(ENOMEM));
+        reportAllocation(recordLength, "reals");
         return 0;
     }
     if (!seekTo(data.file, offset)) {
@@ -69,6 +68,22 @@ int initBlockReader(RecordReader& reader, const VeskarData& data, std::int64_t f
         return 0;
     }
     return veskarReaderInit(reader, data.start);
+}
+
+// Reads size bytes at a byte offset of the file; reports seekMessage (with the system
+// error) or readMessage on failure.
+int readBlockAt(const VeskarData& data, std::int64_t offset, void* target, std::size_t size, const char* seekMessage,
+                const char* readMessage)
+{
+    if (!seekTo(data.file, offset)) {
+        tabulix_fatalerror(seekMessage, tabulix_strerror_errno().text);
+        return 0;
+    }
+    if (!readBytes(data.file, target, size)) {
+        tabulix_fatalerror("%s", readMessage);
+        return 0;
+    }
+    return 1;
 }
 
 bool tripletUsed(const Triplet& t)
@@ -97,15 +112,10 @@ int tabulix_init_asteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& 
         reportBadBlock(data, "record of the asteroid block", B);
         return fail();
     }
-    if (!seekTo(data.file, infoOffset)) {
-        tabulix_fatalerror("Can't jump to Information Asteroid record \nSystem error : '%s'\n",
-                           tabulix_strerror_errno().text);
+    if (!readBlockAt(data, infoOffset, block.info, sizeof(block.info),
+                     "Can't jump to Information Asteroid record \nSystem error : '%s'\n",
+                     "Can't read Information Asteroid record\n"))
         return fail();
-    }
-    if (!readBytes(data.file, block.info, sizeof(block.info))) {
-        tabulix_fatalerror("Can't read Information Asteroid record\n");
-        return fail();
-    }
     if (data.reader.swap)
         swapintarray(block.info, 12);
     if (block.info[3] != 1) {
@@ -126,13 +136,13 @@ int tabulix_init_asteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& 
     try {
         block.numbers.resize(static_cast<std::size_t>(A));
     } catch (const std::bad_alloc&) {
-        tabulix_fatalerror("Can't allocate memory for %d integers\nSystem error : '%s'\n", A, std::strerror(ENOMEM));
+        reportAllocation(A, "integers");
         return fail();
     }
     try {
         block.gm.resize(static_cast<std::size_t>(A));
     } catch (const std::bad_alloc&) {
-        tabulix_fatalerror("Can't allocate memory for %d reals\nSystem error : '%s'\n", A, std::strerror(ENOMEM));
+        reportAllocation(A, "reals");
         return fail();
     }
     std::vector<std::int32_t> pointers;
@@ -140,8 +150,7 @@ int tabulix_init_asteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& 
         pointers.resize(3 * static_cast<std::size_t>(A));
         block.triplets.resize(static_cast<std::size_t>(A));
     } catch (const std::bad_alloc&) {
-        tabulix_fatalerror("Can't allocate memory for %d integers\nSystem error : '%s'\n", 3 * A,
-                           std::strerror(ENOMEM));
+        reportAllocation(3LL * A, "integers");
         return fail();
     }
 
@@ -150,43 +159,28 @@ int tabulix_init_asteroid(AsteroidBlock& block, VeskarData& data, std::int64_t& 
         reportBadBlock(data, "record of the asteroid numbers", block.info[4]);
         return fail();
     }
-    if (!seekTo(data.file, idOffset)) {
-        tabulix_fatalerror("Can't jump to the ID Asteroid record \nSystem error : '%s'\n",
-                           tabulix_strerror_errno().text);
+    if (!readBlockAt(data, idOffset, block.numbers.data(), 4 * block.numbers.size(),
+                     "Can't jump to the ID Asteroid record \nSystem error : '%s'\n",
+                     "Can't read  the ID Asteroid record\n"))
         return fail();
-    }
-    if (!readBytes(data.file, block.numbers.data(), 4 * block.numbers.size())) {
-        tabulix_fatalerror("Can't read  the ID Asteroid record\n");
-        return fail();
-    }
     const std::int64_t gmOffset = recordOffset(data, block.info[6], 8 * static_cast<std::int64_t>(A));
     if (gmOffset < 0) {
         reportBadBlock(data, "record of the asteroid GM values", block.info[6]);
         return fail();
     }
-    if (!seekTo(data.file, gmOffset)) {
-        tabulix_fatalerror("Can't jump to  the GM Asteroid record \nSystem error : '%s'\n",
-                           tabulix_strerror_errno().text);
+    if (!readBlockAt(data, gmOffset, block.gm.data(), 8 * block.gm.size(),
+                     "Can't jump to  the GM Asteroid record \nSystem error : '%s'\n",
+                     "Can't read  the GM Asteroid record\n"))
         return fail();
-    }
-    if (!readBytes(data.file, block.gm.data(), 8 * block.gm.size())) {
-        tabulix_fatalerror("Can't read  the GM Asteroid record\n");
-        return fail();
-    }
     const std::int64_t pointerOffset = recordOffset(data, block.info[8], 12 * static_cast<std::int64_t>(A));
     if (pointerOffset < 0) {
         reportBadBlock(data, "record of the asteroid coefficient pointers", block.info[8]);
         return fail();
     }
-    if (!seekTo(data.file, pointerOffset)) {
-        tabulix_fatalerror("Can't jump to the Coefficient Pointer Asteroid record \nSystem error : '%s'\n",
-                           tabulix_strerror_errno().text);
+    if (!readBlockAt(data, pointerOffset, pointers.data(), 4 * pointers.size(),
+                     "Can't jump to the Coefficient Pointer Asteroid record \nSystem error : '%s'\n",
+                     "Can't read the Coefficient Pointer Asteroid record\n"))
         return fail();
-    }
-    if (!readBytes(data.file, pointers.data(), 4 * pointers.size())) {
-        tabulix_fatalerror("Can't read the Coefficient Pointer Asteroid record\n");
-        return fail();
-    }
     if (data.reader.swap) {
         swapintarray(block.numbers.data(), block.numbers.size());
         swapdblarray(block.gm.data(), block.gm.size());
@@ -229,15 +223,10 @@ int tabulix_init_pam(AngularMomentumBlock& block, VeskarData& data, std::int64_t
         reportBadBlock(data, "record of the rotational angular momentum block", B);
         return fail();
     }
-    if (!seekTo(data.file, infoOffset)) {
-        tabulix_fatalerror("Can't jump to Information Planetary Angular Momentum record \nSystem error : '%s'\n",
-                           tabulix_strerror_errno().text);
+    if (!readBlockAt(data, infoOffset, block.info, sizeof(block.info),
+                     "Can't jump to Information Planetary Angular Momentum record \nSystem error : '%s'\n",
+                     "Can't read Information Planetary Angular Momentum record\n"))
         return fail();
-    }
-    if (!readBytes(data.file, block.info, sizeof(block.info))) {
-        tabulix_fatalerror("Can't read Information Planetary Angular Momentum record\n");
-        return fail();
-    }
     if (data.reader.swap)
         swapintarray(block.info, 41);
     block.present = true;
@@ -302,7 +291,8 @@ int tabulix_interpol_PV_asteroid(VeskarData& data, double JD0, double time, int 
     RecordCursor cursor = block.reader.current;
     if (!cursorHolds(cursor, date) && !tabulix_veskar_seekreadcoeff(block.reader, cursor, date))
         return 0;
-    tabulix_interpol_PV_an(cursor, JD0, time, triplet, block.reader.components, order, false, state);
+    if (!tabulix_interpol_PV_an(cursor, JD0, time, triplet, block.reader.components, order, false, state))
+        return 0;
     units = (data.coeffAU ? TABULIX_UNIT_AU : TABULIX_UNIT_KM) | TABULIX_UNIT_DAY;
     return 1;
 }
@@ -357,7 +347,8 @@ int tabulix_veskar_rotangmom_unit(VeskarData& data, double JD0, double time, int
     if (!cursorHolds(cursor, date) && !tabulix_veskar_seekreadcoeff(block.reader, cursor, date))
         return 0;
     stateType state;
-    tabulix_interpol_PV_an(cursor, JD0, time, triplet, block.reader.components, order, false, state);
+    if (!tabulix_interpol_PV_an(cursor, JD0, time, triplet, block.reader.components, order, false, state))
+        return 0;
 
     const bool wantDay = (flags & TABULIX_UNIT_DAY) != 0;
     const bool wantSec = (flags & TABULIX_UNIT_SEC) != 0;

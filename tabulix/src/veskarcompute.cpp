@@ -94,7 +94,8 @@ int tabulix_interpol_PV_planet(VeskarData& data, double JD0, double time, int sl
     // Rates of a file in seconds are per second of the time argument; the bodies and
     // angles of such a file are differentiated per second too.
     const bool perSecond = !data.timeDay && slot != kSlotTTmTDB && slot != kSlotTCGmTCB;
-    tabulix_interpol_PV_an(cursor, JD0, time, *layout.triplet, layout.components, order, perSecond, state);
+    if (!tabulix_interpol_PV_an(cursor, JD0, time, *layout.triplet, layout.components, order, perSecond, state))
+        return 0;
     units = layout.units;
     return 1;
 }
@@ -347,6 +348,13 @@ int tabulix_interpol_PV_an(const RecordCursor& cursor, double JD0, double JD1, c
         scale /= kSecondsPerDay;
     const double* coeffs = cursor.record + (triplet.position - 1) + static_cast<std::ptrdiff_t>(components) * k * n;
     tabulix_interpol_PV_lowlevel(state, coeffs, x, scale, n, components, order);
+    // A record whose coefficients are not finite is a bad block, not a state.
+    for (int k = 0; k <= order; ++k)
+        for (double v : state.v[k])
+            if (!std::isfinite(v)) {
+                reportBadBlock(cursor, JD0 + JD1);
+                return 0;
+            }
     return 1;
 }
 

@@ -30,10 +30,6 @@ void reportWrongDenum(const char* path, int denum)
     tabulix_fatalerror("Opened wrong file: '%s' for ephemeris: DENUM=%d.\n", path, denum);
 }
 
-void reportAllocReals(long long n)
-{
-    tabulix_fatalerror("Can't allocate memory for %lld reals\nSystem error : '%s'\n", n, std::strerror(ENOMEM));
-}
 
 std::int32_t getInt(const unsigned char* bytes, int offset)
 {
@@ -157,9 +153,11 @@ LoadResult loadRecord(RecordReader& reader, std::int64_t index, double date, Rec
         // The buffer is overwritten: the reader has no valid current record until the
         // read succeeds.
         reader.current = RecordCursor{};
-        if (!seekTo(reader.file, reader.firstOffset + index * 8 * reader.recordLength))
+        // One positioned read (the file is unbuffered): no separate seek.
+        const std::int64_t offset = reader.firstOffset + index * 8 * reader.recordLength;
+        if (offset < 0)
             return LoadResult::SeekFailed;
-        if (!readBytes(reader.file, reader.buffer.data(), 8 * reader.buffer.size()))
+        if (!readBytesAt(reader.file, offset, reader.buffer.data(), 8 * reader.buffer.size()))
             return LoadResult::ReadFailed;
         if (reader.swap)
             swapdblarray(reader.buffer.data(), reader.buffer.size());
@@ -192,13 +190,18 @@ void reportLoad(LoadResult result, const RecordCursor& cursor, double date)
                            tabulix_strerror_errno().text);
         break;
     case LoadResult::BadBlock:
-        tabulix_fatalerror("Read a bad block [%.16g , %.16g ] in the ephemeris file at the time %g\n", cursor.first,
-                           cursor.last, date);
+        reportBadBlock(cursor, date);
         break;
     }
 }
 
 } // namespace
+
+void reportBadBlock(const RecordCursor& cursor, double date)
+{
+    tabulix_fatalerror("Read a bad block [%.16g , %.16g ] in the ephemeris file at the time %g\n", cursor.first,
+                       cursor.last, date);
+}
 
 bool tripletFits(const Triplet& t, int components, std::int64_t recordLength)
 {
@@ -418,7 +421,7 @@ int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
         data.values.resize(static_cast<std::size_t>(N));
         data.reader.buffer.resize(static_cast<std::size_t>(R));
     } catch (const std::bad_alloc&) {
-        reportAllocReals(R);
+        reportAllocation(R, "reals");
         return fail();
     }
     for (std::int32_t i = 0; i < N; ++i) {

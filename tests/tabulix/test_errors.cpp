@@ -240,6 +240,32 @@ TEST(Query, ABadRecordFailsItsQueriesOnly)
     }
 }
 
+// A record whose coefficients are not finite is a bad block: its queries fail with the
+// bad-block message instead of answering NaN; the other records still answer.
+TEST(Query, ARecordWithCoefficientsThatAreNotFiniteIsABadBlock)
+{
+    for (bool prefetch : {false, true})
+        for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+            const FixtureSpec spec;
+            Fixture fixture = writeFixture(spec);
+            const std::int64_t R = fixture.layout.R;
+            // Every coefficient of the second data record (its dates stay intact).
+            for (std::int64_t k = 2; k < R; ++k)
+                patchDouble(fixture.bytes, static_cast<std::size_t>(8 * (3 * R + k)), bad, false);
+            ErrorCapture capture;
+            FixtureHandle handle(fixture.bytes, prefetch);
+            ASSERT_NE(handle.get(), nullptr) << capture.take();
+            double PV[12];
+            for (int order = 0; order <= 3; ++order) {
+                EXPECT_EQ(tabulix_compute_order(handle.get(), spec.start + 40.0, 0.0, 10, 3, kAuDay, order, PV), 0);
+                EXPECT_EQ(capture.take(),
+                          "Read a bad block [2451568.5 , 2451600.5 ] in the ephemeris file at the time 2.45158e+06\n");
+            }
+            EXPECT_EQ(tabulix_compute_order(handle.get(), spec.start + 10.0, 0.0, 10, 3, kAuDay, 1, PV), 1);
+            EXPECT_EQ(capture.count(), 0u);
+        }
+}
+
 struct QueryCase {
     const char* name;
     double JD0, time;

@@ -282,6 +282,8 @@ TEST(FrameKernelFixtures, IncompleteDefinitionsAreRefused)
          "Can't find the name of the frame  'FRAME_TEST' (FRAME_1234_NAME) in the file '" + file + "' at line 4\n"},
         {"no class", "KPL/FK\n\\begindata\nFRAME_TEST = 1234\nFRAME_1234_NAME = 'TEST'\n",
          "Can't find the class of the frame  'FRAME_TEST' (FRAME_1234_CLASS) in the file '" + file + "' at line 3\n"},
+        {"unknown class", "KPL/FK\n\\begindata\nFRAME_TEST = 1234\nFRAME_1234_NAME = 'TEST'\nFRAME_1234_CLASS = 9\n",
+         "Unknown class of the frame  'FRAME_TEST' (FRAME_1234_CLASS) in the file '" + file + "' at line 3\n"},
         {"no centre", "KPL/FK\n\\begindata\nFRAME_TEST = 1234\nFRAME_1234_NAME = 'TEST'\nFRAME_1234_CLASS = 4\n"
                       "FRAME_1234_CLASS_ID = 1234\n",
          "Can't find the center of the frame  'FRAME_TEST' (FRAME_1234_CENTER) in the file '" + file + "' at line 3\n"},

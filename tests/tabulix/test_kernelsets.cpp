@@ -572,6 +572,8 @@ TEST(KernelSetOpening, BadKernelsAreRefusedWithTheirFileAndLine)
         {"unbalanced.tf", "KPL/FK\n\\begindata\nX = ( 1 2 ) )\n", "an assignment needs '=' or '+=' after its name"},
         {"noclass.tf", "KPL/FK\n\\begindata\nFRAME_X = 5\nFRAME_5_NAME = 'X'\n",
          "Can't find the class of the frame  'FRAME_X' (FRAME_5_CLASS)"},
+        {"unknownclass.tf", "KPL/FK\n\\begindata\nFRAME_X = 5\nFRAME_5_NAME = 'X'\nFRAME_5_CLASS = 0\n",
+         "Unknown class of the frame  'FRAME_X' (FRAME_5_CLASS)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

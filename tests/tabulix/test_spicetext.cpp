@@ -270,7 +270,9 @@ TEST(SpiceFrames, UnusableChainsAreRefusedWithTheirFrames)
                          "TKFRAME_12_MATRIX = ( 1 0 0 0 1 0 0 0 1 )\n") +
                    frame("LOOP2", "13",
                          "TKFRAME_13_RELATIVE = 'LOOP1'\nTKFRAME_13_SPEC = 'MATRIX'\n"
-                         "TKFRAME_13_MATRIX = ( 1 0 0 0 1 0 0 0 1 )\n"),
+                         "TKFRAME_13_MATRIX = ( 1 0 0 0 1 0 0 0 1 )\n") +
+                   "FRAME_CK = 14\nFRAME_14_NAME = 'CK'\nFRAME_14_CLASS = 3\nFRAME_14_CLASS_ID = 14\n"
+                   "FRAME_14_CENTER = 0\n",
                dir);
     const FrameKernels frameList{kernel.get()};
     struct Case {
@@ -282,6 +284,8 @@ TEST(SpiceFrames, UnusableChainsAreRefusedWithTheirFrames)
              "kernels.\n"},
         {12, "The frame 'LOOP1' (12) is defined through a chain of frames that loops.\n"},
         {10081, "Can't find the definition of the frame '10081'\n"},
+        {14, "The frame 'CK' (14) is of class 3, whose orientation is not supported here (only PCK frames, class 2, "
+             "and fixed-offset frames, class 4).\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -346,6 +346,52 @@ TEST(SegmentEvaluation, RequestsASegmentCannotAnswerAreRefused)
     }
 }
 
+// Type 3 velocity is its own stored series, not the derivative of the position series;
+// type 17 with a circular orbit in the plane of a pole at (0, 90) degrees puts its first
+// in-plane axis on the frame's second axis.
+TEST(SegmentEvaluation, StoredVelocitySeriesAndThePoleOfTheReferencePlane)
+{
+    ErrorCapture capture;
+    double PV[6];
+    {
+        DafSegment s;
+        s.target = 1001;
+        s.centre = 1000;
+        s.type = 3;
+        s.begin = kT0;
+        s.end = kT0 + 600.0;
+        // Constant position (5, 0, 0) km; velocity series (7, -2, 0.5) km/s.
+        s.words = tabulixtest::chebyshevWords({{kT0 + 300.0, 300.0, 5, 0, 0, 7, -2, 0.5}}, kT0, 600.0);
+        Opened k(tabulixtest::writeDaf(oneSegment(s)).bytes);
+        ASSERT_NE(k.handle, nullptr) << capture.take();
+        ASSERT_EQ(tabulix_compute_order(k.handle, 2451545.0, (kT0 + 123.0) / 86400.0, 1001, 1000, kNaifKmSec, 1, PV),
+                  1);
+        EXPECT_EQ(PV[0], 5.0);
+        EXPECT_EQ(PV[3], 7.0);
+        EXPECT_EQ(PV[4], -2.0);
+        EXPECT_EQ(PV[5], 0.5);
+    }
+    {
+        const double a = 7000.0, n = 1e-3;
+        DafSegment s;
+        s.target = 1001;
+        s.centre = 1000;
+        s.type = 17;
+        s.begin = kT0 - 10.0;
+        s.end = kT0 + 10.0;
+        s.words = {kT0, a, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, n, 0.0, 0.0, 3.141592653589793 / 2.0};
+        Opened k(tabulixtest::writeDaf(oneSegment(s)).bytes);
+        ASSERT_NE(k.handle, nullptr) << capture.take();
+        ASSERT_EQ(tabulix_compute_order(k.handle, 2451545.0, kT0 / 86400.0, 1001, 1000, kNaifKmSec, 1, PV), 1);
+        EXPECT_NEAR(PV[0], 0.0, 1e-9);
+        EXPECT_NEAR(PV[1], a, 1e-9);
+        EXPECT_NEAR(PV[2], 0.0, 1e-9);
+        // Moving along the second in-plane axis, mapped to minus the first axis.
+        EXPECT_NEAR(PV[3], -n * a, 1e-12);
+        EXPECT_NEAR(std::hypot(PV[4], PV[5]), 0.0, 1e-12);
+    }
+}
+
 // The record of a Chebyshev segment from the date: the end of the last record belongs to
 // it; one record length later the date is refused.
 TEST(SegmentEvaluation, TheEndOfTheLastRecordBelongsToIt)

@@ -72,7 +72,7 @@ bool jplephemAvailable()
 std::vector<std::vector<double>> jplephemStates(const std::string& kind, const std::string& path,
                                                 const std::string& queries)
 {
-    // A directory of its own: test processes run side by side.
+    // A directory of its own: the tests run in parallel processes.
     const ambrix::test::TempDir dir;
     const std::string input = dir.write("jplephem_queries.txt", queries);
     const std::string command = "/usr/bin/python3 " + std::string(TABULIX_TEST_DATA_DIR) + "/jplephem_states.py " +

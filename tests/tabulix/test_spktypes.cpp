@@ -566,6 +566,67 @@ TEST_P(SegmentTypes, DifferenceLines)
         }
 }
 
+// A binary PCK: three angles of a frame class id as Chebyshev series (types 2 and 20),
+// read as orientation angles in radians through the interface.
+TEST_P(SegmentTypes, BinaryPckAngles)
+{
+    for (int type : {2, 3, 20}) {
+        const double first = kT0 - 10 * kDay, length = 2 * kDay;
+        DafSegment s;
+        s.target = 31006;
+        s.type = type;
+        s.begin = first;
+        s.end = first + 10 * length;
+        if (type == 20) {
+            std::vector<std::vector<double>> records;
+            for (int r = 0; r < 10; ++r) {
+                const double mid = first + (r + 0.5) * length, radius = 0.5 * length;
+                std::vector<double> record;
+                for (int i = 0; i < 3; ++i) {
+                    auto c = chebyshevOf(kCubic.monomialsInU(i, mid, radius, 1), 4);
+                    record.insert(record.end(), c.begin(), c.end());
+                    record.push_back(kCubic.value(i, mid, 0));
+                }
+                records.push_back(record);
+            }
+            const double jd = 2451545.0 + first / kDay;
+            const double initjd = std::floor(jd), initfr = (first - (initjd - 2451545.0) * kDay) / kDay;
+            s.words = tabulixtest::type20Words(records, 1.0, 1.0, initjd, initfr, length);
+        } else {
+            s.words = tabulixtest::chebyshevWords(chebyshevRecords(first, length, 10, 4, type == 3), first, length);
+        }
+        DafSpec spec;
+        spec.pck = true;
+        spec.otherByteOrder = GetParam().otherByteOrder;
+        spec.segments.push_back(s);
+        ErrorCapture capture;
+        TempDir dir;
+        const std::string path = dir.write("test.bpc", tabulixtest::writeDaf(spec).bytes);
+        t_tabulixbin* handle = tabulix_open(path.c_str());
+        ASSERT_NE(handle, nullptr) << capture.take();
+        if (GetParam().prefetch)
+            ASSERT_EQ(tabulix_prefetch(handle), 1);
+        for (double t : datesIn(s.begin, s.end, 53)) {
+            double PV[12];
+            ASSERT_EQ(tabulix_orient_order(handle, 2451545.0, t / kDay, 31006,
+                                           TABULIX_USE_NAIFID | TABULIX_UNIT_RAD | TABULIX_UNIT_SEC, 3, PV),
+                      1)
+                << capture.take();
+            for (int k = 0; k <= 3; ++k)
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(PV[3 * k + i], kCubic.value(i, t, k), 1e-9 * bounds[k]) << "type " << type;
+        }
+        double PV[6];
+        EXPECT_EQ(tabulix_orient_order(handle, 2451545.0, 0.0, 15, TABULIX_UNIT_RAD | TABULIX_UNIT_SEC, 0, PV), 0);
+        EXPECT_EQ(capture.take(), "Orientation for the target object 301 is not available in the ephemeris file.\n");
+        EXPECT_EQ(tabulix_orient_order(handle, 2451545.0, kT0 / kDay, 31006, TABULIX_USE_NAIFID | TABULIX_UNIT_SEC, 0,
+                                       PV),
+                  0);
+        EXPECT_EQ(capture.take(), "Units for libration must be in radians\n");
+        tabulix_close(handle);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kernels, SegmentTypes,
                          ::testing::Values(Access{false, false}, Access{false, true}, Access{true, false},
                                            Access{true, true}),
