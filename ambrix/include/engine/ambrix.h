@@ -19,6 +19,9 @@
 #include "base/naifidbody.h"
 #include "engine/modelbase.h"
 #include "frames/framemanager.h"
+#include "base/posforms.h"
+#include "base/velcartesian.h"
+#include "timescale/julianday.h"
 #include "units/quantity.h"
 #include "units/unittags.h"
 
@@ -34,6 +37,7 @@ namespace ambrix {
 
 class AppliedModel;
 class Observer;
+class Place;
 
 class Ambrix {
 public:
@@ -134,6 +138,20 @@ public:
     template <class JD, class From, class To>
     MatrixMN<typename JD::float_type, 3, 3> getCoordinateTransformationMatrix(JD date, Observer observer,
                                                                             const AppliedModel& models);
+
+    // The geometric position of target seen by observer at a TDB date, in km on
+    // the observer's axes (engine/geometricposition.h; T double or long double).
+    template <class T, class TS, class U>
+    PosCartesian<T, U> getPosGeometric(JulianDay<T, TS> date, Place target, Observer observer, U unit,
+                                       const AppliedModel& models);
+    // The geometric velocity of a body centre, or of an observer's place,
+    // relative to observer at a TDB date, in km/s (engine/geometricposition.h).
+    template <class T, class TS, class D, class S>
+    VelCartesian<T, D, S> getVelGeometric(JulianDay<T, TS> date, NaifIdBody target, Observer observer, D distance,
+                                          S time, const AppliedModel& models);
+    template <class T, class TS, class D, class S>
+    VelCartesian<T, D, S> getVelGeometric(JulianDay<T, TS> date, const Observer& target, const Observer& observer,
+                                          D distance, S time, const AppliedModel& models);
 
     // Passes for an observer whose place belongs to the Earth (body 399) and
     // whose frame is LocalCelestiodeticENU; otherwise std::runtime_error "The

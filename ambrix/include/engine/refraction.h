@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 namespace ambrix {
@@ -120,19 +121,29 @@ ScalarQuantity<T, Radian> Refraction::computeApparentFromTrue(ScalarQuantity<T, 
 
 // Implements the family's operations from Derived::computeModel<T>(z, observer,
 // engine, models), called after the observer check.
+namespace internal {
+// The computation name of the observer check, made once (it is too long for
+// the short-string buffer, and a refraction evaluation allocates nothing).
+inline const std::string& refractionCheckName()
+{
+    static const std::string name("computeRefraction");
+    return name;
+}
+} // namespace internal
+
 template <class Derived>
 class RefractionChild : public Refraction {
 public:
     ScalarQuantity<double, Radian> compute(ScalarQuantity<double, Radian> z, Observer observer, Ambrix& engine,
                                            const AppliedModel& models) const override
     {
-        Ambrix::checkTerrestrialObserverLocalFrame(observer, "computeRefraction");
+        Ambrix::checkTerrestrialObserverLocalFrame(observer, internal::refractionCheckName());
         return static_cast<const Derived&>(*this).template computeModel<double>(z, observer, engine, models);
     }
     ScalarQuantity<long double, Radian> compute(ScalarQuantity<long double, Radian> z, Observer observer,
                                                 Ambrix& engine, const AppliedModel& models) const override
     {
-        Ambrix::checkTerrestrialObserverLocalFrame(observer, "computeRefraction");
+        Ambrix::checkTerrestrialObserverLocalFrame(observer, internal::refractionCheckName());
         return static_cast<const Derived&>(*this).template computeModel<long double>(z, observer, engine, models);
     }
 };

@@ -6,6 +6,10 @@
 #include "config/modelsdata.h"
 #include "data/posephprovider.h"
 #include "engine/airmass.h"
+#include "engine/lightdeflection.h"
+#include "engine/lighttimetravel.h"
+#include "engine/properdirection.h"
+#include "engine/subobserverpointmodel.h"
 #include "engine/refractionclosedforms.h"
 #include "engine/refractionhohenkerk1985.h"
 #include "engine/refractionvrta2021numerical.h"
@@ -29,6 +33,9 @@ Ambrix::Ambrix()
 
 void Ambrix::checkInDefaultModelFactory()
 {
+    checkInModel<LightTimeTravelNewton>("Aberration-LightTime-Newton");
+    checkInModel<ProperDirectionRelativity1>("Aberration-ProperDirection-Relativity1");
+    checkInModel<LightDeflectionRelativity1>("Aberration-LightDeflection-Relativity1");
     checkInModel<GeocentricTTmTDB_Zero>("TimeScale-GeocentricTTmTDB-Zero");
     checkInModel<GeocentricTTmTDB_SOFA>("TimeScale-GeocentricTTmTDB-SOFA");
     checkInModel<GeocentricTTmTDB_Tabulix>("TimeScale-GeocentricTTmTDB-Tabulixprovider");
@@ -50,6 +57,8 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<OrientationBodyEarthIAU2006A>("OrientationBody-Earth-IAU2006A");
     checkInModel<OrientationBodyTabulix>("OrientationBody-Tabulixprovider");
     checkInModel<OrientationBodyCollection>("OrientationBody-Collection");
+    checkInModel<SubObserverPointCenter>("SubObserverPoint-Center");
+    checkInModel<SubObserverPointSurface>("SubObserverPoint-Surface");
     checkInModel<AirMassPickering2002>("AirMass-Pickering2002");
 }
 
