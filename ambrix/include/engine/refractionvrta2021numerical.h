@@ -56,11 +56,11 @@ struct VRTA2021NumericalComputer {
     // (micrometres) and the relative humidity rh.
     T air_refrindex(T h, T t, T p, T lambda, T rh) const;
 
-    // The refraction in degrees of the ray leaving the observer at height h
-    // (km) at the apparent zenith distance zd (degrees), or NaN.
-    // Integrator: OdeDopri8 or OdeBulirsch1966.
+    // The refraction (degrees, NaN for a ray ending more than 1 km below the
+    // sphere) of the ray leaving the observer at height h (km) at the apparent
+    // zenith distance zd (degrees). Integrator: OdeDopri8 or OdeBulirsch1966.
     template <class Integrator>
-    T refraction_num(T zd, T h, T p, T t, T lambda, T rh) const;
+    ScalarQuantity<T, DegreeRaw<7>> refraction_num(T zd, T h, T p, T t, T lambda, T rh) const;
 };
 
 class RefractionVRTA2021Numerical : public RefractionChild<RefractionVRTA2021Numerical> {

@@ -165,7 +165,7 @@ T VRTA2021NumericalComputer<T>::air_refrindex(T h, T t, T p, T lambda, T rh) con
 
 template <class T>
 template <class Integrator>
-T VRTA2021NumericalComputer<T>::refraction_num(T zd, T h, T p, T t, T lambda, T rh) const
+ScalarQuantity<T, DegreeRaw<7>> VRTA2021NumericalComputer<T>::refraction_num(T zd, T h, T p, T t, T lambda, T rh) const
 {
     using C = NumericalConstants<T>;
     const T e0 = (90 - zd) * C::radiansPerDegree;
@@ -205,7 +205,7 @@ T VRTA2021NumericalComputer<T>::refraction_num(T zd, T h, T p, T t, T lambda, T 
             std::vector<T> parameters{AMBRIX_C(1e-10), ds, T(i) * ds};
             OdeDopri8::integrateFunction<T>(derivative, 2, y, s, work, step, parameters);
             if (y[0] < -1)
-                return std::numeric_limits<T>::quiet_NaN();
+                return ScalarQuantity<T, DegreeRaw<7>>(std::numeric_limits<T>::quiet_NaN(), DegreeRaw<7>());
         }
     } else {
         static_assert(std::is_same_v<Integrator, OdeBulirsch1966>);
@@ -214,11 +214,11 @@ T VRTA2021NumericalComputer<T>::refraction_num(T zd, T h, T p, T t, T lambda, T 
         for (std::int64_t i = 1; i <= steps; ++i) {
             OdeBulirsch1966::integrateFunction<T>(derivative, 2, y, s, work, step, maxima);
             if (y[0] < -1)
-                return std::numeric_limits<T>::quiet_NaN();
+                return ScalarQuantity<T, DegreeRaw<7>>(std::numeric_limits<T>::quiet_NaN(), DegreeRaw<7>());
         }
     }
     const T e1 = std::atan(R * y[1] / (R + y[0]));
-    return (s / R - e1 + e0) * C::degreesPerRadian;
+    return ScalarQuantity<T, DegreeRaw<7>>((s / R - e1 + e0) * C::degreesPerRadian, DegreeRaw<7>());
 }
 
 template <class T>
@@ -233,7 +233,7 @@ ScalarQuantity<T, Radian> RefractionVRTA2021Numerical::computeRefraction(ScalarQ
     const T h = internal::getRefractionSite<T>(observer, engine).height;
     const VRTA2021NumericalComputer<T> computer{T(6378.137)};
     const RefractionVRTA2021NumericalConfigData& c = atmosphere_;
-    T degrees;
+    ScalarQuantity<T, DegreeRaw<7>> degrees;
     if (c.integrator == "Dopri8")
         degrees = computer.template refraction_num<OdeDopri8>(zd, h, T(c.pressure), T(c.temperature),
                                                                T(c.waveLength), T(c.relativeHumidity));
@@ -242,21 +242,22 @@ ScalarQuantity<T, Radian> RefractionVRTA2021Numerical::computeRefraction(ScalarQ
                                                                     T(c.waveLength), T(c.relativeHumidity));
     else
         throwUnknownIntegrator(c.integrator);
-    return ScalarQuantity<T, Radian>(degrees * C::radiansPerDegree, Radian());
+    return ScalarQuantity<T, Radian>(degrees.data() * C::radiansPerDegree, Radian());
 }
 
 #undef AMBRIX_C
 
 template struct VRTA2021NumericalComputer<double>;
 template struct VRTA2021NumericalComputer<long double>;
-template double VRTA2021NumericalComputer<double>::refraction_num<OdeDopri8>(double, double, double, double, double,
-                                                                            double) const;
-template double VRTA2021NumericalComputer<double>::refraction_num<OdeBulirsch1966>(double, double, double, double,
-                                                                                  double, double) const;
-template long double VRTA2021NumericalComputer<long double>::refraction_num<OdeDopri8>(
+template ScalarQuantity<double, DegreeRaw<7>> VRTA2021NumericalComputer<double>::refraction_num<OdeDopri8>(
+    double, double, double, double, double, double) const;
+template ScalarQuantity<double, DegreeRaw<7>> VRTA2021NumericalComputer<double>::refraction_num<OdeBulirsch1966>(
+    double, double, double, double, double, double) const;
+template ScalarQuantity<long double, DegreeRaw<7>> VRTA2021NumericalComputer<long double>::refraction_num<OdeDopri8>(
     long double, long double, long double, long double, long double, long double) const;
-template long double VRTA2021NumericalComputer<long double>::refraction_num<OdeBulirsch1966>(
-    long double, long double, long double, long double, long double, long double) const;
+template ScalarQuantity<long double, DegreeRaw<7>>
+VRTA2021NumericalComputer<long double>::refraction_num<OdeBulirsch1966>(long double, long double, long double,
+                                                                        long double, long double, long double) const;
 template ScalarQuantity<double, Radian>
 RefractionVRTA2021Numerical::computeRefraction(ScalarQuantity<double, Radian>, const Observer&, Ambrix&,
                                                const AppliedModel&) const;
