@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsl-dev
   libpluto-jpl-eph-dev
+  libstarlink-pal-dev
   python3-jplephem
   "$@"
 )

@@ -11,6 +11,8 @@
 #include "engine/properdirection.h"
 #include "engine/subobserverpointmodel.h"
 #include "engine/refractionclosedforms.h"
+#include "engine/refractionhohenkerk1985.h"
+#include "engine/refractionvrta2021numerical.h"
 #include "frames/orientationbodycollection.h"
 #include "frames/orientationbodyearthiau.h"
 #include "frames/orientationbodytabulix.h"
@@ -48,6 +50,8 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<RefractionNautical>("Refraction-Nautical");
     checkInModel<RefractionVRTA2021Analytic>("Refraction-VRTA2021-Analytic");
     checkInModel<RefractionSOFA>("Refraction-SOFA");
+    checkInModel<RefractionHohenkerk1985>("Refraction-Hohenkerk-1985");
+    checkInModel<RefractionVRTA2021Numerical>("Refraction-VRTA2021-Numerical");
     checkInModel<OrientationBodyEarthIAU2000A>("OrientationBody-Earth-IAU2000A");
     checkInModel<OrientationBodyEarthIAU2000B>("OrientationBody-Earth-IAU2000B");
     checkInModel<OrientationBodyEarthIAU2006A>("OrientationBody-Earth-IAU2006A");
