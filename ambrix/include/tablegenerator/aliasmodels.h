@@ -38,5 +38,7 @@ std::vector<std::string> expandAppliedModels(const ConfigTableGenerator::Models&
 // filed into one set. Fails with the expansion's, the engine's and the set's errors.
 AppliedModel getAppliedModels(Ambrix& engine, const ConfigTableGenerator::Models& models,
                               const std::vector<std::string>& outputModels);
+// The same for an output's effective model list.
+AppliedModel getAppliedModels(Ambrix& engine, const ConfigTableGenerator::Models& models, const OutputBase& output);
 
 } // namespace ambrix::tablegenerator

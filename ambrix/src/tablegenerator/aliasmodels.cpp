@@ -62,4 +62,9 @@ AppliedModel getAppliedModels(Ambrix& engine, const ConfigTableGenerator::Models
     return AppliedModel(engine.getModels(expandAppliedModels(models, outputModels)));
 }
 
+AppliedModel getAppliedModels(Ambrix& engine, const ConfigTableGenerator::Models& models, const OutputBase& output)
+{
+    return getAppliedModels(engine, models, output.getModels());
+}
+
 } // namespace ambrix::tablegenerator

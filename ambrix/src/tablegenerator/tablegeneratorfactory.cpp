@@ -1,0 +1,178 @@
+#include "tablegenerator/tablegeneratorfactory.h"
+
+#include "base/fileutils.h"
+#include "tablegenerator/calendardayquantities.h"
+#include "tablegenerator/outputobserver.h"
+#include "tablegenerator/outputrawtype.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace ambrix::tablegenerator {
+
+OutputObserver::~OutputObserver() = default;
+
+namespace {
+
+// The request vocabulary, in registration order.
+constexpr std::array<const char*, 81> outputTypeNames = {
+    "TimeTransformation",
+    "TimeDifference",
+    "DirectionOfElongation",
+    "LunarEclipse",
+    "Occultation",
+    "ListingStellarOccultation",
+    "ListingSSBodiesOccultation",
+    "ListingStellarMinElongation",
+    "SolarEclipse",
+    "VisibilitySolarEclipse",
+    "PosCartesian",
+    "PosLonLatDist",
+    "PosLonLat",
+    "PosHaDec",
+    "PosAzEl",
+    "PosPlaneCartesian",
+    "PosPlaneDistAz",
+    "PosDiffDeltaLonLat",
+    "OsculatingElements",
+    "Constellation",
+    "PosResidual",
+    "SubObserverPointPlanetocentric",
+    "SubObserverPointCelestiodetic",
+    "SubObserverPointPlanetographic",
+    "SubSolarPointPlanetocentric",
+    "SubSolarPointCelestiodetic",
+    "SubSolarPointPlanetographic",
+    "AngularDiameter",
+    "AngularRadius",
+    "AngularDistanceFromCenterToTerminator",
+    "AngularDistanceFromTerminatorToDarkLimb",
+    "EarthRotationAngle",
+    "Elongation",
+    "EquationOfTheEquinoxes",
+    "EquationOfTheOrigins",
+    "EquationOfTime",
+    "EquatorialHorizontalParallax",
+    "Magnitude",
+    "GreenwichApparentSiderealTime",
+    "GreenwichMeanSiderealTime",
+    "IlluminatedFraction",
+    "AirMass",
+    "LightTime",
+    "LocalApparentSiderealTime",
+    "MoonAge",
+    "NutationAngle",
+    "Phase",
+    "NorthPolePositionAngle",
+    "ParallacticAngle",
+    "PlanetocentricOrbitalLongitudeOfSun",
+    "DefectIlluminationPositionAngle",
+    "SubSolarPointPositionAngle",
+    "UpperTransit",
+    "LowerTransit",
+    "RiseSet",
+    "HeliacalRiseSet",
+    "RiseTransitSet",
+    "TwilightDuration",
+    "CIPXYs",
+    "DayOfWeek",
+    "DayOfYear",
+    "JulianDayInteger",
+    "ZenithDistance",
+    "Visibility",
+    "Conjunction",
+    "ConjunctionEqPlanet",
+    "EquinoxSolstice",
+    "MaxElongation",
+    "MinElongation",
+    "MinMaxDistance",
+    "MinMaxLatitude",
+    "MinMaxEquationOfTime",
+    "MoonPhase",
+    "Node",
+    "Opposition",
+    "Quadrature",
+    "Stationary",
+    "SatPhenomenaPrediction",
+    "SatMutualPhenomenaPrediction",
+    "SolarSynodicRotationCarrington",
+    "VisibilityPhenomena",
+};
+
+std::vector<long> computeJulianDayIntegerLong(Ambrix& engine, const std::vector<JulianDay<double, TT>>& dates,
+                                              const AppliedModel& models)
+{
+    const std::vector<int> days = computeJulianDayInteger(engine, dates, models);
+    return std::vector<long>(days.begin(), days.end());
+}
+
+// The creators of the outputs this version has.
+std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
+{
+    std::map<std::string, TableGeneratorFactory::Creator> creators;
+    creators.emplace("DayOfWeek", [] {
+        return std::shared_ptr<OutputBase>(
+            std::make_shared<OutputRawType<int>>(&computeDayOfWeek, "DayOfWeek", " %1dN", "DayOfWeek"));
+    });
+    creators.emplace("DayOfYear", [] {
+        return std::shared_ptr<OutputBase>(
+            std::make_shared<OutputRawType<int>>(&computeDayOfYear, "DayOfYear", " %3dN", "DayOfYear"));
+    });
+    creators.emplace("JulianDayInteger", [] {
+        return std::shared_ptr<OutputBase>(
+            std::make_shared<OutputRawType<long>>(&computeJulianDayIntegerLong, "JD", " %8dN", "JulianDayInteger"));
+    });
+    return creators;
+}
+
+} // namespace
+
+TableGeneratorFactory::TableGeneratorFactory()
+{
+    const std::map<std::string, Creator> available = availableCreators();
+    for (const char* name : outputTypeNames) {
+        const auto found = available.find(name);
+        if (found != available.end()) {
+            checkIn(name, found->second);
+        } else {
+            const std::string type = name;
+            checkIn(name, [type]() -> std::shared_ptr<OutputBase> {
+                throw std::runtime_error("The output type '" + type + "' is not available in this version");
+            });
+        }
+    }
+}
+
+void TableGeneratorFactory::checkIn(const std::string& name, const Creator& creator)
+{
+    names_.push_back(name);
+    creators_.emplace(name, creator);
+}
+
+std::shared_ptr<OutputBase> TableGeneratorFactory::create(const std::string& name) const
+{
+    const auto found = creators_.find(name);
+    if (found == creators_.end())
+        throw std::runtime_error("Unknown type :'" + name + "'. Possible values are :" +
+                                 buildStringFromVectorString(names_));
+    return found->second();
+}
+
+ConfigReader& operator>>(ConfigReader& reader, std::shared_ptr<OutputBase>& output)
+{
+    const TableGeneratorFactory factory;
+    std::string type;
+    reader.get("type", type);
+    std::shared_ptr<OutputBase> created = factory.create(type);
+    output = created;
+    created->loadConfig(reader);
+    return reader;
+}
+
+ConfigWriter& operator<<(ConfigWriter& writer, const std::shared_ptr<OutputBase>& output)
+{
+    output->saveConfig(writer);
+    return writer;
+}
+
+} // namespace ambrix::tablegenerator
