@@ -1,6 +1,7 @@
 #include "startupdlg.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>

@@ -1,0 +1,35 @@
+// Runs the desktop application's tests in one offscreen application object
+// whose settings live in a fresh scratch directory.
+#include "application.h"
+#include "appenvironment.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settingsDir;
+    qputenv("XDG_CONFIG_HOME", settingsDir.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", settingsDir.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+
+    ::testing::InitGoogleTest(&argc, argv);
+    initQuelvarResources();
+    Application app(argc, argv);
+    AppEnvironment::setSettingsIdentity();
+    // The saved files are read back as UTF-8, the system encoding of a UTF-8 locale.
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    std::setlocale(LC_NUMERIC, "C");
+    return RUN_ALL_TESTS();
+}
