@@ -24,6 +24,8 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
 
+    // Qt's own dialogs, which the tests can answer, whatever the platform offers.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     ::testing::InitGoogleTest(&argc, argv);
     initQuelvarResources();
     Application app(argc, argv);

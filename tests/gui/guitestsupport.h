@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace guitest {
@@ -42,13 +43,28 @@ inline std::string readFile(const QString& path)
     return file.readAll().toStdString();
 }
 
-// Runs action on the next modal widget as soon as one is shown (polling every 20 ms).
+// Runs action on the next modal widget as soon as one is shown (polling every
+// 20 ms); gives up after 10 s so that a missing dialog cannot outlive its test.
 inline void onNextModal(std::function<void(QWidget*)> action)
 {
     auto* timer = new QTimer;
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    auto polls = std::make_shared<int>(0);
+    auto seen = std::make_shared<QWidget*>(nullptr);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, polls, seen] {
+        if (++*polls > 500) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        // Acted on at the second sight only: a dialog met while it is being
+        // shown has not entered its event loop yet, and closing it then is lost.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal != *seen) {
+            *seen = modal;
+            return;
+        }
+        {
             timer->stop();
             timer->deleteLater();
             action(modal);

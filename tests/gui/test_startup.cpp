@@ -81,15 +81,11 @@ TEST_F(StartupFixture, ReleaseReminderAfterTheNextYear)
             title = widget->windowTitle();
             widget->close();
         });
-        QTimer stop;
+        checkNewRelease();
         if (!expected) {
-            // Nothing modal comes: stop the pending watcher by showing and closing a box.
-            checkNewRelease();
+            // Nothing modal came: a box of our own takes the pending watcher.
             QMessageBox box;
-            QTimer::singleShot(0, &box, &QMessageBox::accept);
             box.exec();
-        } else {
-            checkNewRelease();
         }
         EXPECT_EQ(shown, expected) << year;
         if (expected)

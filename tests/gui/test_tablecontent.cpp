@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -186,10 +187,19 @@ void answerSaveDialog(const QString& fileName, guitest::MessageRecord* then = nu
             widget->close();
             return;
         }
-        dialog->selectFile(fileName);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        // Typed as a user would: the directory, then the name in the name field
+        // (selectFile leaves a focused name field as it is).
+        dialog->setDirectory(QFileInfo(fileName).absolutePath());
+        if (auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            nameEdit->setText(QFileInfo(fileName).fileName());
+        else
+            dialog->selectFile(fileName);
+        // Accepted as the user's choice, without the dialog's checks of its
+        // directory view (which the offscreen platform does not fill in time).
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
         if (then != nullptr)
             guitest::answerNextMessageBox(*then);
+
     });
 }
 
@@ -257,13 +267,16 @@ TEST_F(SaveFixture, SaveCurrentTabAndRefusals)
     EXPECT_EQ(unsupported.title, "Quelvar Message");
     EXPECT_FALSE(QFile::exists(bak));
 
-    // A file that cannot be written: a message naming the path.
+    // A file that cannot be written: a message naming the path, and false.
     guitest::MessageRecord failure;
     const QString blocked = dir.filePath("missing-dir/x.txt");
-    answerSaveDialog(blocked, &failure);
-    window.saveAllAction()->trigger();
+    guitest::answerNextMessageBox(failure);
+    EXPECT_FALSE(writeTextFile(nullptr, blocked, "text"));
     EXPECT_TRUE(failure.shown);
+    EXPECT_EQ(failure.text, "<b>Cannot save the file</b>");
     EXPECT_TRUE(failure.informative.contains(blocked)) << failure.informative.toStdString();
+    EXPECT_TRUE(writeTextFile(nullptr, dir.filePath("ok.txt"), "text"));
+    EXPECT_EQ(guitest::readFile(dir.filePath("ok.txt")), "text");
 }
 
 } // namespace
