@@ -140,6 +140,20 @@ Interface::Interface(QWidget* parent) : QMainWindow(parent)
     progress.setValue(30);
 
     menu_ = new Menu(nullptr);
+    // Until the menu bar is installed, a failing construction releases it and its windows.
+    struct MenuGuard {
+        Menu*& menu;
+        bool installed = false;
+        ~MenuGuard()
+        {
+            if (!installed && menu != nullptr) {
+                delete menu->resultWindow();
+                delete menu->logWindow();
+                delete menu;
+                menu = nullptr;
+            }
+        }
+    } menuGuard{menu_};
     statusLabel = new QLabel(tr("Ready"), this);
     logMarkLabel = new QLabel(this);
     minYear = 1963;
@@ -180,6 +194,7 @@ Interface::Interface(QWidget* parent) : QMainWindow(parent)
     central->setLayout(grid);
     setCentralWidget(central);
     setMenuBar(menu_);
+    menuGuard.installed = true;
     menu_->setApplicationMainWidget(this);
 
     statusBar()->addWidget(statusLabel, 1);
