@@ -130,3 +130,37 @@ TEST_F(RoadFixture, FailingItemWritesTheErrorBlock)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoadFixture, ConstructionFailuresReachTheCaller)
+{
+    const QString json = dir.path() + "/jsonquelvar/";
+    std::string config = mainConfig;
+    config.replace(config.find("\"broken\"]"), 9, "\"absent\"]");
+    guitest::writeFile(json + "quelvarconfig.json", config);
+    try {
+        Interface window;
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("the table 'absent' is invalid"), std::string::npos);
+    }
+    // A language without a translation file falls back to English with an error block.
+    guitest::writeFile(json + "quelvarconfig.json", mainConfig);
+    QSettings().setValue("Interface/Language", "de");
+    Interface window;
+    const QString log = window.menu()->logWindow()->textEdit()->toPlainText();
+    EXPECT_TRUE(log.contains("The json key 'jsonPath/translations/de' doesn't exist. Fallback language for unfinished "
+                             "translation is set to English."));
+    // An empty tag in the translation file is refused with the file's name.
+    guitest::writeFile(json + "en.json", R"({"": "x"})");
+    QSettings().setValue("Interface/Language", "en");
+    try {
+        Interface broken;
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "The file '" + json.toStdString() + "/en.json' holds an empty tag");
+    }
+}
+
+} // namespace
