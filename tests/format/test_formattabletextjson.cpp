@@ -8,6 +8,7 @@
 #include "format/roundformatdata.h"
 
 #include "../units/throwtext.h"
+#include "tempdir.h"
 #include "engine/modelbase.h"
 #include "timescale/taimutcmodels.h"
 
@@ -15,6 +16,8 @@
 #include <json/json.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -53,8 +56,9 @@ std::string writeUntilFailure(const TableGenerator::Result& result, const Format
         out << FormatTableTextJson(options, result);
         ADD_FAILURE() << "nothing thrown";
     } catch (const E& e) {
-        if (text != nullptr)
+        if (text != nullptr) {
             EXPECT_STREQ(e.what(), text);
+        }
     } catch (const std::exception& e) {
         ADD_FAILURE() << "other exception: " << e.what();
     }
@@ -120,6 +124,17 @@ TEST(JsonTableDocument, WorkedExampleByteForByte)
     FormatTableTextJsonOptions bare = desktopOptions();
     bare.setStringify(false);
     EXPECT_EQ(write(r, bare), workedDocument);
+
+    // The stream's flags, precision and fill are as before the document.
+    std::ostringstream marked;
+    marked.setf(std::ios_base::showpoint | std::ios_base::uppercase);
+    marked.precision(3);
+    marked.fill('*');
+    const std::ios_base::fmtflags flags = marked.flags();
+    marked << FormatTableTextJson(desktopOptions(), r);
+    EXPECT_EQ(marked.flags(), flags);
+    EXPECT_EQ(marked.precision(), 3);
+    EXPECT_EQ(marked.fill(), '*');
 }
 
 TEST(JsonTableDocument, WorkedExampleNullAndWithoutOptionalLines)
@@ -322,6 +337,11 @@ TEST(JsonTableDocument, FailuresAndWhereTheyStop)
     writeUntilFailure<std::runtime_error>(
         wrongKey, desktopOptions(),
         "FormatData: For the unit 'AngleXMSRaw' with the format '%5.2fN', the key: 'N' is invalid.");
+
+    TableGenerator::Result extraColumn = workedExample();
+    extraColumn.columns.push_back({ResultCell(1), ResultCell(2)});
+    EXPECT_TRUE(endsWith(writeUntilFailure<std::out_of_range>(extraColumn, desktopOptions()),
+                         "\"PosAzEl-Azimuth-2\" : \"123 45  6.78    \""));
 
     TableGenerator::Result valueless = workedExample();
     valueless.columns[1][0] = ResultCell(std::string("x"));
@@ -594,6 +614,32 @@ TEST(JsonTableDocument, EveryCellKindGatheredParsesBack)
         EXPECT_TRUE(root["table"][2]["L-10"].isNull());
         EXPECT_EQ(root["table"][0]["T-11"][0].asString(), t.expected[0][10]);
     }
+}
+
+// Python's json module as a second, independent strict parser (NaN, Infinity
+// and control characters in strings refused), when /usr/bin/python3 exists.
+TEST(JsonTableDocument, EveryCellKindAcceptedByPythonJson)
+{
+    if (!std::filesystem::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "no /usr/bin/python3";
+    const KindTable t = kindTable();
+    const test::TempDir dir;
+    std::string files;
+    int n = 0;
+    for (bool gathered : {false, true})
+        for (bool stringify : {true, false})
+            for (bool null : {true, false}) {
+                FormatTableTextJsonOptions options;
+                options.setStringify(stringify).setInvalidAsNullValue(null);
+                options.gathered = gathered;
+                files += " '" + dir.write("doc" + std::to_string(n++) + ".json", write(t.result, options)) + "'";
+            }
+    const std::string script = dir.write("check.py", "import json, sys\n"
+                                                     "def refuse(c): raise ValueError(c)\n"
+                                                     "for name in sys.argv[1:]:\n"
+                                                     "    with open(name, encoding='utf-8') as f:\n"
+                                                     "        json.load(f, parse_constant=refuse)\n");
+    EXPECT_EQ(std::system(("/usr/bin/python3 '" + script + "'" + files).c_str()), 0);
 }
 
 } // namespace

@@ -183,7 +183,7 @@ TEST(RoundPosition, CartesianCoordinatesEachByItsOwnFormat)
     EXPECT_EQ(kept[0], 0.12345);
     EXPECT_EQ(kept[1], 0.12);
     EXPECT_EQ(kept[2], 0.123);
-    EXPECT_EQ(rounded.getValue().getFrame().getName(), "BCRF");
+    EXPECT_STREQ(rounded.getValue().getFrame().getName(), "BCRF");
 }
 
 TEST(RoundPosition, AngleFormsByTheirUnits)

@@ -46,6 +46,35 @@ using DiffLonLatValue =
 
 namespace internal::formatdata {
 
+// printFormatData over an element list: the list is copied only when a sign
+// is written (the sign handling adjusts the copy), else printed as it is.
+template <class Tuple>
+void printFieldsList(std::ostream& stream, const std::vector<FormatFlag>& flags, const Tuple& values,
+                     const std::string& unitName, bool commonSign, bool signInWidth)
+{
+    if (flags.empty() || flags.front().conversion == '\0')
+        return;
+    if (!flags.front().prefix.empty())
+        stream << flags.front().prefix;
+    constexpr auto indexes = std::make_index_sequence<std::tuple_size_v<Tuple>>{};
+    if (commonSign) {
+        bool plus = false;
+        for (const FormatFlag& flag : flags)
+            plus = plus || flag.plus;
+        if (plus || !invokeGetSign(values)) {
+            std::vector<FormatFlag> copy = flags;
+            printSign(stream, signInWidth, copy, values);
+            for (const FormatFlag& flag : copy)
+                invokePrintValueMatchFlag(stream, true, flag, unitName, values, indexes);
+            return;
+        }
+    }
+    for (const FormatFlag& flag : flags)
+        invokePrintValueMatchFlag(stream, commonSign, flag, unitName, values, indexes);
+}
+
+void printXMSList(std::ostream& stream, const std::vector<FormatFlag>& flags, const AngleXMSRaw& value);
+void printXMList(std::ostream& stream, const std::vector<FormatFlag>& flags, const AngleXMRaw& value);
 void printNumberList(std::ostream& stream, const std::vector<FormatFlag>& flags, double value);
 void printNumberList(std::ostream& stream, const std::vector<FormatFlag>& flags, int value);
 void printNumberList(std::ostream& stream, const std::vector<FormatFlag>& flags, long value);

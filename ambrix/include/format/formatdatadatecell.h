@@ -21,6 +21,11 @@
 
 namespace ambrix {
 
+namespace internal::formatdata {
+// The date through one element list.
+void printDateList(std::ostream& stream, const std::vector<FormatFlag>& flags, const Date<double>& value);
+} // namespace internal::formatdata
+
 std::ostream& operator<<(std::ostream& stream, const FormatData<Date<double>>& data);
 
 // The calendar forms of uniform scales and UTC (the others: formatdatadate.h).

@@ -56,12 +56,30 @@ void printNumberList(std::ostream& stream, const std::vector<FormatFlag>& flags,
     printNumbers(stream, flags, value);
 }
 
+// The value lists of formatdata.cpp's sexagesimal printers.
+void printXMSList(std::ostream& stream, const std::vector<FormatFlag>& flags, const AngleXMSRaw& value)
+{
+    const long long totalMinutes = static_cast<long long>(value.whole) * 60 + value.minutes;
+    const auto values = std::make_tuple(std::pair<char, int>('d', value.whole), std::pair<char, int>('h', value.whole),
+                                        std::pair<char, int>('m', value.minutes),
+                                        std::pair<char, long long>('i', totalMinutes),
+                                        std::pair<char, double>('s', value.seconds));
+    printFieldsList(stream, flags, values, "AngleXMSRaw", true, true);
+}
+
+void printXMList(std::ostream& stream, const std::vector<FormatFlag>& flags, const AngleXMRaw& value)
+{
+    const auto values = std::make_tuple(std::pair<char, int>('d', value.whole), std::pair<char, int>('h', value.whole),
+                                        std::pair<char, double>('m', value.minutes));
+    printFieldsList(stream, flags, values, "AngleXMRaw", true, true);
+}
+
 void printAngleList(std::ostream& stream, const std::vector<FormatFlag>& flags, const AngleValue& value)
 {
     switch (value.index()) {
     case 0: printNumbers(stream, flags, std::get<0>(value)); break;
-    case 1: stream << FormatData<AngleXMRaw>::createFromFlag(flags, std::get<1>(value)); break;
-    case 2: stream << FormatData<AngleXMSRaw>::createFromFlag(flags, std::get<2>(value)); break;
+    case 1: printXMList(stream, flags, std::get<1>(value)); break;
+    case 2: printXMSList(stream, flags, std::get<2>(value)); break;
     default: throw std::bad_variant_access();
     }
 }

@@ -141,7 +141,7 @@ void printComponent(std::ostream& stream, const std::vector<FormatFlag>& flags, 
                     std::size_t k)
 {
     if (k == 0)
-        stream << FormatData<Date<double>>::createFromFlag(flags, value);
+        internal::formatdata::printDateList(stream, flags, value);
 }
 void printComponent(std::ostream& stream, const std::vector<FormatFlag>& flags, const DiffLonLat& value, std::size_t k)
 {
@@ -225,7 +225,26 @@ struct ValuePlan {
     std::size_t component = 0;
     std::string quotedName;
     bool numberLike = false;
+    bool plainTexts = false; // nothing the format writes of its own needs escaping
 };
+
+bool needsEscape(const std::string& text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\')
+            return true;
+    return false;
+}
+
+// No literal text to escape and no text field (zone names, strings).
+bool hasPlainTexts(const std::vector<FormatFlag>& flags)
+{
+    for (const FormatFlag& flag : flags)
+        if (needsEscape(flag.prefix) || needsEscape(flag.suffix) || flag.key == 'z' || flag.key == 'Z' ||
+            flag.conversion == 's')
+            return false;
+    return true;
+}
 
 // What a document needs of one column, made once per document.
 struct ColumnPlan {
@@ -334,9 +353,20 @@ private:
     template <class V>
     void printText(const ColumnPlan& column, const ValuePlan& value, const V& v)
     {
+        const std::vector<FormatFlag>& flags = column.specifier->getFlags(static_cast<int>(value.component));
+        const bool bareAllowed = value.numberLike && !writer_.options.stringify;
+        if constexpr (!std::is_same_v<V, std::string>) {
+            if (value.plainTexts && !bareAllowed) {
+                // Printed numbers need no escaping: straight into the document.
+                stream_ << '"';
+                printComponent(stream_, flags, v, value.component);
+                stream_ << '"';
+                return;
+            }
+        }
         text_.text.clear();
-        printComponent(buffer_, column.specifier->getFlags(static_cast<int>(value.component)), v, value.component);
-        if (value.numberLike && !writer_.options.stringify && isJsonNumber(text_.text)) {
+        printComponent(buffer_, flags, v, value.component);
+        if (bareAllowed && isJsonNumber(text_.text)) {
             stream_ << text_.text;
         } else {
             stream_ << '"';
@@ -387,9 +417,11 @@ std::vector<ColumnPlan> buildColumnPlans(const FormatTableTextJson& writer, cons
                     continue;
                 if (cursor >= quoted.size())
                     throw std::logic_error("The number of printed column does not match the number of names of column");
-                plan.values.push_back(ValuePlan{k, quoted[cursor++], numberLike[k]});
+                plan.values.push_back(ValuePlan{k, quoted[cursor++], numberLike[k], false});
             }
             plan.specifier.emplace(formats);
+            for (ValuePlan& value : plan.values)
+                value.plainTexts = hasPlainTexts(plan.specifier->getFlags(static_cast<int>(value.component)));
             plan.round = result.roundValues.at(c) != 0;
         }
         plans.push_back(std::move(plan));
@@ -549,9 +581,8 @@ void writeScatterContentTable(std::ostream& stream, const std::vector<std::strin
         stream << "    { ";
         bool separator = false;
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            const ResultCell& cell = columns[c].at(r);
-            if (c < plans.size())
-                cells.printMembers(plans[c], cell, separator);
+            const ColumnPlan& plan = plans.at(c);
+            cells.printMembers(plan, columns[c].at(r), separator);
         }
         stream << "  }";
         if (r + 1 != rows)
@@ -576,8 +607,8 @@ void writeGatherContentTable(std::ostream& stream, const std::vector<std::string
         const std::size_t n = result.rowsPerDate[d];
         stream << " { ";
         bool separator = false;
-        for (std::size_t c = 0; c < result.columns.size() && c < plans.size(); ++c) {
-            const ColumnPlan& plan = plans[c];
+        for (std::size_t c = 0; c < result.columns.size(); ++c) {
+            const ColumnPlan& plan = plans.at(c);
             if (plan.values.empty())
                 continue;
             const auto& column = result.columns[c];
