@@ -15,13 +15,16 @@
 #include <cstdlib>
 
 // Under LeakSanitizer: allocations that the system's font and graphics
-// libraries keep for the life of the process are not leaks of this program.
+// libraries and Qt's offscreen platform keep for the life of the process are
+// not leaks of this program.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n"
            "leak:libfreetype.so\n"
            "leak:libglib-2.0.so\n"
-           "leak:libdbus-1.so\n";
+           "leak:libdbus-1.so\n"
+           "leak:libqoffscreen.so\n"
+           "leak:QScreen::QScreen\n";
 }
 
 int main(int argc, char** argv)
