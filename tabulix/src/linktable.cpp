@@ -3,6 +3,7 @@
 #include "errorreport.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tabulix_impl {
 namespace {
@@ -27,21 +28,6 @@ int countOf(const SPICEtablelinkbody& table, int i, int j)
     return list == nullptr ? 0 : static_cast<int>(list->size());
 }
 
-// Publishes a new list for (i, j): the old links followed by link. The old list stays
-// alive (readers may hold it) until the table is closed.
-void publish(SPICEtablelinkbody& table, int i, int j, SPICElinktime&& link)
-{
-    const LinkList* old = listOf(table, i, j);
-    auto list = std::make_unique<LinkList>();
-    if (old != nullptr) {
-        list->reserve(old->size() + 1);
-        *list = *old;
-    }
-    list->push_back(std::move(link));
-    slot(table, i, j).store(list.get(), std::memory_order_release);
-    table.lists.push_back(std::move(list));
-}
-
 // Appends to the list of (i, j) in place: only while the set is being opened, before
 // any reader exists.
 void appendOpening(SPICEtablelinkbody& table, int i, int j, SPICElinktime&& link)
@@ -55,16 +41,71 @@ void appendOpening(SPICEtablelinkbody& table, int i, int j, SPICElinktime&& link
     list->push_back(std::move(link));
 }
 
+// The lists one chain build changes. They are copied on first change and kept here
+// until the build is over, so that a reader never meets a pair half built: a pass can
+// give a pair a long chain first and a shorter one later, and a reader holding the
+// list in between would use the long one, where any serial caller uses the short one.
+class PendingLists {
+public:
+    explicit PendingLists(SPICEtablelinkbody& table) : table_(table) {}
+
+    // The list of (i, j) as the build sees it: its own copy, or the published list.
+    const LinkList* get(int i, int j) const
+    {
+        const auto found = lists_.find(cell(i, j));
+        return found != lists_.end() ? found->second.get() : listOf(table_, i, j);
+    }
+
+    int count(int i, int j) const
+    {
+        const LinkList* list = get(i, j);
+        return list == nullptr ? 0 : static_cast<int>(list->size());
+    }
+
+    // The build's own copy of the list of (i, j), made from the published list.
+    LinkList& change(int i, int j)
+    {
+        std::unique_ptr<LinkList>& list = lists_[cell(i, j)];
+        if (!list) {
+            list = std::make_unique<LinkList>();
+            if (const LinkList* old = listOf(table_, i, j))
+                *list = *old;
+        }
+        return *list;
+    }
+
+    // Publishes every changed list whole. The replaced lists stay alive (readers may
+    // hold them) until the table is closed.
+    void publish()
+    {
+        table_.lists.reserve(table_.lists.size() + lists_.size());
+        for (auto& [c, list] : lists_) {
+            table_.links[c].store(list.get(), std::memory_order_release);
+            table_.lists.push_back(std::move(list));
+        }
+        lists_.clear();
+    }
+
+private:
+    std::size_t cell(int i, int j) const
+    {
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(table_.capacity) + static_cast<std::size_t>(j);
+    }
+
+    SPICEtablelinkbody& table_;
+    std::map<std::size_t, std::unique_ptr<LinkList>> lists_;
+};
+
 // Merges the composition x r + y s into the list of (i, j), unless a link of the same
 // span with no more elements is there already.
-void mergelink(SPICEtablelinkbody& table, int i, int j, const SPICElinktime& r, double x, const SPICElinktime& s,
+void mergelink(PendingLists& pending, int i, int j, const SPICElinktime& r, double x, const SPICElinktime& s,
                double y)
 {
     SPICElinktime link;
     link.begin = std::max(r.begin, s.begin);
     link.end = std::min(r.end, s.end);
     const int count = r.count() + s.count();
-    if (const LinkList* list = listOf(table, i, j))
+    if (const LinkList* list = pending.get(i, j))
         for (const SPICElinktime& other : *list)
             if (other.begin == link.begin && other.end == link.end && other.count() <= count)
                 return;
@@ -77,36 +118,43 @@ void mergelink(SPICEtablelinkbody& table, int i, int j, const SPICElinktime& r, 
         e.factor *= y;
         link.elements.push_back(e);
     }
-    publish(table, i, j, std::move(link));
+    pending.change(i, j).push_back(std::move(link));
 }
 
-// Builds chains towards the centre a until target t is linked (under the lock).
+// Builds chains towards the centre a until target t is linked (under the lock). The
+// new links are published together at the end.
 void makecomplexlink(SPICEtablelinkbody& table, int t, int a)
 {
-    int level = table.levels[static_cast<std::size_t>(a)] + 1;
-    while (level < table.n && countOf(table, a, t) == 0) {
+    PendingLists pending(table);
+    int done = table.levels[static_cast<std::size_t>(a)];
+    int level = done + 1;
+    while (level < table.n && pending.count(a, t) == 0) {
         for (int j = 0; j < table.n; ++j) {
-            if (j == a || table.ids[static_cast<std::size_t>(j)] == kOrientationCentre || countOf(table, a, j) != 0)
+            if (j == a || table.ids[static_cast<std::size_t>(j)] == kOrientationCentre || pending.count(a, j) != 0)
                 continue;
             for (int k = 0; k < table.n; ++k) {
                 if (k == j || k == a || table.ids[static_cast<std::size_t>(k)] == kOrientationCentre)
                     continue;
-                const LinkList* ak = listOf(table, a, k);
-                const LinkList* kj = listOf(table, k, j);
+                // Neither list is changed below: only (j, a) and (a, j) are, and k is
+                // neither j nor a.
+                const LinkList* ak = pending.get(a, k);
+                const LinkList* kj = pending.get(k, j);
                 if (ak == nullptr || kj == nullptr)
                     continue;
                 // r: a relative to k; s: k relative to j; r + s: a relative to j.
                 for (const SPICElinktime& r : *ak)
                     for (const SPICElinktime& s : *kj)
                         if (std::max(r.begin, s.begin) <= std::min(r.end, s.end)) {
-                            mergelink(table, j, a, r, -1.0, s, -1.0);
-                            mergelink(table, a, j, s, 1.0, r, 1.0);
+                            mergelink(pending, j, a, r, -1.0, s, -1.0);
+                            mergelink(pending, a, j, s, 1.0, r, 1.0);
                         }
             }
         }
-        table.levels[static_cast<std::size_t>(a)] = level;
+        done = level;
         ++level;
     }
+    pending.publish();
+    table.levels[static_cast<std::size_t>(a)] = done;
 }
 
 SPICElinktime oneSegment(const SPICEtablelinkbody& table, int cacheKey, double factor, double begin, double end,

@@ -7,9 +7,10 @@
 // pass through -1 nor end at it, so positions and orientation angles never mix.
 //
 // Concurrency: the bodies and the links made at opening are fixed before the set is
-// shared. Chains are built later under the table's lock; a pair's list is replaced by
-// publishing a new list (readers see the old or the new list whole), and every list
-// ever published is kept until the table is closed.
+// shared. Chains are built later under the table's lock, on copies of the lists they
+// change; when a build is over its lists are published (each pair's list replaced
+// whole), so readers see every pair as it was before the build or as it is after it,
+// never half built. Every list ever published is kept until the table is closed.
 #pragma once
 
 #include <atomic>

@@ -71,9 +71,6 @@ private:
     }
 };
 
-struct LightTimeDouble : ModelDouble<LightTimeTravel> {};
-struct DeflectionDouble : ModelDouble<LightDeflection> {};
-struct AberrationDouble : ModelDouble<ProperDirection> {};
 struct MagnitudeDouble : ModelDouble<Magnitude> {};
 // The orientation doubles answer no matrix or Earth angle.
 template <class Family>
@@ -110,14 +107,64 @@ struct EarthOrientationDouble : OrientationOperationsDouble<OrientationBodyEarth
     std::tuple<long double, long double> computeNutationAngle(JulianDay<long double, TT>) const override { refuse(); }
     const ReferenceFrameBaseFunctions& getEarthFrameBaseFunctions() const override { refuse(); }
 };
-struct RefractionDouble : ModelDouble<Refraction> {};
+// The correction doubles answer no computation.
+[[noreturn]] inline void refuseCorrection() { throw std::logic_error("no computation in this double"); }
+struct LightTimeDouble : ModelDouble<LightTimeTravel> {
+    ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, Place, Observer, Ambrix&, const AppliedModel&,
+                                        Mode) const override { refuseCorrection(); }
+    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB>, Place, Observer, Ambrix&,
+                                             const AppliedModel&, Mode) const override { refuseCorrection(); }
+    ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, Observer, Observer, Ambrix&, const AppliedModel&,
+                                        Mode) const override { refuseCorrection(); }
+    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB>, Observer, Observer, Ambrix&,
+                                             const AppliedModel&, Mode) const override { refuseCorrection(); }
+};
+struct DeflectionDouble : ModelDouble<LightDeflection> {
+    PosCartesian<double, Km> compute(JulianDay<double, TDB>, PosCartesian<double, Km>, Place, Observer, Ambrix&,
+                                     const AppliedModel&) const override { refuseCorrection(); }
+    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km>, Place,
+                                          Observer, Ambrix&, const AppliedModel&) const override { refuseCorrection(); }
+};
+struct AberrationDouble : ModelDouble<ProperDirection> {
+    PosCartesian<double, Km> compute(JulianDay<double, TDB>, PosCartesian<double, Km>, Observer, Ambrix&,
+                                     const AppliedModel&) const override { refuseCorrection(); }
+    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km>, Observer,
+                                          Ambrix&, const AppliedModel&) const override { refuseCorrection(); }
+};
+struct RefractionDouble : ModelDouble<Refraction> {
+    ScalarQuantity<double, Radian> compute(ScalarQuantity<double, Radian>, Observer, Ambrix&,
+                                           const AppliedModel&) const override { refuseCorrection(); }
+    ScalarQuantity<long double, Radian> compute(ScalarQuantity<long double, Radian>, Observer, Ambrix&,
+                                                const AppliedModel&) const override { refuseCorrection(); }
+    ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override { refuseCorrection(); }
+};
 struct ScatteringDouble : ModelDouble<Scattering> {};
-struct EquationOfTimeDouble : ModelDouble<EquationOfTime> {};
+struct EquationOfTimeDouble : ModelDouble<EquationOfTime> {
+    ScalarQuantity<double, Radian> compute(JulianDay<double, TT>, Observer, Ambrix&,
+                                           const AppliedModel&) const override { refuseCorrection(); }
+    ScalarQuantity<long double, Radian> compute(JulianDay<long double, TT>, Observer, Ambrix&,
+                                                const AppliedModel&) const override { refuseCorrection(); }
+};
 struct TransitDouble : ModelDouble<Transit> {};
 struct RiseSetDouble : ModelDouble<RiseSetModel> {};
-struct SubObserverDouble : ModelDouble<SubObserverPointModel> {};
-struct SubSolarDouble : ModelDouble<SubSolarPointModel> {};
-struct AirMassDouble : ModelDouble<AirMass> {};
+struct SubObserverDouble : ModelDouble<SubObserverPointModel> {
+    PosLonLatDist<double, Radian, Radian, Km> compute(JulianDay<double, TDB>, NaifIdBody, Observer, Ambrix&,
+                                                      const AppliedModel&) const override { refuseCorrection(); }
+    PosLonLatDist<long double, Radian, Radian, Km> compute(JulianDay<long double, TDB>, NaifIdBody, Observer, Ambrix&,
+                                                           const AppliedModel&) const override { refuseCorrection(); }
+};
+struct SubSolarDouble : ModelDouble<SubSolarPointModel> {
+    ResultSubSolarPoint<double> compute(JulianDay<double, TT>, NaifIdBody, Observer, Ambrix&,
+                                        const AppliedModel&) const override { refuseCorrection(); }
+    ResultSubSolarPoint<long double> compute(JulianDay<long double, TT>, NaifIdBody, Observer, Ambrix&,
+                                             const AppliedModel&) const override { refuseCorrection(); }
+};
+struct AirMassDouble : ModelDouble<AirMass> {
+    double compute(ScalarQuantity<double, Radian>, Observer, Ambrix&, const AppliedModel&) const override
+    {
+        refuseCorrection();
+    }
+};
 struct VisibilityDouble : ModelDouble<Visibility> {};
 struct HeliacalDouble : ModelDouble<HeliacalRiseSet> {};
 struct SolarEclipseDouble : ModelDouble<SolarEclipseModel> {};

@@ -5,6 +5,7 @@
 #include "base/observer.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
+#include "engine/refractionclosedforms.h"
 #include "tablegenerator/aliasmodels.h"
 #include "timescale/ut1mttmodels.h"
 
@@ -116,8 +117,9 @@ TEST_F(EngineTest, LibraryVersionCreatesEveryModelAndPreloadsItsList)
     EXPECT_EQ(engine.getPreloadModels(), preload);
     EXPECT_EQ(namesOf(engine, engine.getModels({}), preload), preload);
     // Library defaults reach the models.
-    const auto& radau = dynamic_cast<const RefractionDouble&>(*engine.getModel("Refraction-Radau").get());
-    EXPECT_EQ(radau.parameters.at("tolerance").asDouble(), 1.0);
+    const auto& radau = dynamic_cast<const Refraction&>(*engine.getModel("Refraction-Radau").get());
+    EXPECT_EQ(radau.getRefractionConfig().tolerance.data(), 1.0);
+    EXPECT_EQ(radau.getRefractionConfig().maxIteration, 10);
 }
 
 TEST_F(EngineTest, Version2022PreloadsNothingAndNoVersionHasNoLibrary)
@@ -138,10 +140,10 @@ TEST_F(EngineTest, Version2022PreloadsNothingAndNoVersionHasNoLibrary)
 TEST_F(EngineTest, SectionOverridesOneParameterOfTheLibrary)
 {
     load(R"({"use": "2021.0", "data": {}, "Refraction-SOFA": {"temperature": 25}})");
-    const auto& sofa = dynamic_cast<const RefractionDouble&>(*engine.getModel("Refraction-SOFA").get());
-    EXPECT_EQ(sofa.parameters.at("temperature").asDouble(), 25.0);
-    EXPECT_EQ(sofa.parameters.at("pressure").asDouble(), 1013.25);
-    EXPECT_EQ(sofa.parameters.at("maxIteration").asInt(), 10);
+    const auto& sofa = dynamic_cast<const RefractionSOFA&>(*engine.getModel("Refraction-SOFA").get());
+    EXPECT_EQ(sofa.getSOFAConfig().temperature, 25.0);
+    EXPECT_EQ(sofa.getSOFAConfig().pressure, 1013.25);
+    EXPECT_EQ(sofa.getRefractionConfig().maxIteration, 10);
 }
 
 TEST_F(EngineTest, ConfigurationRefusals)
@@ -173,22 +175,35 @@ TEST_F(EngineTest, NewNameCollidingWithALibraryNameFailsBeforeAnyModel)
 
 TEST_F(EngineTest, NewNamesAreConfiguredFromTheirOwnSectionOnly)
 {
-    load(R"({"use": "2021.0", "data": {}, "new": {"Refraction-Warm": "Refraction-SOFA"},
-             "Refraction-Warm": {"temperature": 30}})");
-    const auto& warm = dynamic_cast<const RefractionDouble&>(*engine.getModel("Refraction-Warm").get());
-    EXPECT_EQ(warm.parameters.size(), 1u);
-    EXPECT_NE(engine.getModel("Refraction-Warm").get(), engine.getModel("Refraction-SOFA").get());
+    // The library section of the reference name does not lie beneath a new name.
+    EXPECT_EQ(runtimeErrorOf([&] {
+                  load(R"({"use": "2021.0", "data": {}, "new": {"Refraction-Warm": "Refraction-SOFA"},
+                           "Refraction-Warm": {"temperature": 30}})");
+              }),
+              "ConfigReader::get(): missing key 'maxIteration'");
+    Ambrix fresh;
+    registerLibraryDoubles(fresh);
+    fresh.loadConfig(readerOf({R"({"use": "2021.0", "data": {}, "new": {"Refraction-Warm": "Refraction-SOFA"},
+             "Refraction-Warm": {"maxIteration": 5, "tolerance": 0.5, "temperature": 30, "pressure": 1000,
+                                 "relativeHumidity": 0.5, "waveLength": 0.55}})"}));
+    const auto& warm = dynamic_cast<const RefractionSOFA&>(*fresh.getModel("Refraction-Warm").get());
+    EXPECT_EQ(warm.getSOFAConfig().temperature, 30.0);
+    EXPECT_EQ(warm.getRefractionConfig().maxIteration, 5);
+    EXPECT_NE(fresh.getModel("Refraction-Warm").get(), fresh.getModel("Refraction-SOFA").get());
     // Saving writes the declaration, the section and the library name's own section.
-    const Json::Value document = jsonOf(saved(engine));
+    const Json::Value document = jsonOf(saved(fresh));
     EXPECT_EQ(document["new"], jsonOf(R"({"Refraction-Warm": "Refraction-SOFA"})"));
-    EXPECT_EQ(document["Refraction-Warm"], jsonOf(R"({"temperature": 30})"));
+    EXPECT_EQ(document["Refraction-Warm"],
+              jsonOf(R"({"maxIteration": 5, "tolerance": 0.5, "temperature": 30.0, "pressure": 1000.0,
+                         "relativeHumidity": 0.5, "waveLength": 0.55})"));
+    EXPECT_EQ(document["Refraction-SOFA"]["temperature"].asDouble(), 15.0);
 }
 
 TEST_F(EngineTest, ModelsAreFinishedInAscendingNameOrder)
 {
-    load(R"({"data": {}, "Transit-SearchZero": {"tag": "T"}, "Aberration-LightTime-Newton": {"tag": "A"},
-             "Refraction-SOFA": {"tag": "R"}})");
-    EXPECT_EQ(finishLog(), (std::vector<std::string>{"A", "R", "T"}));
+    load(R"({"data": {}, "Transit-SearchZero": {"tag": "T"}, "HeliacalRiseSet-Gadre2008": {"tag": "H"},
+             "Visibility-Time": {"tag": "V"}})");
+    EXPECT_EQ(finishLog(), (std::vector<std::string>{"H", "T", "V"}));
 }
 
 TEST_F(EngineTest, SavedConfigurationRoundTrips)
@@ -252,7 +267,8 @@ TEST_F(EngineTest, PreloadModelsFillOnlyFamiliesTheSelectionLeftEmpty)
 
 TEST_F(EngineTest, SectionsOfOneReferenceNameAreDistinctInstances)
 {
-    load(R"({"data": {}, "new": {"Radau-B": "Refraction-Radau"}, "Radau-B": {}, "Refraction-Radau": {}})");
+    load(R"({"data": {}, "new": {"Radau-B": "Refraction-Radau"}, "Radau-B": {"maxIteration": 1, "tolerance": 1},
+             "Refraction-Radau": {"maxIteration": 1, "tolerance": 1}})");
     EXPECT_NE(engine.getModel("Radau-B").get(), engine.getModel("Refraction-Radau").get());
     EXPECT_EQ(engine.getModel("Refraction-Radau").get(), engine.getModel("Refraction-Radau").get());
 }

@@ -35,7 +35,8 @@ protected:
     {
         engine.loadConfig(readerOf({(R"({"data": {}, "OrientationBody-Earth-IAU2006A": {},
             "OrientationBody-Earth-IAU2000A": {}, "OrientationBody-Tabulixprovider": {},
-            "Scattering-Lambert": {}, "Scattering-Minnaert": {}, "Refraction-SOFA": {})" +
+            "Scattering-Lambert": {}, "Scattering-Minnaert": {},
+            "Refraction-Radau": {"maxIteration": 10, "tolerance": 1})" +
                                      sections + "}")
                                         .c_str()}));
     }
@@ -115,10 +116,10 @@ TEST_F(CollectionTest, ReadingRefusals)
 TEST_F(CollectionTest, ResolvingRefusals)
 {
     EXPECT_EQ(runtimeErrorOf([&] {
-                  load(R"(, "OrientationBody-Collection": {"list": [{"body": [399], "model": "Refraction-SOFA"}],
+                  load(R"(, "OrientationBody-Collection": {"list": [{"body": [399], "model": "Refraction-Radau"}],
                       "default": "OrientationBody-Tabulixprovider"})");
               }),
-              "'Refraction-SOFA' should be a model OrientationBody-...");
+              "'Refraction-Radau' should be a model OrientationBody-...");
     EXPECT_EQ(runtimeErrorOf([&] {
                   load(R"(, "OrientationBody-Collection": {"list": [{"body": [399], "model": "Missing"}],
                       "default": "OrientationBody-Tabulixprovider"})");

@@ -36,6 +36,7 @@ using test::runtimeErrorOf;
 // Euler angles per body from a table; every other query is refused.
 class FakeEphemeris : public test::PosEphProviderStub {
 public:
+    using PosEphProvider::getPos;
     static inline std::map<int, std::array<double, 3>> angles;
     static inline int calls = 0;
 

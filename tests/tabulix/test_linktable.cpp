@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <string>
 #include <thread>
@@ -210,6 +211,53 @@ TEST_F(LinkTable, ChainsBuiltFromManyThreadsAgree)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(failures, std::vector<int>(8, 0));
+}
+
+TEST_F(LinkTable, ReadersNeverSeeAPairHalfBuilt)
+{
+    // The planets' barycentres, the Sun, the Moon and the planets as in a DE file. After
+    // the chains towards the Sun, building those towards Mars (499) gives the Moon a
+    // chain of eight elements (through bodies met twice) before the four-element one
+    // through 3, 0 and 4; a reader must see the Moon's list either empty or with both.
+    const int segments[][2] = {{1, 0},   {2, 0},   {3, 0},   {4, 0},   {5, 0},   {6, 0},   {7, 0},   {8, 0},
+                               {9, 0},   {10, 0},  {301, 3}, {399, 3}, {199, 1}, {299, 2}, {499, 4}};
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        tabulix_spice_tablelinkbody_init(table_);
+        int k = 0;
+        for (const auto& s : segments)
+            tabulix_spice_tablelinkbody_addsegment(table_, s[0], s[1], 0.0, kDay, seg(++k), nullptr);
+        ASSERT_EQ(tabulix_spice_tablelinkbody_createinitiallink(table_, 0.0), 1);
+        ASSERT_NE(at(0.5, 399, 10), nullptr);
+
+        std::atomic<bool> stop{false};
+        std::atomic<int> started{0};
+        std::vector<std::vector<const LinkList*>> seen(4);
+        std::vector<std::thread> readers;
+        for (std::size_t r = 0; r < seen.size(); ++r)
+            readers.emplace_back([&, r] {
+                started.fetch_add(1);
+                while (!stop.load()) {
+                    const LinkList* list = tabulix_spice_tablelinkbody_locatelinktime(table_, 301, 499);
+                    if (list != nullptr && std::find(seen[r].begin(), seen[r].end(), list) == seen[r].end())
+                        seen[r].push_back(list);
+                }
+            });
+        while (started.load() < static_cast<int>(readers.size()))
+            std::this_thread::yield();
+        const SPICElinktime* moon = at(0.5, 301, 499);
+        stop.store(true);
+        for (std::thread& reader : readers)
+            reader.join();
+
+        ASSERT_NE(moon, nullptr);
+        EXPECT_EQ(moon->count(), 4);
+        const LinkList* built = tabulix_spice_tablelinkbody_locatelinktime(table_, 301, 499);
+        for (const std::vector<const LinkList*>& lists : seen)
+            for (const LinkList* list : lists)
+                EXPECT_EQ(list, built) << "a list of " << list->size() << " links, the first of "
+                                       << list->front().count() << " elements";
+    }
 }
 
 } // namespace

@@ -11,8 +11,13 @@
 // name declared in "new".
 #pragma once
 
+#include "base/celestiodeticframeproperty.h"
 #include "base/execution.h"
 #include "base/matrix.h"
+#include "base/observer.h"
+#include "base/pos.h"
+#include "base/posforms.h"
+#include "base/velcartesian.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
 #include "config/datamanager.h"
@@ -20,6 +25,9 @@
 #include "data/starid.h"
 #include "engine/modelbase.h"
 #include "frames/framemanager.h"
+#include "timescale/julianday.h"
+#include "units/quantity.h"
+#include "units/unittags.h"
 
 #include <functional>
 #include <map>
@@ -33,9 +41,11 @@ namespace ambrix {
 
 class AppliedModel;
 class Observer;
+class Place;
 struct StarPosData;
 struct StarNameData;
 struct StarMagnitudeData;
+class PosEphProvider;
 
 class Ambrix {
 public:
@@ -152,6 +162,117 @@ public:
     MatrixMN<typename JD::float_type, 3, 3> getCoordinateTransformationMatrix(JD date, Observer observer,
                                                                             const AppliedModel& models);
 
+    // ---- Positions and velocities (TDB dates for the providers, TT dates for
+    // the rotations; TT <-> TDB with the applied TT-TDB model).
+
+    // The geometric position of target seen from observer at the date, in km
+    // on the observer's axes: the ephemeris provider's position of the target
+    // body's centre relative to the centre of the observer's body, plus the
+    // offset of a target place fixed on a body (rotated into BCRF at the TT
+    // date), minus the offset of the observer's own place. The TT form needs the
+    // TT-TDB model for every target, the TDB forms only to rotate an offset.
+    // Instances: (double, TDB), (double, TT), (long double, TDB), all in Km; the
+    // long double form asks the provider at the date rounded to double. Stars
+    // are refused with std::logic_error "Internal error : Ambrix::getPosGeometric
+    // is not supporting ...". The providers refuse observers not in BCRF.
+    template <class T, class TS, class U>
+    PosCartesian<T, U> getPosGeometric(JulianDay<T, TS> date, Place target, Observer observer, U unit,
+                                       const AppliedModel& models);
+
+    // The observed position. TDB form (observer in BCRF, else std::runtime_error
+    // "The observer in the function getPos (TDB...) should be in the frame
+    // BCRF"): the geometric position, or with a light-time model (not for a
+    // star) the target's barycentric position at t - tau less the observer's at
+    // t, tau from the model given the geometric subset of the models; then light
+    // deflection; then, for an observer whose body is not 0, aberration (which
+    // needs a light-time model: "A light-Time Model is required for the Light
+    // Aberration model"); Cartesian km in BCRF. TT form: the TDB form for the
+    // observer re-made in BCRF, rotated into the observer's frame at the TT
+    // date; in LocalCelestiodeticENU with a refraction model, azimuth and
+    // elevation in radians with the refracted elevation.
+    template <class T, class U>
+    Pos<T> getPos(JulianDay<T, TT> date, Place target, Observer observer, U unit, const AppliedModel& models);
+    template <class T, class U>
+    Pos<T> getPos(JulianDay<T, TDB> date, Place target, Observer observer, U unit, const AppliedModel& models);
+    // Typed forms: the Pos form converted into Out (Cartesian km, azimuth and
+    // elevation in radians or degrees, longitude and latitude in radians,
+    // longitude, latitude and distance in radians and km).
+    template <class JD, class Out>
+    void getPos(JD date, Place target, Observer observer, const AppliedModel& models, Out& out);
+    // One observed position per date (TT), in date order, through transformVector.
+    template <class JD, class U>
+    std::vector<Pos<typename JD::float_type>> getPos(const std::vector<JD>& dates, Place target,
+                                                     Observer observer, U unit, const AppliedModel& models);
+
+    // The apparent azimuth and elevation of a true one through the refraction
+    // model: elevation pi/2 - computeApparentFromTrue(pi/2 - true elevation).
+    template <class T>
+    PosDirLonLat<T, Radian, Radian, SpecializePosAzEl>
+    getPosApparentFromTrue(const PosDirLonLat<T, Radian, Radian, SpecializePosAzEl>& direction, Observer observer,
+                           const AppliedModel& models);
+
+    // The light time from body to observer at the TT date, in seconds, from
+    // the light-time model given the caller's models.
+    template <class JD>
+    ScalarQuantity<double, Second> getLightTimeFrom(JD date, NaifIdBody body, Observer observer,
+                                                    const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Second>> getLightTimeFrom(const std::vector<JD>& dates, NaifIdBody body,
+                                                                 Observer observer, const AppliedModel& models);
+
+    // The geometric velocity of the target body's centre relative to the
+    // observer, in km/s on BCRF axes: the provider's velocity relative to the
+    // centre of the observer's body, plus, for an observer placed on a body,
+    // the symmetric difference of the geometric positions of that centre 5 s
+    // before and after the date. Instances: (double, TDB), (double, TT),
+    // (long double, TDB).
+    template <class T, class TS>
+    VelCartesian<T, Km, Second> getVelGeometric(JulianDay<T, TS> date, NaifIdBody target, Observer observer, Km,
+                                                Second, const AppliedModel& models);
+    // The velocity of the target observer's place relative to the observer.
+    template <class T>
+    VelCartesian<T, Km, Second> getVelGeometric(JulianDay<T, TDB> date, const Observer& target,
+                                                const Observer& observer, Km, Second, const AppliedModel& models);
+
+    // ---- Body figure.
+
+    // WGS84 for the Earth (no provider asked); for any other body R1 and
+    // (R1 - R3) / R1 from the provider's "BODY<code>_RADII", named "BodyFixed".
+    template <class T>
+    CelestiodeticFrameProperty<T> getCelestiodeticFrameProperty(NaifIdBody body);
+    // The body-fixed Cartesian coordinates of position (its frame not
+    // examined) as longitude, latitude and height above the body's ellipsoid.
+    template <class T>
+    Pos<T> convertToCelestiodetic(Pos<T> position, NaifIdBody body);
+    // The same with the longitude negated when the body's planetographic
+    // longitude is counted westward.
+    template <class T>
+    Pos<T> convertToPlanetographic(Pos<T> position, NaifIdBody body);
+    // False for the Sun, the Earth and the Moon; otherwise whether the rate
+    // (second value) of "BODY<code>_PM" is zero or positive.
+    bool isPlanetographicLongitudeDirect(NaifIdBody body);
+
+    // ---- Body classes (NAIF codes).
+
+    // 101 <= code <= 999 and code mod 100 = 99.
+    static bool isPlanet(NaifIdBody body);
+    // 101 <= code <= 999 and code mod 100 from 1 to 98.
+    static bool isSatellite(NaifIdBody body);
+    // One a natural satellite, the other a planet, the same hundreds.
+    static bool isSatelliteOfPlanet(NaifIdBody first, NaifIdBody second);
+
+    // The named three-value constant of the ephemeris provider as a vector in
+    // km fixed to body in its body-fixed frame.
+    Place getCOMCOFVector(const std::string& name, NaifIdBody body);
+    // Passes for an observer whose place belongs to the Earth (body 399) and
+    // whose frame is LocalCelestiodeticENU; otherwise std::runtime_error "The
+    // observer should be located on Earth : <name>" (tested first) or "The
+    // frame of the observer should be a celestiodetic frame : <name>".
+    static void checkTerrestrialObserverLocalFrame(const Observer& observer, const std::string& name);
+
+    // The applied air-mass model at the apparent zenith distance (getSafeAirMass).
+    double getAirMass(ScalarQuantity<double, Radian> zenithDistance, Observer observer, const AppliedModel& models);
+
     DataManager& getDataManager() { return dataManager_; }
     const DataManager& getDataManager() const { return dataManager_; }
     const FrameManager& getFrameManager() const { return frameManager_; }
@@ -171,6 +292,12 @@ private:
     std::vector<std::string> preloadModels_;
     std::map<std::string, std::string> newModelNames_;
     std::optional<std::string> libraryVersion_;
+    // The first ephemeris provider once the data section is loaded (queried
+    // on every position; null before, or when there is none).
+    PosEphProvider* posEphProvider_ = nullptr;
+
+    // The first ephemeris provider; none: "No available provider  (DataManager::getProvider)".
+    PosEphProvider& getPosEphProvider() const;
 };
 
 } // namespace ambrix

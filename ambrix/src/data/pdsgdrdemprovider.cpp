@@ -2,7 +2,6 @@
 
 #include "base/observer.h"
 #include "config/appliedmodel.h"
-#include "data/posephprovider.h"
 #include "engine/ambrix.h"
 #include "frames/coordinatetransformation.h"
 
@@ -89,32 +88,11 @@ NaifIdBody PdsGdrDemProvider::getBody() const
     return NaifIdBody(raster_.getBody());
 }
 
-namespace {
-
-// The engine's centre-of-figure place (Ambrix::getCOMCOFVector). Until the
-// engine offers that lookup, the same place is built here from the ephemeris
-// provider's three-value constant, a Cartesian vector in km in BodyFixed.
-template <class Engine>
-Place centreOfFigure(Engine& ambrix, const std::string& name, NaifIdBody body)
-{
-    if constexpr (requires { ambrix.getCOMCOFVector(name, body); }) {
-        return ambrix.getCOMCOFVector(name, body);
-    } else {
-        PosEphProvider& provider = ambrix.getDataManager().template getProvider<PosEphProvider>();
-        std::array<double, 3> values{};
-        provider.getConstantAsArray(name, values);
-        return Place(Pos<double>(PosCartesian<double, Km>(values[0], values[1], values[2]), Frame(BodyFixed{})),
-                     body);
-    }
-}
-
-} // namespace
-
 Place PdsGdrDemProvider::getCenterOfSurface(Ambrix& ambrix) const
 {
     if (config_.COMCOFVectorName.empty())
         return Place(getBody());
-    return centreOfFigure(ambrix, config_.COMCOFVectorName, getBody());
+    return ambrix.getCOMCOFVector(config_.COMCOFVectorName, getBody());
 }
 
 MatrixMN<double, 3, 3> PdsGdrDemProvider::getCoordinateTransformationMatrixBCRFToSurface(

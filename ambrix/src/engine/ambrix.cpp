@@ -1,9 +1,18 @@
 #include "engine/ambrix.h"
 
 #include "base/fileutils.h"
+#include "base/observer.h"
 #include "config/appliedmodel.h"
 #include "config/modelsdata.h"
 #include "data/posephprovider.h"
+#include "engine/airmass.h"
+#include "engine/lightdeflection.h"
+#include "engine/lighttimetravel.h"
+#include "engine/properdirection.h"
+#include "engine/subobserverpointmodel.h"
+#include "engine/refractionclosedforms.h"
+#include "engine/refractionhohenkerk1985.h"
+#include "engine/refractionvrta2021numerical.h"
 #include "frames/orientationbodycollection.h"
 #include "frames/orientationbodyearthiau.h"
 #include "frames/orientationbodytabulix.h"
@@ -24,6 +33,9 @@ Ambrix::Ambrix()
 
 void Ambrix::checkInDefaultModelFactory()
 {
+    checkInModel<LightTimeTravelNewton>("Aberration-LightTime-Newton");
+    checkInModel<ProperDirectionRelativity1>("Aberration-ProperDirection-Relativity1");
+    checkInModel<LightDeflectionRelativity1>("Aberration-LightDeflection-Relativity1");
     checkInModel<GeocentricTTmTDB_Zero>("TimeScale-GeocentricTTmTDB-Zero");
     checkInModel<GeocentricTTmTDB_SOFA>("TimeScale-GeocentricTTmTDB-SOFA");
     checkInModel<GeocentricTTmTDB_Tabulix>("TimeScale-GeocentricTTmTDB-Tabulixprovider");
@@ -33,11 +45,21 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<UT1mTT_EOPUT1mUTC>("TimeScale-UT1mTT-EOPUT1mUTC");
     checkInModel<UT1mTT_EOPUT1mUTCSplineLongTerm>("TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm");
     checkInModel<TimeZone_IANA>("TimeScale-TimeZone-IANA");
+    checkInModel<RefractionBennettG>("Refraction-Bennett-G");
+    checkInModel<RefractionRadau>("Refraction-Radau");
+    checkInModel<RefractionNautical>("Refraction-Nautical");
+    checkInModel<RefractionVRTA2021Analytic>("Refraction-VRTA2021-Analytic");
+    checkInModel<RefractionSOFA>("Refraction-SOFA");
+    checkInModel<RefractionHohenkerk1985>("Refraction-Hohenkerk-1985");
+    checkInModel<RefractionVRTA2021Numerical>("Refraction-VRTA2021-Numerical");
     checkInModel<OrientationBodyEarthIAU2000A>("OrientationBody-Earth-IAU2000A");
     checkInModel<OrientationBodyEarthIAU2000B>("OrientationBody-Earth-IAU2000B");
     checkInModel<OrientationBodyEarthIAU2006A>("OrientationBody-Earth-IAU2006A");
     checkInModel<OrientationBodyTabulix>("OrientationBody-Tabulixprovider");
     checkInModel<OrientationBodyCollection>("OrientationBody-Collection");
+    checkInModel<SubObserverPointCenter>("SubObserverPoint-Center");
+    checkInModel<SubObserverPointSurface>("SubObserverPoint-Surface");
+    checkInModel<AirMassPickering2002>("AirMass-Pickering2002");
 }
 
 std::vector<std::string> Ambrix::getRegisteredModelNames() const
@@ -80,6 +102,9 @@ void Ambrix::loadConfig(const ConfigReader& reader)
 
     ConfigReader data = working.getConfigReader("data");
     dataManager_.loadConfig(data);
+    // Providers are only ever appended, so the first ephemeris provider stays
+    // the first one and its address stays valid.
+    posEphProvider_ = dataManager_.getPtrPosEphProvider().get();
 
     std::optional<std::map<std::string, std::string>> newNames;
     working.get("new", newNames);
@@ -117,6 +142,13 @@ void Ambrix::loadConfig(const ConfigReader& reader)
     if (const std::shared_ptr<PosEphProvider> provider = dataManager_.getPtrPosEphProvider())
         if (provider->isThreadSafe())
             parallelPolicy_.emplace();
+}
+
+PosEphProvider& Ambrix::getPosEphProvider() const
+{
+    if (posEphProvider_ != nullptr)
+        return *posEphProvider_;
+    return dataManager_.getProvider<PosEphProvider>();
 }
 
 void Ambrix::guaranteeFetchData(const std::vector<NaifIdBody>& bodies)
@@ -178,6 +210,14 @@ std::vector<Model> Ambrix::getModels(const std::vector<std::string>& names) cons
             models.push_back(std::move(preload));
     }
     return models;
+}
+
+void Ambrix::checkTerrestrialObserverLocalFrame(const Observer& observer, const std::string& name)
+{
+    if (observer.getPlace().getNaifIdBody().getCode() != 399)
+        throw std::runtime_error("The observer should be located on Earth : " + name);
+    if (!(observer.getFrame() == Frame(LocalCelestiodeticENU{})))
+        throw std::runtime_error("The frame of the observer should be a celestiodetic frame : " + name);
 }
 
 } // namespace ambrix

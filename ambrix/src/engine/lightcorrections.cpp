@@ -1,0 +1,80 @@
+// The light-deflection and aberration models.
+#include "engine/lightdeflection.h"
+#include "engine/properdirection.h"
+
+#include "base/axis.h"
+#include "config/appliedmodel.h"
+#include "data/posephprovider.h"
+#include "engine/ambrix.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace ambrix {
+
+template <class T>
+PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> date, PosCartesian<T, Km> p,
+                                                             Place target, Observer observer, Ambrix& engine,
+                                                             const AppliedModel& models) const
+{
+    using namespace internal::vec;
+    const AppliedModel geometric = models.selectGeometricModels();
+    const NaifIdBody sun(10);
+    if (target.index() == 0 && static_cast<NaifIdBody>(target).getCode() == 10)
+        return p;
+    if (observer.getPlace().getNaifIdBody().getCode() == 10)
+        return p;
+    const PosCartesian<T, Km> E =
+        engine.getPosGeometric(date, observer.getPlace(), observer.createAtCenterOfBody(sun), Km(), geometric);
+    PosEphProvider& provider = engine.getDataManager().getProvider<PosEphProvider>();
+    const T gm = T(provider.getBodyGM(sun));
+    const T c = T(provider.getSpeedOfLight().data());
+    const PosCartesian<T, Km> p1 = deflectLight(p, E, T(2) * gm / (c * c));
+
+    // Inside the Sun's disk nothing is deflected; the test uses the undeflected direction.
+    const T radius = T(provider.getBodyRadius(sun, Axis::Equatorial).data());
+    if (!(observer.getFrame() == Frame(BCRF{})))
+        throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
+    const PosCartesian<T, Km> S = engine.getPosGeometric(date, Place(sun), observer, Km(), geometric);
+    const T sn = norm(S);
+    const T rho = std::asin(radius / sn);
+    // The cosine of nearly parallel directions can round above 1; a zero p
+    // keeps its NaN.
+    T cosine = dot(p, S) / (norm(p) * sn);
+    if (cosine > 1)
+        cosine = 1;
+    else if (cosine < -1)
+        cosine = -1;
+    const T theta = std::acos(cosine);
+    if (rho > theta)
+        return p;
+    return p1;
+}
+
+template <class T>
+PosCartesian<T, Km> ProperDirectionRelativity1::computeModel(JulianDay<T, TDB> date, PosCartesian<T, Km> p,
+                                                             Observer observer, Ambrix& engine,
+                                                             const AppliedModel& models) const
+{
+    const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
+    const T c = T(engine.getDataManager().getProvider<PosEphProvider>().getSpeedOfLight().data());
+    const VelCartesian<T, Km, Second> v = engine.getVelGeometric(date, observer, barycentre, Km(), Second(), models);
+    return aberrateDirection(p, v, c);
+}
+
+template PosCartesian<double, Km> LightDeflectionRelativity1::computeModel(JulianDay<double, TDB>,
+                                                                           PosCartesian<double, Km>, Place, Observer,
+                                                                           Ambrix&, const AppliedModel&) const;
+template PosCartesian<long double, Km> LightDeflectionRelativity1::computeModel(JulianDay<long double, TDB>,
+                                                                                PosCartesian<long double, Km>, Place,
+                                                                                Observer, Ambrix&,
+                                                                                const AppliedModel&) const;
+template PosCartesian<double, Km> ProperDirectionRelativity1::computeModel(JulianDay<double, TDB>,
+                                                                           PosCartesian<double, Km>, Observer,
+                                                                           Ambrix&, const AppliedModel&) const;
+template PosCartesian<long double, Km> ProperDirectionRelativity1::computeModel(JulianDay<long double, TDB>,
+                                                                                PosCartesian<long double, Km>,
+                                                                                Observer, Ambrix&,
+                                                                                const AppliedModel&) const;
+
+} // namespace ambrix

@@ -1,0 +1,349 @@
+// Geometric and observed positions (Ambrix::getPosGeometric, getPos and their
+// companions). The providers are asked at TDB dates, the rotations evaluated at
+// TT dates.
+#include "engine/ambrix.h"
+
+#include "base/distanceunit.h"
+#include "base/geodesy.h"
+#include "config/appliedmodel.h"
+#include "data/posephprovider.h"
+#include "engine/lightdeflection.h"
+#include "engine/lighttimetravel.h"
+#include "engine/properdirection.h"
+#include "engine/refraction.h"
+#include "frames/coordinatetransformation.h"
+#include "frames/matrixrotation.h"
+#include "timescale/converttimescalemodels.h"
+#include "units/convertunitdyntostatic.h"
+
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace ambrix {
+
+namespace {
+
+template <class T>
+PosCartesian<T, Km> widen(const PosCartesian<double, Km>& p)
+{
+    return PosCartesian<T, Km>(static_cast<T>(p.x()), static_cast<T>(p.y()), static_cast<T>(p.z()));
+}
+
+// The provider's position of body relative to the centre of the observer's
+// body; the long double date goes through the provider's rounding overload.
+template <class T>
+PosCartesian<T, Km> providerPos(PosEphProvider& provider, const JulianDay<T, TDB>& date, NaifIdBody body,
+                                const Observer& centre)
+{
+    return provider.getPos(date, body, centre, Km());
+}
+
+// An angle of a run-time unit in the static unit U.
+template <class T, class U>
+T angleIn(const Angle<T>& angle)
+{
+    T value{};
+    U tag;
+    convertUnitDynToStatic<T, U>(value, tag, angle.getValue(), angle.getUnit());
+    return value;
+}
+
+// The body-fixed Cartesian offset of a celestiodetic place or observatory code.
+template <class T>
+PosCartesian<T, Km> surfaceOffset(const Place& place, const DataManager& data)
+{
+    PosCelestiodetic<T, UnitAngle, UnitAngle, UnitSignedDistance> held;
+    place.getPosCelestiodetic(data, held);
+    const T lon = angleIn<T, Radian>(held.getLongitude());
+    const T lat = angleIn<T, Radian>(held.getLatitude());
+    const T height = convertDistanceUnit<T>(held.getHeight(), held.getHeightUnit(), Unit::eUnit::Km);
+    const PosCelestiodetic<T, Radian, Radian, Km> position(PosCelestiodeticRaw<T, Radian, Radian, Km>(lon, lat, height),
+                                                           held.ellipsoid);
+    PosCartesian<T, Km> out;
+    convertCelestiodeticToCartesian(position, out);
+    return out;
+}
+
+[[noreturn]] void throwNotSupported(const Place& target, const Observer& observer)
+{
+    std::ostringstream text;
+    text << "Internal error : Ambrix::getPosGeometric is not supporting " << target
+         << "finalTarget.isPosFixedGeometric()" << (target.isPosFixedGeometric() ? "1" : "0") << "observer"
+         << observer;
+    throw std::logic_error(text.str());
+}
+
+constexpr double kHalfPi = 1.5707963267948966;
+
+} // namespace
+
+template <class T, class TS, class U>
+PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, Place target, Observer observer, U unit,
+                                           const AppliedModel& models)
+{
+    static_assert(std::is_same_v<U, Km>, "positions are in km");
+    static_assert(std::is_same_v<TS, TT> || std::is_same_v<TS, TDB>);
+
+    // Dates: the TDB date for the provider; the TT date only for rotations.
+    JulianDay<T, TDB> tdb;
+    if constexpr (std::is_same_v<TS, TT>) {
+        const ScalarQuantity<T, Second> ttMinusTdb = models.getSafeGeocentricTTmTDB().template compute<T>(date);
+        tdb = JulianDay<T, TDB>((date - ttMinusTdb).data(), TDB());
+    } else {
+        tdb = date;
+    }
+    const auto ttDate = [&]() -> JulianDay<T, TT> {
+        if constexpr (std::is_same_v<TS, TT>)
+            return date;
+        else
+            return convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
+    };
+
+    const Observer centre = observer.getAtCenterOfBody();
+    PosCartesian<T, Km> term;
+    switch (target.index()) {
+    case 0: {
+        PosEphProvider& provider = getPosEphProvider();
+        term = providerPos(provider, tdb, std::get<0>(target.getPlace()), centre);
+        break;
+    }
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
+        PosEphProvider& provider = getPosEphProvider();
+        const NaifIdBody body = target.getNaifIdBody();
+        PosCartesian<T, Km> offset;
+        Frame source;
+        if (target.isPosCelestiodetic()) {
+            offset = surfaceOffset<T>(target, dataManager_);
+            source = BodyFixed{};
+        } else {
+            const Place::ConstantVector& vector = std::get<Place::ConstantVector>(target.getPlace());
+            PosCartesian<double, Km> km;
+            vector.position.getConvertTo(km);
+            offset = widen<T>(km);
+            source = vector.position.getFrame();
+        }
+        // An offset on the observer's own body seen in its body-fixed frame
+        // stays in the place's frame (and the provider refuses that observer).
+        const bool keep = observer.getFrame() == Frame(BodyFixed{}) &&
+                          body.getCode() == centre.getPlace().getNaifIdBody().getCode();
+        if (!keep) {
+            const JulianDay<T, TT> tt = ttDate();
+            offset = getCoordinateTransformationMatrix(tt, source, Observer(body, BCRF{}), models) * offset;
+            offset = getCoordinateTransformationMatrix(tt, BCRF{}, centre, models) * offset;
+        }
+        term = providerPos(provider, tdb, body, centre) + offset;
+        break;
+    }
+    default:
+        // Stars have no term in these forms.
+        throwNotSupported(target, observer);
+    }
+
+    if (observer.getPlace().isPosNotAtCenter()) {
+        const PosCartesian<T, Km> own = getPosGeometric(date, observer.getPlace(), centre, unit, models);
+        return term - own;
+    }
+    return term;
+}
+
+template <class T, class U>
+Pos<T> Ambrix::getPos(JulianDay<T, TDB> date, Place target, Observer observer, U unit, const AppliedModel& models)
+{
+    static_assert(std::is_same_v<U, Km>, "positions are in km");
+    if (!(observer.getFrame() == Frame(BCRF{})))
+        throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
+
+    PosCartesian<T, Km> position;
+    if (!models.lightTimeTravel || target.isStar()) {
+        position = getPosGeometric(date, target, observer, unit, models);
+    } else {
+        const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
+        const ScalarQuantity<T, Day> tau = models.lightTimeTravel->compute(
+            date, target, observer, *this, models.selectGeometricModels(), LightTimeTravel::Mode::ObserverReceives);
+        const PosCartesian<T, Km> from = getPosGeometric(date, observer.getPlace(), barycentre, unit, models);
+        const PosCartesian<T, Km> to = getPosGeometric(date - tau, target, barycentre, unit, models);
+        position = to - from;
+    }
+    if (models.lightDeflection)
+        position = models.lightDeflection->compute(date, position, target, observer, *this, models);
+    if (models.properDirection && observer.getPlace().getNaifIdBody().getCode() != 0) {
+        if (!models.lightTimeTravel)
+            throw std::runtime_error("A light-Time Model is required for the Light Aberration model");
+        position = models.properDirection->compute(date, position, observer, *this, models);
+    }
+    return Pos<T>(position, observer.getFrame());
+}
+
+template <class T, class U>
+Pos<T> Ambrix::getPos(JulianDay<T, TT> date, Place target, Observer observer, U unit, const AppliedModel& models)
+{
+    const GeocentricTTmTDBModel& ttMinusTdb = models.getSafeGeocentricTTmTDB();
+    const JulianDay<T, TDB> tdb = convertTimeScale(date, TDB(), ttMinusTdb);
+    const Pos<T> barycentric = getPos(tdb, std::move(target), Observer(observer.getPlace(), BCRF{}), unit, models);
+    if (observer.getFrame() == Frame(BCRF{}))
+        return barycentric;
+
+    const MatrixMN<T, 3, 3> m = getCoordinateTransformationMatrix(date, BCRF{}, observer, models);
+    const PosCartesian<T, Km> rotated = m * barycentric.getCartesianKm();
+    if (models.refraction && observer.getFrame() == Frame(LocalCelestiodeticENU{})) {
+        const Pos<T> trueAzEl =
+            Pos<T>(rotated, observer.getFrame()).convertToAzEl({Unit::eUnit::Rad, Unit::eUnit::Rad});
+        const auto& form = std::get<typename Pos<T>::AzEl>(trueAzEl.getPos());
+        const T azimuth = angleIn<T, Radian>(form.getFirstAngle());
+        const T elevation = angleIn<T, Radian>(form.getSecondAngle());
+        const T halfPi = static_cast<T>(kHalfPi);
+        const ScalarQuantity<T, Radian> apparent = models.getSafeRefraction().computeApparentFromTrue(
+            ScalarQuantity<T, Radian>(halfPi - elevation, Radian()), observer, *this, models);
+        const UnitAngle rad(Unit::eUnit::Rad);
+        return Pos<T>(typename Pos<T>::AzEl(azimuth, halfPi - apparent.data(), rad, rad), observer.getFrame());
+    }
+    return Pos<T>(rotated, observer.getFrame());
+}
+
+namespace {
+
+// The typed forms' conversions.
+template <class T>
+void convertTyped(const Pos<T>& pos, PosCartesian<T, Km>& out)
+{
+    pos.getConvertTo(out);
+}
+
+template <class T>
+void convertTyped(const Pos<T>& pos, PosDirLonLat<T, Radian, Radian, SpecializePosLonLat>& out)
+{
+    pos.getConvertTo(out);
+}
+
+template <class T, class U1, class U2>
+void convertTyped(const Pos<T>& pos, PosDirLonLat<T, U1, U2, SpecializePosAzEl>& out)
+{
+    const Pos<T> azEl =
+        pos.convertToAzEl({static_cast<Unit::eUnit>(U1::id), static_cast<Unit::eUnit>(U2::id)});
+    const auto& form = std::get<typename Pos<T>::AzEl>(azEl.getPos());
+    out = PosDirLonLat<T, U1, U2, SpecializePosAzEl>(angleIn<T, U1>(form.getFirstAngle()),
+                                                     angleIn<T, U2>(form.getSecondAngle()));
+}
+
+template <class T>
+void convertTyped(const Pos<T>& pos, PosLonLatDist<T, Radian, Radian, Km>& out)
+{
+    const Pos<T> spherical = pos.convertToLonLatDist({Unit::eUnit::Rad, Unit::eUnit::Rad, Unit::eUnit::Km});
+    const auto& form = std::get<typename Pos<T>::LonLatDist>(spherical.getPos());
+    out = PosLonLatDist<T, Radian, Radian, Km>(
+        angleIn<T, Radian>(form.getLongitude()), angleIn<T, Radian>(form.getLatitude()),
+        convertDistanceUnit<T>(form.getDistance(), form.getDistanceUnit(), Unit::eUnit::Km));
+}
+
+} // namespace
+
+template <class JD, class Out>
+void Ambrix::getPos(JD date, Place target, Observer observer, const AppliedModel& models, Out& out)
+{
+    convertTyped(getPos(date, std::move(target), std::move(observer), Km(), models), out);
+}
+
+template <class JD, class U>
+std::vector<Pos<typename JD::float_type>> Ambrix::getPos(const std::vector<JD>& dates, Place target,
+                                                         Observer observer, U unit, const AppliedModel& models)
+{
+    // A position has no empty state: the slots of the loop are optionals.
+    using P = Pos<typename JD::float_type>;
+    const std::vector<std::optional<P>> slots =
+        transformVector(dates, [this, &target, &observer, unit, &models](const JD& date) {
+            return std::optional<P>(getPos(date, target, observer, unit, models));
+        });
+    std::vector<P> positions;
+    positions.reserve(slots.size());
+    for (const std::optional<P>& slot : slots)
+        positions.push_back(*slot);
+    return positions;
+}
+
+template <class T>
+PosDirLonLat<T, Radian, Radian, SpecializePosAzEl>
+Ambrix::getPosApparentFromTrue(const PosDirLonLat<T, Radian, Radian, SpecializePosAzEl>& direction,
+                               Observer observer, const AppliedModel& models)
+{
+    const Refraction& refraction = models.getSafeRefraction();
+    const T halfPi = static_cast<T>(kHalfPi);
+    const T elevation = direction.template cvalue<1>();
+    const ScalarQuantity<T, Radian> apparent = refraction.computeApparentFromTrue(
+        ScalarQuantity<T, Radian>(halfPi - elevation, Radian()), observer, *this, models);
+    return PosDirLonLat<T, Radian, Radian, SpecializePosAzEl>(direction.template cvalue<0>(),
+                                                              halfPi - apparent.data());
+}
+
+template <class JD>
+ScalarQuantity<double, Second> Ambrix::getLightTimeFrom(JD date, NaifIdBody body, Observer observer,
+                                                        const AppliedModel& models)
+{
+    static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
+    const JulianDay<double, TDB> tdb = convertTimeScale(date, TDB(), models.getSafeGeocentricTTmTDB());
+    const Observer barycentric(observer.getPlace(), BCRF{});
+    const LightTimeTravel& lightTime = models.getSafeLightTimeTravel();
+    const ScalarQuantity<double, Day> tau = lightTime.compute(tdb, Place(body), barycentric, *this, models,
+                                                              LightTimeTravel::Mode::ObserverReceives);
+    return ScalarQuantity<double, Second>(86400.0 * tau.data(), Second());
+}
+
+template <class JD>
+std::vector<ScalarQuantity<double, Second>> Ambrix::getLightTimeFrom(const std::vector<JD>& dates, NaifIdBody body,
+                                                                     Observer observer, const AppliedModel& models)
+{
+    return transformVector(dates, [this, body, &observer, &models](const JD& date) {
+        return getLightTimeFrom(date, body, observer, models);
+    });
+}
+
+// The instances the engine offers.
+template PosCartesian<double, Km> Ambrix::getPosGeometric(JulianDay<double, TDB>, Place, Observer, Km,
+                                                          const AppliedModel&);
+template PosCartesian<double, Km> Ambrix::getPosGeometric(JulianDay<double, TT>, Place, Observer, Km,
+                                                          const AppliedModel&);
+template PosCartesian<long double, Km> Ambrix::getPosGeometric(JulianDay<long double, TDB>, Place, Observer, Km,
+                                                               const AppliedModel&);
+
+template Pos<double> Ambrix::getPos(JulianDay<double, TT>, Place, Observer, Km, const AppliedModel&);
+template Pos<long double> Ambrix::getPos(JulianDay<long double, TT>, Place, Observer, Km, const AppliedModel&);
+template Pos<double> Ambrix::getPos(JulianDay<double, TDB>, Place, Observer, Km, const AppliedModel&);
+template Pos<long double> Ambrix::getPos(JulianDay<long double, TDB>, Place, Observer, Km, const AppliedModel&);
+
+template void Ambrix::getPos(JulianDay<double, TT>, Place, Observer, const AppliedModel&, PosCartesian<double, Km>&);
+template void Ambrix::getPos(JulianDay<double, TT>, Place, Observer, const AppliedModel&,
+                             PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>&);
+template void Ambrix::getPos(JulianDay<double, TT>, Place, Observer, const AppliedModel&,
+                             PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>&);
+template void Ambrix::getPos(JulianDay<double, TT>, Place, Observer, const AppliedModel&,
+                             PosDirLonLat<double, DegreeRaw<7>, DegreeRaw<7>, SpecializePosAzEl>&);
+template void Ambrix::getPos(JulianDay<double, TT>, Place, Observer, const AppliedModel&,
+                             PosDirLonLat<double, DegreeRaw<8>, DegreeRaw<9>, SpecializePosAzEl>&);
+template void Ambrix::getPos(JulianDay<double, TT>, Place, Observer, const AppliedModel&,
+                             PosDirLonLat<double, DegreeRaw<9>, DegreeRaw<9>, SpecializePosAzEl>&);
+template void Ambrix::getPos(JulianDay<double, TT>, Place, Observer, const AppliedModel&,
+                             PosLonLatDist<double, Radian, Radian, Km>&);
+template void Ambrix::getPos(JulianDay<double, TDB>, Place, Observer, const AppliedModel&, PosCartesian<double, Km>&);
+template void Ambrix::getPos(JulianDay<long double, TT>, Place, Observer, const AppliedModel&,
+                             PosCartesian<long double, Km>&);
+template void Ambrix::getPos(JulianDay<long double, TT>, Place, Observer, const AppliedModel&,
+                             PosDirLonLat<long double, Radian, Radian, SpecializePosLonLat>&);
+
+template std::vector<Pos<double>> Ambrix::getPos(const std::vector<JulianDay<double, TT>>&, Place, Observer, Km,
+                                                 const AppliedModel&);
+
+template PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>
+Ambrix::getPosApparentFromTrue(const PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>&, Observer,
+                               const AppliedModel&);
+
+template ScalarQuantity<double, Second> Ambrix::getLightTimeFrom(JulianDay<double, TT>, NaifIdBody, Observer,
+                                                                 const AppliedModel&);
+template std::vector<ScalarQuantity<double, Second>>
+Ambrix::getLightTimeFrom(const std::vector<JulianDay<double, TT>>&, NaifIdBody, Observer, const AppliedModel&);
+
+} // namespace ambrix

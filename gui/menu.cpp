@@ -1,0 +1,225 @@
+#include "menu.h"
+
+#include "application.h"
+#include "appenvironment.h"
+#include "appmsgqlv.h"
+#include "dateconverterdlg.h"
+#include "logdlg.h"
+#include "quelvardatapath.h"
+#include "resultdlg.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeySequence>
+#include <QMenu>
+#include <QSettings>
+#include <QStyle>
+#include <QUrl>
+
+Menu::Menu(QWidget* parent) : QMenuBar(parent)
+{
+    auto* quelvarMenu = new QMenu(tr("&Quelvar"), this);
+    quitAction_ = quelvarMenu->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("&Quit"));
+    quitAction_->setShortcut(QKeySequence::Quit);
+
+    auto* editMenu = new QMenu(tr("&Edit"), this);
+    auto* dateGroup = new QActionGroup(editMenu);
+    dateGroup->setExclusive(true);
+    isoDateAction_ = editMenu->addAction(tr("Format Dates in ISO"));
+    julianDayDateAction_ = editMenu->addAction(tr("Format Dates in Julian Day"));
+    for (QAction* action : {isoDateAction_, julianDayDateAction_}) {
+        action->setCheckable(true);
+        dateGroup->addAction(action);
+    }
+    editMenu->addSeparator();
+    auto* coordinateGroup = new QActionGroup(editMenu);
+    coordinateGroup->setExclusive(true);
+    sexagesimalAction_ = editMenu->addAction(tr("Format Coordinates in Sexagesimal"));
+    decimalAction_ = editMenu->addAction(tr("Format Coordinates in Decimal"));
+    for (QAction* action : {sexagesimalAction_, decimalAction_}) {
+        action->setCheckable(true);
+        coordinateGroup->addAction(action);
+    }
+    editMenu->addSeparator();
+    locationsMenu_ = editMenu->addMenu(tr("Locations"));
+    placeGroup_ = new QActionGroup(locationsMenu_);
+    placeGroup_->setExclusive(true);
+    editMenu->addSeparator();
+
+    auto* toolsMenu = new QMenu(tr("&Tools"), this);
+    dateConverterAction_ = toolsMenu->addAction(QIcon(":/intf/calendar.svg"), tr("&Date Converter..."));
+
+    auto* windowsMenu = new QMenu(tr("&Windows"), this);
+    resultsAction_ = windowsMenu->addAction(tr("&Results..."));
+    resultsAction_->setCheckable(true);
+    logsAction_ = windowsMenu->addAction(tr("&Logs..."));
+    logsAction_->setCheckable(true);
+
+    auto* helpMenu = new QMenu(tr("&Help"), this);
+    websiteAction_ = helpMenu->addAction(AppMsgQLV::replace(tr("Quelvar Website")));
+    ombrelAction_ = helpMenu->addAction(tr("&Ombrel Website"));
+
+    updateMenuPreference();
+
+    for (QMenu* menu : {quelvarMenu, editMenu, toolsMenu, windowsMenu, helpMenu})
+        addMenu(menu);
+
+    connect(quitAction_, &QAction::triggered, this, &Menu::quit);
+    connect(dateConverterAction_, &QAction::triggered, this, &Menu::showDateConverter);
+    connect(resultsAction_, &QAction::triggered, this, &Menu::toggleResults);
+    connect(logsAction_, &QAction::triggered, this, &Menu::toggleLogs);
+    connect(websiteAction_, &QAction::triggered, this, &Menu::showHelpContents);
+    connect(ombrelAction_, &QAction::triggered, this, &Menu::showOmbrel);
+
+    resultDlg_ = new ResultDlg(nullptr);
+    logDlg_ = new LogDlg(nullptr);
+    connect(resultDlg_, &ResultDlg::resultClosed, this, &Menu::uncheckResultAction);
+    connect(resultDlg_, &ResultDlg::resultShown, this, &Menu::checkResultAction);
+    connect(logDlg_, &LogDlg::logClosed, this, &Menu::uncheckLogAction);
+    if (auto* app = qobject_cast<Application*>(QCoreApplication::instance())) {
+        connect(app, &Application::exceptionThrown, logDlg_, &LogDlg::addLog);
+        connect(app, &Application::exceptionThrown, this, &Menu::showLogs);
+        connect(app, &Application::exceptionThrown, this, &Menu::checkLogAction);
+    }
+}
+
+void Menu::setApplicationMainWidget(QWidget* widget)
+{
+    mainWidget_ = widget;
+}
+
+bool Menu::isFormatResultChecked() const
+{
+    return sexagesimalAction_->isChecked();
+}
+
+bool Menu::isFormatDateChecked() const
+{
+    return isoDateAction_->isChecked();
+}
+
+QWidget* Menu::logDlg() const
+{
+    return logDlg_;
+}
+
+QWidget* Menu::resultDlg() const
+{
+    return resultDlg_;
+}
+
+void Menu::updateMenuPreference()
+{
+    QSettings settings;
+    (settings.value("Format/Result", true).toBool() ? sexagesimalAction_ : decimalAction_)->setChecked(true);
+    (settings.value("Format/Date", true).toBool() ? isoDateAction_ : julianDayDateAction_)->setChecked(true);
+    populateLocationMenu();
+}
+
+void Menu::populateLocationMenu()
+{
+    const QStringList places =
+        QSettings(QuelvarDataPath::resolveLocationPath(), QSettings::IniFormat).childGroups();
+    const QString stored = QSettings().value("Ephemerides/Place", "Ombrel, Station").toString();
+
+    locationsMenu_->clear();
+    delete placeGroup_;
+    placeGroup_ = new QActionGroup(locationsMenu_);
+    placeGroup_->setExclusive(true);
+    for (const QString& place : places) {
+        QAction* action = locationsMenu_->addAction(place);
+        placeGroup_->addAction(action);
+        action->setCheckable(true);
+        action->setChecked(place == stored);
+    }
+    connect(placeGroup_, &QActionGroup::triggered, this, &Menu::setLocation);
+}
+
+void Menu::setLocation(QAction* action)
+{
+    emit locationChanged(action->text());
+}
+
+void Menu::quit()
+{
+    QCoreApplication::quit();
+}
+
+void Menu::showDateConverter()
+{
+    if (dateConverterDlg_ == nullptr)
+        dateConverterDlg_ = new DateConverterDlg(nullptr);
+    dateConverterDlg_->show();
+    dateConverterDlg_->raise();
+    dateConverterDlg_->activateWindow();
+}
+
+void Menu::openWebAddress(const QString& address)
+{
+    if (!QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode))) {
+        QMessageBox box;
+        box.setIconPixmap(QIcon(":/intf/important.svg").pixmap(32, 32));
+        box.setWindowTitle(AppMsgQLV::replace(tr("Quelvar Message")));
+        box.setText(tr("<b>Cannot open <a>%1</a></b>").arg(address.toHtmlEscaped()));
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+    }
+}
+
+void Menu::showHelpContents()
+{
+    openWebAddress(AppEnvironment::productWebPage());
+}
+
+void Menu::showOmbrel()
+{
+    openWebAddress(AppEnvironment::makerWebSite());
+}
+
+void Menu::toggleResults()
+{
+    if (resultDlg_->isVisible()) {
+        resultDlg_->hide();
+    } else {
+        resultDlg_->show();
+        resultDlg_->raise();
+        resultDlg_->activateWindow();
+    }
+}
+
+void Menu::showLogs()
+{
+    logDlg_->show();
+    logDlg_->raise();
+    logDlg_->activateWindow();
+    emit logsReaded();
+}
+
+void Menu::toggleLogs()
+{
+    if (logDlg_->isVisible())
+        logDlg_->hide();
+    else
+        showLogs();
+}
+
+void Menu::uncheckLogAction()
+{
+    logsAction_->setChecked(false);
+}
+
+void Menu::checkLogAction()
+{
+    logsAction_->setChecked(true);
+}
+
+void Menu::uncheckResultAction()
+{
+    resultsAction_->setChecked(false);
+}
+
+void Menu::checkResultAction()
+{
+    resultsAction_->setChecked(true);
+}

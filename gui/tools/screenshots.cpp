@@ -1,0 +1,107 @@
+// Screenshot driver: starts the application on the shipped configuration with
+// fresh settings, computes the first table of the tree for a week at the
+// default place, and saves PNGs of the main, result and date-converter windows
+// into the directory given as first argument.
+#include "application.h"
+#include "appenvironment.h"
+#include "dateconverterdlg.h"
+#include "interface.h"
+#include "menu.h"
+#include "resultdlg.h"
+#include "startup.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
+
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+bool grab(QWidget* window, const QString& path)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    for (int k = 0; k < 20; ++k)
+        QCoreApplication::processEvents();
+    const bool saved = window->grab().save(path, "PNG");
+    std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output directory> [tree item text]\n", argv[0]);
+        return 2;
+    }
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    initQuelvarResources();
+    Application app(argc, argv);
+    AppEnvironment::setSettingsIdentity();
+    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    const QString wanted = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QDir().mkpath(outDir);
+
+    app.setStyleSheet(getApplicationStyleSheet());
+    setDefaultSettings();
+    const QString language = QSettings().value("Interface/Language", "fr").toString();
+    QLocale::setDefault(QLocale(language));
+    std::setlocale(LC_NUMERIC, "C");
+    const auto translators = installTranslators(app, language);
+
+    int status = 0;
+    try {
+        throwAssertIsConfigJsonFilesExist();
+        Interface window;
+        window.resize(900, 620);
+        GregorianDateTT start = window.getStartDate();
+        GregorianDateTT stop = start;
+        for (int d = 0; d < 7; ++d)
+            stop = stop.getNextDay();
+        window.setStopDate(stop);
+
+        QTreeWidgetItem* chosen = nullptr;
+        for (QTreeWidgetItemIterator it(window.ephemerideTree()); *it; ++it) {
+            const QVariant data = (*it)->data(0, Qt::UserRole);
+            if (data.userType() != qMetaTypeId<EphemerideTreeItemData>())
+                continue;
+            const auto item = data.value<EphemerideTreeItemData>();
+            if (item.tableName.empty() && (wanted.isEmpty() || (*it)->text(0).startsWith(wanted))) {
+                chosen = *it;
+                break;
+            }
+        }
+        if (chosen == nullptr) {
+            std::fprintf(stderr, "no computable item found\n");
+            return 1;
+        }
+        window.ephemerideTree()->expandAll();
+        chosen->setSelected(true);
+        if (!grab(&window, outDir + "/main-window.png"))
+            status = 1;
+        window.compute();
+        ResultDlg* results = window.menu()->resultWindow();
+        results->resize(820, 600);
+        if (results->tabs()->count() == 0 || !grab(results, outDir + "/result-window.png"))
+            status = 1;
+        window.menu()->showDateConverter();
+        if (!grab(window.menu()->dateConverterWindow(), outDir + "/date-converter.png"))
+            status = 1;
+        results->hide();
+        window.menu()->dateConverterWindow()->hide();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "failed: %s\n", error.what());
+        return 1;
+    }
+    return status;
+}
