@@ -175,9 +175,11 @@ TEST_F(StarFiles, ConfigurationErrors)
     const Case cases[] = {
         {R"({"catalogs": {"FOO": {}}, "searchorder": {"position": [], "magnitude": [], "name": []}})",
          "'starcatalogprovider' doesnot support the star catalog :  'FOO'. Possible values : [ "
-         "'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', 'IAU-CSN-2022', 'TYCHO-2' ]"},
+         "'GAIA-DR2-AUDELA', 'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', 'IAU-CSN-2022', "
+         "'TYCHO-2', 'WDS-2022' ]"},
         {R"({"": {}})", "'starcatalogprovider' doesnot support the star catalog :  ''. Possible values : [ "
-                        "'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', 'IAU-CSN-2022', 'TYCHO-2' ]"},
+                        "'GAIA-DR2-AUDELA', 'HIP-Bayer-Flamsteed-IV27A', 'HIPPARCOS-311', 'IAU-CSN-2018', "
+                        "'IAU-CSN-2022', 'TYCHO-2', 'WDS-2022' ]"},
         {"{\"catalogs\": {" + hipSection + "}}", "ConfigReader::get(): missing key 'searchorder'"},
         {"{\"catalogs\": {" + hipSection + "}, \"searchorder\": {\"position\": [], \"magnitude\": []}}",
          // the reader names the record the list was missing from

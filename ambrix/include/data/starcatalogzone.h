@@ -14,11 +14,14 @@
 // as its StarPosData, to the work record.
 #pragma once
 
+#include "data/fieldprojsphere.h"
 #include "data/starcatalog.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <stack>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -50,6 +53,24 @@ public:
         const std::tuple<int, int> zone = zoneOf(position.rightAscension.data(), position.declination.data());
         cells.at(index(zone)).push_back(std::move(record));
     }
+
+    // Visited flags [column][row] and pending zones (last in, first out) of one
+    // star-field query (data/starcatalogzonefield.h).
+    using VisitedFlags = std::array<std::array<bool, m>, n>;
+    using PendingZones = std::stack<std::tuple<int, int>, std::vector<std::tuple<int, int>>>;
+
+    void getStarFieldPlane(JulianDay<double, TT> date, double limit, const FieldProjSphere<double>& field,
+                           const StarFieldCallback& callback, const MatrixMN<double, 3, 3>& rotation,
+                           std::vector<Star>& out) const override;
+    void getZoneStarField(std::tuple<int, int> zone, JulianDay<double, TT> date, double limit,
+                          const FieldProjSphere<double>& field, const StarFieldCallback& callback,
+                          StarFieldData& work, std::vector<Star>& out) const;
+    void processPendingZoneStarField(VisitedFlags& visited, PendingZones& pending, JulianDay<double, TT> date,
+                                     double limit, const FieldProjSphere<double>& field,
+                                     const StarFieldCallback& callback, const MatrixMN<double, 3, 3>& rotation,
+                                     StarFieldData& work, std::vector<Star>& out) const;
+    bool detectIntersectionZoneWithView(std::tuple<int, int> zone, const FieldProjSphere<double>& field,
+                                        const MatrixMN<double, 3, 3>& rotation) const;
 
     // Appends to work.stars the position records of the zone's stars with
     // magnitude at most limit.
@@ -117,3 +138,5 @@ public:
 };
 
 } // namespace ambrix
+
+#include "data/starcatalogzonefield.h"

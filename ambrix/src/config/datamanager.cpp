@@ -3,6 +3,7 @@
 #include "data/eopprovider.h"
 #include "data/jittabulixprovider.h"
 #include "data/observatorycodeprovider.h"
+#include "data/pdsgdrdemprovider.h"
 #include "data/posephprovider.h"
 #include "data/starcatalogprovider.h"
 #include "data/tabulixprovider.h"
@@ -23,6 +24,7 @@ void DataManager::checkInDefaultDataProvider()
     checkInDataProvider("jittabulixprovider", [] { return std::make_unique<JitTabulixProvider>(); });
     checkInDataProvider("eopprovider", [] { return std::make_unique<EopProvider>(); });
     checkInDataProvider("observatorycodeprovider", [] { return std::make_unique<ObservatoryCodeProvider>(); });
+    checkInDataProvider("pdsgdrdemprovider", [] { return std::make_unique<PdsGdrDemProvider>(); });
     checkInDataProvider("starcatalogprovider", [] { return std::make_unique<StarCatalogProvider>(); });
     checkInDataProvider("ut1mttsplinelongtermprovider", [] { return std::make_unique<UT1mTTSplineLongTermProvider>(); });
 }

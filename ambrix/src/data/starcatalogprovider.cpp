@@ -3,9 +3,11 @@
 #include "base/exceptions.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
+#include "data/gaiadr2audela.h"
 #include "data/hipparcos311.h"
 #include "data/starnamecatalog.h"
 #include "data/tycho2.h"
+#include "data/washingtondoublestar2022.h"
 
 #include <cmath>
 #include <sstream>
@@ -53,10 +55,11 @@ StarCatalogProvider::StarCatalogProvider() { checkInDefaultCatalog(); }
 
 void StarCatalogProvider::checkInDefaultCatalog()
 {
-    // The kinds whose catalogue classes the engine has; "GAIA-DR2-AUDELA" and
-    // "WDS-2022" join them with their classes.
+    // The seven catalogue kinds of the engine.
     catalogFactory.creators.emplace("TYCHO-2", makeCatalog<Tycho2>);
     catalogFactory.creators.emplace("HIPPARCOS-311", makeCatalog<Hipparcos311>);
+    catalogFactory.creators.emplace("WDS-2022", makeCatalog<WashingtonDoubleStar2022>);
+    catalogFactory.creators.emplace("GAIA-DR2-AUDELA", makeCatalog<GaiaDR2Audela>);
     catalogFactory.creators.emplace("IAU-CSN-2018", makeCatalog<StarNameCatalogIAU2018>);
     catalogFactory.creators.emplace("IAU-CSN-2022", makeCatalog<StarNameCatalogIAU2022>);
     catalogFactory.creators.emplace("HIP-Bayer-Flamsteed-IV27A", makeCatalog<StarNameCatalogHIPBayerFlamsteed27A>);
