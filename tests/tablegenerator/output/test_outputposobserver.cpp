@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -273,6 +275,246 @@ TEST(ObserverPositionOutputs, ParallelBlocksGiveTheSameCellsBitForBit)
         EXPECT_EQ(rad(parallel[i].getFirstAngle()), rad(sequential[i].getFirstAngle())) << i;
         EXPECT_EQ(rad(parallel[i].getSecondAngle()), rad(sequential[i].getSecondAngle())) << i;
     }
+}
+
+
+// ------------------------------------------------------------ configuration
+
+std::shared_ptr<tablegenerator::OutputBase> readOutput(const std::string& element)
+{
+    ConfigReader reader = readerOfText(element);
+    std::shared_ptr<tablegenerator::OutputBase> output;
+    reader >> output;
+    return output;
+}
+
+std::string messageOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+const std::string kCartesianRefusal = "The three units of the output 'PosCartesian' should be the same.";
+
+TEST(ObserverPositionOutputs, CartesianUnitsMustBeTheSameText)
+{
+    const struct {
+        const char* element;
+        bool accepted;
+        bool ownMessage;
+    } cases[] = {
+        {R"({"type": "PosCartesian"})", true, false},
+        {R"({"type": "PosCartesian", "unit": ["AU", "AU", "AU"]})", true, false},
+        {R"({"type": "PosCartesian", "unit": ["Km", "AU", "Km"]})", false, true},
+        {R"({"type": "PosCartesian", "unit": ["Km", "Km", "AU"]})", false, true},
+        {R"({"type": "PosCartesian", "unit": ["Km", "km", "Km"], "format": ["%8.3fN", "%8.3fN", "%8.3fN"]})", false,
+         true},
+        {R"({"type": "PosCartesian", "unit": ["Km", "km", "Km"]})", false, false},
+        {R"({"type": "PosCartesian", "unit": ["TenMm", "TenMm", "TenMm"], "format": ["%8.3fN", "%8.3fN", "%8.3fN"]})",
+         true, false},
+        {R"({"type": "PosCartesian", "unit": ["TenMm", "TenMm", "TenMm"]})", false, false},
+        {R"({"type": "PosCartesian", "unit": ["Deg", "Deg", "Deg"]})", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        const std::string message = messageOf([&] { readOutput(c.element); });
+        if (c.accepted) {
+            EXPECT_EQ(message, "");
+        } else if (c.ownMessage) {
+            EXPECT_EQ(message, kCartesianRefusal);
+        } else {
+            EXPECT_NE(message, "");
+            EXPECT_NE(message, kCartesianRefusal);
+        }
+    }
+    // The default formats stay with "AU".
+    EXPECT_EQ(readOutput(R"({"type": "PosCartesian", "unit": ["AU", "AU", "AU"]})")->getFormats(),
+              (std::vector<std::string>{"%18.8fN", "   %18.8fN", "    %18.8fN"}));
+}
+
+TEST(ObserverPositionOutputs, DefaultColumnTables)
+{
+    const struct {
+        const char* element;
+        std::vector<std::string> units, formats, names;
+    } cases[] = {
+        {R"({"type": "PosLonLatDist"})", {"DMS360", "DMS180", "Km"},
+         {"%3dd %2dm %5.2fs    ", "%+4dd %2dm %5.2fs    ", "%30.16fN"},
+         {"PosLonLatDist-Longitude", "PosLonLatDist-Latitude", "PosLonLatDist-Distance"}},
+        {R"({"type": "PosLonLatDist", "unit": ["Deg", "Deg", "AU"]})", {"Deg", "Deg", "AU"},
+         {"%23.16fN ", "%23.16fN ", "%30.16fN"},
+         {"PosLonLatDist-Longitude", "PosLonLatDist-Latitude", "PosLonLatDist-Distance"}},
+        {R"({"type": "PosLonLat"})", {"DMS360", "DMS180"}, {"%3dd %2dm %5.2fs    ", "%+4dd %2dm %5.2fs"},
+         {"PosLonLat-Longitude", "PosLonLat-Latitude"}},
+        {R"({"type": "PosHaDec", "origin": "LocalMeridian"})", {"HMS24", "DMS180"},
+         {"%3dh %2dm %5.2fs    ", "%+4dd %2dm %5.2fs"}, {"PosHaDec-HourAngle", "PosLhaDec-Declination"}},
+        {R"({"type": "PosAzEl", "unit": ["DMS180", "DMS360"]})", {"DMS180", "DMS360"},
+         {"%3dd %2dm %5.2fs    ", "%+4dd %2dm %5.2fs"}, {"PosAzEl-Azimuth", "PosAzEl-Elevation"}},
+        {R"({"type": "PosAzEl", "unit": ["Deg", "Deg"]})", {"Deg", "Deg"}, {"%23.16fN ", "%23.16fN "},
+         {"PosAzEl-Azimuth", "PosAzEl-Elevation"}},
+        {R"({"type": "PosCartesian"})", {"Km", "Km", "Km"}, {"%18.8fN", "   %18.8fN", "    %18.8fN"},
+         {"PosCartesian-X", "PosCartesian-Y", "PosCartesian-Z"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        const auto output = readOutput(c.element);
+        EXPECT_EQ(output->getUnits(), c.units);
+        EXPECT_EQ(output->getFormats(), c.formats);
+        EXPECT_EQ(output->getNames(), c.names);
+    }
+    EXPECT_EQ(messageOf([] { readOutput(R"({"type": "PosAzEl", "unit": ["Deg"]})"); }),
+              "For output: PosAzEl, unit must be an array of 2 elements");
+}
+
+TEST(ObserverPositionOutputs, HourAngleOriginIsRequiredAndExact)
+{
+    const std::string list = "Possible values for 'origin' are : [ 'LocalMeridian', 'ZeroMeridian' ]";
+    const struct {
+        const char* origin;
+        std::string message;
+    } cases[] = {
+        {R"(, "origin": "ZeroMeridian")", ""},
+        {R"(, "origin": "LocalMeridian")", ""},
+        {R"(, "origin": "zeromeridian")", list},
+        {R"(, "origin": " ZeroMeridian")", list},
+        {R"(, "origin": "LocalMeridian ")", list},
+        {"", "ConfigReader::get(): missing key 'origin'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.origin);
+        const std::string message =
+            messageOf([&] { readOutput(R"({"type": "PosHaDec")" + std::string(c.origin) + "}"); });
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message);
+        EXPECT_EQ(message.empty(), c.message.empty());
+    }
+    EXPECT_NE(messageOf([] { readOutput(R"({"type": "PosHaDec", "origin": 1})"); }), "");
+
+    const auto output = readOutput(R"({"type": "PosHaDec", "origin": "LocalMeridian"})");
+    ConfigWriter writer;
+    output->saveConfig(writer);
+    std::ostringstream text;
+    text << writer;
+    EXPECT_NE(text.str().find(R"("origin" : "LocalMeridian")"), std::string::npos) << text.str();
+    // Written and read back: the same origin.
+    const auto again = std::dynamic_pointer_cast<tablegenerator::OutputPosHaDec>(readOutput(text.str()));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getOrigin(), tablegenerator::OutputPosHaDec::Origin::LocalMeridian);
+    // Unconfigured, the origin has a defined value.
+    EXPECT_EQ(tablegenerator::OutputPosHaDec().getOrigin(), tablegenerator::OutputPosHaDec::Origin::ZeroMeridian);
+}
+
+// ------------------------------------------------------------ computation edges
+
+using tablegenerator::VectorDates;
+using tablegenerator::VectorResultComputation;
+
+JulianDay<double, TT> tt(double jd) { return JulianDay<double, TT>({jd, 0.0}, TT()); }
+
+Observer siteObserver(const Frame& frame) { return Observer(Place(earthPlace(2.5, 48.0, 0.1)), frame); }
+
+TEST(ObserverPositionOutputs, EmptyDateListsGiveTheSampleCellOrItsFailure)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = modelsOf(engine());
+    const VectorDates none;
+    const tablegenerator::BoundDates bounds{tt(2451545.0), tt(2451545.0)};
+    {
+        VectorResultComputation result;
+        readOutput(R"({"type": "PosAzEl", "unit": ["Deg", "Deg"]})")
+            ->vcomputeobs(engine(), none, bounds, Place(NaifIdBody(499)), siteObserver(Frame(LocalCelestiodeticENU{})),
+                          models, result);
+        ASSERT_EQ(result.columns.size(), 1u);
+        EXPECT_TRUE(result.columns[0].cells.empty());
+        EXPECT_TRUE(result.columns[0].roundValues);
+        const auto& sample = std::get<Pos<double>::AzEl>(std::get<Pos<double>>(result.columns[0].invalidCell).getPos());
+        EXPECT_EQ(rad(sample.getFirstAngle()), 90.0);
+        EXPECT_EQ(rad(sample.getSecondAngle()), 0.0);
+    }
+    const struct {
+        const char* element;
+        Frame frame;
+        std::string message;
+    } failing[] = {
+        {R"({"type": "PosHaDec", "origin": "ZeroMeridian"})", Frame(TrueOfDate{}),
+         "Can't construct spherical coordinates (hour angle, declination)  in the frame TrueOfDate"},
+        {R"({"type": "PosLonLatDist", "unit": ["Km", "Deg", "Km"]})", Frame(BCRF{}), "Unit Km is not in the list Rad"},
+        {R"({"type": "PosAzEl", "unit": ["Km", "AU"]})", Frame(BCRF{}), "Unit AU is not in the list Rad"},
+        {R"({"type": "PosCartesian", "unit": ["Deg", "Deg", "Deg"]})", Frame(BCRF{}),
+         "Unit Deg is not in the list Km, AU, TenMm"},
+    };
+    for (const auto& c : failing) {
+        SCOPED_TRACE(c.element);
+        const auto output = readOutput(c.element);
+        VectorResultComputation result;
+        const std::string message = messageOf([&] {
+            output->vcomputeobs(engine(), none, bounds, Place(NaifIdBody(499)), siteObserver(c.frame), models, result);
+        });
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message);
+        EXPECT_TRUE(result.columns.empty());
+    }
+    // Local meridian with a body as observer and no dates: no observer lookup.
+    VectorResultComputation result;
+    readOutput(R"({"type": "PosHaDec", "origin": "LocalMeridian"})")
+        ->vcomputeobs(engine(), none, bounds, Place(NaifIdBody(499)), Observer(NaifIdBody(399), Frame(BodyFixed{})),
+                      models, result);
+    EXPECT_EQ(result.columns.size(), 1u);
+}
+
+TEST(ObserverPositionOutputs, FailuresAppendNothing)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = modelsOf(engine());
+    const tablegenerator::BoundDates bounds{tt(2451545.0), tt(2451545.0)};
+    VectorDates dates;
+    for (int i = 0; i < 100; ++i)
+        dates.push_back(tt(2451545.0 + i));
+    dates[50] = tt(2500000.5); // outside the ephemeris
+    const auto output = readOutput(R"({"type": "PosLonLatDist"})");
+    VectorResultComputation result;
+    EXPECT_NE(messageOf([&] {
+                  output->vcomputeobs(engine(), dates, bounds, Place(NaifIdBody(499)),
+                                      Observer(NaifIdBody(399), Frame(BCRF{})), models, result);
+              }),
+              "");
+    EXPECT_TRUE(result.columns.empty());
+    // A star is refused by the spherical output before any computation.
+    EXPECT_EQ(messageOf([&] {
+                  output->vcomputeobs(engine(), dates, bounds, Place(StarId{}), Observer(NaifIdBody(399), Frame(BCRF{})),
+                                      models, result);
+              }),
+              "type 'PosLonLatDist' should be not have a star as target");
+    // The direction-only refracted result has no distance.
+    const AppliedModel refracted = modelsOf(engine(), {"Refraction-SOFA"});
+    EXPECT_EQ(messageOf([&] {
+                  output->vcomputeobs(engine(), {tt(2451545.0)}, bounds, Place(NaifIdBody(499)),
+                                      siteObserver(Frame(LocalCelestiodeticENU{})), refracted, result);
+              }),
+              "Conversion from (Longitude, Latitude) or (Azimuth, Elevation) or (Hour angle, Declination) to "
+              "(Longitude, Latitude, Distance) is not supported");
+    EXPECT_TRUE(result.columns.empty());
+}
+
+TEST(ObserverPositionOutputs, HugeObserverLongitudeDoesNotHangTheLocalHourAngle)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = modelsOf(engine());
+    const tablegenerator::BoundDates bounds{tt(2451545.0), tt(2451545.0)};
+    const auto output = readOutput(R"({"type": "PosHaDec", "origin": "LocalMeridian", "unit": ["Rad", "Rad"]})");
+    const double turns = 1e15; // whole turns of 360 degrees: the local hour angle is unchanged
+    VectorResultComputation near, far;
+    output->vcomputeobs(engine(), {tt(2451545.0)}, bounds, Place(NaifIdBody(499)),
+                        Observer(Place(earthPlace(2.5, 48.0, 0.1)), Frame(BodyFixed{})), models, near);
+    output->vcomputeobs(engine(), {tt(2451545.0)}, bounds, Place(NaifIdBody(499)),
+                        Observer(Place(earthPlace(2.5 + 360.0 * turns, 48.0, 0.1)), Frame(BodyFixed{})), models, far);
+    ASSERT_EQ(far.columns.size(), 1u);
+    const double h = rad(std::get<Pos<double>::HaDec>(std::get<Pos<double>>(far.columns[0].cells[0]).getPos())
+                             .getFirstAngle());
+    EXPECT_GE(h, 0.0);
+    EXPECT_LT(h, 2.0 * std::numbers::pi);
 }
 
 } // namespace

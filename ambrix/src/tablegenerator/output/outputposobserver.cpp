@@ -217,8 +217,12 @@ void OutputPosAzEl::vcomputeobs(Ambrix& engine, const VectorDates& dates, const 
                                 const Observer& observer, const AppliedModel& models,
                                 VectorResultComputation& result) const
 {
+    // The elevation is expressed first: with two wrong units, the elevation's is reported.
     computeSimpleColumn<2>(units_, engine, dates, target, observer, models, result,
-                           [](const Pos<double>& p, const Units2& u) { return p.convertToAzEl(u); });
+                           [](const Pos<double>& p, const Units2& u) {
+                               (void)Angle<double>(0.0, UnitAngle(Unit::eUnit::Rad)).convertTo(u[1]);
+                               return p.convertToAzEl(u);
+                           });
 }
 
 // ----------------------------------------------------------------- PosCartesian
