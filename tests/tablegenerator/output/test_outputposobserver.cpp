@@ -39,6 +39,7 @@ const Reference kReference[] = {
 
 constexpr double kMas = std::numbers::pi / 180.0 / 3600.0 / 1000.0;
 constexpr double kAngleTolerance = 0.1 * kMas;
+constexpr double kRefractionTolerance = 10.0 * kMas;
 const char* const kSite = R"({"body": 399, "longitude": "2.5", "latitude": "48", "altitude": "0.1",
     "celestiodeticFrame": "WGS84"})";
 
@@ -201,8 +202,15 @@ TEST(ObserverPositionOutputs, RefractionRaisesOnlyTheElevation)
         EXPECT_NEAR(angleDifference(rad(refracted[i].getFirstAngle()), rad(plain[i].getFirstAngle())), 0.0, 1e-12);
         const double el = rad(plain[i].getSecondAngle());
         const double elRefracted = rad(refracted[i].getSecondAngle());
-        if (el > 0.0)
+        if (el > 0.0) {
             EXPECT_GT(elRefracted, el);
+            // ERFA's model of the same conditions: z_true = z + A tan z + B tan^3 z.
+            double a = 0.0, b = 0.0;
+            eraRefco(1013.25, 15.0, 0.8, 100.0, &a, &b);
+            const double z = std::numbers::pi / 2 - elRefracted;
+            const double t = std::tan(z);
+            EXPECT_NEAR(z + a * t + b * t * t * t, std::numbers::pi / 2 - el, kRefractionTolerance);
+        }
         // Far below the horizon the model gives no value.
         if (el < -0.5)
             EXPECT_TRUE(std::isnan(elRefracted));
@@ -265,6 +273,7 @@ TEST(ObserverPositionOutputs, ParallelBlocksGiveTheSameCellsBitForBit)
                                           R"({"type": "PosAzEl", "unit": ["Rad", "Rad"], "models": )" +
                                               modelList("Aberration-LightTime-Newton") + "}",
                                           dates);
+    ASSERT_TRUE(engine().getParallelPolicy().has_value());
     const auto sequentialEngine = makeOutputEngine(false);
     ASSERT_FALSE(sequentialEngine->getParallelPolicy().has_value());
     const auto parallel = lastColumn<Pos<double>::AzEl>(compute(engine(), request));
