@@ -4,9 +4,11 @@
 #include "tablegenerator/calendardayquantities.h"
 #include "tablegenerator/outputobserver.h"
 #include "tablegenerator/outputrawtype.h"
+#include "tablegenerator/output/outputposobserver.h"
 
 #include <array>
 #include <stdexcept>
+#include <type_traits>
 
 namespace ambrix::tablegenerator {
 
@@ -122,6 +124,14 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
         return std::shared_ptr<OutputBase>(
             std::make_shared<OutputRawType<long>>(&computeJulianDayIntegerLong, "JD", " %8dN", "JulianDayInteger"));
     });
+    const auto add = [&creators]<class T>(const char* name, std::type_identity<T>) {
+        creators.emplace(name, [] { return std::shared_ptr<OutputBase>(std::make_shared<T>()); });
+    };
+    add("PosCartesian", std::type_identity<OutputPosCartesian>{});
+    add("PosLonLatDist", std::type_identity<OutputPosLonLatDist>{});
+    add("PosLonLat", std::type_identity<OutputPosLonLat>{});
+    add("PosHaDec", std::type_identity<OutputPosHaDec>{});
+    add("PosAzEl", std::type_identity<OutputPosAzEl>{});
     return creators;
 }
 
