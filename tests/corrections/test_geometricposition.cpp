@@ -121,8 +121,10 @@ TEST_F(GeometricTest, ConstantVectorsAndStars)
     const auto e = provider->at(399, date);
     EXPECT_NEAR(p.x(), m[0] - e[0] + 10.0, 1e-6);
     EXPECT_NEAR(p.z(), m[2] - e[2] + 30.0, 1e-6);
+    // A star needs the star catalogue provider, which this engine lacks.
     const Place star{StarId{}};
-    EXPECT_THROW(engine.getPosGeometric(date, star, centre, Km(), models), std::logic_error);
+    EXPECT_EQ(runtimeErrorOf([&] { engine.getPosGeometric(date, star, centre, Km(), models); }),
+              "No available provider  (DataManager::getProvider)");
 }
 
 TEST_F(GeometricTest, Velocities)

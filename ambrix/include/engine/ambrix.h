@@ -172,9 +172,13 @@ public:
     // date), minus the offset of the observer's own place. The TT form needs the
     // TT-TDB model for every target, the TDB forms only to rotate an offset.
     // Instances: (double, TDB), (double, TT), (long double, TDB), all in Km; the
-    // long double form asks the provider at the date rounded to double. Stars
-    // are refused with std::logic_error "Internal error : Ambrix::getPosGeometric
-    // is not supporting ...". The providers refuse observers not in BCRF.
+    // long double form asks the provider at the date rounded to double. A star
+    // (by identifier, looked up in the star catalogue provider, or by its
+    // record) is the catalogue's barycentric position at the TDB date plus the
+    // barycentre seen from the observer's body centre; the long double form
+    // refuses stars with std::logic_error "Internal error :
+    // Ambrix::getPosGeometric is not supporting ..." (after the lookup). The
+    // providers refuse observers not in BCRF.
     template <class T, class TS, class U>
     PosCartesian<T, U> getPosGeometric(JulianDay<T, TS> date, Place target, Observer observer, U unit,
                                        const AppliedModel& models);

@@ -7,6 +7,7 @@
 #include "base/geodesy.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
+#include "data/starcatalogprovider.h"
 #include "engine/lightdeflection.h"
 #include "engine/lighttimetravel.h"
 #include "engine/properdirection.h"
@@ -102,6 +103,11 @@ PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, Place target, 
             return convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
     };
 
+    // A star named by its identifier becomes its catalogue record.
+    if (target.index() == 5)
+        target = Place(dataManager_.getProvider<StarCatalogProvider>().getSafeStarPosData(
+            std::get<StarId>(target.getPlace())));
+
     const Observer centre = observer.getAtCenterOfBody();
     PosCartesian<T, Km> term;
     switch (target.index()) {
@@ -140,8 +146,20 @@ PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, Place target, 
         term = providerPos(provider, tdb, body, centre) + offset;
         break;
     }
+    case 6:
+        if constexpr (std::is_same_v<T, double>) {
+            // The catalogue gives the star from the barycentre; the barycentre
+            // seen from the observer's body centre completes the vector.
+            const StarCatalogProvider& stars = dataManager_.getProvider<StarCatalogProvider>();
+            const PosCartesian<double, Km> fromBarycentre = stars.getPos(
+                tdb, std::get<StarPosData>(target.getPlace()), observer.createAtCenterOfBody(NaifIdBody(0)), Km());
+            term = fromBarycentre + getPosGeometric(date, Place(NaifIdBody(0)), centre, unit, models);
+            break;
+        } else {
+            // The catalogue positions are double only.
+            throwNotSupported(target, observer);
+        }
     default:
-        // Stars have no term in these forms.
         throwNotSupported(target, observer);
     }
 
