@@ -276,6 +276,15 @@ public:
 
     // The applied air-mass model at the apparent zenith distance (getSafeAirMass).
     double getAirMass(ScalarQuantity<double, Radian> zenithDistance, Observer observer, const AppliedModel& models);
+    // The air mass towards target at the TT date: the zenith distance pi/2
+    // minus the elevation of getPos's azimuth-elevation form (refracted with a
+    // refraction model and a LocalCelestiodeticENU observer), then the form above.
+    template <class JD>
+    double getAirMass(JD date, Place target, Observer observer, const AppliedModel& models);
+    // The one-date form per date, in date order, through transformVector.
+    template <class JD>
+    std::vector<double> getAirMass(const std::vector<JD>& dates, Place target, Observer observer,
+                                   const AppliedModel& models);
 
     DataManager& getDataManager() { return dataManager_; }
     const DataManager& getDataManager() const { return dataManager_; }

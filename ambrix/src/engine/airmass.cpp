@@ -3,7 +3,11 @@
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
 
+#include "base/posforms.h"
+
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 namespace ambrix {
@@ -23,5 +27,27 @@ double Ambrix::getAirMass(ScalarQuantity<double, Radian> zenithDistance, Observe
 {
     return models.getSafeAirMass().compute(zenithDistance, observer, *this, models);
 }
+
+template <class JD>
+double Ambrix::getAirMass(JD date, Place target, Observer observer, const AppliedModel& models)
+{
+    PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
+    getPos(date, std::move(target), observer, models, azEl);
+    const ScalarQuantity<double, Radian> zenithDistance(1.5707963267948966 - azEl.template cvalue<1>(), Radian());
+    return getAirMass(zenithDistance, std::move(observer), models);
+}
+
+template <class JD>
+std::vector<double> Ambrix::getAirMass(const std::vector<JD>& dates, Place target, Observer observer,
+                                       const AppliedModel& models)
+{
+    return transformVector(dates, [this, &target, &observer, &models](const JD& date) {
+        return getAirMass(date, target, observer, models);
+    });
+}
+
+template double Ambrix::getAirMass(JulianDay<double, TT>, Place, Observer, const AppliedModel&);
+template std::vector<double> Ambrix::getAirMass(const std::vector<JulianDay<double, TT>>&, Place, Observer,
+                                                const AppliedModel&);
 
 } // namespace ambrix

@@ -6,10 +6,12 @@
 #include "config/modelsdata.h"
 #include "data/posephprovider.h"
 #include "engine/airmass.h"
+#include "engine/equationoftime.h"
 #include "engine/lightdeflection.h"
 #include "engine/lighttimetravel.h"
 #include "engine/properdirection.h"
 #include "engine/subobserverpointmodel.h"
+#include "engine/subsolarpointmodel.h"
 #include "engine/refractionclosedforms.h"
 #include "engine/refractionhohenkerk1985.h"
 #include "engine/refractionvrta2021numerical.h"
@@ -60,6 +62,8 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<SubObserverPointCenter>("SubObserverPoint-Center");
     checkInModel<SubObserverPointSurface>("SubObserverPoint-Surface");
     checkInModel<AirMassPickering2002>("AirMass-Pickering2002");
+    checkInModel<SubSolarPointCenter>("SubSolarPoint-Center");
+    checkInModel<EquationOfTimeHughes1989>("EquationOfTime-Hughes1989");
 }
 
 std::vector<std::string> Ambrix::getRegisteredModelNames() const
