@@ -8,32 +8,17 @@
 #include "engine/ambrix.h"
 #include "timescale/ut1mttmodels.h"
 
+#include "../tests/support/countingallocator.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -84,14 +69,14 @@ void run(benchmark::State& state, const std::vector<JulianDay<double, TT>>& date
 {
     std::size_t k = 0;
     long evaluations = 0;
-    const long before = allocations.load();
+    const long before = test::allocations.load();
     for (auto _ : state) {
         evaluate(dates[k]);
         k = (k + 1) & 4095;
         ++evaluations;
     }
     state.counters["allocs/eval"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(evaluations));
+        benchmark::Counter(static_cast<double>(test::allocations.load() - before) / static_cast<double>(evaluations));
     state.SetItemsProcessed(evaluations);
 }
 

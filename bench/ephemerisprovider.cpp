@@ -11,47 +11,16 @@
 #include "engine/init.h"
 #include "tabulix.h"
 
+#include "../tests/support/countingallocator.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* counted(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (void* p = counted(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    if (void* p = counted(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -106,10 +75,21 @@ MeasuredProvider& provider()
     return *p;
 }
 
-void report(benchmark::State& state, long before)
+// Runs query on the dates in turn, one per iteration, then sets the counters
+// from the allocations and iterations of the loop.
+template <class Query>
+void measure(benchmark::State& state, bool random, Query&& query)
 {
+    const std::vector<JulianDay<double, TDB>>& d = dates(random);
+    std::size_t i = 0;
+    const long before = test::allocations.load();
+    for (auto _ : state) {
+        query(d[i]);
+        if (++i == d.size())
+            i = 0;
+    }
     state.counters["allocs/query"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(test::allocations.load() - before) / static_cast<double>(state.iterations()));
     state.counters["queries/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -121,47 +101,29 @@ void raw(benchmark::State& state, int target, int centre, int order, bool random
         return;
     }
     const int flags = order == 0 ? 38 : 42;
-    const std::vector<JulianDay<double, TDB>>& d = dates(random);
-    std::size_t i = 0;
     double pv[6];
-    const long before = allocations.load();
-    for (auto _ : state) {
-        tabulix_compute_order(handle, d[i].date1(), d[i].date2(), target, centre, flags, order, pv);
+    measure(state, random, [&](const JulianDay<double, TDB>& date) {
+        tabulix_compute_order(handle, date.date1(), date.date2(), target, centre, flags, order, pv);
         benchmark::DoNotOptimize(pv);
-        if (++i == d.size())
-            i = 0;
-    }
-    report(state, before);
+    });
 }
 
 void position(benchmark::State& state, int target, int centre, bool random)
 {
     TabulixProvider& p = provider();
     const Observer observer{NaifIdBody(centre), Frame(BCRF())};
-    const std::vector<JulianDay<double, TDB>>& d = dates(random);
-    std::size_t i = 0;
-    const long before = allocations.load();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(p.getPos(d[i], target, observer, Km()));
-        if (++i == d.size())
-            i = 0;
-    }
-    report(state, before);
+    measure(state, random, [&](const JulianDay<double, TDB>& date) {
+        benchmark::DoNotOptimize(p.getPos(date, target, observer, Km()));
+    });
 }
 
 void velocity(benchmark::State& state, int target, int centre, bool random)
 {
     TabulixProvider& p = provider();
     const Observer observer{NaifIdBody(centre), Frame(BCRF())};
-    const std::vector<JulianDay<double, TDB>>& d = dates(random);
-    std::size_t i = 0;
-    const long before = allocations.load();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(p.getVel(d[i], target, observer, Km(), Second()));
-        if (++i == d.size())
-            i = 0;
-    }
-    report(state, before);
+    measure(state, random, [&](const JulianDay<double, TDB>& date) {
+        benchmark::DoNotOptimize(p.getVel(date, target, observer, Km(), Second()));
+    });
 }
 
 BENCHMARK_CAPTURE(raw, MoonFromEarth_Position_Walk, 301, 399, 0, false);

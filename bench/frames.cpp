@@ -10,31 +10,16 @@
 #include "frames/orientationbodyearthiau.h"
 #include "timescale/ttmtdbmodels.h"
 
+#include "../tests/support/countingallocator.h"
+
 #include <benchmark/benchmark.h>
 #include <erfa.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -92,7 +77,7 @@ void runMatrices(benchmark::State& state, Run&& run)
 {
     double fraction = 0.0;
     run(firstDay, 0.123);
-    const long allocationsBefore = allocations.load();
+    const long allocationsBefore = test::allocations.load();
     const long evaluationsBefore = CountingTTmTDB::evaluations.load();
     for (auto _ : state) {
         fraction += 0.37;
@@ -103,7 +88,7 @@ void runMatrices(benchmark::State& state, Run&& run)
     const double n = static_cast<double>(state.iterations());
     state.counters["matrices"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["TTmTDB/matrix"] = static_cast<double>(CountingTTmTDB::evaluations.load() - evaluationsBefore) / n;
-    state.counters["allocs/matrix"] = static_cast<double>(allocations.load() - allocationsBefore) / n;
+    state.counters["allocs/matrix"] = static_cast<double>(test::allocations.load() - allocationsBefore) / n;
 }
 
 void BCRFToTrueOfDate(benchmark::State& state)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "config/configreader.h"
+#include "readerof.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,6 @@
 #include <string>
 
 namespace ambrix::test {
-
-// A reader of one layer per JSON text, in order.
-inline ConfigReader readerOf(std::initializer_list<const char*> documents)
-{
-    ConfigReader reader;
-    for (const char* document : documents) {
-        std::istringstream stream(document);
-        stream >> reader;
-    }
-    return reader;
-}
 
 // A JSON value parsed by JsonCpp itself, independently of the reader.
 inline Json::Value jsonOf(const std::string& text)

@@ -2,10 +2,21 @@
 // fixtures: each field's text is placed at its 1-based first column.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 namespace ambrix::test {
+
+// The records a loaded catalogue holds over all its zones.
+template <class Catalog>
+std::size_t recordCount(const Catalog& catalog)
+{
+    std::size_t count = 0;
+    for (const auto& zone : catalog.cells)
+        count += zone.size();
+    return count;
+}
 
 // Blanks up to width, then text at column (1-based); the line grows as needed.
 inline void placeAt(std::string& line, int column, const std::string& text)

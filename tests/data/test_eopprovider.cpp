@@ -15,6 +15,8 @@
 #include "shareddata.h"
 #include "tempdir.h"
 #include "timescale/taimutcmodels.h"
+#include "exceptiontext.h"
+#include "readerof.h"
 
 #include <erfa.h>
 #include <gmock/gmock.h>
@@ -33,6 +35,10 @@
 namespace ambrix {
 namespace {
 
+using test::errorOf;
+using test::readerOf;
+using test::savedConfigOf;
+
 using test::c04Header;
 using test::c04Rows;
 using test::EopRow;
@@ -40,14 +46,6 @@ using test::flatRow;
 using test::TempDir;
 using ::testing::HasSubstr;
 using Arcseconds = std::vector<ScalarQuantity<double, Arcsecond>>;
-
-ConfigReader readerOf(const std::string& json)
-{
-    std::istringstream stream(json);
-    ConfigReader reader;
-    stream >> reader;
-    return reader;
-}
 
 std::string section(const std::string& solution, const std::string& prediction, unsigned n,
                     const std::string& method = "Lagrange")
@@ -63,17 +61,6 @@ std::unique_ptr<EopProvider> load(const std::string& solution, const std::string
     ConfigReader reader = readerOf(section(solution, prediction, n, method));
     provider->loadConfig(reader);
     return provider;
-}
-
-template <class F>
-std::string errorOf(F&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 std::string realSolution() { return test::sharedDataPath("eop/eopc04_IAU2000.62-now"); }
@@ -470,11 +457,7 @@ TEST(EopProvider, SaveConfigWritesTheFourKeys)
     TempDir dir;
     const std::string file = dir.write("flat.txt", c04Header() + c04Rows(55000, 10, flatRow));
     const std::unique_ptr<EopProvider> provider = load(file, "", 7);
-    ConfigWriter writer;
-    provider->saveConfig(writer);
-    std::ostringstream out;
-    out << writer;
-    ConfigReader back = readerOf(out.str());
+    ConfigReader back = savedConfigOf(*provider);
     EopConfigData data;
     back >> data;
     EXPECT_EQ(data.fileSolution, file);

@@ -37,20 +37,12 @@ Hipparcos311 load(const std::string& path)
     return catalog;
 }
 
-std::size_t zoneRecordCount(const Hipparcos311& catalog)
-{
-    std::size_t count = 0;
-    for (const auto& zone : catalog.cells)
-        count += zone.size();
-    return count;
-}
-
 TEST(Hipparcos311, ExcerptLoadsEveryRecordWithItsColumns)
 {
     ASSERT_SHARED_DATA(excerpt);
     const Hipparcos311 catalog = load(excerpt);
     EXPECT_EQ(catalog.size(), 10000u);
-    EXPECT_EQ(zoneRecordCount(catalog), 10000u);
+    EXPECT_EQ(test::recordCount(catalog), 10000u);
 
     // Values as printed in the file's lines (HIP 1, 2 and 10023, the last line).
     struct Case {
@@ -174,7 +166,7 @@ TEST(Hipparcos311, LinesWithoutNumberDuplicatesAndLineEnds)
     for (const std::string& ending : {std::string(), std::string("\n")}) {
         const Hipparcos311 catalog = load(dir.write("hip.dat", content + ending));
         EXPECT_EQ(catalog.size(), 2u);
-        EXPECT_EQ(zoneRecordCount(catalog), 3u); // both lines of 12 are filed in zones
+        EXPECT_EQ(test::recordCount(catalog), 3u); // both lines of 12 are filed in zones
         EXPECT_FALSE(catalog.getStarPosData(HIPStar{0}));
         const std::optional<StarPosData> twelve = catalog.getStarPosData(HIPStar{12});
         ASSERT_TRUE(twelve);

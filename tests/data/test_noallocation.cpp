@@ -8,40 +8,20 @@
 #include "eopfixtures.h"
 #include "tempdir.h"
 
+#include "countingallocator.h"
+#include "readerof.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <sstream>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
 
 namespace ambrix {
 namespace {
 
-ConfigReader readerOf(const std::string& json)
-{
-    std::istringstream stream(json);
-    ConfigReader reader;
-    stream >> reader;
-    return reader;
-}
+using test::readerOf;
 
 TEST(NoAllocation, EopAndSplineEvaluations)
 {
@@ -64,7 +44,7 @@ TEST(NoAllocation, EopAndSplineEvaluations)
     out.reserve(columns.size());
     ScalarQuantity<double, Second> value;
     double sum = 0;
-    const long before = allocations.load();
+    const long before = test::allocations.load();
     for (int k = 0; k < 200; ++k) {
         const JulianDay<double, TT> tt(2455000.5 + 0.3 * k, 0.0);
         const JulianDay<double, UT1> ut1(2455000.5 + 0.3 * k, 0.0);
@@ -74,7 +54,7 @@ TEST(NoAllocation, EopAndSplineEvaluations)
         sum += out[0].data();
         sum += spline.getEvaluator()->interpolate(JulianDay<double, UT1>(500.0 + 15.0 * k, 0.0), value).data();
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(test::allocations.load() - before, 0);
     EXPECT_TRUE(std::isfinite(sum));
 }
 

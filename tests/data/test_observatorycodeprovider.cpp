@@ -8,6 +8,8 @@
 #include "config/datamanager.h"
 #include "shareddata.h"
 #include "tempdir.h"
+#include "exceptiontext.h"
+#include "readerof.h"
 
 #include <erfa.h>
 #include <gmock/gmock.h>
@@ -23,20 +25,16 @@
 namespace ambrix {
 namespace {
 
+using test::errorOf;
+using test::readerOf;
+using test::savedConfigOf;
+
 using test::TempDir;
 using ::testing::HasSubstr;
 using PosDyn = PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance>;
 using PosDynLong = PosCelestiodetic<long double, UnitAngle, UnitAngle, UnitSignedDistance>;
 
 constexpr double degree = 0.017453292519943295;
-
-ConfigReader readerOf(const std::string& json)
-{
-    std::istringstream stream(json);
-    ConfigReader reader;
-    stream >> reader;
-    return reader;
-}
 
 std::string realFile() { return test::sharedDataPath("observatories/mpc_obscodes_excerpt.json"); }
 
@@ -53,17 +51,6 @@ ObservatoryCodeProvider loadDocument(const std::string& document)
 {
     TempDir dir;
     return loadProvider(dir.write("codes.json", document));
-}
-
-template <class F>
-std::string errorOf(F&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 double lonOf(const PosDyn& p) { return std::get<0>(p.cvalue<0>()); }
@@ -236,11 +223,7 @@ TEST(ObservatoryCodes, SaveConfigWritesFileAndFormat)
 {
     ASSERT_SHARED_DATA(realFile());
     const ObservatoryCodeProvider provider = loadProvider(realFile());
-    ConfigWriter writer;
-    provider.saveConfig(writer);
-    std::ostringstream out;
-    out << writer;
-    ConfigReader back = readerOf(out.str());
+    ConfigReader back = savedConfigOf(provider);
     ObservatoryCodeConfigData data;
     back >> data;
     EXPECT_EQ(data.file, realFile());

@@ -7,6 +7,7 @@
 
 #include "shareddata.h"
 #include "starfixtures.h"
+#include "readerof.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,7 @@
 namespace ambrix {
 namespace {
 
-ConfigReader readerOf(const std::string& json)
-{
-    ConfigReader reader;
-    std::istringstream stream(json);
-    stream >> reader;
-    return reader;
-}
+using test::readerOf;
 
 std::string text(const ConfigWriter& writer)
 {

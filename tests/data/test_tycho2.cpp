@@ -36,14 +36,6 @@ std::unique_ptr<Tycho2> load(const std::string& prefix, const std::string& main,
     return catalog;
 }
 
-std::size_t recordCount(const Tycho2& catalog)
-{
-    std::size_t count = 0;
-    for (const auto& zone : catalog.cells)
-        count += zone.size();
-    return count;
-}
-
 // Main-file lines: flags, blank magnitudes, Hipparcos columns, two components
 // of one Hipparcos star, a Hipparcos number also in the supplement (1397).
 std::string mainFixture()
@@ -77,7 +69,7 @@ TEST(Tycho2, SupplementExcerptLoadsWithItsLayout)
     dir.write("tyc2.dat", "");
     const auto catalog = load(dir.path().string() + "/", "tyc2.dat", {"suppl_1.dat"});
     // Byte 14 of every supplement record holds "H" or "T": all 43 load.
-    EXPECT_EQ(recordCount(*catalog), 43u);
+    EXPECT_EQ(test::recordCount(*catalog), 43u);
 
     // "0002 00580 1|T|003.03708871|+01.57351477|       |       |...|11.688|0.122|11.171|0.121|999|T|"
     const std::optional<StarPosData> t = catalog->getStarPosData(TYCStar{2, 580, 1});
@@ -121,7 +113,7 @@ TEST(Tycho2, MainFileFlagsMagnitudesAndHipparcosNumbers)
     dir.write("suppl.dat", supplementLine + "\n");
 
     const auto catalog = load(dir.path().string() + "/", "tyc2.dat", {"suppl.dat"});
-    EXPECT_EQ(recordCount(*catalog), 1u + 12u - 3u); // P, X and the blank VT skipped
+    EXPECT_EQ(test::recordCount(*catalog), 1u + 12u - 3u); // P, X and the blank VT skipped
 
     struct Case {
         int tyc2;
@@ -167,7 +159,7 @@ TEST(Tycho2, ConfigurationAndFileErrors)
     test::TempDir dir;
     dir.write("tyc2.dat", mainFixture());
     const auto onlyMain = load(dir.path().string() + "/", "tyc2.dat", {});
-    EXPECT_EQ(recordCount(*onlyMain), 9u);
+    EXPECT_EQ(test::recordCount(*onlyMain), 9u);
 
     ConfigWriter writer;
     onlyMain->saveConfig(writer);
@@ -177,7 +169,7 @@ TEST(Tycho2, ConfigurationAndFileErrors)
     writer >> back;
     Tycho2 again;
     again.loadConfig(back);
-    EXPECT_EQ(recordCount(again), 9u);
+    EXPECT_EQ(test::recordCount(again), 9u);
     EXPECT_NE(saved.str().find("\"supplementFiles\" : []"), std::string::npos) << saved.str();
 
     struct Missing {

@@ -7,6 +7,8 @@
 #include "config/configwriter.h"
 #include "config/datamanager.h"
 #include "data/splineevaluator.h"
+#include "exceptiontext.h"
+#include "readerof.h"
 #include "shareddata.h"
 #include "tempdir.h"
 
@@ -22,6 +24,10 @@
 namespace ambrix {
 namespace {
 
+using test::errorOf;
+using test::readerOf;
+using test::savedConfigOf;
+
 struct SkyfieldDeltaT {
     double ut1;
     double deltaT;
@@ -32,31 +38,12 @@ using test::TempDir;
 using UT1Day = JulianDay<double, UT1>;
 using ::testing::HasSubstr;
 
-ConfigReader readerOf(const std::string& json)
-{
-    std::istringstream stream(json);
-    ConfigReader reader;
-    stream >> reader;
-    return reader;
-}
-
 std::unique_ptr<UT1mTTSplineLongTermProvider> loadFile(const std::string& path)
 {
     auto provider = std::make_unique<UT1mTTSplineLongTermProvider>();
     ConfigReader reader = readerOf(R"({"fileTTmUT": ")" + path + R"("})");
     provider->loadConfig(reader);
     return provider;
-}
-
-template <class F>
-std::string errorOf(F&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 double ut1mtt(const SplineEvaluator& spline, double jd)
@@ -210,11 +197,7 @@ TEST_F(SplineFile, SaveConfigAndTheDataManager)
     const std::shared_ptr<UT1mTTSplineLongTermProvider> loaded = manager.getPtrUT1mTTSplineLongTermProvider();
     ASSERT_NE(loaded, nullptr);
     ASSERT_NE(loaded->getEvaluator(), nullptr);
-    ConfigWriter writer;
-    loaded->saveConfig(writer);
-    std::ostringstream out;
-    out << writer;
-    ConfigReader back = readerOf(out.str());
+    ConfigReader back = savedConfigOf(*loaded);
     UT1mTTSplineLongTermConfigData config;
     back >> config;
     EXPECT_EQ(config.fileTTmUT, path);

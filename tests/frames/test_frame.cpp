@@ -1,6 +1,8 @@
 #include "frames/frame.h"
 #include "frames/framemanager.h"
 
+#include "framesupport.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -9,16 +11,7 @@
 namespace ambrix {
 namespace {
 
-template <class F>
-std::string runtimeErrorText(F&& f)
-{
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using test::runtimeErrorOf;
 
 struct FrameCase {
     Frame frame;
@@ -64,11 +57,11 @@ TEST(Frame, EmptyFrameFailures)
     const Frame empty;
     EXPECT_EQ(empty.index(), 0u);
     EXPECT_FALSE(empty.isAttachedBody());
-    EXPECT_EQ(runtimeErrorText([&] { (void)empty.getName(); }), "Frame not initialized");
-    EXPECT_EQ(runtimeErrorText([&] { (void)(empty == empty); }), "First frame not initialized");
-    EXPECT_EQ(runtimeErrorText([&] { (void)(empty == Frame(BCRF{})); }), "First frame not initialized");
-    EXPECT_EQ(runtimeErrorText([&] { (void)(Frame(BCRF{}) == empty); }), "Second frame not initialized");
-    EXPECT_EQ(runtimeErrorText([&] { empty.assertIfNotValid("the observer needs a frame"); }),
+    EXPECT_EQ(runtimeErrorOf([&] { (void)empty.getName(); }), "Frame not initialized");
+    EXPECT_EQ(runtimeErrorOf([&] { (void)(empty == empty); }), "First frame not initialized");
+    EXPECT_EQ(runtimeErrorOf([&] { (void)(empty == Frame(BCRF{})); }), "First frame not initialized");
+    EXPECT_EQ(runtimeErrorOf([&] { (void)(Frame(BCRF{}) == empty); }), "Second frame not initialized");
+    EXPECT_EQ(runtimeErrorOf([&] { empty.assertIfNotValid("the observer needs a frame"); }),
               "the observer needs a frame");
 }
 
@@ -78,7 +71,7 @@ TEST(FrameManager, UnknownNamesListTheNineInByteOrder)
     const std::string list = "'. Possible values : [ 'BCRF', 'BodyFixed', 'EclipticJ2000', 'EclipticMeanOfDate', "
                              "'EclipticTrueOfDate', 'GCRF', 'LocalCelestiodeticENU', 'MeanJ2000', 'TrueOfDate' ]";
     for (const std::string name : {"bcrf", "", " BCRF", "BCRF "})
-        EXPECT_EQ(runtimeErrorText([&] { (void)manager.getFrameFromName(name); }),
+        EXPECT_EQ(runtimeErrorOf([&] { (void)manager.getFrameFromName(name); }),
                   "In FrameManager::getFrameFromName : Unknown frame '" + name + list);
 }
 

@@ -16,6 +16,7 @@
 #include "shareddata.h"
 #include "tabulix.h"
 #include "../engine/modeldoubles.h"
+#include "readerof.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,9 @@
 
 namespace ambrix {
 namespace {
+
+using test::readerOf;
+using test::savedConfigOf;
 
 using test::expectMatrixNear;
 using test::runtimeErrorOf;
@@ -64,14 +68,6 @@ public:
                 ScalarQuantity<double, Radian>(a[2], Radian())};
     }
 };
-
-ConfigReader readerOf(const std::string& json)
-{
-    std::istringstream stream(json);
-    ConfigReader reader;
-    stream >> reader;
-    return reader;
-}
 
 // An engine with the fake ephemeris under "fakeephemeris" and the given model sections.
 std::unique_ptr<Ambrix> engineWith(const std::string& models)
@@ -306,11 +302,7 @@ TEST(OrientationBodyCollection, LaterEntryWinsAndSavedAsOneCodeEntries)
     EXPECT_EQ(collection.getSafeAssociatedModel(399).get(),
               dynamic_cast<const OrientationBody*>(engine->getModel("OrientationBody-Earth-IAU2000A").get().get()));
 
-    ConfigWriter writer;
-    collection.saveConfig(writer);
-    std::ostringstream out;
-    out << writer;
-    const ConfigReader saved = readerOf(out.str());
+    const ConfigReader saved = savedConfigOf(collection);
     std::vector<SpecializedModelCollection> list;
     std::string name;
     saved.get("default", name, "list", list);

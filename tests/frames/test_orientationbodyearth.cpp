@@ -11,6 +11,7 @@
 #include "frames/coordinatetransformation.h"
 #include "framesupport.h"
 #include "shareddata.h"
+#include "readerof.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@
 namespace ambrix {
 namespace {
 
+using test::readerOf;
+using test::savedConfigOf;
+
 using test::c04Row;
 using test::DateCase;
 using test::runtimeErrorOf;
@@ -30,14 +34,6 @@ using test::runtimeErrorOf;
 constexpr double arcsec = 4.84813681109536e-6;
 
 std::string dataPath(const std::string& relative) { return std::string(AMBRIX_SHARED_DATA_DIR) + "/" + relative; }
-
-ConfigReader readerOf(const std::string& json)
-{
-    std::istringstream stream(json);
-    ConfigReader reader;
-    stream >> reader;
-    return reader;
-}
 
 // An engine holding the C04 EOP and the MPC excerpt, the three Earth models
 // with both corrections, and the time models.
@@ -287,11 +283,7 @@ TEST(EarthModel, Configuration)
         model.loadConfig(reader);
         EXPECT_EQ(model.getConfigData().polarMotion, c.polarMotion) << c.json;
         EXPECT_EQ(model.getConfigData().celestialPoleOffset, c.celestialPoleOffset) << c.json;
-        ConfigWriter writer;
-        model.saveConfig(writer);
-        std::ostringstream out;
-        out << writer;
-        ConfigReader back = readerOf(out.str());
+        ConfigReader back = savedConfigOf(model);
         bool pm = !c.polarMotion, cpo = !c.celestialPoleOffset;
         back.get("polarMotion", pm, "celestialPoleOffset", cpo);
         EXPECT_EQ(pm, c.polarMotion);

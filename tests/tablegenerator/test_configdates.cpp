@@ -2,6 +2,8 @@
 // the precedence of the alternatives, messages, and writing back.
 #include "tablegenerator/configtablegeneratordates.h"
 
+#include "readerof.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -13,15 +15,7 @@ namespace {
 
 using Records = ConfigTableGeneratorDateRecords;
 
-ConfigReader readerOf(std::initializer_list<const char*> documents)
-{
-    ConfigReader reader;
-    for (const char* document : documents) {
-        std::istringstream stream(document);
-        stream >> reader;
-    }
-    return reader;
-}
+using test::readerOf;
 
 Records::ConfigDate readDates(ConfigReader reader)
 {

@@ -1,6 +1,7 @@
 // File names of meta-kernels: continuation of names over several texts and the
 // replacement of path symbols.
 #include "errorcapture.h"
+#include "kerneltext.h"
 #include "metakernel.h"
 #include "shareddata.h"
 
@@ -18,13 +19,7 @@ using ambrix::test::sharedDataPath;
 
 int parseMeta(TxtPckTable& table, const std::string& text)
 {
-    table = TxtPckTable{};
-    table.path = "fixture.tm";
-    table.size = text.size();
-    table.text.reset(new char[text.size() + 1]);
-    std::memcpy(table.text.get(), text.data(), text.size());
-    table.text[text.size()] = '\0';
-    return tabulix_txtpck_parse(table, "KPL/MK");
+    return parseKernelText(table, text, "KPL/MK", "fixture.tm");
 }
 
 TEST(MetaKernelNames, ContinuationsAndSymbols)

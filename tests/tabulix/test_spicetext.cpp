@@ -2,6 +2,7 @@
 // kernels, the mass ratio and the astronomical unit, the version text, and the frame
 // chains of the frame kernels with the direction of their rotations.
 #include "errorcapture.h"
+#include "kerneltext.h"
 #include "shareddata.h"
 #include "spicetext.h"
 #include "tempdir.h"
@@ -27,11 +28,7 @@ std::unique_ptr<TxtPckTable> table(const std::string& data, const char* path = "
 {
     const std::string text = "KPL/PCK\n\\begindata\n" + data + "\n";
     auto t = std::make_unique<TxtPckTable>();
-    t->path = path;
-    t->size = text.size();
-    t->text.reset(new char[text.size() + 1]);
-    std::memcpy(t->text.get(), text.c_str(), text.size() + 1);
-    EXPECT_EQ(tabulix_txtpck_parse(*t, "KPL/PCK"), 1);
+    EXPECT_EQ(parseKernelText(*t, text, "KPL/PCK", path), 1);
     return t;
 }
 

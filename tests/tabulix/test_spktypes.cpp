@@ -208,16 +208,24 @@ double cubicTruth(int i, double t, int k)
     return kCubic.value(i, t, k);
 }
 
+// A segment of the given type of ten Chebyshev records of two days from
+// kT0 - 10 days, of n coefficients a coordinate, with velocity coefficients or without.
+DafSegment chebyshevSeries(int type, int n, bool velocity)
+{
+    const double first = kT0 - 10 * kDay, length = 2 * kDay;
+    DafSegment s;
+    s.type = type;
+    s.begin = first;
+    s.end = first + 10 * length;
+    s.words = tabulixtest::chebyshevWords(chebyshevRecords(first, length, 10, n, velocity), first, length);
+    return s;
+}
+
 TEST_P(SegmentTypes, ChebyshevPositionSeries)
 {
     const double rel[4] = {1e-14, 1e-13, 1e-11, 1e-9};
     for (int type : {2, 102}) {
-        const double first = kT0 - 10 * kDay, length = 2 * kDay;
-        DafSegment s;
-        s.type = type;
-        s.begin = first;
-        s.end = first + 10 * length;
-        s.words = tabulixtest::chebyshevWords(chebyshevRecords(first, length, 10, 6, false), first, length);
+        const DafSegment s = chebyshevSeries(type, 6, false);
         check(s, datesIn(s.begin, s.end, 97), 3, cubicTruth, bounds, rel);
     }
 }
@@ -226,12 +234,7 @@ TEST_P(SegmentTypes, ChebyshevPositionAndVelocitySeries)
 {
     const double rel[4] = {1e-14, 1e-13, 1e-11, 1e-9};
     for (int type : {3, 103}) {
-        const double first = kT0 - 10 * kDay, length = 2 * kDay;
-        DafSegment s;
-        s.type = type;
-        s.begin = first;
-        s.end = first + 10 * length;
-        s.words = tabulixtest::chebyshevWords(chebyshevRecords(first, length, 10, 5, true), first, length);
+        const DafSegment s = chebyshevSeries(type, 5, true);
         check(s, datesIn(s.begin, s.end, 97), 3, cubicTruth, bounds, rel);
     }
 }

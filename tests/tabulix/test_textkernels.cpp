@@ -1,6 +1,7 @@
 // Text kernels read into tables: the kernel-pool language, the lookups, the joining of
 // tables loaded one after another, and the real NAIF kernels against Skyfield's reader.
 #include "errorcapture.h"
+#include "kerneltext.h"
 #include "shareddata.h"
 #include "txtkernel.h"
 
@@ -24,13 +25,7 @@ using ambrix::test::sharedDataPath;
 int parseText(TxtPckTable& table, const std::string& text, const char* header = "KPL/PCK",
               const char* path = "fixture.tpc")
 {
-    table = TxtPckTable{};
-    table.path = path;
-    table.size = text.size();
-    table.text.reset(new char[text.size() + 1]);
-    std::memcpy(table.text.get(), text.data(), text.size());
-    table.text[text.size()] = '\0';
-    return tabulix_txtpck_parse(table, header);
+    return parseKernelText(table, text, header, path);
 }
 
 int loadFile(TxtPckTable& table, const std::string& path, const char* header)

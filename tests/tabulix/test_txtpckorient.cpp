@@ -1,6 +1,7 @@
 // Orientation of bodies from the rotational elements of pck00010.tpc, against a hand
 // calculation of the IAU formulas with the kernel's values written out here.
 #include "errorcapture.h"
+#include "kerneltext.h"
 #include "shareddata.h"
 #include "txtkernel.h"
 #include "txtpckorient.h"
@@ -142,11 +143,7 @@ TEST(TextPckOrientation, ConstantCoefficientsAtJ2000AndRefusals)
                              "BODY2000_POLE_RA = ( 10 )\nBODY2000_POLE_DEC = ( 20 )\n"
                              "BODY3000_POLE_RA = ( 10 )\nBODY3000_POLE_DEC = ( 20 )\nBODY3000_PM = ( 30 )\n"
                              "BODY3000_NUT_PREC_RA = ( 1 2 )\nBODY3000_NUT_PREC_ANGLES = ( 0 1 )\n";
-    table.path = "fixture.tpc";
-    table.size = text.size();
-    table.text.reset(new char[text.size() + 1]);
-    std::memcpy(table.text.get(), text.c_str(), text.size() + 1);
-    ASSERT_EQ(tabulix_txtpck_parse(table, "KPL/PCK"), 1);
+    ASSERT_EQ(parseKernelText(table, text, "KPL/PCK", "fixture.tpc"), 1);
 
     ErrorCapture capture;
     stateType s{};
@@ -183,11 +180,7 @@ TEST(TextPckOrientation, LongListsAreRefusedNotCut)
     const std::string text = "KPL/PCK\n\\begindata\nBODY7_POLE_RA = (" + list + " )\nBODY7_POLE_DEC = ( 1 )\n"
                              "BODY7_PM = ( 1 )\n";
     TxtPckTable table;
-    table.path = "fixture.tpc";
-    table.size = text.size();
-    table.text.reset(new char[text.size() + 1]);
-    std::memcpy(table.text.get(), text.c_str(), text.size() + 1);
-    ASSERT_EQ(tabulix_txtpck_parse(table, "KPL/PCK"), 1);
+    ASSERT_EQ(parseKernelText(table, text, "KPL/PCK", "fixture.tpc"), 1);
     ErrorCapture capture;
     stateType s{};
     EXPECT_EQ(tabulix_txtpck_orient_compute(lookupIn(table), 2451545.0, 0.0, 7, 0, s), 0);

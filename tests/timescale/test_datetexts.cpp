@@ -39,6 +39,36 @@ void parseJd(const std::string& text)
     parseJulianDay(text, w, f);
 }
 
+void parseSpaced(const std::string& text)
+{
+    int y, mo, d, h, mi;
+    std::string s;
+    internal::parseSpacedGregorianText(text, y, mo, d, h, mi, s);
+}
+
+// An accepted date text and the fields it gives.
+struct DateFieldsCase {
+    const char* text;
+    int year, month, day, hour, minute;
+    const char* seconds;
+};
+
+using DateFieldsParser = void (*)(const std::string&, int&, int&, int&, int&, int&, std::string&);
+
+void expectFields(DateFieldsParser parse, const DateFieldsCase& c)
+{
+    SCOPED_TRACE(c.text);
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    std::string s = "unchanged";
+    parse(c.text, y, mo, d, h, mi, s);
+    EXPECT_EQ(y, c.year);
+    EXPECT_EQ(mo, c.month);
+    EXPECT_EQ(d, c.day);
+    EXPECT_EQ(h, c.hour);
+    EXPECT_EQ(mi, c.minute);
+    EXPECT_EQ(s, c.seconds);
+}
+
 TEST(DateTextPatterns, AreTheExactTextsAndReadyBeforeMain)
 {
     EXPECT_STREQ(patternISO8601Date,
@@ -50,15 +80,9 @@ TEST(DateTextPatterns, AreTheExactTextsAndReadyBeforeMain)
     EXPECT_TRUE(jdMatchedBeforeMain);
 }
 
-struct IsoCase {
-    const char* text;
-    int year, month, day, hour, minute;
-    const char* seconds;
-};
-
 TEST(ParseISO8601Date, AcceptedTextsGiveTheirFields)
 {
-    const IsoCase cases[] = {
+    const DateFieldsCase cases[] = {
         {"2020-01-01T00:00:00", 2020, 1, 1, 0, 0, "00"},
         {"2020-01-01T00:00:00.5", 2020, 1, 1, 0, 0, "00.5"},
         {"  2020-01-01T00:00:00.\t ", 2020, 1, 1, 0, 0, "00."},
@@ -72,18 +96,11 @@ TEST(ParseISO8601Date, AcceptedTextsGiveTheirFields)
         {" -4712-01-01T00:00:00 ", -4712, 1, 1, 0, 0, "00"},
         {"9999-12-31T23:59:59.999999999", 9999, 12, 31, 23, 59, "59.999999999"},
     };
-    for (const IsoCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-        std::string s = "unchanged";
-        parseISO8601Date(c.text, y, mo, d, h, mi, s, "Iso8601");
-        EXPECT_EQ(y, c.year);
-        EXPECT_EQ(mo, c.month);
-        EXPECT_EQ(d, c.day);
-        EXPECT_EQ(h, c.hour);
-        EXPECT_EQ(mi, c.minute);
-        EXPECT_EQ(s, c.seconds);
-        EXPECT_TRUE(matchRegexIso8601Date(c.text));
+    for (const DateFieldsCase& c : cases) {
+        expectFields([](const std::string& text, int& y, int& mo, int& d, int& h, int& mi, std::string& s) {
+            parseISO8601Date(text, y, mo, d, h, mi, s, "Iso8601");
+        }, c);
+        EXPECT_TRUE(matchRegexIso8601Date(c.text)) << c.text;
     }
 }
 
@@ -180,15 +197,9 @@ TEST(ParseJulianDay, RefusedTextsGiveTheJulianDayMessage)
     }
 }
 
-struct SpacedCase {
-    const char* text;
-    int year, month, day, hour, minute;
-    const char* seconds;
-};
-
 TEST(ParseSpacedGregorianText, AcceptedTextsGiveTheirFields)
 {
-    const SpacedCase cases[] = {
+    const DateFieldsCase cases[] = {
         {"2020 1 1 0 0 0", 2020, 1, 1, 0, 0, "0"},
         {"2020 01 01 00 00 00.123", 2020, 1, 1, 0, 0, "00.123"},
         {"2020\t1\t1\t0\t0\t0", 2020, 1, 1, 0, 0, "0"},
@@ -197,41 +208,20 @@ TEST(ParseSpacedGregorianText, AcceptedTextsGiveTheirFields)
         {" -44 3 15 12 0 5.", -44, 3, 15, 12, 0, "5."},
         {"2016 12 31 23 59 60.5", 2016, 12, 31, 23, 59, "60.5"},
     };
-    for (const SpacedCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-        std::string s = "unchanged";
-        internal::parseSpacedGregorianText(c.text, y, mo, d, h, mi, s);
-        EXPECT_EQ(y, c.year);
-        EXPECT_EQ(mo, c.month);
-        EXPECT_EQ(d, c.day);
-        EXPECT_EQ(h, c.hour);
-        EXPECT_EQ(mi, c.minute);
-        EXPECT_EQ(s, c.seconds);
-    }
+    for (const DateFieldsCase& c : cases)
+        expectFields(internal::parseSpacedGregorianText, c);
 }
 
 TEST(ParseSpacedGregorianText, RefusedTexts)
 {
-    auto parse = [](const std::string& text) {
-        int y, mo, d, h, mi;
-        std::string s;
-        internal::parseSpacedGregorianText(text, y, mo, d, h, mi, s);
-    };
     const std::string refused[] = {"2020 1 1 0 0", "20200 1 1 0 0 0", "2020-01-01T00:00:00", "2020 1 1 0 0 0 0",
                                    "2020 1 1 0 0 .5", std::string(300, ' ') + "2020 1 1 0 0 0"};
     for (const std::string& text : refused) {
         SCOPED_TRACE(text);
-        try {
-            parse(text);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "'" + text + "'  is not a valid gregorian date : YYYY MM DD hh mm ss.ssss");
-        }
+        EXPECT_EQ(messageOf(parseSpaced, text), "'" + text + "'  is not a valid gregorian date : YYYY MM DD hh mm ss.ssss");
     }
     try {
-        parse("2020 99999999999 1 0 0 0");
+        parseSpaced("2020 99999999999 1 0 0 0");
         ADD_FAILURE() << "accepted";
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "stoi");

@@ -4,30 +4,12 @@
 #include "timescale/rounddate.h"
 #include "timescale/taimutcmodels.h"
 
+#include "countingallocator.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-
-// Kept out of line so that the compiler does not pair free with operator new.
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
 
 namespace ambrix {
 namespace {
@@ -35,7 +17,7 @@ namespace {
 TEST(NoAllocation, JulianDayArithmetic)
 {
     double sum = 0;
-    const long before = allocations.load();
+    const long before = test::allocations.load();
     for (int i = 0; i < 100; ++i) {
         const JulianDay<double, TT> jd(2451545.0 + i, 0.125 * (i % 8));
         const auto later = jd + ScalarQuantity<double, Second>(3600.5, Second());
@@ -48,7 +30,7 @@ TEST(NoAllocation, JulianDayArithmetic)
         ensureWellFormated(pair);
         sum += pair[1];
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(test::allocations.load() - before, 0);
     EXPECT_TRUE(std::isfinite(sum));
 }
 
@@ -56,7 +38,7 @@ TEST(NoAllocation, CalendarConversions)
 {
     const TAImUTC_SOFA leapSeconds;
     long sum = 0;
-    const long before = allocations.load();
+    const long before = test::allocations.load();
     for (int i = 0; i < 100; ++i) {
         JulianDay<double, TT> jd;
         convertGregorianDateToJulianDay(GregorianDate<TT>(1600 + 4 * i, 1 + i % 12, 1 + i % 28, i % 24, i % 60, 12.5), jd);
@@ -77,11 +59,11 @@ TEST(NoAllocation, CalendarConversions)
         const auto civil = convertTimeScale(utc, UTCOffset(5, 30));
         sum += convertTimeScale(civil, UTC()).data().hour + (civil == civil);
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(test::allocations.load() - before, 0);
     EXPECT_GT(sum, 0);
     // the counter sees allocations of this program
     std::vector<long> probe(100, sum);
-    EXPECT_GT(allocations.load(), before);
+    EXPECT_GT(test::allocations.load(), before);
     EXPECT_EQ(probe[99], sum);
 }
 

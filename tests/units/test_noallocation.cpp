@@ -5,30 +5,12 @@
 #include "units/convertunitdyntostatic.h"
 #include "units/elapsedtime.h"
 
+#include "countingallocator.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-
-// Kept out of line so that the compiler does not pair free with operator new.
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
 
 namespace ambrix {
 namespace {
@@ -45,7 +27,7 @@ TEST(NoAllocation, ConversionsIntoDecimalUnits)
     };
     const E targets[] = {E::Rad, E::Deg, E::Deg360, E::Deg180, E::Arcmin, E::Arcsec, E::Second, E::Hour, E::Hour24};
     double sum = 0;
-    const long before = allocations.load();
+    const long before = test::allocations.load();
     for (const auto& angle : angles) {
         for (E target : targets) {
             sum += std::get<0>(angle.convertTo(target).getValue());
@@ -57,12 +39,12 @@ TEST(NoAllocation, ConversionsIntoDecimalUnits)
     }
     const Angle<long double> wide(AngleXMSRaw(1, 2, 3.0), UnitAngle(E::HMS));
     sum += static_cast<double>(std::get<0>(wide.convertTo(E::Rad).getValue()));
-    const long after = allocations.load();
+    const long after = test::allocations.load();
     EXPECT_EQ(after - before, 0);
     EXPECT_TRUE(std::isfinite(sum));
     // the counter sees allocations of this program
     std::vector<double> probe(100, sum);
-    EXPECT_GT(allocations.load(), after);
+    EXPECT_GT(test::allocations.load(), after);
     EXPECT_EQ(probe[99], sum);
 }
 
@@ -85,7 +67,7 @@ TEST(NoAllocation, SexagesimalDurationAndDistanceConversions)
     };
     const E durationTargets[] = {E::HMS, E::HM, E::Day, E::Hour, E::Minute, E::Second};
     long sum = 0;
-    const long before = allocations.load();
+    const long before = test::allocations.load();
     for (const auto& angle : angles)
         for (E target : angleTargets)
             sum += static_cast<long>(angle.convertTo(target).getValue().index());
@@ -98,7 +80,7 @@ TEST(NoAllocation, SexagesimalDurationAndDistanceConversions)
     for (E from : {E::Km, E::AU, E::TenMm})
         for (E to : {E::Km, E::AU, E::TenMm})
             sum += convertDistanceUnit(1.0, UnitSignedDistance(from), to) > 0;
-    const long after = allocations.load();
+    const long after = test::allocations.load();
     EXPECT_EQ(after - before, 0);
     EXPECT_GT(sum, 0);
 }

@@ -9,6 +9,7 @@
 #include "tabulix.h"
 
 #include "shareddata.h"
+#include "exceptiontext.h"
 
 #include <gtest/gtest.h>
 
@@ -94,21 +95,5 @@ public:
 private:
     t_tabulixbin* handle_ = nullptr;
 };
-
-// The message of the exception f throws, with its dynamic type name checked.
-template <class Expected, class F>
-std::string messageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const Expected& e) {
-        if (typeid(e) != typeid(Expected))
-            return std::string("unexpected type ") + typeid(e).name() + ": " + e.what();
-        return e.what();
-    } catch (const std::exception& e) {
-        return std::string("other exception ") + typeid(e).name() + ": " + e.what();
-    }
-    return "no exception";
-}
 
 } // namespace ambrix::test

@@ -12,6 +12,7 @@
 #include "frames/orientationbodyearthiau.h"
 #include "shareddata.h"
 #include "timescale/converttimescalemodels.h"
+#include "exceptiontext.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
@@ -133,22 +134,6 @@ inline void erfaTerrestrialAt(const Ambrix& engine, const AppliedModel& models, 
     if (spOut)
         *spOut = sp;
     (void)engine;
-}
-
-// The message of the exception f throws, with its dynamic type checked.
-template <class Expected, class F>
-std::string messageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const Expected& e) {
-        if (typeid(e) != typeid(Expected))
-            return std::string("unexpected type ") + typeid(e).name() + ": " + e.what();
-        return e.what();
-    } catch (const std::exception& e) {
-        return std::string("other exception ") + typeid(e).name() + ": " + e.what();
-    }
-    return "no exception";
 }
 
 struct MoonReference {

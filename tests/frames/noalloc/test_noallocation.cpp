@@ -7,31 +7,14 @@
 #include "frames/coordinatetransformation.h"
 #include "timescale/ttmtdbmodels.h"
 
+#include "countingallocator.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
-
-namespace {
-std::atomic<long> allocations{0};
-
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
 
 namespace ambrix {
 namespace {
@@ -60,7 +43,7 @@ TEST(NoAllocation, FrameMatricesWithEopAndObservatoryCode)
         const Observer ecliptic(ObservatoryCode{"005"}, EclipticTrueOfDate{});
         double sum = engine.getCoordinateTransformationMatrix(JulianDay<double, TT>({2452640.0, 0.5}, TT()), BCRF{},
                                                               enu, models)(0, 0);
-        const long before = allocations.load();
+        const long before = test::allocations.load();
         for (int i = 0; i < 50; ++i) {
             const JulianDay<double, TT> date({2452640.0 + i, 0.1 * (i % 10)}, TT());
             sum += engine.getCoordinateTransformationMatrix(date, BCRF{}, enu, models)(0, 1);
@@ -70,7 +53,7 @@ TEST(NoAllocation, FrameMatricesWithEopAndObservatoryCode)
             const JulianDay<long double, TT> wide({2452640.0L + i, 0.25L}, TT());
             sum += static_cast<double>(engine.getCoordinateTransformationMatrix(wide, BCRF{}, enu, models)(0, 0));
         }
-        EXPECT_EQ(allocations.load() - before, 0) << earth;
+        EXPECT_EQ(test::allocations.load() - before, 0) << earth;
         EXPECT_TRUE(std::isfinite(sum));
     }
 }
