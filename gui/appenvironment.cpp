@@ -7,6 +7,9 @@
 #ifndef QUELVAR_RELEASE_YEAR
 #error "QUELVAR_RELEASE_YEAR must be defined by the build"
 #endif
+#if !defined(QUELVAR_PRODUCT_WEB_PAGE) || !defined(QUELVAR_MAKER_WEB_SITE)
+#error "QUELVAR_PRODUCT_WEB_PAGE and QUELVAR_MAKER_WEB_SITE must be defined by the build"
+#endif
 
 namespace {
 
@@ -88,10 +91,10 @@ QString AppEnvironment::supportAddress()
 
 QString AppEnvironment::productWebPage()
 {
-    return QStringLiteral("https://quelvar.ombrel.example.org/");
+    return QStringLiteral(QUELVAR_PRODUCT_WEB_PAGE);
 }
 
 QString AppEnvironment::makerWebSite()
 {
-    return QStringLiteral("https://www.ombrel.example.org/");
+    return QStringLiteral(QUELVAR_MAKER_WEB_SITE);
 }

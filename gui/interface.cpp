@@ -1,5 +1,6 @@
 #include "interface.h"
 
+#include "aboutdlg.h"
 #include "appenvironment.h"
 #include "appmsgqlv.h"
 #include "dateconverterdlg.h"
@@ -9,6 +10,7 @@
 #include "quelvardatapath.h"
 #include "resultdlg.h"
 #include "startupdlg.h"
+#include "usersmanualdlg.h"
 
 #include "base/fileutils.h"
 #include "config/configwriter.h"
@@ -212,6 +214,8 @@ Interface::~Interface()
         delete menu_->resultWindow();
         delete menu_->logWindow();
         delete menu_->dateConverterWindow();
+        delete menu_->usersManualWindow();
+        delete menu_->aboutWindow();
     }
 }
 

@@ -1,12 +1,16 @@
 #include "menu.h"
 
+#include "aboutdlg.h"
 #include "application.h"
 #include "appenvironment.h"
 #include "appmsgqlv.h"
 #include "dateconverterdlg.h"
+#include "locationmanagerdlg.h"
 #include "logdlg.h"
+#include "preferencesdlg.h"
 #include "quelvardatapath.h"
 #include "resultdlg.h"
+#include "usersmanualdlg.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -46,6 +50,8 @@ Menu::Menu(QWidget* parent) : QMenuBar(parent)
     placeGroup_ = new QActionGroup(locationsMenu_);
     placeGroup_->setExclusive(true);
     editMenu->addSeparator();
+    preferencesAction_ = editMenu->addAction(QIcon(":/intf/preferences.svg"), tr("&Preferences..."));
+    preferencesAction_->setShortcuts(QKeySequence::Preferences);
 
     auto* toolsMenu = new QMenu(tr("&Tools"), this);
     dateConverterAction_ = toolsMenu->addAction(QIcon(":/intf/calendar.svg"), tr("&Date Converter..."));
@@ -57,8 +63,13 @@ Menu::Menu(QWidget* parent) : QMenuBar(parent)
     logsAction_->setCheckable(true);
 
     auto* helpMenu = new QMenu(tr("&Help"), this);
+    usersManualAction_ = helpMenu->addAction(QIcon(":/intf/help.svg"), tr("User's Manual"));
+    usersManualAction_->setShortcuts(QKeySequence::HelpContents);
+    helpMenu->addSeparator();
     websiteAction_ = helpMenu->addAction(AppMsgQLV::replace(tr("Quelvar Website")));
     ombrelAction_ = helpMenu->addAction(tr("&Ombrel Website"));
+    helpMenu->addSeparator();
+    aboutAction_ = helpMenu->addAction(QIcon(":/intf/star.svg"), AppMsgQLV::replace(tr("&About Quelvar")));
 
     updateMenuPreference();
 
@@ -66,11 +77,14 @@ Menu::Menu(QWidget* parent) : QMenuBar(parent)
         addMenu(menu);
 
     connect(quitAction_, &QAction::triggered, this, &Menu::quit);
+    connect(preferencesAction_, &QAction::triggered, this, &Menu::showPreferences);
     connect(dateConverterAction_, &QAction::triggered, this, &Menu::showDateConverter);
     connect(resultsAction_, &QAction::triggered, this, &Menu::toggleResults);
     connect(logsAction_, &QAction::triggered, this, &Menu::toggleLogs);
     connect(websiteAction_, &QAction::triggered, this, &Menu::showHelpContents);
     connect(ombrelAction_, &QAction::triggered, this, &Menu::showOmbrel);
+    connect(usersManualAction_, &QAction::triggered, this, &Menu::showUsersManual);
+    connect(aboutAction_, &QAction::triggered, this, &Menu::showAbout);
 
     resultDlg_ = new ResultDlg(nullptr);
     logDlg_ = new LogDlg(nullptr);
@@ -133,6 +147,14 @@ void Menu::populateLocationMenu()
         action->setCheckable(true);
         action->setChecked(place == stored);
     }
+    locationsMenu_->addSeparator();
+    // Owned by the menu bar, so that rebuilding the submenu from its own
+    // triggered() (after the locations manager) does not delete it.
+    if (locationManagerAction_ == nullptr) {
+        locationManagerAction_ = new QAction(QIcon(":/intf/location.svg"), tr("Location &Manager..."), this);
+        connect(locationManagerAction_, &QAction::triggered, this, &Menu::showLocationManager);
+    }
+    locationsMenu_->addAction(locationManagerAction_);
     connect(placeGroup_, &QActionGroup::triggered, this, &Menu::setLocation);
 }
 
@@ -146,6 +168,29 @@ void Menu::quit()
     QCoreApplication::quit();
 }
 
+void Menu::showPreferences()
+{
+    PreferencesDlg dialog(nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    updateMenuPreference();
+    QSettings settings;
+    emit locationChanged(settings.value("Ephemerides/Place", "Ombrel, Station").toString());
+    emit epochPreferencesChanged(settings.value("Ephemerides/TimeScale", "UTC").toString(),
+                                 settings.value("Ephemerides/StepValue", 1).toString(),
+                                 settings.value("Ephemerides/StepUnit", "day").toString());
+}
+
+void Menu::showLocationManager()
+{
+    {
+        LocationManagerDlg dialog(nullptr);
+        dialog.exec();
+    }
+    // A save may have pointed "Data/Place" at another file.
+    populateLocationMenu();
+}
+
 void Menu::showDateConverter()
 {
     if (dateConverterDlg_ == nullptr)
@@ -153,6 +198,24 @@ void Menu::showDateConverter()
     dateConverterDlg_->show();
     dateConverterDlg_->raise();
     dateConverterDlg_->activateWindow();
+}
+
+void Menu::showUsersManual()
+{
+    if (usersManualDlg_ == nullptr)
+        usersManualDlg_ = new UsersManualDlg(nullptr);
+    usersManualDlg_->show();
+    usersManualDlg_->raise();
+    usersManualDlg_->activateWindow();
+}
+
+void Menu::showAbout()
+{
+    if (aboutDlg_ == nullptr)
+        aboutDlg_ = new AboutDlg(nullptr);
+    aboutDlg_->show();
+    aboutDlg_->raise();
+    aboutDlg_->activateWindow();
 }
 
 void Menu::openWebAddress(const QString& address)

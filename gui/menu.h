@@ -7,9 +7,11 @@
 class QAction;
 class QActionGroup;
 class QMenu;
+class AboutDlg;
 class DateConverterDlg;
 class LogDlg;
 class ResultDlg;
+class UsersManualDlg;
 
 class Menu : public QMenuBar {
     Q_OBJECT
@@ -35,6 +37,12 @@ public:
     QAction* logsAction() const { return logsAction_; }
     QAction* dateConverterAction() const { return dateConverterAction_; }
     QAction* quitAction() const { return quitAction_; }
+    QAction* preferencesAction() const { return preferencesAction_; }
+    QAction* locationManagerAction() const { return locationManagerAction_; }
+    QAction* usersManualAction() const { return usersManualAction_; }
+    QAction* aboutAction() const { return aboutAction_; }
+    UsersManualDlg* usersManualWindow() const { return usersManualDlg_; }
+    AboutDlg* aboutWindow() const { return aboutDlg_; }
 
 signals:
     void locationChanged(QString place);
@@ -43,7 +51,11 @@ signals:
 
 public slots:
     void quit();
+    void showLocationManager();
+    void showPreferences();
     void showDateConverter();
+    void showUsersManual();
+    void showAbout();
     void showHelpContents();
     void showOmbrel();
     void toggleResults();
@@ -72,8 +84,14 @@ private:
     QAction* logsAction_;
     QAction* websiteAction_;
     QAction* ombrelAction_;
+    QAction* preferencesAction_;
+    QAction* locationManagerAction_ = nullptr;
+    QAction* usersManualAction_;
+    QAction* aboutAction_;
     QActionGroup* placeGroup_ = nullptr;
     DateConverterDlg* dateConverterDlg_ = nullptr;
+    UsersManualDlg* usersManualDlg_ = nullptr;
+    AboutDlg* aboutDlg_ = nullptr;
     ResultDlg* resultDlg_ = nullptr;
     LogDlg* logDlg_ = nullptr;
 };

@@ -1,18 +1,23 @@
 // Screenshot driver: starts the application on the shipped configuration with
 // fresh settings, computes the first table of the tree for a week at the
-// default place, and saves PNGs of the main, result and date-converter windows
-// into the directory given as first argument.
+// default place, and saves PNGs of the main, result and date-converter
+// windows, of the preferences dialog and of the locations manager into the
+// directory given as first argument.
 #include "application.h"
 #include "appenvironment.h"
 #include "dateconverterdlg.h"
 #include "interface.h"
+#include "locationmanagerdlg.h"
 #include "menu.h"
+#include "preferencesdlg.h"
 #include "resultdlg.h"
 #include "startup.h"
 
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -99,6 +104,28 @@ int main(int argc, char* argv[])
             status = 1;
         results->hide();
         window.menu()->dateConverterWindow()->hide();
+
+        // The two modal dialogs, shown without their event loop: on the tab
+        // of the ephemerides defaults, and with a place of the list chosen.
+        {
+            PreferencesDlg preferences;
+            preferences.tabs()->setCurrentIndex(1);
+            preferences.resize(560, 300);
+            if (!grab(&preferences, outDir + "/preferences.png"))
+                status = 1;
+            preferences.hide();
+        }
+        {
+            LocationManagerDlg locations;
+            locations.resize(900, 420);
+            if (locations.table()->rowCount() > 0) {
+                locations.table()->setCurrentCell(0, 0);
+                locations.setLocationSetupFields();
+            }
+            if (!grab(&locations, outDir + "/location-manager.png"))
+                status = 1;
+            locations.hide();
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "failed: %s\n", error.what());
         return 1;

@@ -7,6 +7,10 @@
         <source>Quelvar - Quelvar Almanac</source>
         <translation>Quelvar - Almanach Quelvar</translation>
     </message>
+    <message>
+        <source>Save the location file as</source>
+        <translation>Enregistrer le fichier de lieux sous</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -214,6 +218,22 @@
     <message>
         <source>&lt;b&gt;Cannot open &lt;a&gt;%1&lt;/a&gt;&lt;/b&gt;</source>
         <translation>&lt;b&gt;Impossible d'ouvrir &lt;a&gt;%1&lt;/a&gt;&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Préférences...</translation>
+    </message>
+    <message>
+        <source>Location &amp;Manager...</source>
+        <translation>&amp;Gestionnaire de lieux...</translation>
+    </message>
+    <message>
+        <source>User&apos;s Manual</source>
+        <translation>Manuel de l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>&amp;About Quelvar</source>
+        <translation>À &amp;propos de Quelvar</translation>
     </message>
 </context>
 <context>
@@ -434,6 +454,247 @@
     <message>
         <source>New release of the Quelvar</source>
         <translation>Nouvelle version de Quelvar</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesDlg</name>
+    <message>
+        <source>English</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Quelvar Preferences</source>
+        <translation>Préférences de Quelvar</translation>
+    </message>
+    <message>
+        <source>Data files</source>
+        <translation>Fichiers de données</translation>
+    </message>
+    <message>
+        <source>Ephemerides</source>
+        <translation>Éphémérides</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>Quelvar Message</source>
+        <translation>Message de Quelvar</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Preferences saved&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Préférences enregistrées&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Please restart Quelvar to take into account your modifications.</source>
+        <translation>Veuillez redémarrer Quelvar pour prendre en compte vos modifications.</translation>
+    </message>
+</context>
+<context>
+    <name>DataTab</name>
+    <message>
+        <source>Locations:</source>
+        <translation>Lieux :</translation>
+    </message>
+    <message>
+        <source>INI files (*)</source>
+        <translation>Fichiers INI (*)</translation>
+    </message>
+</context>
+<context>
+    <name>EphemeridesTab</name>
+    <message>
+        <source>Day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Seconde</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Lieu :</translation>
+    </message>
+    <message>
+        <source>Time step:</source>
+        <translation>Pas de temps :</translation>
+    </message>
+    <message>
+        <source>Time scale:</source>
+        <translation>Échelle de temps :</translation>
+    </message>
+    <message>
+        <source>Format date:</source>
+        <translation>Format des dates :</translation>
+    </message>
+    <message>
+        <source>Format result:</source>
+        <translation>Format des résultats :</translation>
+    </message>
+</context>
+<context>
+    <name>InterfaceTab</name>
+    <message>
+        <source>Vertical</source>
+        <translation>Verticale</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontale</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Langue :</translation>
+    </message>
+    <message>
+        <source>Layout:</source>
+        <translation>Disposition :</translation>
+    </message>
+</context>
+<context>
+    <name>LocationManagerDlg</name>
+    <message>
+        <source>%1&lt;br&gt;Longitude: %2&lt;br&gt;Latitude: %3&lt;br&gt;Altitude: %4</source>
+        <translation>%1&lt;br&gt;Longitude : %2&lt;br&gt;Latitude : %3&lt;br&gt;Altitude : %4</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Lieux</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>Location Setup</source>
+        <translation>Définition du lieu</translation>
+    </message>
+    <message>
+        <source>Longitude (° &apos; &quot;)</source>
+        <translation>Longitude (° &apos; &quot;)</translation>
+    </message>
+    <message>
+        <source>Latitude (° &apos; &quot;)</source>
+        <translation>Latitude (° &apos; &quot;)</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Altitude (m)</source>
+        <translation>Altitude (m)</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Location Manager</source>
+        <translation>Gestionnaire de lieux</translation>
+    </message>
+    <message>
+        <source>Quelvar Message</source>
+        <translation>Message de Quelvar</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Invalid location name&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Nom de lieu invalide&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>A location name can be neither empty nor hold the characters / and \.</source>
+        <translation>Un nom de lieu ne peut être ni vide ni contenir les caractères / et \.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Longitude should be less or equal than 180°00&apos;00&quot;W/E and latitude should be less or equal than 90°00&apos;00&quot;N/S&lt;/b&gt;</source>
+        <translation>&lt;b&gt;La longitude doit être inférieure ou égale à 180°00&apos;00&quot;O/E et la latitude inférieure ou égale à 90°00&apos;00&quot;N/S&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Location already exists&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Le lieu existe déjà&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>The location &quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation>Le lieu « %1 » existe déjà. Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write the file : &apos;</source>
+        <translation>Impossible d&apos;écrire le fichier : &apos;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;List of locations modified&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Liste des lieux modifiée&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>Voulez-vous enregistrer vos modifications ?</translation>
+    </message>
+</context>
+<context>
+    <name>UsersManualDlg</name>
+    <message>
+        <source>Quelvar User&apos;s Manual</source>
+        <translation>Manuel de l&apos;utilisateur de Quelvar</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlg</name>
+    <message>
+        <source>&lt;b&gt;Quelvar&lt;/b&gt; is a software that provides ephemeris and phenomena computation for solar system objects. The ephemerides are based on theories developed at The Ombrel Institute (Ombrel).</source>
+        <translation>&lt;b&gt;Quelvar&lt;/b&gt; est un logiciel de calcul des éphémérides et des phénomènes des objets du système solaire. Les éphémérides reposent sur les théories développées à l&apos;Institut Ombrel (Ombrel).</translation>
+    </message>
+    <message>
+        <source>For all questions about the software, please refer to the Quelvar website.</source>
+        <translation>Pour toute question sur le logiciel, consultez le site web de Quelvar.</translation>
+    </message>
+    <message>
+        <source>Visit the Quelvar website</source>
+        <translation>Visitez le site web de Quelvar</translation>
+    </message>
+    <message>
+        <source>Visit the Ombrel website</source>
+        <translation>Visitez le site web d&apos;Ombrel</translation>
+    </message>
+    <message>
+        <source>About Quelvar</source>
+        <translation>À propos de Quelvar</translation>
     </message>
 </context>
 </TS>

@@ -2,11 +2,15 @@
 // directory, settings reset, and modal dialogs answered by timers.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,8 +18,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace guitest {
 
@@ -94,6 +100,139 @@ inline void answerNextMessageBox(MessageRecord& record)
             widget->close();
         }
     });
+}
+
+// A script of answers to the modal windows that appear one after the other,
+// nested or not: each step runs on the next new modal window, from the event
+// loop (so that a step may open further modal windows, answered by the next
+// steps). A modal window beyond the script is closed and counted. Polls every
+// 20 ms; after 20 s any modal window still open is closed, so that a wrong
+// script fails its test instead of hanging it.
+class ModalScript {
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    ModalScript()
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    ModalScript& then(Step step)
+    {
+        steps_.push_back(std::move(step));
+        return *this;
+    }
+    // The next window is a message box: record its texts and press the button.
+    ModalScript& answer(QMessageBox::StandardButton button)
+    {
+        return then([this, button](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box == nullptr) {
+                ++unexpected;
+                widget->close();
+                return;
+            }
+            messages.push_back(box->text());
+            informatives.push_back(box->informativeText());
+            if (QAbstractButton* b = box->button(button))
+                b->click();
+            else
+                box->close();
+        });
+    }
+    // The next window is a file dialog: answer with the path, or cancel when empty.
+    ModalScript& chooseFile(const QString& path)
+    {
+        return then([this, path](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog == nullptr) {
+                ++unexpected;
+                widget->close();
+                return;
+            }
+            fileDialogs.push_back(dialog->windowTitle());
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->setDirectory(QFileInfo(path).absolutePath());
+            if (auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                nameEdit->setText(QFileInfo(path).fileName());
+            else
+                dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
+    }
+
+    bool finished() const { return next_ == steps_.size(); }
+
+    std::vector<QString> messages;
+    std::vector<QString> informatives;
+    std::vector<QString> fileDialogs;
+    int unexpected = 0;
+
+private:
+    bool handled(QWidget* widget) const
+    {
+        for (const QPointer<QWidget>& w : handled_)
+            if (w.data() == widget)
+                return true;
+        return false;
+    }
+
+    void poll()
+    {
+        if (++polls_ > 1000) {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++unexpected;
+                modal->close();
+            }
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        // Acted on at the second sight only: a window met while it is being
+        // shown has not entered its event loop yet.
+        if (modal == nullptr || handled(modal) || modal != seen_.data()) {
+            seen_ = modal;
+            return;
+        }
+        handled_.push_back(modal);
+        QPointer<QWidget> target = modal;
+        if (next_ < steps_.size()) {
+            Step step = steps_[next_++];
+            QTimer::singleShot(0, &timer_, [step, target] {
+                if (target)
+                    step(target);
+            });
+        } else {
+            ++unexpected;
+            QTimer::singleShot(0, &timer_, [target] {
+                if (target)
+                    target->close();
+            });
+        }
+    }
+
+    QTimer timer_;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    int polls_ = 0;
+    QPointer<QWidget> seen_;
+    std::vector<QPointer<QWidget>> handled_;
+};
+
+// Every setting of the application as text, for comparing before and after.
+inline std::map<QString, QString> settingsSnapshot()
+{
+    QSettings settings;
+    std::map<QString, QString> values;
+    for (const QString& key : settings.allKeys())
+        values[key] = settings.value(key).toString();
+    return values;
 }
 
 } // namespace guitest

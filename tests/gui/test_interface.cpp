@@ -102,11 +102,14 @@ TEST_F(WindowFixture, OddPlacesAndFrenchAltitude)
     EXPECT_DOUBLE_EQ(window.getAltitude(), 0.0675);
     window.setCoordinate("a");
     EXPECT_DOUBLE_EQ(window.getAltitude(), 0.0);
-    // The menu lists both places, the stored one checked.
+    // The menu lists both places, the stored one checked, then a separator
+    // and the locations manager.
     const QList<QAction*> places = window.menu()->locationsMenu()->actions();
-    ASSERT_EQ(places.size(), 2);
+    ASSERT_EQ(places.size(), 4);
     EXPECT_TRUE(places[0]->isChecked());
     EXPECT_FALSE(places[1]->isChecked());
+    EXPECT_TRUE(places[2]->isSeparator());
+    EXPECT_EQ(places[3], window.menu()->locationManagerAction());
 }
 
 TEST_F(WindowFixture, LaterYearsAndHorizontalLayout)
