@@ -1,6 +1,7 @@
 // The locations file and its manager: reading odd values, adding, replacing
 // and removing places, the bounds and name checks, the bytes of a saved file,
 // the default file kept, a failed write, and the unsaved-changes question.
+#include "application.h"
 #include "appenvironment.h"
 #include "guitestsupport.h"
 #include "locationmanagerdlg.h"
@@ -571,6 +572,30 @@ TEST_F(LocationFixture, UnsavedChangesQuestion)
     }
     EXPECT_EQ(guitest::readFile(QuelvarDataPath::getLocationPath()), defaultPlaces);
     EXPECT_EQ(QSettings().value("Data/Place").toString(), QuelvarDataPath::getLocationPath());
+}
+
+TEST_F(LocationFixture, FrenchLettersShownFixedLettersStored)
+{
+    const QString path = useOwnFile(defaultPlaces);
+    QDir().mkpath(app.path() + "/locale");
+    QFile::copy(QString(QUELVAR_APP_DIR) + "/locale/quelvar_fr.qm", app.path() + "/locale/quelvar_fr.qm");
+    auto* application = qobject_cast<Application*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    const auto translators = installTranslators(*application, "fr");
+    ASSERT_FALSE(translators.empty());
+    QLocale::setDefault(QLocale("fr"));
+
+    LocationManagerDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), path + " - Gestionnaire de lieux");
+    EXPECT_EQ(dialog.longitudeHemisphereBox()->itemText(0), "O");
+    EXPECT_EQ(dialog.longitudeHemisphereBox()->itemData(0).toString(), "W");
+    fill(dialog, {"Ouest", {1, 0, 0}, "W", {2, 0, 0}, "S", "12,5"});
+    dialog.addButton()->click();
+    dialog.save();
+    QSettings file(path, QSettings::IniFormat);
+    EXPECT_EQ(file.value("Ouest/longitude").toString(), "1 0 0 W");
+    EXPECT_EQ(file.value("Ouest/latitude").toString(), "2 0 0 S");
+    EXPECT_EQ(file.value("Ouest/altitude").toString(), "12.5");
 }
 
 TEST_F(LocationFixture, MenuRebuildsItsPlacesAfterTheManager)
