@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the screenshot driver under Xvfb with fresh settings and checks that it
 # wrote the PNGs of the main, result and date-converter windows.
-#   scripts/gui-screenshots.sh [build directory] [output directory] [start of a tree item text]
+#   scripts/gui-screenshots.sh [build directory] [output directory] [start of a tree item text, Mars by default]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}

@@ -2,8 +2,10 @@
 // replacement in both languages, every named file exists, both translations
 // share their tags, headers fit the columns, each table computes through the
 // window's road on the shipped data with cells printed as its units say, and
-// the topocentric places agree with Skyfield (topocentric_skyfield_reference.inc,
-// made by reference/make_topocentric_reference.py) to their printed precision.
+// the topocentric tables (right ascension and declination, azimuth and
+// elevation, hour angle and declination) agree with Skyfield
+// (reference/topocentric_skyfield_reference.inc, made by
+// reference/make_topocentric_reference.py) to their printed precision.
 #include "appenvironment.h"
 #include "ephemeridetree.h"
 #include "guitestsupport.h"
@@ -36,8 +38,10 @@ namespace {
 struct SkyfieldPlace {
     int body;
     double jdTT;
-    double ra, dec; // radians, true equator and equinox of date
-    double distance; // au
+    double ra, dec;               // radians, true equator and equinox of date
+    double distance;              // au
+    double azimuth, elevation;    // radians, without refraction
+    double hourAngle, declination; // radians, local meridian
 };
 #include "reference/topocentric_skyfield_reference.inc"
 
@@ -272,7 +276,7 @@ TEST_F(ShippedFixture, FirstDateOfEachRunIsTheStartDate)
     }
 }
 
-TEST_F(ShippedFixture, TopocentricPlacesAgreeWithSkyfieldToThePrintedPrecision)
+TEST_F(ShippedFixture, TopocentricTablesAgreeWithSkyfieldToThePrintedPrecision)
 {
     QSettings().setValue("Interface/Language", "en");
     Interface window;
@@ -285,43 +289,66 @@ TEST_F(ShippedFixture, TopocentricPlacesAgreeWithSkyfieldToThePrintedPrecision)
     window.menu()->isoDateAction()->setChecked(true);
     window.menu()->sexagesimalAction()->setChecked(true);
 
-    // Half the last printed unit, plus 10 mas for the models (Skyfield applies
-    // no polar motion to the place and also deflects by the planets) and 1e-10
-    // au (15 m) for the distance.
-    constexpr double kSlackMas = 10.0;
-    const double raTolerance = 0.005 + kSlackMas / 15000.0;  // seconds of time
-    const double decTolerance = 0.05 + kSlackMas / 1000.0;   // arcseconds
-    const double distanceTolerance = 0.5e-9 + 1e-10;         // au
+    // Half the last printed unit, plus 2 mas for the models (the two differ by
+    // less than 1 mas; Skyfield also deflects by the planets) and 1e-10 au
+    // (15 m) for the distance.
+    constexpr double kSlackArcsec = 0.002;
+    const double timeTolerance = 0.005 + kSlackArcsec / 15.0; // seconds of time
+    const double angleTolerance = 0.05 + kSlackArcsec;        // arcseconds
+    const double distanceTolerance = 0.5e-9 + 1e-10;          // au
     constexpr double kRadToArcsec = 180.0 * 3600.0 / std::numbers::pi;
+    const auto wrapped = [](double difference, double turn) {
+        return std::fabs(difference - turn * std::round(difference / turn));
+    };
     for (const int body : {301, 499}) {
         SCOPED_TRACE(body);
-        QTreeWidgetItem* leaf = nullptr;
-        for (QTreeWidgetItem* candidate : leavesOf(window))
-            if (itemOf(candidate).tableName == "pos_radec_apparent_topocentric" && itemOf(candidate).id == body)
-                leaf = candidate;
-        ASSERT_NE(leaf, nullptr);
-        const std::vector<Results> records = computeLeaf(window, leaf);
-        ASSERT_EQ(records.size(), 1u);
-        const Results& record = records.front();
         std::vector<SkyfieldPlace> expected;
         for (const SkyfieldPlace& place : skyfieldTopocentric)
             if (place.body == body)
                 expected.push_back(place);
-        ASSERT_EQ(record.table.size(), expected.size());
-        ASSERT_EQ(record.name.size(), 4u);
-        EXPECT_EQ(record.table.front().at(record.name[0]), "2020-01-01 00:00:00");
-        EXPECT_EQ(record.table.back().at(record.name[0]), "2020-12-30 00:00:00");
+        ASSERT_EQ(expected.size(), 53u);
+        std::map<std::string, Results> tables;
+        for (QTreeWidgetItem* leaf : leavesOf(window)) {
+            const EphemerideTreeItemData item = itemOf(leaf);
+            if (item.id != body || item.tableName.find("topocentric") == std::string::npos)
+                continue;
+            std::vector<Results> records = computeLeaf(window, leaf);
+            ASSERT_EQ(records.size(), 1u);
+            const Results& record = records.front();
+            ASSERT_EQ(record.table.size(), expected.size()) << item.tableName;
+            EXPECT_EQ(record.table.front().at(record.name[0]), "2020-01-01 00:00:00");
+            EXPECT_EQ(record.table.back().at(record.name[0]), "2020-12-30 00:00:00");
+            tables.emplace(item.tableName, std::move(records.front()));
+        }
+        ASSERT_EQ(tables.size(), 3u);
+        const Results& radec = tables.at("pos_radec_apparent_topocentric");
+        const Results& azel = tables.at("pos_azel_topocentric");
+        const Results& hadec = tables.at("pos_hadec_topocentric");
+        ASSERT_EQ(radec.name.size(), 4u);
+        ASSERT_EQ(azel.name.size(), 4u);
+        ASSERT_EQ(hadec.name.size(), 3u);
         for (std::size_t k = 0; k < expected.size(); ++k) {
-            const auto& row = record.table[k];
+            SCOPED_TRACE(k);
             const SkyfieldPlace& reference = expected[k];
-            const double raSeconds = reference.ra * kRadToArcsec / 15.0;
-            double raDifference = hmsSeconds(row.at(record.name[1])) - raSeconds;
-            raDifference -= 86400.0 * std::round(raDifference / 86400.0);
-            EXPECT_LE(std::fabs(raDifference), raTolerance) << k << " " << row.at(record.name[1]);
-            EXPECT_LE(std::fabs(dmsArcseconds(row.at(record.name[2])) - reference.dec * kRadToArcsec), decTolerance)
-                << k << " " << row.at(record.name[2]);
-            EXPECT_LE(std::fabs(std::stod(row.at(record.name[3])) - reference.distance), distanceTolerance)
-                << k << " " << row.at(record.name[3]);
+            const auto cell = [k](const Results& record, std::size_t column) {
+                return record.table[k].at(record.name[column]);
+            };
+            EXPECT_LE(wrapped(hmsSeconds(cell(radec, 1)) - reference.ra * kRadToArcsec / 15.0, 86400.0), timeTolerance)
+                << cell(radec, 1);
+            EXPECT_LE(std::fabs(dmsArcseconds(cell(radec, 2)) - reference.dec * kRadToArcsec), angleTolerance)
+                << cell(radec, 2);
+            EXPECT_LE(std::fabs(std::stod(cell(radec, 3)) - reference.distance), distanceTolerance) << cell(radec, 3);
+            // The azimuth prints like the positive elevation, without sign.
+            EXPECT_LE(wrapped(dmsArcseconds("+" + cell(azel, 1)) - reference.azimuth * kRadToArcsec, 1296000.0),
+                      angleTolerance)
+                << cell(azel, 1);
+            EXPECT_LE(std::fabs(dmsArcseconds(cell(azel, 3)) - reference.elevation * kRadToArcsec), angleTolerance)
+                << cell(azel, 3);
+            EXPECT_LE(wrapped(hmsSeconds(cell(hadec, 1)) - reference.hourAngle * kRadToArcsec / 15.0, 86400.0),
+                      timeTolerance)
+                << cell(hadec, 1);
+            EXPECT_LE(std::fabs(dmsArcseconds(cell(hadec, 2)) - reference.declination * kRadToArcsec), angleTolerance)
+                << cell(hadec, 2);
         }
     }
 }
