@@ -147,6 +147,10 @@ double hmsSeconds(const std::string& text)
 
 double dmsArcseconds(const std::string& text)
 {
+    if (text.empty()) {
+        ADD_FAILURE() << "empty angle";
+        return std::nan("");
+    }
     int d = 0, m = 0;
     double s = 0.0;
     EXPECT_EQ(std::sscanf(text.c_str() + 1, "%d\u00b0 %d' %lf\"", &d, &m, &s), 3) << text;
