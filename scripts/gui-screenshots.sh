@@ -2,7 +2,7 @@
 # Runs the screenshot driver under Xvfb with fresh settings and checks that it
 # wrote the PNGs of the main, result and date-converter windows, of the
 # preferences dialog and of the locations manager.
-#   scripts/gui-screenshots.sh [build directory] [output directory] [start of a tree item text]
+#   scripts/gui-screenshots.sh [build directory] [output directory] [start of a tree item text, Mars by default]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}

@@ -1,8 +1,11 @@
 // Screenshot driver: starts the application on the shipped configuration with
-// fresh settings, computes the first table of the tree for a week at the
-// default place, and saves PNGs of the main, result and date-converter
-// windows, of the preferences dialog and of the locations manager into the
-// directory given as first argument.
+// fresh settings, computes every table of one body of the tree (the first
+// computable item whose text starts with the second argument, "Mars" by
+// default) for a week at the default place, and saves PNGs of the main, result
+// and date-converter windows, of the preferences dialog and of the locations
+// manager into the directory given as first argument. The result window shows
+// the azimuth and elevation table, the tab with the most columns among those
+// that show the place.
 #include "application.h"
 #include "appenvironment.h"
 #include "dateconverterdlg.h"
@@ -13,6 +16,7 @@
 #include "resultdlg.h"
 #include "startup.h"
 
+#include <QTableWidget>
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
@@ -54,7 +58,7 @@ int main(int argc, char* argv[])
     Application app(argc, argv);
     AppEnvironment::setSettingsIdentity();
     const QString outDir = QString::fromLocal8Bit(argv[1]);
-    const QString wanted = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString wanted = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString("Mars");
     QDir().mkpath(outDir);
 
     app.setStyleSheet(getApplicationStyleSheet());
@@ -90,13 +94,30 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "no computable item found\n");
             return 1;
         }
-        window.ephemerideTree()->expandAll();
+        // The chosen item with its tables, in view and selected.
+        for (QTreeWidgetItem* parent = chosen->parent(); parent != nullptr; parent = parent->parent())
+            parent->setExpanded(true);
+        chosen->setExpanded(true);
         chosen->setSelected(true);
+        window.ephemerideTree()->scrollToItem(chosen, QAbstractItemView::PositionAtTop);
         if (!grab(&window, outDir + "/main-window.png"))
             status = 1;
         window.compute();
         ResultDlg* results = window.menu()->resultWindow();
-        results->resize(820, 600);
+        results->resize(960, 600);
+        int shown = -1;
+        int columns = -1;
+        for (int i = 0; i < results->tabs()->count(); ++i) {
+            const auto* page = qobject_cast<ResultPage*>(results->tabs()->widget(i));
+            if (page == nullptr || page->getDetails().size() < 5)
+                continue;
+            if (page->tableWidget()->columnCount() >= columns) {
+                columns = page->tableWidget()->columnCount();
+                shown = i;
+            }
+        }
+        if (shown >= 0)
+            results->tabs()->setCurrentIndex(shown);
         if (results->tabs()->count() == 0 || !grab(results, outDir + "/result-window.png"))
             status = 1;
         window.menu()->showDateConverter();

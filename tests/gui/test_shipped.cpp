@@ -1,13 +1,16 @@
 // The shipped configuration beside the executable: the tree parses after tag
 // replacement in both languages, every named file exists, both translations
-// share their tags, headers fit the columns, and each table computes through
-// the window's road on the shipped data.
+// share their tags, headers fit the columns, each table computes through the
+// window's road on the shipped data with cells printed as its units say, and
+// the topocentric tables (right ascension and declination, azimuth and
+// elevation, hour angle and declination) agree with Skyfield
+// (reference/topocentric_skyfield_reference.inc, made by
+// reference/make_topocentric_reference.py) to their printed precision.
 #include "appenvironment.h"
 #include "ephemeridetree.h"
 #include "guitestsupport.h"
 #include "interface.h"
 #include "logdlg.h"
-#include <QTextEdit>
 #include "menu.h"
 #include "resultdlg.h"
 #include "startup.h"
@@ -16,13 +19,31 @@
 
 #include <QAction>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextEdit>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numbers>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
+
+struct SkyfieldPlace {
+    int body;
+    double jdTT;
+    double ra, dec;               // radians, true equator and equinox of date
+    double distance;              // au
+    double azimuth, elevation;    // radians, without refraction
+    double hourAngle, declination; // radians, local meridian
+};
+#include "reference/topocentric_skyfield_reference.inc"
 
 struct ShippedFixture : ::testing::Test {
     ShippedFixture()
@@ -71,10 +92,9 @@ TEST_F(ShippedFixture, BothLanguagesParseAndShareTheirTags)
     EXPECT_EQ(keys["fr"], keys["en"]);
 }
 
-TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesAndScales)
+// The leaves of the tree: every (body, table) item the user can compute.
+std::vector<QTreeWidgetItem*> leavesOf(Interface& window)
 {
-    QSettings().setValue("Interface/Language", "en");
-    Interface window;
     std::vector<QTreeWidgetItem*> leaves;
     for (QTreeWidgetItemIterator it(window.ephemerideTree()); *it; ++it) {
         const QVariant data = (*it)->data(0, Qt::UserRole);
@@ -82,33 +102,259 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesAndScales)
             !data.value<EphemerideTreeItemData>().tableName.empty())
             leaves.push_back(*it);
     }
-    ASSERT_FALSE(leaves.empty());
+    return leaves;
+}
+
+EphemerideTreeItemData itemOf(const QTreeWidgetItem* leaf)
+{
+    return leaf->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
+}
+
+std::vector<Results> computeLeaf(Interface& window, QTreeWidgetItem* leaf)
+{
+    window.ephemerideTree()->clearSelection();
+    leaf->setSelected(true);
+    return window.getAllResults();
+}
+
+// The whole text of a cell as its column unit prints it: right ascensions and
+// hour angles to 0.01 s, declinations and other angles to 0.1", decimal
+// degrees to 1e-6, distances and coordinates in au to 1e-9.
+const std::map<std::string, QRegularExpression>& cellPatterns()
+{
+    static const std::map<std::string, QRegularExpression> patterns = {
+        {"YMDhms", QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")},
+        {"JD", QRegularExpression("^\\d{7}\\.\\d{6}$")},
+        {"HMS24", QRegularExpression("^\\d\\dh \\d\\dm \\d\\d\\.\\d\\ds$")},
+        {"DMS180", QRegularExpression(QString::fromUtf8("^[+-]\\d\\d° \\d\\d' \\d\\d\\.\\d\"$"))},
+        {"DMS360", QRegularExpression(QString::fromUtf8("^\\d{3}° \\d\\d' \\d\\d\\.\\d\"$"))},
+        {"Deg360", QRegularExpression("^\\d{1,3}\\.\\d{6}$")},
+        {"Deg180", QRegularExpression("^[+-]\\d{1,2}\\.\\d{6}$")},
+        {"AU", QRegularExpression("^[+-]?\\d+\\.\\d{9}$")},
+        {"Integer", QRegularExpression("^\\d+$")},
+    };
+    return patterns;
+}
+
+// "12h 34m 56.78s" in seconds of time; "-01° 02' 03.4\"" in arcseconds.
+double hmsSeconds(const std::string& text)
+{
+    int h = 0, m = 0;
+    double s = 0.0;
+    EXPECT_EQ(std::sscanf(text.c_str(), "%dh %dm %lfs", &h, &m, &s), 3) << text;
+    return h * 3600.0 + m * 60.0 + s;
+}
+
+double dmsArcseconds(const std::string& text)
+{
+    if (text.empty()) {
+        ADD_FAILURE() << "empty angle";
+        return std::nan("");
+    }
+    int d = 0, m = 0;
+    double s = 0.0;
+    EXPECT_EQ(std::sscanf(text.c_str() + 1, "%d\u00b0 %d' %lf\"", &d, &m, &s), 3) << text;
+    const double value = d * 3600.0 + m * 60.0 + s;
+    return text.front() == '-' ? -value : value;
+}
+
+double decimalDegrees(const std::string& text) { return std::stod(text); }
+
+TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
+{
+    QSettings().setValue("Interface/Language", "en");
+    Interface window;
+    const std::vector<QTreeWidgetItem*> leaves = leavesOf(window);
+    // Ten bodies with seven position tables each, and the calendar.
+    ASSERT_EQ(leaves.size(), 71u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;
         bool iso;
         bool sexagesimal;
         bool utc;
-    } runs[] = {{1965, true, true, true}, {2024, false, false, false}, {2024, true, false, true},
-                {1965, false, true, false}};
-    for (const auto& run : runs) {
-        window.setStartDate(GregorianDateTT(run.year, 6, 1, 0, 0, 0.0));
-        window.setStopDate(GregorianDateTT(run.year, 6, 3, 0, 0, 0.0));
-        (run.iso ? window.menu()->isoDateAction() : window.menu()->julianDayDateAction())->setChecked(true);
-        (run.sexagesimal ? window.menu()->sexagesimalAction() : window.menu()->decimalAction())->setChecked(true);
-        (run.utc ? window.utcRadioButton() : window.ttRadioButton())->setChecked(true);
-        for (QTreeWidgetItem* leaf : leaves) {
-            window.ephemerideTree()->clearSelection();
-            leaf->setSelected(true);
-            const std::vector<Results> records = window.getAllResults();
-            ASSERT_EQ(records.size(), 1u) << leaf->text(0).toStdString();
-            const Results& record = records.front();
-            EXPECT_EQ(record.table.size(), 3u) << leaf->text(0).toStdString();
-            EXPECT_EQ(record.name.size(), record.header.size() + 1) << leaf->text(0).toStdString();
-            EXPECT_NO_THROW(results->addResult(record, "", "", "", run.iso, run.sexagesimal));
+    } runs[] = {{1965, true, true, true},   {2024, false, false, false}, {2024, true, false, true},
+                {1965, false, true, false}, {1965, false, false, true}};
+    const struct {
+        const char* place;
+        double latitude;
+    } places[] = {{"Ombrel, Station", 48.836389}, {"Syowa Station", -69.006944}};
+    int emptyRefracted = 0;
+    int refracted = 0;
+    for (const auto& place : places) {
+        window.setCoordinate(place.place);
+        ASSERT_NEAR(window.getLatitude(), place.latitude, 1e-6) << place.place;
+        for (const auto& run : runs) {
+            const std::string trace = std::string(place.place) + " " + std::to_string(run.year) +
+                                      (run.iso ? " iso" : " jd") + (run.sexagesimal ? " sexagesimal" : " decimal") +
+                                      (run.utc ? " UTC" : " TT");
+            window.setStartDate(GregorianDateTT(run.year, 6, 1, 0, 0, 0.0));
+            window.setStopDate(GregorianDateTT(run.year, 6, 3, 0, 0, 0.0));
+            (run.iso ? window.menu()->isoDateAction() : window.menu()->julianDayDateAction())->setChecked(true);
+            (run.sexagesimal ? window.menu()->sexagesimalAction() : window.menu()->decimalAction())
+                ->setChecked(true);
+            (run.utc ? window.utcRadioButton() : window.ttRadioButton())->setChecked(true);
+            // Julian days only for TT dates: UTC dates print as calendar dates.
+            const std::string dateUnit = run.iso || run.utc ? "YMDhms" : "JD";
+            for (QTreeWidgetItem* leaf : leaves) {
+                const EphemerideTreeItemData item = itemOf(leaf);
+                const std::string where = trace + " " + item.tableName + " " + std::to_string(item.id);
+                const std::vector<Results> records = computeLeaf(window, leaf);
+                ASSERT_EQ(records.size(), 1u) << where;
+                const Results& record = records.front();
+                ASSERT_EQ(record.table.size(), 3u) << where;
+                ASSERT_EQ(record.name.size(), record.header.size() + 1) << where;
+                ASSERT_EQ(record.unit.size(), record.name.size()) << where;
+                EXPECT_EQ(record.timeScale, run.utc ? "UTC" : "TT") << where;
+                EXPECT_EQ(record.unit.front(), dateUnit) << where;
+                // The place is shown exactly for the tables seen from it.
+                EXPECT_EQ(record.advancedLocation, item.tableName.find("topocentric") != std::string::npos) << where;
+                const bool azel = item.tableName == "pos_azel_topocentric";
+                for (const auto& row : record.table) {
+                    for (std::size_t c = 0; c < record.name.size(); ++c) {
+                        const std::string& cell = row.at(record.name[c]);
+                        // Only a refracted elevation (the azimuth table's third column) may be empty.
+                        if (cell.empty() && azel && c == 2)
+                            continue;
+                        const auto pattern = cellPatterns().find(record.unit[c]);
+                        ASSERT_NE(pattern, cellPatterns().end()) << where << " " << record.unit[c];
+                        EXPECT_TRUE(pattern->second.match(QString::fromStdString(cell)).hasMatch())
+                            << where << " " << record.name[c] << " '" << cell << "'";
+                    }
+                    if (azel) {
+                        const std::string& withAir = row.at(record.name[2]);
+                        const std::string& airless = row.at(record.name[3]);
+                        const double e = run.sexagesimal ? dmsArcseconds(airless) / 3600.0 : decimalDegrees(airless);
+                        // Bennett's refraction lifts by at most about 0.6 degree.
+                        if (e < -1.0) {
+                            EXPECT_EQ(withAir, "") << where;
+                        }
+                        if (!withAir.empty()) {
+                            const double r =
+                                run.sexagesimal ? dmsArcseconds(withAir) / 3600.0 : decimalDegrees(withAir);
+                            EXPECT_GE(r, e) << where;
+                            EXPECT_LT(r - e, 0.7) << where;
+                            ++refracted;
+                        } else {
+                            EXPECT_LT(e, 0.0) << where;
+                            ++emptyRefracted;
+                        }
+                    }
+                }
+                EXPECT_NO_THROW(results->addResult(record, "", "", "", run.iso, run.sexagesimal)) << where;
+            }
+            results->closeTabs();
         }
     }
-    results->closeTabs();
+    EXPECT_GT(emptyRefracted, 0);
+    EXPECT_GT(refracted, 0);
+}
+
+TEST_F(ShippedFixture, FirstDateOfEachRunIsTheStartDate)
+{
+    QSettings().setValue("Interface/Language", "fr");
+    Interface window;
+    QTreeWidgetItem* leaf = nullptr;
+    for (QTreeWidgetItem* candidate : leavesOf(window))
+        if (itemOf(candidate).tableName == "pos_azel_topocentric" && itemOf(candidate).id == 10)
+            leaf = candidate;
+    ASSERT_NE(leaf, nullptr);
+    window.setStartDate(GregorianDateTT(2024, 3, 5, 0, 0, 0.0));
+    window.setStopDate(GregorianDateTT(2024, 3, 6, 0, 0, 0.0));
+    window.setEpochPreferences("TT", "6", "hour");
+    const struct {
+        bool iso;
+        const char* first;
+        const char* last;
+    } cases[] = {{true, "2024-03-05 00:00:00", "2024-03-06 00:00:00"}, {false, "2460374.500000", "2460375.500000"}};
+    for (const auto& c : cases) {
+        (c.iso ? window.menu()->isoDateAction() : window.menu()->julianDayDateAction())->setChecked(true);
+        const std::vector<Results> records = computeLeaf(window, leaf);
+        ASSERT_EQ(records.size(), 1u);
+        const Results& record = records.front();
+        EXPECT_EQ(record.title, "Soleil");
+        EXPECT_EQ(record.displayedText, "Azimut et hauteur");
+        ASSERT_EQ(record.table.size(), 5u);
+        EXPECT_EQ(record.table.front().at(record.name.front()), c.first);
+        EXPECT_EQ(record.table.back().at(record.name.front()), c.last);
+    }
+}
+
+TEST_F(ShippedFixture, TopocentricTablesAgreeWithSkyfieldToThePrintedPrecision)
+{
+    QSettings().setValue("Interface/Language", "en");
+    Interface window;
+    // The first-start place, as the window writes it into the request.
+    ASSERT_EQ(QString::asprintf("%f %f %f", window.getLongitude(), window.getLatitude(), window.getAltitude()),
+              "2.337222 48.836389 0.067000");
+    window.setStartDate(GregorianDateTT(2020, 1, 1, 0, 0, 0.0));
+    window.setStopDate(GregorianDateTT(2020, 12, 30, 0, 0, 0.0));
+    window.setEpochPreferences("TT", "7", "day");
+    window.menu()->isoDateAction()->setChecked(true);
+    window.menu()->sexagesimalAction()->setChecked(true);
+
+    // Half the last printed unit, plus 2 mas for the models (the two differ by
+    // less than 1 mas; Skyfield also deflects by the planets) and 1e-10 au
+    // (15 m) for the distance.
+    constexpr double kSlackArcsec = 0.002;
+    const double timeTolerance = 0.005 + kSlackArcsec / 15.0; // seconds of time
+    const double angleTolerance = 0.05 + kSlackArcsec;        // arcseconds
+    const double distanceTolerance = 0.5e-9 + 1e-10;          // au
+    constexpr double kRadToArcsec = 180.0 * 3600.0 / std::numbers::pi;
+    const auto wrapped = [](double difference, double turn) {
+        return std::fabs(difference - turn * std::round(difference / turn));
+    };
+    for (const int body : {301, 499}) {
+        SCOPED_TRACE(body);
+        std::vector<SkyfieldPlace> expected;
+        for (const SkyfieldPlace& place : skyfieldTopocentric)
+            if (place.body == body)
+                expected.push_back(place);
+        ASSERT_EQ(expected.size(), 53u);
+        std::map<std::string, Results> tables;
+        for (QTreeWidgetItem* leaf : leavesOf(window)) {
+            const EphemerideTreeItemData item = itemOf(leaf);
+            if (item.id != body || item.tableName.find("topocentric") == std::string::npos)
+                continue;
+            std::vector<Results> records = computeLeaf(window, leaf);
+            ASSERT_EQ(records.size(), 1u);
+            const Results& record = records.front();
+            ASSERT_EQ(record.table.size(), expected.size()) << item.tableName;
+            EXPECT_EQ(record.table.front().at(record.name[0]), "2020-01-01 00:00:00");
+            EXPECT_EQ(record.table.back().at(record.name[0]), "2020-12-30 00:00:00");
+            tables.emplace(item.tableName, std::move(records.front()));
+        }
+        ASSERT_EQ(tables.size(), 3u);
+        const Results& radec = tables.at("pos_radec_apparent_topocentric");
+        const Results& azel = tables.at("pos_azel_topocentric");
+        const Results& hadec = tables.at("pos_hadec_topocentric");
+        ASSERT_EQ(radec.name.size(), 4u);
+        ASSERT_EQ(azel.name.size(), 4u);
+        ASSERT_EQ(hadec.name.size(), 3u);
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            SCOPED_TRACE(k);
+            const SkyfieldPlace& reference = expected[k];
+            const auto cell = [k](const Results& record, std::size_t column) {
+                return record.table[k].at(record.name[column]);
+            };
+            EXPECT_LE(wrapped(hmsSeconds(cell(radec, 1)) - reference.ra * kRadToArcsec / 15.0, 86400.0), timeTolerance)
+                << cell(radec, 1);
+            EXPECT_LE(std::fabs(dmsArcseconds(cell(radec, 2)) - reference.dec * kRadToArcsec), angleTolerance)
+                << cell(radec, 2);
+            EXPECT_LE(std::fabs(std::stod(cell(radec, 3)) - reference.distance), distanceTolerance) << cell(radec, 3);
+            // The azimuth prints like the positive elevation, without sign.
+            EXPECT_LE(wrapped(dmsArcseconds("+" + cell(azel, 1)) - reference.azimuth * kRadToArcsec, 1296000.0),
+                      angleTolerance)
+                << cell(azel, 1);
+            EXPECT_LE(std::fabs(dmsArcseconds(cell(azel, 3)) - reference.elevation * kRadToArcsec), angleTolerance)
+                << cell(azel, 3);
+            EXPECT_LE(wrapped(hmsSeconds(cell(hadec, 1)) - reference.hourAngle * kRadToArcsec / 15.0, 86400.0),
+                      timeTolerance)
+                << cell(hadec, 1);
+            EXPECT_LE(std::fabs(dmsArcseconds(cell(hadec, 2)) - reference.declination * kRadToArcsec), angleTolerance)
+                << cell(hadec, 2);
+        }
+    }
 }
 
 } // namespace
