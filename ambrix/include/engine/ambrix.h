@@ -299,8 +299,9 @@ public:
     // The UT1 date of t is t + (UT1 - TT) / 86400 from the applied UT1-TT
     // model at t (t first checked as a well-formed two-part day); the angles
     // come from the applied Earth orientation model (getSafeOrientationBodyEarth),
-    // both models looked up anew for every date. No Earth orientation
-    // parameter enters them. The list forms give one value per date, in date
+    // looked up anew for every date, as is the UT1-TT model by the queries that
+    // use UT1 (the equation of the equinoxes and the nutation need none). No
+    // Earth orientation parameter enters them. The list forms give one value per date, in date
     // order, through transformVector; an empty list consults no model.
 
     // ERA(UT1), in [0, 2pi).

@@ -162,7 +162,7 @@ TEST_F(SiderealTime, C04UT1AtTheTableRows)
         ASSERT_EQ(eraDat(d.year, d.month, d.day, 0.0, &dat), 0);
         const double expected = columns[6].at(i) - (dat + 32.184);
         const JulianDay<double, UT1> u = convertTimeScale(rows[i], UT1(), models.getSafeUT1mTT());
-        EXPECT_NEAR((u - JulianDay<double, UT1>(rows[i].data(), UT1())).data() * 86400, expected, 1e-6) << i;
+        EXPECT_NEAR((u - JulianDay<double, UT1>(rows[i].data(), UT1())).data() * 86400, expected, 1e-9) << i;
     }
 }
 
