@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -46,6 +47,14 @@ struct StarPosData;
 struct StarNameData;
 struct StarMagnitudeData;
 class PosEphProvider;
+template <class T, class A, class D>
+struct KepEltALKHQP;
+template <class T, class A, class D>
+struct KepEltAEIOOM;
+template <class T, class A, class D, class JD>
+struct KepEltAEIOOT;
+template <class T, class A, class D, class JD>
+struct KepEltSet1;
 
 class Ambrix {
 public:
@@ -285,6 +294,70 @@ public:
     template <class JD>
     std::vector<double> getAirMass(const std::vector<JD>& dates, Place target, Observer observer,
                                    const AppliedModel& models);
+
+    // ---- Earth rotation angles and sidereal times, in radians, at TT dates.
+    // The UT1 date of t is t + (UT1 - TT) / 86400 from the applied UT1-TT
+    // model at t (t first checked as a well-formed two-part day); the angles
+    // come from the applied Earth orientation model (getSafeOrientationBodyEarth),
+    // looked up anew for every date, as is the UT1-TT model by the queries that
+    // use UT1 (the equation of the equinoxes and the nutation need none). No
+    // Earth orientation parameter enters them. The list forms give one value per date, in date
+    // order, through transformVector; an empty list consults no model.
+
+    // ERA(UT1), in [0, 2pi).
+    ScalarQuantity<double, Radian> getEarthRotationAngle(JulianDay<double, TT> date, const AppliedModel& models) const;
+    std::vector<ScalarQuantity<double, Radian>> getEarthRotationAngle(std::vector<JulianDay<double, TT>> dates,
+                                                                      const AppliedModel& models) const;
+    // ERA - GAST reduced into [-pi, pi): a small angle (SOFA eo06a for IAU
+    // 2006A), without the jump of a whole turn when one of the two wraps.
+    std::vector<ScalarQuantity<double, Radian>> getEquationOfTheOrigins(std::vector<JulianDay<double, TT>> dates,
+                                                                        const AppliedModel& models) const;
+    std::vector<ScalarQuantity<double, Radian>> getEquationOfTheEquinoxes(std::vector<JulianDay<double, TT>> dates,
+                                                                          Radian, const AppliedModel& models) const;
+    // GMST(UT1, TT), in [0, 2pi).
+    std::vector<ScalarQuantity<double, Radian>> getGreenwichMeanSiderealTime(std::vector<JulianDay<double, TT>> dates,
+                                                                             Radian, const AppliedModel& models) const;
+    // GAST(UT1, TT), in [0, 2pi).
+    ScalarQuantity<double, Radian> getGreenwichApparentSiderealTime(JulianDay<double, TT> date, Radian,
+                                                                    const AppliedModel& models) const;
+    std::vector<ScalarQuantity<double, Radian>>
+    getGreenwichApparentSiderealTime(std::vector<JulianDay<double, TT>> dates, Radian,
+                                     const AppliedModel& models) const;
+    // GAST plus the east longitude of the observer's celestiodetic place
+    // (an observatory code through the observatory-code provider), reduced
+    // into [0, 2pi) when finite; the observer's frame is not used. A place
+    // without celestiodetic position fails with "The observer should have a
+    // celestiodetic position".
+    std::vector<ScalarQuantity<double, Radian>> getLocalApparentSiderealTime(std::vector<JulianDay<double, TT>> dates,
+                                                                             Observer observer, Radian,
+                                                                             const AppliedModel& models) const;
+    // (nutation in longitude, nutation in obliquity).
+    std::vector<std::tuple<ScalarQuantity<double, Radian>, ScalarQuantity<double, Radian>>>
+    getNutationAngle(std::vector<JulianDay<double, TT>> dates, Radian, const AppliedModel& models) const;
+
+    // ---- Heliocentric osculating elements on the ecliptic and equinox of
+    // J2000 (engine/osculatingelements.h), from the geometric position and
+    // velocity of body relative to the Sun's centre (geometric selection of the
+    // models, BCRF axes) at the TT date, rotated into frame with the caller's
+    // models; GM = GM(10) + GM(body) from the first ephemeris provider
+    // ("BODY<code>_GM not found" when absent). After the position and the
+    // velocity, a frame other than EclipticJ2000 fails with std::runtime_error
+    // "getOsculatingElements supports only the frame : 'EclipticJ2000' ".
+    // Instances: JD = JulianDay<double, TT>, A = Radian, D = Km.
+    template <class JD, class A, class D>
+    void getOsculatingElements(const JD& date, NaifIdBody body, const Frame& frame, const AppliedModel& models,
+                               KepEltALKHQP<typename JD::float_type, A, D>& result);
+    // The non-singular elements, then toKepEltAEIOOM, then toKepEltSet1 at the date.
+    template <class JD, class A, class D>
+    void getOsculatingElements(const JD& date, NaifIdBody body, const Frame& frame, const AppliedModel& models,
+                               KepEltSet1<typename JD::float_type, A, D, JD>& result);
+    // One set per date, in date order, through transformVector: E is
+    // KepEltSet1, KepEltAEIOOM or KepEltAEIOOT (the last two from the
+    // non-singular elements through toKepEltAEIOOM, then toKepEltAEIOOT at
+    // the date). The first failure ends the list; result is then unchanged.
+    template <class JD, class E>
+    void getOsculatingElements(const std::vector<JD>& dates, NaifIdBody body, const Frame& frame,
+                               const AppliedModel& models, std::vector<E>& result);
 
     DataManager& getDataManager() { return dataManager_; }
     const DataManager& getDataManager() const { return dataManager_; }
