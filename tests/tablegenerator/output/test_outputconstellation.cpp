@@ -8,6 +8,7 @@
 
 #include "base/execution.h"
 #include "data/constellationboundaryprovider.h"
+#include "data/starposdata.h"
 #include "tablegenerator/output/outputconstellation.h"
 #include "tablegenerator/tablegenerator.h"
 #include "tablegenerator/tablegeneratorfactory.h"
@@ -56,6 +57,8 @@ std::string boundaryFile()
 std::unique_ptr<Ambrix> constellationEngine(bool prefetch, bool withBoundaries = true)
 {
     std::string data = dataSection(prefetch);
+    data.insert(data.size() - 1, R"(, "starcatalogprovider": {"HIPPARCOS-311": {"file": ")" +
+                                     sharedDataPath("stars/hip2_excerpt.dat") + R"("}})");
     if (withBoundaries)
         data.insert(data.size() - 1, R"(, "constellationboundaryprovider": {"file": ")" + boundaryFile() + R"("})");
     auto engine = std::make_unique<Ambrix>();
@@ -190,8 +193,8 @@ TEST(ConstellationOutput, ObserverRuleEmptyListsAndFailures)
 {
     ASSERT_SHARED_DATA(de405Spk());
     const AppliedModel models = modelsOf(engine());
-    const tablegenerator::BoundDates bounds{JulianDay<double, TT>({2460310.5, 0.0}, TT()),
-                                            JulianDay<double, TT>({2460310.5, 0.0}, TT())};
+    const tablegenerator::BoundDates bounds{JulianDay<double, TT>({2460310.0, 0.5}, TT()),
+                                            JulianDay<double, TT>({2460310.0, 0.5}, TT())};
     const VectorDates one{bounds.first};
     const std::string rule = "The observer for the position of a body in a constellation should be 399 (Earth)";
     const tablegenerator::OutputConstellation output;
@@ -220,7 +223,7 @@ TEST(ConstellationOutput, ObserverRuleEmptyListsAndFailures)
     EXPECT_TRUE(failed.columns.empty());
     // A date outside the ephemeris ends the whole column.
     VectorDates dates(40, bounds.first);
-    dates[20] = JulianDay<double, TT>({2500000.5, 0.0}, TT());
+    dates[20] = JulianDay<double, TT>({2500000.0, 0.5}, TT());
     EXPECT_NE(errorOf([&] { output.vcomputeobs(engine(), dates, bounds, Place(NaifIdBody(499)), geocentre, models,
                                                failed); }),
               "no error");
@@ -228,6 +231,30 @@ TEST(ConstellationOutput, ObserverRuleEmptyListsAndFailures)
     // No target.
     EXPECT_EQ(errorOf([&] { output.vcompute(engine(), one, bounds, models, failed); }),
               "type '' should be related to an observer");
+}
+
+TEST(ConstellationOutput, StarTargetGivesOneTextPerDate)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    // HIP 677, alpha Andromedae (0 h 08 m, +29 degrees), and HIP 8832,
+    // gamma Arietis; both in the catalogue excerpt.
+    const tablegenerator::OutputConstellation output;
+    const tablegenerator::BoundDates bounds{JulianDay<double, TT>({2460310.0, 0.5}, TT()),
+                                            JulianDay<double, TT>({2460310.0, 0.5}, TT())};
+    const VectorDates dates{bounds.first, JulianDay<double, TT>({2460500.0, 0.5}, TT())};
+    const struct {
+        int hip;
+        const char* name;
+    } stars[] = {{677, "AND"}, {8832, "ARI"}};
+    for (const auto& star : stars) {
+        VectorResultComputation result;
+        output.vcomputeobs(engine(), dates, bounds, Place(StarPosData::decodeStar("HIP-" + std::to_string(star.hip))),
+                           Observer(NaifIdBody(399), Frame(BCRF{})), modelsOf(engine()), result);
+        ASSERT_EQ(result.columns.size(), 1u);
+        ASSERT_EQ(result.columns[0].cells.size(), 2u);
+        for (const ResultCell& cell : result.columns[0].cells)
+            EXPECT_EQ(std::get<std::string>(cell), star.name) << star.hip;
+    }
 }
 
 TEST(ConstellationOutput, ColumnAndEngineBoundaryAccess)
