@@ -26,8 +26,6 @@ public:
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
 
-    std::int32_t getReference() const { return reference_; }
-
 protected:
     std::int32_t reference_ = std::numeric_limits<std::int32_t>::min();
 };
