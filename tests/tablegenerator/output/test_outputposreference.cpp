@@ -13,6 +13,7 @@
 #include "tablegenerator/tablegeneratorfactory.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <array>
 #include <cmath>
@@ -183,6 +184,15 @@ TEST(ReferenceOutputs, WorkedValuesOnFixedDirections)
     const auto sameDiff = cellOf(diff, kReference, 12, 34, 0, 0);
     EXPECT_EQ(sameDiff[0], 0.0);
     EXPECT_EQ(sameDiff[1], 0.0);
+    // A direction that is not a number: the target's is projected as beyond
+    // the plane (infinite), the reference's leaves not-a-number.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto nanTarget = cellOf(cart, kTarget, 0, 0, 0, nan);
+    EXPECT_EQ(nanTarget[0], kInf);
+    EXPECT_EQ(nanTarget[1], kInf);
+    const auto nanReference = cellOf(cart, kTarget, 0, nan, 0, 0);
+    EXPECT_TRUE(std::isnan(nanReference[0]));
+    EXPECT_TRUE(std::isnan(nanReference[1]));
     // More than 90 degrees away: infinite, for the distance too.
     const auto far = cellOf(distAz, kTarget, 0, 0, 120, 0);
     EXPECT_EQ(far[0], kInf);
@@ -504,6 +514,22 @@ TEST(ReferenceOutputs, ParallelSwitchGivesIdenticalColumns)
     b << FormatTableTextJson(options, sequential);
     EXPECT_EQ(a.str(), b.str());
     EXPECT_NE(a.str().find("PosPlaneDistAz-Azimuth"), std::string::npos);
+    // Beyond 90 degrees from the Moon the plane cells print as invalid (empty)
+    // values, the differences in longitude and latitude still print.
+    Json::Value document;
+    std::istringstream in(a.str());
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &document, nullptr));
+    int empty = 0, filled = 0;
+    for (const Json::Value& row : document["table"]) {
+        for (const std::string& key : row.getMemberNames()) {
+            if (key.rfind("PosPlaneCartesian-X", 0) == 0)
+                (row[key].asString().empty() ? empty : filled) += 1;
+            if (key.rfind("PosDiffDelta-Longitude", 0) == 0)
+                EXPECT_FALSE(row[key].asString().empty());
+        }
+    }
+    EXPECT_GT(empty, 0);
+    EXPECT_GT(filled, 0);
 }
 
 } // namespace
