@@ -213,8 +213,8 @@ TEST(RequestReading, MessagesCarryTheirContext)
         {request(R"({"content": [{"output": [{"type": "posazel"}]}]})"),
          "Unknown type :'posazel'. Possible values are :[ 'TimeTransformation', 'TimeDifference', "
          "'DirectionOfElongation'"},
-        {request(R"({"content": [{"output": [{"type": "PosPlaneCartesian"}]}]})"),
-         "The output type 'PosPlaneCartesian' is not available in this version" + suffix},
+        {request(R"({"content": [{"output": [{"type": "ListingSSBodiesOccultation"}]}]})"),
+         "The output type 'ListingSSBodiesOccultation' is not available in this version" + suffix},
         {request(R"({"content": [{"output": ["DayOfWeek"]}]})"),
          "invalid type in the Json (should be: json object)\n key = output, value = \"DayOfWeek\"\n-> in array: "
          "content-> in array: table"},
@@ -262,7 +262,7 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
     const Texts refused = {
         "TimeTransformation", "TimeDifference", "DirectionOfElongation", "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
-        "VisibilitySolarEclipse", "PosPlaneCartesian", "PosPlaneDistAz", "PosDiffDeltaLonLat", "OsculatingElements", "Constellation",
+        "VisibilitySolarEclipse", "OsculatingElements",
         "PosResidual", "SubObserverPointPlanetocentric", "SubObserverPointCelestiodetic",
         "SubObserverPointPlanetographic", "SubSolarPointPlanetocentric", "SubSolarPointCelestiodetic",
         "SubSolarPointPlanetographic", "AngularDiameter", "AngularRadius", "AngularDistanceFromCenterToTerminator",

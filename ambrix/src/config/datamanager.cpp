@@ -1,5 +1,6 @@
 #include "config/datamanager.h"
 
+#include "data/constellationboundaryprovider.h"
 #include "data/eopprovider.h"
 #include "data/jittabulixprovider.h"
 #include "data/observatorycodeprovider.h"
@@ -27,6 +28,7 @@ void DataManager::checkInDefaultDataProvider()
     checkInDataProvider("pdsgdrdemprovider", [] { return std::make_unique<PdsGdrDemProvider>(); });
     checkInDataProvider("starcatalogprovider", [] { return std::make_unique<StarCatalogProvider>(); });
     checkInDataProvider("ut1mttsplinelongtermprovider", [] { return std::make_unique<UT1mTTSplineLongTermProvider>(); });
+    checkInDataProvider("constellationboundaryprovider", [] { return std::make_unique<ConstellationBoundaryProvider>(); });
 }
 
 void DataManager::checkInDataProvider(const std::string& key, Creator creator)

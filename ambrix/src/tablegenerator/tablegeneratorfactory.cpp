@@ -5,6 +5,8 @@
 #include "tablegenerator/outputobserver.h"
 #include "tablegenerator/outputrawtype.h"
 #include "tablegenerator/output/outputposobserver.h"
+#include "tablegenerator/output/outputconstellation.h"
+#include "tablegenerator/output/outputposreference.h"
 
 #include <array>
 #include <stdexcept>
@@ -132,6 +134,10 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("PosLonLat", std::type_identity<OutputPosLonLat>{});
     add("PosHaDec", std::type_identity<OutputPosHaDec>{});
     add("PosAzEl", std::type_identity<OutputPosAzEl>{});
+    add("Constellation", std::type_identity<OutputConstellation>{});
+    add("PosPlaneCartesian", std::type_identity<OutputPosPlaneCartesian>{});
+    add("PosPlaneDistAz", std::type_identity<OutputPosPlaneDistAz>{});
+    add("PosDiffDeltaLonLat", std::type_identity<OutputPosDiffDeltaLonLat>{});
     return creators;
 }
 

@@ -1,0 +1,209 @@
+#include "data/constellationboundaryprovider.h"
+
+#include "base/fileutils.h"
+#include "format/formatdata.h"
+#include "format/formatdataspecifier.h"
+#include "units/anglereduction.h"
+
+#include <array>
+#include <cstddef>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+namespace ambrix {
+
+namespace {
+
+using Direction = ConstellationBoundaryProvider::Direction;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHalfPi = 1.5707963267948966;
+// pi / 648000: arcseconds to radians.
+constexpr double kArcsecondToRadian = 4.84813681109536e-06;
+constexpr double kDegreeToRadian = 0.017453292519943295;
+
+constexpr std::size_t kMaxLineLength = 500;
+constexpr std::size_t kMinDataLineLength = 29;
+constexpr std::size_t kTypeColumn = 28;  // column 29
+constexpr std::size_t kNameColumn = 23;  // columns 24 to 27
+constexpr std::size_t kNameLength = 4;
+
+bool detectHop(const Direction& a, const Direction& b)
+{
+    return std::fabs(a.cvalue<0>() - b.cvalue<0>()) > kPi;
+}
+
+[[noreturn]] void throwMalformedLine(std::size_t number, const std::string& line)
+{
+    throw std::runtime_error("Malformed constellation boundary line " + std::to_string(number) + " : '" + line + "'");
+}
+
+// The abbreviation of columns 24 to 27 without its trailing blanks.
+std::string nameOf(const std::string& line)
+{
+    std::string name = line.substr(kNameColumn, kNameLength);
+    const std::size_t last = name.find_last_not_of(" \t");
+    name.erase(last == std::string::npos ? 0 : last + 1);
+    return name;
+}
+
+} // namespace
+
+void readConstellationBoundaryList(std::istream& stream, ConstellationBoundaryProvider::BoundaryMap& boundaries)
+{
+    std::array<char, kMaxLineLength + 1> buffer{};
+    std::size_t number = 0;
+    while (true) {
+        // A line longer than the buffer sets the failure bit: the load fails
+        // with the file error (the stream raises its failures).
+        stream.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        ++number;
+        const std::string line(buffer.data());
+        if (line.size() < kMinDataLineLength || (line[kTypeColumn] != 'I' && line[kTypeColumn] != 'O'))
+            continue;
+        std::istringstream fields(line);
+        double rightAscension = 0.0;
+        double declination = 0.0;
+        if (!(fields >> rightAscension >> declination))
+            throwMalformedLine(number, line);
+        const std::string name = nameOf(line);
+        if (name.empty())
+            throwMalformedLine(number, line);
+        boundaries[name].emplace_back(rightAscension * 15.0 * 3600.0 * kArcsecondToRadian,
+                                      declination * kDegreeToRadian);
+    }
+}
+
+ConfigReader& operator>>(ConfigReader& reader, ConstellationBoundaryConfigData& data)
+{
+    reader.get("file", data.file);
+    return reader;
+}
+
+ConfigWriter& operator<<(ConfigWriter& writer, const ConstellationBoundaryConfigData& data)
+{
+    writer.set("file", data.file);
+    return writer;
+}
+
+void ConstellationBoundaryProvider::loadConfig(ConfigReader& reader)
+{
+    reader >> config_;
+    frame_ = Frame(BCRF{});
+    openAndRead<BoundaryMap>(config_.file, readConstellationBoundaryList, boundaries_);
+    transformBoundariesToPolygons();
+}
+
+void ConstellationBoundaryProvider::saveConfig(ConfigWriter& writer) const
+{
+    writer << config_;
+}
+
+const std::vector<Direction>& ConstellationBoundaryProvider::getBoundary(const std::string& name) const
+{
+    const auto found = boundaries_.find(name);
+    if (found == boundaries_.end())
+        throw std::runtime_error("Unknown constellation name : '" + name +
+                                 "'. Possible values : " + buildStringFromKeysMap(boundaries_));
+    return found->second;
+}
+
+void ConstellationBoundaryProvider::transformBoundariesToPolygons()
+{
+    std::vector<Polygon> polygons;
+    for (const auto& [name, points] : boundaries_) {
+        if (points.size() < 3)
+            throw std::runtime_error("Malformed constellation with less than 3 points");
+        std::vector<Direction> polygon = points;
+        polygon.push_back(points.front());
+
+        std::size_t hops = 0;
+        std::size_t firstHop = 0;
+        for (std::size_t i = 0; i + 1 < polygon.size(); ++i) {
+            if (detectHop(polygon[i], polygon[i + 1])) {
+                if (hops == 0)
+                    firstHop = i;
+                ++hops;
+            }
+        }
+
+        if (hops == 1) {
+            // Around a pole: leave beyond one end of the longitude range, pass
+            // beyond the pole and come back from beyond the other end.
+            const Direction p = polygon[firstHop];
+            const Direction q = polygon[firstHop + 1];
+            const double a = p.cvalue<0>();
+            const double b = q.cvalue<0>();
+            const double o = p.cvalue<1>() < 0.0 ? -2.356194490192345 : 2.356194490192345;
+            const double u = a > b ? 7.0685834705770345 : -0.7853981633974483;
+            const double t = a > b ? -0.7853981633974483 : 7.0685834705770345;
+            const std::array<Direction, 4> detour = {Direction(u, p.cvalue<1>()), Direction(u, o), Direction(t, o),
+                                                     Direction(t, q.cvalue<1>())};
+            polygon.insert(polygon.begin() + static_cast<std::ptrdiff_t>(firstHop + 1), detour.begin(),
+                           detour.end());
+            polygons.emplace_back(name, std::move(polygon));
+        } else if (hops >= 2) {
+            // Across 0 h: one copy in [pi, 3 pi), one in (-pi, pi].
+            std::vector<Direction> lowered = polygon;
+            for (Direction& d : polygon)
+                if (d.cvalue<0>() < kPi)
+                    d = Direction(d.cvalue<0>() + kTwoPi, d.cvalue<1>());
+            for (Direction& d : lowered)
+                if (d.cvalue<0>() > kPi)
+                    d = Direction(d.cvalue<0>() - kTwoPi, d.cvalue<1>());
+            polygons.emplace_back(name, std::move(polygon));
+            polygons.emplace_back(name, std::move(lowered));
+        } else {
+            polygons.emplace_back(name, std::move(polygon));
+        }
+    }
+    polygons_ = std::move(polygons);
+}
+
+bool ConstellationBoundaryProvider::contains(const std::vector<Direction>& polygon, double longitude,
+                                             double latitude)
+{
+    bool inside = false;
+    for (std::size_t i = 0; i + 1 < polygon.size(); ++i) {
+        const double lonA = polygon[i].cvalue<0>();
+        const double latA = polygon[i].cvalue<1>();
+        const double lonB = polygon[i + 1].cvalue<0>();
+        const double latB = polygon[i + 1].cvalue<1>();
+        if ((latB > latitude) != (latA > latitude)) {
+            const double x = lonB + (latitude - latB) / (latA - latB) * (lonA - lonB);
+            if (longitude < x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+std::string ConstellationBoundaryProvider::getShortNameFromPosition(Direction direction) const
+{
+    const double latitude = direction.cvalue<1>();
+    if (latitude < -kHalfPi || latitude > kHalfPi)
+        throw std::runtime_error("Position latitude must be normalized in the [-pi/2, pi/2] interval");
+    double longitude = direction.cvalue<0>();
+    // Whole turns without a loop (non-finite values stay as they are).
+    longitude = reduceIntoPositiveRange(longitude, kTwoPi);
+    for (const Polygon& polygon : polygons_) {
+        if (polygon.second.size() < 2)
+            continue;
+        if (contains(polygon.second, longitude, latitude))
+            return polygon.first;
+    }
+    static const FormatDataSpecifier format(
+        std::vector<std::string>{"No constellation contains the location (%.8fN rad ", ",%.8fN rad)"});
+    std::ostringstream text;
+    const FormatFlag& first = format.getFlags(0).front();
+    const FormatFlag& second = format.getFlags(1).front();
+    text << first.prefix;
+    printFormatDataValue(text, first, direction.cvalue<0>());
+    text << second.prefix;
+    printFormatDataValue(text, second, direction.cvalue<1>());
+    throw std::runtime_error(text.str());
+}
+
+} // namespace ambrix

@@ -1,0 +1,59 @@
+// The engine's constellation lookups: forwards to the first loaded
+// constellation-boundary provider.
+#include "engine/ambrix.h"
+
+#include "base/place.h"
+#include "data/constellationboundaryprovider.h"
+
+namespace ambrix {
+
+namespace {
+using Direction = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
+} // namespace
+
+const std::vector<Direction>& Ambrix::getConstellationBoundaryPos(const std::string& name) const
+{
+    return dataManager_.getProvider<ConstellationBoundaryProvider>().getBoundary(name);
+}
+
+const std::map<std::string, std::vector<Direction>>& Ambrix::getConstellationBoundaryPos() const
+{
+    return dataManager_.getProvider<ConstellationBoundaryProvider>().getBoundaries();
+}
+
+const Frame& Ambrix::getConstellationBoundaryFrame() const
+{
+    return dataManager_.getProvider<ConstellationBoundaryProvider>().getFrame();
+}
+
+std::string Ambrix::getConstellationShortNameFromPosition(Direction direction) const
+{
+    return dataManager_.getProvider<ConstellationBoundaryProvider>().getShortNameFromPosition(direction);
+}
+
+template <class JD>
+std::string Ambrix::getConstellationShortNameFromPosition(JD date, const Place& target, const AppliedModel& models)
+{
+    const Frame& frame = getConstellationBoundaryFrame();
+    const Observer geocentre(NaifIdBody(399), frame);
+    Direction direction;
+    getPos(date, target, geocentre, models, direction);
+    return getConstellationShortNameFromPosition(direction);
+}
+
+template <class JD>
+std::vector<std::string> Ambrix::getConstellationShortNameFromPosition(const std::vector<JD>& dates,
+                                                                       const Place& target,
+                                                                       const AppliedModel& models)
+{
+    return transformVector(dates, [this, &target, &models](const JD& date) {
+        return getConstellationShortNameFromPosition(date, target, models);
+    });
+}
+
+template std::string Ambrix::getConstellationShortNameFromPosition(JulianDay<double, TT>, const Place&,
+                                                                   const AppliedModel&);
+template std::vector<std::string> Ambrix::getConstellationShortNameFromPosition(
+    const std::vector<JulianDay<double, TT>>&, const Place&, const AppliedModel&);
+
+} // namespace ambrix

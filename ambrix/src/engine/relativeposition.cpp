@@ -1,0 +1,173 @@
+// The engine's relative positions: a target on the tangent plane at a
+// reference body, differences in longitude and latitude, and residuals.
+#include "engine/ambrix.h"
+
+#include "base/place.h"
+#include "config/appliedmodel.h"
+#include "data/fieldprojsphere.h"
+#include "units/anglereduction.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+namespace ambrix {
+
+namespace {
+
+using Direction = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
+using PlaneCartesianRad = TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCartesian<double, Radian>>;
+using PlaneDistAzRad =
+    TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneDistAz<double, Radian, Radian>>;
+using DiffRad = TupleAngleQuantity<double, Radian, Radian, SpecializeDiffLonLat<double, Radian, Radian>>;
+using DiffDeg = TupleAngleQuantity<double, DegreeRaw<9>, DegreeRaw<9>, SpecializeDiffLonLat<double, DegreeRaw<9>, DegreeRaw<9>>>;
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kRadianToDegree = 57.29577951308232;
+
+// The field of the plane projections: tangent point and centre the reference
+// direction, no rotation, no limit to its extent.
+FieldProjSphere<double> fieldAt(const Proj<double>& proj, const Direction& reference)
+{
+    constexpr double unlimited = std::numeric_limits<double>::max();
+    return FieldProjSphere<double>{proj,
+                                   reference,
+                                   reference,
+                                   ScalarQuantity<double, Radian>(0.0, Radian()),
+                                   ScalarQuantity<double, Radian>(unlimited, Radian()),
+                                   ScalarQuantity<double, Radian>(unlimited, Radian())};
+}
+
+} // namespace
+
+// ------------------------------------------------------------ plane position
+
+template <class JD, class Target, class Reference, class Result>
+void Ambrix::getPosPlane(JD date, Target target, Reference reference, Observer observer, const Proj<double>& proj,
+                         const AppliedModel& models, Result& result)
+{
+    static_assert(std::is_same_v<Result, PlaneDistAzRad>);
+    Direction referenceDirection;
+    getPos(date, Place(reference), observer, models, referenceDirection);
+    const FieldProjSphere<double> field = fieldAt(proj, referenceDirection);
+    Direction targetDirection;
+    getPos(date, Place(target), observer, models, targetDirection);
+    const PlaneCartesianRad plane = field.toPlaneCartesian(targetDirection);
+    const double xi = plane.cvalue<0>();
+    const double eta = plane.cvalue<1>();
+    result = PlaneDistAzRad(std::sqrt(xi * xi + eta * eta), std::atan2(xi, eta));
+}
+
+template <class JD, class Target, class Reference, class U>
+std::vector<Pos<double>> Ambrix::getPosPlane(const std::vector<JD>& dates, Target target, Reference reference,
+                                             Observer observer, const Proj<double>& proj, U,
+                                             const AppliedModel& models)
+{
+    static_assert(std::is_same_v<U, Radian>);
+    // A position has no empty state: the slots of the loop are optionals.
+    const std::vector<std::optional<Pos<double>>> slots =
+        transformVector(dates, [this, target, reference, &observer, &proj, &models](const JD& date) {
+            Direction referenceDirection;
+            getPos(date, Place(reference), observer, models, referenceDirection);
+            const FieldProjSphere<double> field = fieldAt(proj, referenceDirection);
+            Direction targetDirection;
+            getPos(date, Place(target), observer, models, targetDirection);
+            return std::optional<Pos<double>>(Pos<double>(field.toPlaneCartesian(targetDirection), observer.getFrame()));
+        });
+    std::vector<Pos<double>> positions;
+    positions.reserve(slots.size());
+    for (const std::optional<Pos<double>>& slot : slots)
+        positions.push_back(*slot);
+    return positions;
+}
+
+// ------------------------------------------------------ longitude and latitude
+
+namespace {
+
+// First minus second in radians, not reduced.
+template <class Engine, class JD>
+DiffRad differenceInRadians(Engine& engine, const JD& date, const Place& first, const Place& second,
+                            const Observer& observer, const AppliedModel& models)
+{
+    Direction a;
+    Direction b;
+    engine.getPos(date, first, observer, models, a);
+    engine.getPos(date, second, observer, models, b);
+    return DiffRad(a.cvalue<0>() - b.cvalue<0>(), a.cvalue<1>() - b.cvalue<1>());
+}
+
+// The longitude difference into [-pi, pi): places either side of longitude
+// 180 degrees are near each other, not about 2 pi apart.
+DiffRad reducedLongitude(const DiffRad& difference)
+{
+    return DiffRad(reduceIntoCenteredRange(difference.cvalue<0>(), kTwoPi), difference.cvalue<1>());
+}
+
+} // namespace
+
+template <class JD, class Result>
+void Ambrix::getPosDiffDelta(JD date, const Place& first, const Place& second, Observer observer,
+                             const AppliedModel& models, Result& result)
+{
+    const DiffRad difference = differenceInRadians(*this, date, first, second, observer, models);
+    if constexpr (std::is_same_v<Result, DiffDeg>) {
+        result = DiffDeg(reduceIntoCenteredRange(difference.cvalue<0>() * kRadianToDegree, 360.0),
+                         reduceIntoCenteredRange(difference.cvalue<1>() * kRadianToDegree, 360.0));
+    } else {
+        static_assert(std::is_same_v<Result, std::optional<DiffRad>>);
+        result = reducedLongitude(difference);
+    }
+}
+
+template <class JD, class U>
+std::vector<DiffRad> Ambrix::getPosDiffDelta(const std::vector<JD>& dates, const Place& first, const Place& second,
+                                             Observer observer, U, const AppliedModel& models)
+{
+    static_assert(std::is_same_v<U, Radian>);
+    return transformVector(dates, [this, &first, &second, &observer, &models](const JD& date) {
+        return reducedLongitude(differenceInRadians(*this, date, first, second, observer, models));
+    });
+}
+
+// ------------------------------------------------------------------ residual
+
+template <class JD, class U1, class U2>
+TupleAngleQuantity<double, U1, U2, SpecializeDiffLonLat<double, U1, U2>>
+Ambrix::getPosResidual(JD date, const PosDirLonLat<double, U1, U2, SpecializePosLonLat>& observed, Residual kind,
+                       NaifIdBody target, Observer observer, const AppliedModel& models)
+{
+    static_assert(std::is_same_v<U1, DegreeRaw<9>> && std::is_same_v<U2, DegreeRaw<9>>);
+    Direction radians;
+    getPos(date, Place(target), observer, models, radians);
+    const PosDirLonLat<double, DegreeRaw<9>, DegreeRaw<9>, SpecializePosLonLat> computed(
+        reduceIntoCenteredRange(radians.cvalue<0>() * kRadianToDegree, 360.0),
+        reduceIntoCenteredRange(radians.cvalue<1>() * kRadianToDegree, 360.0));
+    const DiffDeg result = observed - computed;
+    switch (kind) {
+    case Residual::Longitude:
+        return result;
+    case Residual::LongitudeCosLatitude:
+        return DiffDeg(result.cvalue<0>() * std::cos(computed.cvalue<1>() / kRadianToDegree), result.cvalue<1>());
+    }
+    throw std::logic_error("Ambrix::getPosResidual : Unknown kind of computed residuals");
+}
+
+// The instances the engine offers.
+template void Ambrix::getPosPlane(JulianDay<double, TT>, NaifIdBody, NaifIdBody, Observer, const Proj<double>&,
+                                  const AppliedModel&, PlaneDistAzRad&);
+template std::vector<Pos<double>> Ambrix::getPosPlane(const std::vector<JulianDay<double, TT>>&, NaifIdBody,
+                                                      NaifIdBody, Observer, const Proj<double>&, Radian,
+                                                      const AppliedModel&);
+template void Ambrix::getPosDiffDelta(JulianDay<double, TT>, const Place&, const Place&, Observer, const AppliedModel&,
+                                      DiffDeg&);
+template void Ambrix::getPosDiffDelta(JulianDay<double, TT>, const Place&, const Place&, Observer, const AppliedModel&,
+                                      std::optional<DiffRad>&);
+template std::vector<DiffRad> Ambrix::getPosDiffDelta(const std::vector<JulianDay<double, TT>>&, const Place&,
+                                                      const Place&, Observer, Radian, const AppliedModel&);
+template DiffDeg Ambrix::getPosResidual(JulianDay<double, TT>,
+                                        const PosDirLonLat<double, DegreeRaw<9>, DegreeRaw<9>, SpecializePosLonLat>&,
+                                        Residual, NaifIdBody, Observer, const AppliedModel&);
+
+} // namespace ambrix
