@@ -1,5 +1,6 @@
 #include "frames/referenceframebasefunctions.h"
 
+#include "base/evaluationmemo.h"
 #include "frames/matrixrotation.h"
 #include "frames/referenceframebasefunctions_iau.h"
 
@@ -348,9 +349,19 @@ template <class V>
 template <class T>
 MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBPNTmpl(JulianDay<T, TT> date) const
 {
-    double rbpn[3][3];
-    V::pnm(part1(date), part2(date), rbpn);
-    return widen<T>(rbpn);
+    const auto compute = [&] {
+        double rbpn[3][3];
+        V::pnm(part1(date), part2(date), rbpn);
+        return widen<T>(rbpn);
+    };
+    if constexpr (std::is_same_v<T, double>) {
+        // A function of the TT date alone for the theory V: the calling
+        // thread's memo (base/evaluationmemo.h) keyed by the date.
+        thread_local EvaluationMemo<std::array<std::uint64_t, 2>, MatrixMN<double, 3, 3>> memo;
+        return memoised(memo, true, {memoBits(date.date1()), memoBits(date.date2())}, compute);
+    } else {
+        return compute();
+    }
 }
 
 template <class V>
