@@ -6,7 +6,9 @@
 
 #include <erfa.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace ambrix {
@@ -312,6 +314,25 @@ void ReferenceFrameBaseFunctions_IAU2006A::nut(double d1, double d2, double& dps
 
 // ---- common operations ----
 
+// The CIP of the theory V at the TT date (parts as double), a function of the
+// date alone: through the calling thread's memo (base/evaluationmemo.h), as
+// several rotations of one position reach the same TT date by other roads.
+template <class V>
+void cipOf(double t1, double t2, double& x, double& y)
+{
+    struct XY {
+        double x, y;
+    };
+    thread_local EvaluationMemo<std::array<std::uint64_t, 2>, XY> memo;
+    const XY xy = memoised(memo, true, {memoBits(t1), memoBits(t2)}, [&] {
+        XY r;
+        V::cip(t1, t2, r.x, r.y);
+        return r;
+    });
+    x = xy.x;
+    y = xy.y;
+}
+
 template <class T>
 MatrixMN<T, 3, 3> transformBCRFGTRF(T X, T Y, T s, T sp, T xp, T yp, T era)
 {
@@ -333,7 +354,7 @@ template <class T>
 void ReferenceFrameBaseFunctions_IAUxx<V>::computeCIPTmpl(JulianDay<T, TT> date, T& x, T& y) const
 {
     double dx, dy;
-    V::cip(part1(date), part2(date), dx, dy);
+    cipOf<V>(part1(date), part2(date), dx, dy);
     x = static_cast<T>(dx);
     y = static_cast<T>(dy);
 }
@@ -382,7 +403,7 @@ MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBCRFGTRFMod
 {
     const double t1 = part1(tt), t2 = part2(tt);
     double x, y;
-    V::cip(t1, t2, x, y);
+    cipOf<V>(t1, t2, x, y);
     const T X = static_cast<T>(x) + dX.data();
     const T Y = static_cast<T>(y) + dY.data();
     const T s = static_cast<T>(V::s(t1, t2, static_cast<double>(X), static_cast<double>(Y)));
