@@ -215,7 +215,9 @@ bool sweOpen(bool topocentric)
         swe_set_jpl_file("lnxp1959p2060.405");
         char error[256] = "";
         double xx[6];
-        if (swe_calc_ut(utDate(0), SE_MARS, SEFLG_JPLEPH, xx, error) < 0 || (swe_calc_ut(utDate(0), SE_MARS, SEFLG_JPLEPH, xx, error) & SEFLG_JPLEPH) == 0) {
+        // The returned flags say which ephemeris served the call.
+        const int32 flags = swe_calc_ut(utDate(0), SE_MARS, SEFLG_JPLEPH, xx, error);
+        if (flags < 0 || (flags & SEFLG_JPLEPH) == 0) {
             std::fprintf(stderr, "Swiss Ephemeris cannot use the JPL file: %s\n", error);
             return false;
         }
