@@ -128,18 +128,19 @@ MatrixMN<T, 3, 3> OrientationBodyEarthIAU<B>::bcrfToTerrestrial(const JulianDay<
                                                                 const AppliedModel& models) const
 {
     checkEarth(body);
-    const GeocentricTTmTDBModel& ttMinusTdb = models.getSafeGeocentricTTmTDB();
-    const UT1mTTModel& ut1MinusTT = models.getSafeUT1mTT();
     const auto compute = [&] {
-        const JulianDay<T, TT> t = convertTimeScale(date, TT(), ttMinusTdb);
-        const JulianDay<T, UT1> u = convertTimeScale(t, UT1(), ut1MinusTT);
+        const JulianDay<T, TT> t = convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
+        const JulianDay<T, UT1> u = convertTimeScale(t, UT1(), models.getSafeUT1mTT());
         ScalarQuantity<T, Radian> xp, yp, dX, dY;
         computeEOP(t, xp, yp, dX, dY);
         return baseFunctions_.template computeMatrixBCRFGTRFModel<T>(t, u, xp, yp, dX, dY);
     };
     if constexpr (std::is_same_v<T, double>) {
+        // A missing model is not memoised: compute reports it in its own order.
         thread_local EvaluationMemo<std::array<std::uint64_t, 5>, MatrixMN<double, 3, 3>> memo;
-        const std::uint64_t a = memoId_, b = ttMinusTdb.memoId(), c = ut1MinusTT.memoId();
+        const std::uint64_t a = memoId_;
+        const std::uint64_t b = models.geocentricTTmTDB ? models.geocentricTTmTDB->memoId() : 0;
+        const std::uint64_t c = models.ut1MinusTt ? models.ut1MinusTt->memoId() : 0;
         return memoised(memo, a != 0 && b != 0 && c != 0,
                         {a, b, c, memoBits(date.date1()), memoBits(date.date2())}, compute);
     } else {
