@@ -11,11 +11,13 @@
 #include "../../base/budgetscope.h"
 
 #include <algorithm>
-#include <cstring>
-#include <cstdio>
-#include <filesystem>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ambrix::test {
 namespace {
@@ -36,9 +38,10 @@ struct Site {
 };
 const Site kSites[] = {{-70.7345, -30.2407, 2.7}, {11.25, 53.5, 0.05}};
 
+// The common data section plus the long-term UT1-TT spline provider, and the models.
 std::string apparentEngineText()
 {
-    return "{" + dataSection(true) + R"(,
+    std::string text = "{" + dataSection(true) + R"(,
         "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": false},
         "OrientationBody-Tabulixprovider": {},
         "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
@@ -50,18 +53,15 @@ std::string apparentEngineText()
         "Aberration-LightDeflection-Relativity1": {},
         "Aberration-ProperDirection-Relativity1": {},
         "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1}})";
+    text.insert(text.find(R"("eopprovider": {)"), R"("ut1mttsplinelongtermprovider": {"fileTTmUT": ")" +
+                                                      sharedDataPath("time/ut1mtt_spline_s15_2020.txt") + R"("}, )");
+    return text;
 }
 
-// The data section above plus the long-term spline provider.
 std::unique_ptr<Ambrix> makeApparentEngine()
 {
-    std::string text = apparentEngineText();
-    const std::string eop = R"("eopprovider": {)";
-    const std::size_t at = text.find(eop);
-    text.insert(at, R"("ut1mttsplinelongtermprovider": {"fileTTmUT": ")" +
-                        sharedDataPath("time/ut1mtt_spline_s15_2020.txt") + R"("}, )");
     auto engine = std::make_unique<Ambrix>();
-    engine->loadConfig(readerOfText(text));
+    engine->loadConfig(readerOfText(apparentEngineText()));
     return engine;
 }
 
@@ -268,13 +268,18 @@ TEST_F(Apparent, MemoKeyedOnTheModelsNotOnlyTheDate)
     EXPECT_NE(local(*engine, spline), local(*noPole, spline));
     EXPECT_NE(local(*fixedUT1, fixed), local(*fixedUT1, spline));
 
-    // An engine rebuilt in place of another, with other settings.
+    // Engines rebuilt one after the other (maybe at the same addresses), with
+    // other settings: each gives its own result, never the one before.
+    std::vector<std::array<double, 3>> rebuilt;
     for (const double ut1 : {-63.0, -65.0, -63.0}) {
         auto e = variant(R"("TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {})",
                          R"("TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {}, "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": )" +
                              std::to_string(ut1) + "}");
-        EXPECT_EQ(local(*e, fixed), withoutMemo(*e, fixed)) << ut1;
+        rebuilt.push_back(local(*e, fixed));
+        EXPECT_EQ(rebuilt.back(), withoutMemo(*e, fixed)) << ut1;
     }
+    EXPECT_NE(rebuilt[0], rebuilt[1]);
+    EXPECT_EQ(rebuilt[0], rebuilt[2]);
 }
 
 } // namespace
