@@ -165,8 +165,9 @@ void EngineGeocentricMars(benchmark::State& state)
 }
 BENCHMARK(EngineGeocentricMars)->MinTime(2.0);
 
-void EngineTopocentricMars(benchmark::State& state)
+void EngineTopocentricMars(benchmark::State& state, bool memo)
 {
+    Ambrix::setEvaluationMemo(memo);
     const AppliedModel m = models(true);
     const Observer here(site(), LocalCelestiodeticENU{});
     int k = 0;
@@ -179,9 +180,14 @@ void EngineTopocentricMars(benchmark::State& state)
         k = (k + 1) % kDates;
         ++n;
     }
-    record(state, "engine topocentric 1", since(start), n);
+    Ambrix::setEvaluationMemo(true);
+    record(state, memo ? "engine topocentric 1" : "engine topocentric 1 memo off", since(start), n);
 }
+void EngineTopocentricMars(benchmark::State& state) { EngineTopocentricMars(state, true); }
+// The same without the evaluation memos (the same results, more work).
+void EngineTopocentricMarsMemoOff(benchmark::State& state) { EngineTopocentricMars(state, false); }
 BENCHMARK(EngineTopocentricMars)->MinTime(2.0);
+BENCHMARK(EngineTopocentricMarsMemoOff)->MinTime(2.0);
 
 // ---- engine, date list on every core
 
@@ -324,6 +330,9 @@ void Ratios(benchmark::State& state)
     state.counters["raw_per_s"] = rate("raw");
     std::printf("\nMars positions per second (this run):\n");
     std::printf("  raw ephemeris (Mars - Earth, geometric), one thread: %.0f\n", rate("raw"));
+    std::printf("  apparent topocentric one thread, evaluation memos off: %.0f\n",
+                rate("engine topocentric 1 memo off"));
+    state.counters["topocentric_1_memo_off_per_s"] = rate("engine topocentric 1 memo off");
     for (const char* form : {"geocentric", "topocentric"})
         for (const char* where : {"1", "all"}) {
             const double ours = rate(std::string("engine ") + form + " " + where);
