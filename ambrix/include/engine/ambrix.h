@@ -13,6 +13,7 @@
 
 #include "base/celestiodeticframeproperty.h"
 #include "base/execution.h"
+#include "base/evaluationmemo.h"
 #include "base/matrix.h"
 #include "base/observer.h"
 #include "base/pos.h"
@@ -426,6 +427,13 @@ public:
     template <class JD>
     std::vector<std::string> getConstellationShortNameFromPosition(const std::vector<JD>& dates, const Place& target,
                                                                    const AppliedModel& models);
+
+    // ---- Evaluation memos: per thread, the last Earth orientations and TT-TDB
+    // and UT1-TT differences are reused for the same exact dates and models
+    // (base/evaluationmemo.h). The switch is process-wide, on by default; the
+    // results are bit-identical either way.
+    static void setEvaluationMemo(bool enabled) { setEvaluationMemoEnabled(enabled); }
+    static bool isEvaluationMemo() { return isEvaluationMemoEnabled(); }
 
     DataManager& getDataManager() { return dataManager_; }
     const DataManager& getDataManager() const { return dataManager_; }

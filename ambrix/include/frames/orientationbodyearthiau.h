@@ -12,6 +12,9 @@
 // reverse is its transpose. With both flags false the matrix is the plain IAU
 // model with zero polar motion (the TIO locator is applied in every case), and
 // no EOP provider is needed. Outside the EOP table the parameters are 0.
+// The double matrix goes through the calling thread's evaluation memo
+// (base/evaluationmemo.h), keyed by the TDB date and the memo identities of
+// this model and of the applied TT-TDB and UT1-TT models.
 // Sidereal times, ERA, equation of the equinoxes, nutation and CIO locator
 // never take the EOP into account; the CIP does (with the offsets).
 //
@@ -27,6 +30,7 @@
 #include "units/quantity.h"
 #include "units/unittags.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace ambrix {
@@ -106,6 +110,8 @@ private:
     B baseFunctions_;
     OrientationBodyEarthIAUConfigData config_;
     std::shared_ptr<const EopEvaluator> eop_;
+    // Renewed by loadConfig and finishConfig (base/evaluationmemo.h).
+    std::uint64_t memoId_ = 0;
 };
 
 using OrientationBodyEarthIAU2000A = OrientationBodyEarthIAU<ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2000A>>;

@@ -15,12 +15,15 @@
 // the text of a failure).
 #pragma once
 
+#include "base/evaluationmemo.h"
 #include "engine/modelbase.h"
 #include "timescale/julianday.h"
 #include "units/quantity.h"
 #include "units/unittags.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -48,6 +51,26 @@ public:
     ScalarQuantity<T, Second> compute(const JulianDay<T, TT>& date) const
     {
         static_assert(std::is_same_v<T, double> || std::is_same_v<T, long double>);
+        if constexpr (std::is_same_v<T, double>) {
+            // The double form through the calling thread's memo (base/evaluationmemo.h).
+            thread_local EvaluationMemo<std::array<std::uint64_t, 3>, double> memo;
+            const std::uint64_t id = memoId();
+            const double value = memoised(memo, id != 0, {id, memoBits(date.date1()), memoBits(date.date2())},
+                                          [&] { return invert(date).data(); });
+            return ScalarQuantity<double, Second>(value, Second());
+        } else {
+            return invert(date);
+        }
+    }
+
+    // The identity of this model's configuration for the evaluation memos
+    // (base/evaluationmemo.h); 0 (the default): not memoised.
+    virtual std::uint64_t memoId() const { return 0; }
+
+private:
+    template <class T>
+    ScalarQuantity<T, Second> invert(const JulianDay<T, TT>& date) const
+    {
         const T tolerance = std::ldexp(T(1), std::is_same_v<T, double> ? -52 : -63);
         T previous = 0;
         for (int k = 1;; ++k) {
@@ -71,7 +94,12 @@ public:
 
     ScalarQuantity<double, Second> compute(JulianDay<double, TDB> date) const override
     {
-        return static_cast<const Impl&>(*this).template computeModel<double>(date);
+        thread_local EvaluationMemo<std::array<std::uint64_t, 3>, double> memo;
+        const std::uint64_t id = this->memoId();
+        const double value = memoised(memo, id != 0, {id, memoBits(date.date1()), memoBits(date.date2())}, [&] {
+            return static_cast<const Impl&>(*this).template computeModel<double>(date).data();
+        });
+        return ScalarQuantity<double, Second>(value, Second());
     }
     ScalarQuantity<long double, Second> compute(JulianDay<long double, TDB> date) const override
     {
@@ -81,6 +109,8 @@ public:
 
 class GeocentricTTmTDB_SOFA : public GeocentricTTmTDBModelChild<GeocentricTTmTDB_SOFA> {
 public:
+    // A function of the date alone: one identity for every instance.
+    std::uint64_t memoId() const override;
     template <class T>
     ScalarQuantity<T, Second> computeModel(const JulianDay<T, TDB>& date) const;
 };

@@ -20,6 +20,7 @@
 // the text of a failure); they may run on several threads at once.
 #pragma once
 
+#include "base/evaluationmemo.h"
 #include "data/eopevaluator.h"
 #include "data/splineevaluator.h"
 #include "engine/modelbase.h"
@@ -27,6 +28,8 @@
 #include "units/quantity.h"
 #include "units/unittags.h"
 
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -40,6 +43,10 @@ public:
     virtual ScalarQuantity<long double, Second> compute(JulianDay<long double, TT> date) const = 0;
     virtual ScalarQuantity<double, Second> compute(JulianDay<double, UT1> date) const = 0;
     virtual ScalarQuantity<long double, Second> compute(JulianDay<long double, UT1> date) const = 0;
+
+    // The identity of this model's configuration for the evaluation memos
+    // (base/evaluationmemo.h); 0 (the default): not memoised.
+    virtual std::uint64_t memoId() const { return 0; }
 };
 
 template <class Impl>
@@ -47,7 +54,12 @@ class UT1mTTModelChild : public UT1mTTModel {
 public:
     ScalarQuantity<double, Second> compute(JulianDay<double, TT> date) const override
     {
-        return impl().template computeModel<double>(date);
+        // Through the calling thread's memo (base/evaluationmemo.h).
+        thread_local EvaluationMemo<std::array<std::uint64_t, 3>, double> memo;
+        const std::uint64_t id = this->memoId();
+        const double value = memoised(memo, id != 0, {id, memoBits(date.date1()), memoBits(date.date2())},
+                                      [&] { return impl().template computeModel<double>(date).data(); });
+        return ScalarQuantity<double, Second>(value, Second());
     }
     ScalarQuantity<long double, Second> compute(JulianDay<long double, TT> date) const override
     {
@@ -97,6 +109,8 @@ ScalarQuantity<T, Second> inDouble(const JulianDay<T, TS>& date, F compute)
 // UT1 = UTC.
 class UT1mTT_noUT1mUTC : public UT1mTTModelChild<UT1mTT_noUT1mUTC> {
 public:
+    // A function of the date alone: one identity for every instance.
+    std::uint64_t memoId() const override;
     // (UTC - TT) x 86400 with UTC from SOFA Tttai and Taiutc, parts subtracted pairwise.
     template <class T>
     ScalarQuantity<T, Second> computeModel(const JulianDay<T, TT>& date) const;
@@ -110,6 +124,7 @@ public:
     // Reads the difference in seconds under "UT1mTT" (required, a JSON number).
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
+    std::uint64_t memoId() const override { return memoId_; }
 
     template <class T, class TS>
     ScalarQuantity<T, Second> computeModel(const JulianDay<T, TS>&) const
@@ -119,12 +134,14 @@ public:
 
 private:
     ScalarQuantity<double, Second> difference_{std::numeric_limits<double>::quiet_NaN(), Second()};
+    std::uint64_t memoId_ = 0;
 };
 
 class UT1mTT_EOPUT1mUTC : public UT1mTTModelChild<UT1mTT_EOPUT1mUTC> {
 public:
     // Takes the evaluator of the first Earth-orientation provider, if any.
     void finishConfig(Ambrix& engine) override;
+    std::uint64_t memoId() const override { return memoId_; }
 
     // Without evaluator: std::runtime_error "No EOP ephemeris is provided : :
     // missing 'eopprovider'" (TT dates) or "No EOP ephemeris is provided" (UT1 dates).
@@ -139,6 +156,7 @@ private:
     ScalarQuantity<double, Second> computeDouble(const JulianDay<double, UT1>& date) const;
 
     std::shared_ptr<EopEvaluator> eop_;
+    std::uint64_t memoId_ = 0;
 };
 
 class UT1mTT_EOPUT1mUTCSplineLongTerm : public UT1mTTModelChild<UT1mTT_EOPUT1mUTCSplineLongTerm> {
@@ -148,6 +166,7 @@ public:
     // both, the switch date is the UT1 date of the table's last centred row and
     // the offset the table's UT1-TT minus the spline's there.
     void finishConfig(Ambrix& engine) override;
+    std::uint64_t memoId() const override { return memoId_; }
 
     template <class T, class TS>
     ScalarQuantity<T, Second> computeModel(const JulianDay<T, TS>& date) const
@@ -176,6 +195,7 @@ private:
     std::shared_ptr<EopEvaluator> eop_;
     std::optional<JulianDay<double, UT1>> switchDate_;
     ScalarQuantity<double, Second> offset_{0.0, Second()};
+    std::uint64_t memoId_ = 0;
 };
 
 } // namespace ambrix

@@ -1,5 +1,6 @@
 #include "frames/orientationbodyearthiau.h"
 
+#include "base/evaluationmemo.h"
 #include "config/appliedmodel.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
@@ -8,6 +9,7 @@
 #include "engine/ambrix.h"
 #include "timescale/converttimescalemodels.h"
 
+#include <array>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -70,11 +72,13 @@ template <class B>
 void OrientationBodyEarthIAU<B>::loadConfig(ConfigReader& reader)
 {
     reader >> config_;
+    memoId_ = nextEvaluationMemoId();
 }
 
 template <class B>
 void OrientationBodyEarthIAU<B>::finishConfig(Ambrix& engine)
 {
+    memoId_ = nextEvaluationMemoId();
     if (!config_.polarMotion && !config_.celestialPoleOffset)
         return;
     std::shared_ptr<const EopEvaluator> evaluator = engine.getDataManager().getProvider<EopProvider>().getEvaluator();
@@ -124,11 +128,24 @@ MatrixMN<T, 3, 3> OrientationBodyEarthIAU<B>::bcrfToTerrestrial(const JulianDay<
                                                                 const AppliedModel& models) const
 {
     checkEarth(body);
-    const JulianDay<T, TT> t = convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
-    const JulianDay<T, UT1> u = convertTimeScale(t, UT1(), models.getSafeUT1mTT());
-    ScalarQuantity<T, Radian> xp, yp, dX, dY;
-    computeEOP(t, xp, yp, dX, dY);
-    return baseFunctions_.template computeMatrixBCRFGTRFModel<T>(t, u, xp, yp, dX, dY);
+    const auto compute = [&] {
+        const JulianDay<T, TT> t = convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
+        const JulianDay<T, UT1> u = convertTimeScale(t, UT1(), models.getSafeUT1mTT());
+        ScalarQuantity<T, Radian> xp, yp, dX, dY;
+        computeEOP(t, xp, yp, dX, dY);
+        return baseFunctions_.template computeMatrixBCRFGTRFModel<T>(t, u, xp, yp, dX, dY);
+    };
+    if constexpr (std::is_same_v<T, double>) {
+        // A missing model is not memoised: compute reports it in its own order.
+        thread_local EvaluationMemo<std::array<std::uint64_t, 5>, MatrixMN<double, 3, 3>> memo;
+        const std::uint64_t a = memoId_;
+        const std::uint64_t b = models.geocentricTTmTDB ? models.geocentricTTmTDB->memoId() : 0;
+        const std::uint64_t c = models.ut1MinusTt ? models.ut1MinusTt->memoId() : 0;
+        return memoised(memo, a != 0 && b != 0 && c != 0,
+                        {a, b, c, memoBits(date.date1()), memoBits(date.date2())}, compute);
+    } else {
+        return compute();
+    }
 }
 
 template <class B>

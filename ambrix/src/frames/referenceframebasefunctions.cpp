@@ -1,11 +1,14 @@
 #include "frames/referenceframebasefunctions.h"
 
+#include "base/evaluationmemo.h"
 #include "frames/matrixrotation.h"
 #include "frames/referenceframebasefunctions_iau.h"
 
 #include <erfa.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace ambrix {
@@ -311,6 +314,25 @@ void ReferenceFrameBaseFunctions_IAU2006A::nut(double d1, double d2, double& dps
 
 // ---- common operations ----
 
+// The CIP of the theory V at the TT date (parts as double), a function of the
+// date alone: through the calling thread's memo (base/evaluationmemo.h), as
+// several rotations of one position reach the same TT date by other roads.
+template <class V>
+void cipOf(double t1, double t2, double& x, double& y)
+{
+    struct XY {
+        double x, y;
+    };
+    thread_local EvaluationMemo<std::array<std::uint64_t, 2>, XY> memo;
+    const XY xy = memoised(memo, true, {memoBits(t1), memoBits(t2)}, [&] {
+        XY r;
+        V::cip(t1, t2, r.x, r.y);
+        return r;
+    });
+    x = xy.x;
+    y = xy.y;
+}
+
 template <class T>
 MatrixMN<T, 3, 3> transformBCRFGTRF(T X, T Y, T s, T sp, T xp, T yp, T era)
 {
@@ -332,7 +354,7 @@ template <class T>
 void ReferenceFrameBaseFunctions_IAUxx<V>::computeCIPTmpl(JulianDay<T, TT> date, T& x, T& y) const
 {
     double dx, dy;
-    V::cip(part1(date), part2(date), dx, dy);
+    cipOf<V>(part1(date), part2(date), dx, dy);
     x = static_cast<T>(dx);
     y = static_cast<T>(dy);
 }
@@ -348,9 +370,19 @@ template <class V>
 template <class T>
 MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBPNTmpl(JulianDay<T, TT> date) const
 {
-    double rbpn[3][3];
-    V::pnm(part1(date), part2(date), rbpn);
-    return widen<T>(rbpn);
+    const auto compute = [&] {
+        double rbpn[3][3];
+        V::pnm(part1(date), part2(date), rbpn);
+        return widen<T>(rbpn);
+    };
+    if constexpr (std::is_same_v<T, double>) {
+        // A function of the TT date alone for the theory V: the calling
+        // thread's memo (base/evaluationmemo.h) keyed by the date.
+        thread_local EvaluationMemo<std::array<std::uint64_t, 2>, MatrixMN<double, 3, 3>> memo;
+        return memoised(memo, true, {memoBits(date.date1()), memoBits(date.date2())}, compute);
+    } else {
+        return compute();
+    }
 }
 
 template <class V>
@@ -371,7 +403,7 @@ MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBCRFGTRFMod
 {
     const double t1 = part1(tt), t2 = part2(tt);
     double x, y;
-    V::cip(t1, t2, x, y);
+    cipOf<V>(t1, t2, x, y);
     const T X = static_cast<T>(x) + dX.data();
     const T Y = static_cast<T>(y) + dY.data();
     const T s = static_cast<T>(V::s(t1, t2, static_cast<double>(X), static_cast<double>(Y)));

@@ -37,6 +37,12 @@ ScalarQuantity<T, Second> GeocentricTTmTDB_SOFA::computeModel(const JulianDay<T,
     return ScalarQuantity<T, Second>(-static_cast<T>(tdbMinusTT), Second());
 }
 
+std::uint64_t GeocentricTTmTDB_SOFA::memoId() const
+{
+    static const std::uint64_t id = nextEvaluationMemoId();
+    return id;
+}
+
 template ScalarQuantity<double, Second> GeocentricTTmTDB_SOFA::computeModel(const JulianDay<double, TDB>&) const;
 template ScalarQuantity<long double, Second>
 GeocentricTTmTDB_SOFA::computeModel(const JulianDay<long double, TDB>&) const;

@@ -67,6 +67,12 @@ template ScalarQuantity<long double, Second> UT1mTT_noUT1mUTC::computeModel(cons
 template ScalarQuantity<double, Second> UT1mTT_noUT1mUTC::computeModel(const JulianDay<double, UT1>&) const;
 template ScalarQuantity<long double, Second> UT1mTT_noUT1mUTC::computeModel(const JulianDay<long double, UT1>&) const;
 
+std::uint64_t UT1mTT_noUT1mUTC::memoId() const
+{
+    static const std::uint64_t id = nextEvaluationMemoId();
+    return id;
+}
+
 // --- Fixed difference --------------------------------------------------------
 
 void UT1mTT_FixedDifference::loadConfig(ConfigReader& reader)
@@ -74,6 +80,7 @@ void UT1mTT_FixedDifference::loadConfig(ConfigReader& reader)
     double difference = 0;
     reader.get("UT1mTT", difference);
     difference_ = internal::seconds(difference);
+    memoId_ = nextEvaluationMemoId();
 }
 
 void UT1mTT_FixedDifference::saveConfig(ConfigWriter& writer) const
@@ -85,6 +92,7 @@ void UT1mTT_FixedDifference::saveConfig(ConfigWriter& writer) const
 
 void UT1mTT_EOPUT1mUTC::finishConfig(Ambrix& engine)
 {
+    memoId_ = nextEvaluationMemoId();
     if (const std::shared_ptr<EopProvider> provider = engine.getDataManager().getPtrEopProvider())
         eop_ = provider->getEvaluator();
 }
@@ -109,6 +117,7 @@ ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTC::computeDouble(const JulianDay<
 
 void UT1mTT_EOPUT1mUTCSplineLongTerm::finishConfig(Ambrix& engine)
 {
+    memoId_ = nextEvaluationMemoId();
     const DataManager& data = engine.getDataManager();
     if (const std::shared_ptr<UT1mTTSplineLongTermProvider> provider = data.getPtrUT1mTTSplineLongTermProvider())
         spline_ = provider->getEvaluator();

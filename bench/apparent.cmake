@@ -1,0 +1,11 @@
+target_compile_definitions(${BENCH_TARGET} PRIVATE AMBRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# Swiss Ephemeris (Debian libswe-dev) is the comparison of this benchmark only.
+find_path(AMBRIX_SWE_INCLUDE_DIR swephexp.h)
+find_library(AMBRIX_SWE_LIBRARY swe)
+if(AMBRIX_SWE_INCLUDE_DIR AND AMBRIX_SWE_LIBRARY)
+  target_include_directories(${BENCH_TARGET} PRIVATE "${AMBRIX_SWE_INCLUDE_DIR}")
+  target_link_libraries(${BENCH_TARGET} PRIVATE "${AMBRIX_SWE_LIBRARY}")
+  target_compile_definitions(${BENCH_TARGET} PRIVATE AMBRIX_HAVE_SWE=1)
+else()
+  message(STATUS "libswe-dev not found: bench_apparent runs without the Swiss Ephemeris comparison")
+endif()

@@ -1,0 +1,350 @@
+// Apparent places of Mars through the engine beside the raw ephemeris and
+// beside Swiss Ephemeris doing the same work on the same DE405 records.
+//
+// The engine: the prefetched DE405 SPK with pck00010.tpc and the authored
+// constants, the C04 table and the long-term UT1-TT spline, SOFA TT-TDB, the
+// Earth through the collection with IAU 2006A and the pole, light time,
+// deflection by the Sun, aberration; the topocentric form adds Bennett's
+// refraction in the local frame of a place. Swiss Ephemeris: swe_calc_ut on
+// the DE405 binary in its JPL-file mode (SEFLG_JPLEPH), geocentric apparent of
+// date and topocentric (SEFLG_TOPOCTR) turned to refracted azimuth and
+// elevation by swe_azalt.
+//
+// Each form runs one date after the other on one thread, then over a date list
+// on every core (the engine's date-list form; Swiss Ephemeris one thread per
+// block, its state being per thread). The last entry, Ratios, prints the rates
+// of this run side by side: engine positions per second, Swiss Ephemeris
+// positions per second and their ratio.
+#include "config/appliedmodel.h"
+#include "config/configreader.h"
+#include "data/posephprovider.h"
+#include "engine/ambrix.h"
+#include "engine/init.h"
+
+#include <benchmark/benchmark.h>
+
+#if AMBRIX_HAVE_SWE
+#include <swephexp.h>
+#endif
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace ambrix;
+
+std::string data(const std::string& relative) { return std::string(AMBRIX_SHARED_DATA_DIR) + "/" + relative; }
+
+constexpr double kLonDeg = 11.25, kLatDeg = 53.5, kHeightKm = 0.05;
+constexpr int kDates = 20000;
+
+Ambrix& engine()
+{
+    static std::unique_ptr<Ambrix> e = [] {
+        init();
+        auto made = std::make_unique<Ambrix>();
+        std::istringstream text(R"({"data": {"tabulixprovider": {"prefetch": true, "files": [")" +
+                                data("ephemeris/de405_1959_2060.bsp") + R"(", ")" + data("spice/pck00010.tpc") +
+                                R"(", ")" + std::string(AMBRIX_SOURCE_DIR) + R"(/data/spice/de405_constants.tpc"],
+                                "planetcenter": []},
+            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
+            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
+                                R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
+            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": false},
+            "OrientationBody-Tabulixprovider": {},
+            "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
+                                           "default": "OrientationBody-Tabulixprovider"},
+            "TimeScale-GeocentricTTmTDB-SOFA": {},
+            "TimeScale-TAImUTC-SOFA": {},
+            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
+            "Aberration-LightTime-Newton": {"maxIteration": 10, "tolerance": 1E-20},
+            "Aberration-LightDeflection-Relativity1": {},
+            "Aberration-ProperDirection-Relativity1": {},
+            "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1}})");
+        ConfigReader reader;
+        text >> reader;
+        made->loadConfig(reader);
+        return made;
+    }();
+    return *e;
+}
+
+AppliedModel models(bool refraction)
+{
+    std::vector<std::string> names = {"OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA",
+                                      "TimeScale-TAImUTC-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+                                      "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+                                      "Aberration-ProperDirection-Relativity1"};
+    if (refraction)
+        names.push_back("Refraction-Bennett-G");
+    return AppliedModel(engine().getModels(names));
+}
+
+Place site()
+{
+    using A = Angle<double>;
+    const A lon(A::value_type(std::in_place_index<0>, kLonDeg), UnitAngle(Unit::eUnit::Deg));
+    const A lat(A::value_type(std::in_place_index<0>, kLatDeg), UnitAngle(Unit::eUnit::Deg));
+    return Place(PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance>(
+        {lon, lat, ScalarQuantity<double, UnitSignedDistance>(kHeightKm, UnitSignedDistance(Unit::eUnit::Km))},
+        CelestiodeticFrameProperty<double>(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399))));
+}
+
+// Dates 2000 to about 2011 every 0.2 day plus an odd fraction: TT for the
+// engine (whole day, fraction), UT for Swiss Ephemeris (one number, about
+// 64 s earlier; the work does not depend on the exact instant).
+JulianDay<double, TT> ttDate(int k) { return JulianDay<double, TT>({2451545.0 + k / 5, 0.2 * (k % 5) + 0.0123}, TT()); }
+double utDate(int k) { return 2451545.0 + k / 5 + 0.2 * (k % 5) + 0.0123 - 64.0 / 86400; }
+
+std::vector<JulianDay<double, TT>> ttDates()
+{
+    std::vector<JulianDay<double, TT>> dates;
+    for (int k = 0; k < kDates; ++k)
+        dates.push_back(ttDate(k));
+    return dates;
+}
+
+// Positions per second of each entry, for Ratios.
+std::mutex ratesLock;
+std::map<std::string, double> rates;
+
+void record(benchmark::State& state, const std::string& name, double seconds, std::int64_t positions)
+{
+    state.SetItemsProcessed(positions);
+    if (seconds > 0) {
+        std::lock_guard<std::mutex> guard(ratesLock);
+        rates[name] = static_cast<double>(positions) / seconds;
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// ---- raw ephemeris: Mars relative to the Earth, geometric
+
+void RawEphemerisMars(benchmark::State& state)
+{
+    PosEphProvider& provider = engine().getDataManager().getProvider<PosEphProvider>();
+    const Observer earth(NaifIdBody(399), BCRF{});
+    int k = 0;
+    std::int64_t n = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(provider.getPos(JulianDay<double, TDB>({2451545.0 + k / 5, 0.2 * (k % 5) + 0.0123}, TDB()),
+                                                 499, earth, Km()));
+        k = (k + 1) % kDates;
+        ++n;
+    }
+    record(state, "raw", since(start), n);
+}
+BENCHMARK(RawEphemerisMars);
+
+// ---- engine, one thread
+
+void EngineGeocentricMars(benchmark::State& state)
+{
+    const AppliedModel m = models(false);
+    const Observer geocentre(NaifIdBody(399), TrueOfDate{});
+    int k = 0;
+    std::int64_t n = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine().getPos(ttDate(k), NaifIdBody(499), geocentre, Km(), m));
+        k = (k + 1) % kDates;
+        ++n;
+    }
+    record(state, "engine geocentric 1", since(start), n);
+}
+BENCHMARK(EngineGeocentricMars)->MinTime(2.0);
+
+void EngineTopocentricMars(benchmark::State& state, bool memo)
+{
+    Ambrix::setEvaluationMemo(memo);
+    const AppliedModel m = models(true);
+    const Observer here(site(), LocalCelestiodeticENU{});
+    int k = 0;
+    std::int64_t n = 0;
+    PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        engine().getPos(ttDate(k), NaifIdBody(499), here, m, azEl);
+        benchmark::DoNotOptimize(azEl);
+        k = (k + 1) % kDates;
+        ++n;
+    }
+    Ambrix::setEvaluationMemo(true);
+    record(state, memo ? "engine topocentric 1" : "engine topocentric 1 memo off", since(start), n);
+}
+void EngineTopocentricMars(benchmark::State& state) { EngineTopocentricMars(state, true); }
+// The same without the evaluation memos (the same results, more work).
+void EngineTopocentricMarsMemoOff(benchmark::State& state) { EngineTopocentricMars(state, false); }
+BENCHMARK(EngineTopocentricMars)->MinTime(2.0);
+BENCHMARK(EngineTopocentricMarsMemoOff)->MinTime(2.0);
+
+// ---- engine, date list on every core
+
+void EngineDateList(benchmark::State& state, bool topocentric)
+{
+    const AppliedModel m = models(topocentric);
+    const Observer observer = topocentric ? Observer(site(), LocalCelestiodeticENU{}) : Observer(NaifIdBody(399), TrueOfDate{});
+    const std::vector<JulianDay<double, TT>> dates = ttDates();
+    std::int64_t n = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine().getPos(dates, Place(NaifIdBody(499)), observer, Km(), m));
+        n += static_cast<std::int64_t>(dates.size());
+    }
+    state.counters["threads"] = static_cast<double>(execution::getConcurrency());
+    record(state, std::string("engine ") + (topocentric ? "topocentric" : "geocentric") + " all", since(start), n);
+}
+void EngineGeocentricMarsDateListAllCores(benchmark::State& state) { EngineDateList(state, false); }
+void EngineTopocentricMarsDateListAllCores(benchmark::State& state) { EngineDateList(state, true); }
+BENCHMARK(EngineGeocentricMarsDateListAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EngineTopocentricMarsDateListAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#if AMBRIX_HAVE_SWE
+
+// Swiss Ephemeris state is per thread: each thread opens the JPL file itself.
+bool sweOpen(bool topocentric)
+{
+    thread_local bool opened = false;
+    if (!opened) {
+        swe_set_ephe_path(data("ephemeris").c_str());
+        swe_set_jpl_file("lnxp1959p2060.405");
+        char error[256] = "";
+        double xx[6];
+        // The returned flags say which ephemeris served the call.
+        const int32 flags = swe_calc_ut(utDate(0), SE_MARS, SEFLG_JPLEPH, xx, error);
+        if (flags < 0 || (flags & SEFLG_JPLEPH) == 0) {
+            std::fprintf(stderr, "Swiss Ephemeris cannot use the JPL file: %s\n", error);
+            return false;
+        }
+        opened = true;
+    }
+    if (topocentric)
+        swe_set_topo(kLonDeg, kLatDeg, kHeightKm * 1000);
+    return true;
+}
+
+// One position: geocentric apparent of date (RA, Dec), or topocentric turned
+// to refracted azimuth and elevation.
+inline void swePosition(double ut, bool topocentric, double out[3])
+{
+    char error[256];
+    double xx[6];
+    if (!topocentric) {
+        swe_calc_ut(ut, SE_MARS, SEFLG_JPLEPH | SEFLG_EQUATORIAL, xx, error);
+        out[0] = xx[0];
+        out[1] = xx[1];
+        out[2] = xx[2];
+        return;
+    }
+    swe_calc_ut(ut, SE_MARS, SEFLG_JPLEPH | SEFLG_EQUATORIAL | SEFLG_TOPOCTR, xx, error);
+    double geopos[3] = {kLonDeg, kLatDeg, kHeightKm * 1000};
+    swe_azalt(ut, SE_EQU2HOR, geopos, 1013.25, 10.0, xx, out);
+}
+
+void SwissEphemeris(benchmark::State& state, bool topocentric)
+{
+    if (!sweOpen(topocentric)) {
+        state.SkipWithError("Swiss Ephemeris cannot use the DE405 file");
+        return;
+    }
+    int k = 0;
+    std::int64_t n = 0;
+    double out[3];
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        swePosition(utDate(k), topocentric, out);
+        benchmark::DoNotOptimize(out);
+        k = (k + 1) % kDates;
+        ++n;
+    }
+    record(state, std::string("swe ") + (topocentric ? "topocentric" : "geocentric") + " 1", since(start), n);
+}
+void SwissEphemerisGeocentricMars(benchmark::State& state) { SwissEphemeris(state, false); }
+void SwissEphemerisTopocentricMars(benchmark::State& state) { SwissEphemeris(state, true); }
+BENCHMARK(SwissEphemerisGeocentricMars)->MinTime(2.0);
+BENCHMARK(SwissEphemerisTopocentricMars)->MinTime(2.0);
+
+// The same date list in as many blocks as the engine uses, one thread each.
+void SwissEphemerisDateList(benchmark::State& state, bool topocentric)
+{
+    const unsigned threads = static_cast<unsigned>(std::max<std::int64_t>(1, execution::getConcurrency()));
+    std::vector<double> results(3 * kDates);
+    std::int64_t n = 0;
+    bool failed = false;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        std::vector<std::thread> pool;
+        std::mutex failLock;
+        for (unsigned t = 0; t < threads; ++t)
+            pool.emplace_back([&, t] {
+                if (!sweOpen(topocentric)) {
+                    std::lock_guard<std::mutex> guard(failLock);
+                    failed = true;
+                    return;
+                }
+                const int first = static_cast<int>(static_cast<long>(kDates) * t / threads);
+                const int last = static_cast<int>(static_cast<long>(kDates) * (t + 1) / threads);
+                for (int k = first; k < last; ++k)
+                    swePosition(utDate(k), topocentric, &results[3 * k]);
+            });
+        for (std::thread& thread : pool)
+            thread.join();
+        benchmark::DoNotOptimize(results.data());
+        n += kDates;
+    }
+    if (failed) {
+        state.SkipWithError("Swiss Ephemeris cannot use the DE405 file");
+        return;
+    }
+    state.counters["threads"] = threads;
+    record(state, std::string("swe ") + (topocentric ? "topocentric" : "geocentric") + " all", since(start), n);
+}
+void SwissEphemerisGeocentricMarsDateListAllCores(benchmark::State& state) { SwissEphemerisDateList(state, false); }
+void SwissEphemerisTopocentricMarsDateListAllCores(benchmark::State& state) { SwissEphemerisDateList(state, true); }
+BENCHMARK(SwissEphemerisGeocentricMarsDateListAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SwissEphemerisTopocentricMarsDateListAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#endif
+
+// The rates of this run side by side (registered last, so it runs last).
+void Ratios(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rates.size());
+    std::lock_guard<std::mutex> guard(ratesLock);
+    const auto rate = [](const std::string& name) {
+        const auto found = rates.find(name);
+        return found == rates.end() ? 0.0 : found->second;
+    };
+    state.counters["raw_per_s"] = rate("raw");
+    std::printf("\nMars positions per second (this run):\n");
+    std::printf("  raw ephemeris (Mars - Earth, geometric), one thread: %.0f\n", rate("raw"));
+    std::printf("  apparent topocentric one thread, evaluation memos off: %.0f\n",
+                rate("engine topocentric 1 memo off"));
+    state.counters["topocentric_1_memo_off_per_s"] = rate("engine topocentric 1 memo off");
+    for (const char* form : {"geocentric", "topocentric"})
+        for (const char* where : {"1", "all"}) {
+            const double ours = rate(std::string("engine ") + form + " " + where);
+            const double swe = rate(std::string("swe ") + form + " " + where);
+            std::printf("  apparent %-11s %-12s engine %10.0f   Swiss Ephemeris %10.0f   engine/swe %.3f\n", form,
+                        where[0] == '1' ? "one thread" : "all cores", ours, swe, swe > 0 ? ours / swe : 0.0);
+            const std::string key = std::string(form) + "_" + (where[0] == '1' ? "1" : "all");
+            state.counters[key + "_engine_per_s"] = ours;
+            state.counters[key + "_swe_per_s"] = swe;
+            state.counters[key + "_ratio"] = swe > 0 ? ours / swe : 0.0;
+        }
+}
+BENCHMARK(Ratios)->Iterations(1);
+
+} // namespace

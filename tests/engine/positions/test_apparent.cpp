@@ -1,0 +1,286 @@
+// Apparent places end to end: the DE405 SPK with pck00010.tpc and the authored
+// constants, the C04 table and the long-term UT1-TT spline, SOFA TT-TDB and
+// TAI-UTC, UT1 from the table and the spline, the Earth through the collection
+// with IAU 2006A, the pole on and the celestial pole offsets off, light time,
+// deflection and aberration. The Moon and Mars from the Earth's centre (right
+// ascension and declination on the GCRF axes and true of date) and from two
+// places (airless azimuth and elevation), against Skyfield on the same SPK
+// (scripts/make_apparent_references.py), at instants of C04 rows.
+#include "positionsupport.h"
+
+#include "../../base/budgetscope.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ambrix::test {
+namespace {
+
+constexpr double mas = 4.84813681109536e-9; // radians
+
+struct ApparentRow {
+    double jd1, jd2;
+    int body, place;
+    double a, b, c, d;
+};
+const ApparentRow kApparent[] = {
+#include "apparentreference.inc"
+};
+
+struct Site {
+    double lonDeg, latDeg, heightKm;
+};
+const Site kSites[] = {{-70.7345, -30.2407, 2.7}, {11.25, 53.5, 0.05}};
+
+// The common data section plus the long-term UT1-TT spline provider, and the models.
+std::string apparentEngineText()
+{
+    std::string text = "{" + dataSection(true) + R"(,
+        "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": false},
+        "OrientationBody-Tabulixprovider": {},
+        "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
+                                       "default": "OrientationBody-Tabulixprovider"},
+        "TimeScale-GeocentricTTmTDB-SOFA": {},
+        "TimeScale-TAImUTC-SOFA": {},
+        "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
+        "Aberration-LightTime-Newton": {"maxIteration": 10, "tolerance": 1E-20},
+        "Aberration-LightDeflection-Relativity1": {},
+        "Aberration-ProperDirection-Relativity1": {},
+        "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1}})";
+    text.insert(text.find(R"("eopprovider": {)"), R"("ut1mttsplinelongtermprovider": {"fileTTmUT": ")" +
+                                                      sharedDataPath("time/ut1mtt_spline_s15_2020.txt") + R"("}, )");
+    return text;
+}
+
+std::unique_ptr<Ambrix> makeApparentEngine()
+{
+    auto engine = std::make_unique<Ambrix>();
+    engine->loadConfig(readerOfText(apparentEngineText()));
+    return engine;
+}
+
+AppliedModel apparentModels(const Ambrix& engine, const std::vector<std::string>& more = {})
+{
+    std::vector<std::string> names = {"OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA",
+                                      "TimeScale-TAImUTC-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+                                      "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+                                      "Aberration-ProperDirection-Relativity1"};
+    names.insert(names.end(), more.begin(), more.end());
+    return AppliedModel(engine.getModels(names));
+}
+
+std::pair<double, double> raDec(const PosCartesian<double, Km>& v)
+{
+    return {std::atan2(v.y(), v.x()), std::atan2(v.z(), std::hypot(v.x(), v.y()))};
+}
+
+class Apparent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (std::filesystem::exists(de405Spk()))
+            engine = makeApparentEngine().release();
+    }
+    static void TearDownTestSuite()
+    {
+        delete engine;
+        engine = nullptr;
+    }
+    static inline Ambrix* engine = nullptr;
+};
+
+TEST_F(Apparent, MoonAndMarsAgainstSkyfield)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = apparentModels(*engine);
+    double worst[3] = {0, 0, 0}; // GCRF, true of date, azimuth-elevation
+    for (const ApparentRow& row : kApparent) {
+        // Whole days in the first part.
+        const JulianDay<double, TT> date({row.jd1 - 0.5, row.jd2 + 0.5}, TT());
+        const NaifIdBody body(row.body);
+        const std::string where = std::to_string(row.jd1) + " body " + std::to_string(row.body) + " place " +
+                                  std::to_string(row.place);
+        if (row.place < 0) {
+            const auto [ra, dec] =
+                raDec(engine->getPos(date, body, Observer(NaifIdBody(399), GCRF{}), Km(), models).getCartesianKm());
+            const double dRa = std::remainder(ra - row.a, 2 * M_PI) * std::cos(dec);
+            EXPECT_NEAR(dRa, 0.0, 0.1 * mas) << "GCRF " << where;
+            EXPECT_NEAR(dec - row.b, 0.0, 0.1 * mas) << "GCRF " << where;
+            worst[0] = std::max({worst[0], std::fabs(dRa), std::fabs(dec - row.b)});
+
+            const auto [raT, decT] = raDec(
+                engine->getPos(date, body, Observer(NaifIdBody(399), TrueOfDate{}), Km(), models).getCartesianKm());
+            const double dRaT = std::remainder(raT - row.c, 2 * M_PI) * std::cos(decT);
+            EXPECT_NEAR(dRaT, 0.0, 0.1 * mas) << "TrueOfDate " << where;
+            EXPECT_NEAR(decT - row.d, 0.0, 0.1 * mas) << "TrueOfDate " << where;
+            worst[1] = std::max({worst[1], std::fabs(dRaT), std::fabs(decT - row.d)});
+        } else {
+            const Site& s = kSites[row.place];
+            const Observer enu(Place(earthPlace<double>(s.lonDeg, s.latDeg, s.heightKm)), LocalCelestiodeticENU{});
+            PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
+            engine->getPos(date, body, enu, models, azEl);
+            const double dAz = std::remainder(azEl.cvalue<0>() - row.a, 2 * M_PI) * std::cos(azEl.cvalue<1>());
+            EXPECT_NEAR(dAz, 0.0, 0.1 * mas) << "azimuth " << where;
+            EXPECT_NEAR(azEl.cvalue<1>() - row.b, 0.0, 0.1 * mas) << "elevation " << where;
+            worst[2] = std::max({worst[2], std::fabs(dAz), std::fabs(azEl.cvalue<1>() - row.b)});
+        }
+    }
+    RecordProperty("worstMicroarcsecondsGCRF", std::to_string(worst[0] / mas * 1000));
+    RecordProperty("worstMicroarcsecondsTrueOfDate", std::to_string(worst[1] / mas * 1000));
+    RecordProperty("worstMicroarcsecondsAzEl", std::to_string(worst[2] / mas * 1000));
+    std::printf("worst differences (uas): GCRF %.3f, true of date %.3f, azimuth-elevation %.3f\n",
+                worst[0] / mas * 1000, worst[1] / mas * 1000, worst[2] / mas * 1000);
+}
+
+// Every output of the road with the evaluation memos on and off: the same bits.
+struct MemoSwitch {
+    explicit MemoSwitch(bool on) : before(Ambrix::isEvaluationMemo()) { Ambrix::setEvaluationMemo(on); }
+    ~MemoSwitch() { Ambrix::setEvaluationMemo(before); }
+    bool before;
+};
+
+// The outputs of one run: Cartesian GCRF, true of date and local (airless),
+// and refracted azimuth and elevation, per body and date.
+std::vector<double> roadOutputs(Ambrix& engine, const std::vector<JulianDay<double, TT>>& dates)
+{
+    const AppliedModel airless = apparentModels(engine);
+    const AppliedModel refracted = apparentModels(engine, {"Refraction-Bennett-G"});
+    const Observer enu(Place(earthPlace<double>(kSites[1].lonDeg, kSites[1].latDeg, kSites[1].heightKm)),
+                       LocalCelestiodeticENU{});
+    const Observer observers[] = {Observer(NaifIdBody(399), GCRF{}), Observer(NaifIdBody(399), TrueOfDate{}), enu};
+    std::vector<double> out;
+    for (const int body : {301, 499}) {
+        for (const Observer& observer : observers)
+            for (const Pos<double>& p : engine.getPos(dates, NaifIdBody(body), observer, Km(), airless)) {
+                const PosCartesian<double, Km> v = p.getCartesianKm();
+                out.insert(out.end(), {v.x(), v.y(), v.z()});
+            }
+        for (const Pos<double>& p : engine.getPos(dates, NaifIdBody(body), enu, Km(), refracted)) {
+            // Radians, as the road makes them.
+            const auto& form = std::get<Pos<double>::AzEl>(p.getPos());
+            out.insert(out.end(), {std::get<0>(form.getFirstAngle().getValue()),
+                                   std::get<0>(form.getSecondAngle().getValue())});
+        }
+        // One date at a time too (the same date twice in a row, then the next).
+        for (const JulianDay<double, TT>& date : dates)
+            for (int twice = 0; twice < 2; ++twice) {
+                PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
+                engine.getPos(date, NaifIdBody(body), enu, refracted, azEl);
+                out.insert(out.end(), {azEl.cvalue<0>(), azEl.cvalue<1>()});
+            }
+    }
+    return out;
+}
+
+std::vector<JulianDay<double, TT>> memoDates()
+{
+    // The reference instants, and 240 dates every 0.37 day from each of three of them.
+    std::vector<JulianDay<double, TT>> dates;
+    for (const ApparentRow& row : kApparent)
+        if (row.place < 0 && row.body == 301)
+            dates.push_back(JulianDay<double, TT>({row.jd1 - 0.5, row.jd2 + 0.5}, TT()));
+    for (const double start : {2447190.0, 2451544.0, 2458000.0})
+        for (int k = 0; k < 80; ++k)
+            dates.push_back(JulianDay<double, TT>({start, 0.0}, TT()) + ScalarQuantity<double, Day>(0.37 * k, Day()));
+    return dates;
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+TEST_F(Apparent, OutputsBitIdenticalWithTheMemoOnAndOff)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    ASSERT_TRUE(engine->getParallelPolicy().has_value());
+    // The date lists in four blocks, each on its own thread with its own memo.
+    const testing::BudgetScope budget(4);
+    const std::vector<JulianDay<double, TT>> dates = memoDates();
+    std::vector<double> off, on, onAgain;
+    {
+        const MemoSwitch s(false);
+        off = roadOutputs(*engine, dates);
+    }
+    {
+        const MemoSwitch s(true);
+        on = roadOutputs(*engine, dates);
+        onAgain = roadOutputs(*engine, dates);
+    }
+    ASSERT_EQ(on.size(), dates.size() * 2 * (3 * 3 + 2 + 4));
+    EXPECT_TRUE(sameBits(off, on));
+    EXPECT_TRUE(sameBits(off, onAgain));
+    std::size_t differing = 0;
+    for (std::size_t k = 0; k < on.size() && k < off.size(); ++k)
+        differing += std::memcmp(&on[k], &off[k], sizeof(double)) != 0;
+    EXPECT_EQ(differing, 0u);
+}
+
+// Engines of other settings at the same dates on the same thread never see
+// each other's entries: the pole switched off, UT1 from a fixed difference, a
+// reloaded engine, each equal to its own memo-off result.
+TEST_F(Apparent, MemoKeyedOnTheModelsNotOnlyTheDate)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const MemoSwitch s(true);
+    const JulianDay<double, TT> date({2451544.0, 0.6}, TT());
+    const Observer enu(Place(earthPlace<double>(11.25, 53.5, 0.05)), LocalCelestiodeticENU{});
+
+    const auto variant = [](const std::string& from, const std::string& to) {
+        std::string text = apparentEngineText();
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        auto e = std::make_unique<Ambrix>();
+        e->loadConfig(readerOfText(text));
+        return e;
+    };
+    const auto noPole = variant(R"("polarMotion": true)", R"("polarMotion": false)");
+    const auto fixedUT1 = variant(R"("TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {})",
+                                  R"("TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {}, "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -64.0})");
+    const auto models = [](Ambrix& e, const char* ut1) {
+        return AppliedModel(e.getModels({"OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA", ut1,
+                                         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+                                         "Aberration-ProperDirection-Relativity1"}));
+    };
+    const char* spline = "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm";
+    const char* fixed = "TimeScale-UT1mTT-FixedDifference";
+    const auto local = [&](Ambrix& e, const char* ut1) {
+        return e.getPos(date, NaifIdBody(301), enu, Km(), models(e, ut1)).getCartesianKm().vector();
+    };
+    const auto withoutMemo = [&](Ambrix& e, const char* ut1) {
+        const MemoSwitch off(false);
+        return local(e, ut1);
+    };
+    // Alternate the engines (and two UT1 models of one engine) at one date.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(local(*engine, spline), withoutMemo(*engine, spline)) << round;
+        EXPECT_EQ(local(*noPole, spline), withoutMemo(*noPole, spline)) << round;
+        EXPECT_EQ(local(*fixedUT1, fixed), withoutMemo(*fixedUT1, fixed)) << round;
+        EXPECT_EQ(local(*fixedUT1, spline), withoutMemo(*fixedUT1, spline)) << round;
+    }
+    EXPECT_NE(local(*engine, spline), local(*noPole, spline));
+    EXPECT_NE(local(*fixedUT1, fixed), local(*fixedUT1, spline));
+
+    // Engines rebuilt one after the other (maybe at the same addresses), with
+    // other settings: each gives its own result, never the one before.
+    std::vector<std::array<double, 3>> rebuilt;
+    for (const double ut1 : {-63.0, -65.0, -63.0}) {
+        auto e = variant(R"("TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {})",
+                         R"("TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {}, "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": )" +
+                             std::to_string(ut1) + "}");
+        rebuilt.push_back(local(*e, fixed));
+        EXPECT_EQ(rebuilt.back(), withoutMemo(*e, fixed)) << ut1;
+    }
+    EXPECT_NE(rebuilt[0], rebuilt[1]);
+    EXPECT_EQ(rebuilt[0], rebuilt[2]);
+}
+
+} // namespace
+} // namespace ambrix::test
