@@ -10,6 +10,7 @@ packages=(
   libgsl-dev
   libpluto-jpl-eph-dev
   libstarlink-pal-dev
+  libswe-dev
   python3-jplephem
   gdal-bin python3-gdal
   qtbase5-dev qttools5-dev-tools qttranslations5-l10n libqt5svg5 xvfb xauth fonts-dejavu-core
