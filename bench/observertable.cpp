@@ -70,7 +70,8 @@ std::string request(int target)
 {
     {
         const std::string models = R"(["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
-            "TimeScale-UT1mTT-EOPUT1mUTC", "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+            "TimeScale-UT1mTT-EOPUT1mUTC", "TimeScale-TAImUTC-SOFA", "Aberration-LightTime-Newton",
+            "Aberration-LightDeflection-Relativity1",
             "Aberration-ProperDirection-Relativity1")";
         const std::string observer = R"({"body": 399, "longitude": "2.3371", "latitude": "48.8363",
             "altitude": "0.067", "celestiodeticFrame": "WGS84"})";

@@ -5,7 +5,9 @@
 
 #include <erfa.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace ambrix {
@@ -289,7 +291,30 @@ MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2006A::computeMatrixBCRFEclipti
 void ReferenceFrameBaseFunctions_IAU2006A::pnm(double d1, double d2, double rbpn[3][3]) { eraPnm06a(d1, d2, rbpn); }
 void ReferenceFrameBaseFunctions_IAU2006A::cip(double d1, double d2, double& x, double& y)
 {
+    // The series is by far the dearest step of an Earth rotation, and one
+    // observed position asks for it at the same date several times (light
+    // time, deflection, aberration, the frame): the last few dates of each
+    // thread are remembered. The series is a pure function of the date, so
+    // the values are those it would give again.
+    struct Entry {
+        double d1, d2, x, y;
+    };
+    constexpr std::size_t size = 4;
+    thread_local std::array<Entry, size> recent{};
+    thread_local std::size_t filled = 0, next = 0;
+    for (std::size_t k = 0; k < filled; ++k) {
+        const Entry& e = recent[k];
+        if (e.d1 == d1 && e.d2 == d2) {
+            x = e.x;
+            y = e.y;
+            return;
+        }
+    }
     eraXy06(d1, d2, &x, &y);
+    recent[next] = Entry{d1, d2, x, y};
+    next = (next + 1) % size;
+    if (filled < size)
+        ++filled;
 }
 double ReferenceFrameBaseFunctions_IAU2006A::s(double d1, double d2, double x, double y)
 {
