@@ -250,5 +250,73 @@ TEST(ObserverOutputEdges, CatalogueStarsAsTargets)
     EXPECT_NE(messageOf([] { starTable(R"("HIP-99999")", "BCRF", "399", R"({"type": "PosLonLat"})"); }), "");
 }
 
+
+// Units: refused while the keys are read (no default format), or accepted
+// there and refused when the column is computed (not a unit, or not of the
+// column's kind), or accepted and computed.
+TEST(ObserverOutputEdges, UnitsRefusedWhileReadingOrComputing)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const Observer centre(NaifIdBody(399), Frame(BCRF{}));
+    const Observer fixed(NaifIdBody(399), Frame(BodyFixed{}));
+    const std::string angles =
+        "Rad, Deg, Deg360, Deg180, Arcmin, Arcsec, DMS360, DMS180, HMS, HMS24, HMS12, HM, HM12, HM24, DM360, DM180, "
+        "Hour, Hour24, Second";
+    const struct {
+        std::string element;
+        const Observer* observer;
+        std::string reading;   // start of the message while reading, empty when accepted
+        std::string computing; // start of the message when computed, empty when computed
+    } cases[] = {
+        {R"({"type": "PosLonLatDist", "unit": ["Deg", "Deg", "TenMm"]})", &centre, "Unknown unit 'TenMm'. Possible values : ", ""},
+        {R"({"type": "PosLonLatDist", "unit": ["Deg", "Deg", "TenMm"], "format": ["%8.3fN", "%8.3fN", "%12.3fN"]})",
+         &centre, "", ""},
+        {R"({"type": "PosLonLatDist", "unit": ["Deg", "Deg", "AU"]})", &centre, "", ""},
+        {R"({"type": "PosLonLatDist", "unit": ["Km", "Deg", "Km"]})", &centre, "", "Unit Km is not in the list " + angles},
+        {R"({"type": "PosLonLat", "unit": ["Scalar", "Deg"]})", &centre, "",
+         "In Unit::getUnitFromName : Unknown unit 'Scalar'. Possible values : "},
+        {R"({"type": "PosLonLat", "unit": ["Deg", "Day"]})", &centre, "", "Unit Day is not in the list " + angles},
+        {R"({"type": "PosAzEl", "unit": ["Km", "DMS180"]})", &centre, "", "Unit Km is not in the list " + angles},
+        {R"({"type": "PosAzEl", "unit": ["Km", "AU"]})", &centre, "", "Unit AU is not in the list " + angles},
+        {R"({"type": "PosHaDec", "origin": "ZeroMeridian", "unit": ["HMS24", "Km"]})", &fixed, "",
+         "Unit Km is not in the list " + angles},
+        {R"({"type": "PosCartesian", "unit": ["Deg", "Deg", "Deg"]})", &centre, "", "Unit Deg is not in the list Km, AU, TenMm"},
+        {R"({"type": "PosCartesian", "unit": ["TenMm", "TenMm", "TenMm"]})", &centre, "Unknown unit 'TenMm'. Possible values : ", ""},
+        {R"({"type": "PosCartesian", "unit": ["TenMm", "TenMm", "TenMm"], "format": ["%8.3fN", "%8.3fN", "%8.3fN"]})",
+         &centre, "", ""},
+    };
+    const tablegenerator::BoundDates bounds{kDate, kDate};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        std::shared_ptr<tablegenerator::OutputBase> output;
+        const std::string reading = messageOf([&] { output = readOutput(c.element); });
+        EXPECT_EQ(reading.substr(0, c.reading.size()), c.reading);
+        EXPECT_EQ(reading.empty(), c.reading.empty());
+        if (!reading.empty())
+            continue;
+        // With one date and with none (the sample cell converts the same way).
+        for (const std::vector<JulianDay<double, TT>>& dates : {std::vector{kDate}, std::vector<JulianDay<double, TT>>{}}) {
+            VectorResultComputation result;
+            const std::string computing = messageOf([&] {
+                output->vcomputeobs(engine(), dates, bounds, Place(NaifIdBody(499)), *c.observer, modelsOf(engine()),
+                                    result);
+            });
+            EXPECT_EQ(computing.substr(0, c.computing.size()), c.computing) << dates.size();
+            EXPECT_EQ(computing.empty(), c.computing.empty()) << dates.size();
+            EXPECT_EQ(result.columns.size(), computing.empty() ? 1u : 0u);
+        }
+    }
+    // "TenMm" distances are ten-thousands of kilometres.
+    VectorResultComputation km, tenMm;
+    readOutput(R"({"type": "PosCartesian"})")
+        ->vcomputeobs(engine(), {kDate}, bounds, Place(NaifIdBody(499)), centre, modelsOf(engine()), km);
+    readOutput(R"({"type": "PosCartesian", "unit": ["TenMm", "TenMm", "TenMm"], "format": ["%8.3fN", "%8.3fN", "%8.3fN"]})")
+        ->vcomputeobs(engine(), {kDate}, bounds, Place(NaifIdBody(499)), centre, modelsOf(engine()), tenMm);
+    const auto& a = std::get<Pos<double>::Cartesian>(std::get<Pos<double>>(km.columns.at(0).cells.at(0)).getPos());
+    const auto& b = std::get<Pos<double>::Cartesian>(std::get<Pos<double>>(tenMm.columns.at(0).cells.at(0)).getPos());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_DOUBLE_EQ(b.vector()[k] * 1e4, a.vector()[k]);
+}
+
 } // namespace
 } // namespace ambrix::test

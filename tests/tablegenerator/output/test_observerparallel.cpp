@@ -7,6 +7,7 @@
 
 #include "../../base/budgetscope.h"
 #include "engine/lightdeflection.h"
+#include "tablegenerator/output/outputposobserver.h"
 #include "tablegenerator/tablegenerator.h"
 
 #include <gtest/gtest.h>
@@ -184,12 +185,7 @@ TEST_F(ObserverParallel, RayTracedRefractionOfTheSunOverAYear)
 {
     ASSERT_SHARED_DATA(de405Spk());
     const testing::BudgetScope budget(4);
-#ifdef __SANITIZE_ADDRESS__
-    // The ray traces are slow under the address sanitizer: every sixth hour of the year.
-    const int hours = 8766 / 6, stepHours = 6;
-#else
     const int hours = 8766, stepHours = 1;
-#endif
     for (const char* model : {"Refraction-Hohenkerk-1985", "Refraction-VRTA2021-Numerical"}) {
         SCOPED_TRACE(model);
         const std::string request = hourly(hours, R"({"id": [10], "content": [
@@ -251,6 +247,43 @@ TEST_F(ObserverParallel, BlocksOfABudgetOfTwo)
         // The same cells as the sequential engine, in date order.
         expectSameBits(valuesOf(result), valuesOf(compute(*sequential, request)));
     }
+}
+
+
+// A date outside the ephemeris in the second of two blocks: the table fails
+// and the output appends no column, as on one thread.
+TEST_F(ObserverParallel, FailingDateInABlockAppendsNothing)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const testing::BudgetScope budget(2);
+    std::vector<JulianDay<double, TT>> dates;
+    for (int k = 0; k < 200; ++k)
+        dates.push_back(JulianDay<double, TT>({2459215.0 + k, 0.5}, TT()));
+    dates[150] = JulianDay<double, TT>({2500000.0, 0.5}, TT());
+    ConfigReader reader = readerOfText(R"({"type": "PosAzEl"})");
+    std::shared_ptr<tablegenerator::OutputBase> output;
+    reader >> output;
+    const Observer site(Place(earthPlace(-17.88, 28.76, 2.4)), Frame(LocalCelestiodeticENU{}));
+    for (Ambrix* engine : {parallel, sequential}) {
+        tablegenerator::VectorResultComputation result;
+        std::string message;
+        try {
+            output->vcomputeobs(*engine, dates, {dates.front(), dates.back()}, Place(NaifIdBody(301)), site,
+                                modelsOf(*engine), result);
+        } catch (const std::exception& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.rfind("Can't find the time  2.5000004999999846E+06 in the ephemeris files", 0), 0u) << message;
+        EXPECT_TRUE(result.columns.empty());
+        EXPECT_EQ(execution::getConcurrency(), 2);
+    }
+    // The same list without the bad date gives its column.
+    dates[150] = JulianDay<double, TT>({2459215.0 + 150, 0.5}, TT());
+    tablegenerator::VectorResultComputation result;
+    output->vcomputeobs(*parallel, dates, {dates.front(), dates.back()}, Place(NaifIdBody(301)), site,
+                        modelsOf(*parallel), result);
+    ASSERT_EQ(result.columns.size(), 1u);
+    EXPECT_EQ(result.columns[0].cells.size(), dates.size());
 }
 
 } // namespace
