@@ -1,0 +1,181 @@
+// A year of hourly apparent topocentric positions of the Moon and of Mars
+// (8,766 dates), from the JSON request to the JSON table document: azimuth and
+// refracted elevation ("PosAzEl" with "Refraction-SOFA") and local hour angle
+// and declination ("PosHaDec"), the DE405 SPK in memory, with a concurrency
+// budget of 1 (serial) and of several threads. With Swiss Ephemeris present
+// (libswe, analytic Moshier ephemeris, no data files) the same quantities
+// through swe_calc_ut and swe_azalt, serially, printed into a text, beside them.
+#include "config/configreader.h"
+#include "engine/ambrix.h"
+#include "engine/init.h"
+#include "format/formattabletextjson.h"
+#include "tablegenerator/tablegenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#ifdef AMBRIX_HAVE_SWE
+#include <swephexp.h>
+#endif
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace ambrix;
+
+constexpr int kDates = 8766; // 365.25 days of hours from 2021-01-01 0h UTC
+constexpr double kLon = 2.3371, kLat = 48.8363, kAltKm = 0.067;
+
+std::string data(const std::string& relative) { return std::string(AMBRIX_SHARED_DATA_DIR) + "/" + relative; }
+
+ConfigReader readerOf(const std::string& text)
+{
+    ConfigReader reader;
+    std::istringstream stream(text);
+    stream >> reader;
+    return reader;
+}
+
+Ambrix& engine()
+{
+    static std::unique_ptr<Ambrix> e = [] {
+        init();
+        auto made = std::make_unique<Ambrix>();
+        made->loadConfig(readerOf(R"({"data": {"tabulixprovider": {"prefetch": true, "files": [")" +
+                                  data("ephemeris/de405_1959_2060.bsp") + R"(", ")" + data("spice/pck00010.tpc") +
+                                  R"(", ")" + std::string(AMBRIX_SOURCE_DIR) + R"(/data/spice/de405_constants.tpc"],
+                                  "planetcenter": []},
+            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
+                                  R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
+            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
+            "TimeScale-GeocentricTTmTDB-SOFA": {},
+            "TimeScale-UT1mTT-EOPUT1mUTC": {},
+            "TimeScale-TAImUTC-SOFA": {},
+            "Aberration-LightTime-Newton": {"maxIteration": 10, "tolerance": 1E-12},
+            "Aberration-LightDeflection-Relativity1": {},
+            "Aberration-ProperDirection-Relativity1": {},
+            "Refraction-SOFA": {"maxIteration": 10, "tolerance": 1E-3, "temperature": 10, "pressure": 1010,
+                "relativeHumidity": 0.5, "waveLength": 0.55}})"));
+        return made;
+    }();
+    return *e;
+}
+
+// One table per target: a table computes its first target only.
+std::string request(int target)
+{
+    {
+        const std::string models = R"(["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
+            "TimeScale-UT1mTT-EOPUT1mUTC", "TimeScale-TAImUTC-SOFA", "Aberration-LightTime-Newton",
+            "Aberration-LightDeflection-Relativity1",
+            "Aberration-ProperDirection-Relativity1")";
+        const std::string observer = R"({"body": 399, "longitude": "2.3371", "latitude": "48.8363",
+            "altitude": "0.067", "celestiodeticFrame": "WGS84"})";
+        return R"({"defaultModels": ["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
+            "TimeScale-UT1mTT-EOPUT1mUTC", "TimeScale-TAImUTC-SOFA"], "aliasModels": {},
+            "startDate": {"value": "2021-01-01T00:00:00", "unit": "Iso8601", "timescale": "UTC"},
+            "step": {"value": 1, "unit": "Hour"}, "countStep": )" +
+               std::to_string(kDates - 1) + R"(, "outputFormat": {"date": "YMDhms"},
+            "table": {"id": [)" + std::to_string(target) + R"(], "content": [
+              {"frame": "LocalCelestiodeticENU", "observer": )" + observer + R"(, "output": [
+                {"type": "PosAzEl", "models": )" + models + R"(, "Refraction-SOFA"]}]},
+              {"frame": "BodyFixed", "observer": )" + observer + R"(, "output": [
+                {"type": "PosHaDec", "origin": "LocalMeridian", "models": )" + models + "]}]}]}}";
+    }
+}
+
+// The process-wide concurrency budget set to a value for one benchmark run.
+class Budget {
+public:
+    explicit Budget(std::int32_t budget)
+    {
+        constexpr std::int32_t lift = 1 << 20;
+        execution::increaseConcurrency(lift);
+        const std::int64_t raw = static_cast<std::int64_t>(execution::getConcurrency()) - lift;
+        execution::decreaseConcurrency(lift);
+        change_ = raw - budget;
+        apply(change_);
+    }
+    Budget(const Budget&) = delete;
+    Budget& operator=(const Budget&) = delete;
+    ~Budget() { apply(-change_); }
+
+private:
+    static void apply(std::int64_t decrease)
+    {
+        if (decrease >= 0)
+            execution::decreaseConcurrency(static_cast<std::uint64_t>(decrease));
+        else
+            execution::increaseConcurrency(static_cast<std::uint64_t>(-decrease));
+    }
+    std::int64_t change_ = 0;
+};
+
+void BM_ObserverTableYearHourly(benchmark::State& state)
+{
+    Ambrix& e = engine();
+    const Budget budget(static_cast<std::int32_t>(state.range(0)));
+    std::size_t bytes = 0;
+    const std::string requests[] = {request(301), request(499)};
+    for (auto _ : state) {
+        bytes = 0;
+        for (const std::string& text : requests) {
+            ConfigReader reader = readerOf(text);
+            const TableGenerator::Result result = TableGenerator::compute(e, reader);
+            FormatTableTextJsonOptions options;
+            options.setStringify(true).setInvalidAsNullValue(false);
+            std::ostringstream document;
+            document << FormatTableTextJson(options, result);
+            bytes += document.str().size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["rows"] = kDates;
+    state.counters["documentBytes"] = static_cast<double>(bytes);
+    state.counters["threads"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ObserverTableYearHourly)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef AMBRIX_HAVE_SWE
+// The same quantities by Swiss Ephemeris: apparent topocentric equatorial
+// places, the horizontal place with refraction, and the local hour angle from
+// the apparent sidereal time; every value printed like a table row.
+void BM_SwissEphemerisYearHourly(benchmark::State& state)
+{
+    swe_set_ephe_path(nullptr);
+    swe_set_topo(kLon, kLat, kAltKm * 1000.0);
+    double geopos[3] = {kLon, kLat, kAltKm * 1000.0};
+    const double start = swe_julday(2021, 1, 1, 0.0, SE_GREG_CAL);
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        char line[256];
+        char error[AS_MAXCH];
+        for (int k = 0; k < kDates; ++k) {
+            const double ut = start + k / 24.0;
+            const double lst = swe_sidtime(ut) + kLon / 15.0;
+            for (int body : {SE_MOON, SE_MARS}) {
+                double equ[6], ecl[6], hor[3];
+                swe_calc_ut(ut, body, SEFLG_MOSEPH | SEFLG_TOPOCTR | SEFLG_EQUATORIAL, equ, error);
+                swe_calc_ut(ut, body, SEFLG_MOSEPH | SEFLG_TOPOCTR, ecl, error);
+                swe_azalt(ut, SE_ECL2HOR, geopos, 1010.0, 10.0, ecl, hor);
+                double ha = lst - equ[0] / 15.0;
+                ha -= 24.0 * static_cast<double>(static_cast<long>(ha / 24.0));
+                if (ha < 0)
+                    ha += 24.0;
+                std::snprintf(line, sizeof line, "%.9f %.9f %.9f %.9f\n", hor[0], hor[2], ha, equ[1]);
+                text += line;
+            }
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["rows"] = kDates;
+}
+BENCHMARK(BM_SwissEphemerisYearHourly)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+} // namespace
