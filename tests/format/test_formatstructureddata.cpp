@@ -240,7 +240,7 @@ TEST(FormatStructuredData, KindsOfValues)
 TEST(FormatStructuredData, StoringAgainReplaces)
 {
     ConfigWriter writer;
-    FormatStructuredData::set(writer, numbers(), "v", "%.1fN", 1.0);
+    FormatStructuredData::set<double>(writer, numbers(), "v", "%.1fN", 1.0);
     FormatStructuredData::set(writer, numbers(), "v", "%.1fN x", 2.0);
     const Json::Value document = documentOf(writer);
     EXPECT_EQ(document.size(), 1u);
@@ -252,7 +252,7 @@ TEST(FormatStructuredData, DateRoundedOrNot)
     const Date<double> date(GregorianDate<TT>(2023, 12, 31, 23, 59, 59.996));
     const char* format = "%4dY-%02dM-%02dDT%02dh:%02dm:%05.02fs";
     ConfigWriter writer;
-    FormatStructuredData::set(writer, numbers(), "rounded", format, date, AppliedModel());
+    FormatStructuredData::set<Date<double>, AppliedModel>(writer, numbers(), "rounded", format, date, AppliedModel());
     FormatStructuredData::setWithoutRound(writer, numbers(), "raw", format, date);
     FormatStructuredData::setWithoutRound(writer, numbers(), "jd", "%.3fT",
                                           Date<double>(JulianDay<double, TT>(2451545.0, 0.0004)));

@@ -132,6 +132,14 @@ TEST(GeoJsonPosition, DegreesWrappedAndMetres)
     EXPECT_TRUE(std::isnan(undefined[0]));
     EXPECT_NEAR(undefined[1], 20, 1e-12);
     EXPECT_TRUE(std::isnan(undefined[2]));
+    // A huge longitude is reduced exactly, without stepping by turns.
+    const GeoJsonPosition huge = toGeoJsonPointCoordinates(
+        GroundPoint(PosCelestiodeticRaw<double, Radian, Radian, Km>(1e300, -1e300, 0), {}));
+    double turns = std::fmod(1e300 * 57.29577951308232, 360.0); // exact
+    turns = turns >= 180 ? turns - 360 : turns < -180 ? turns + 360 : turns;
+    EXPECT_EQ(huge[0], turns);
+    EXPECT_GE(huge[1], -180.0);
+    EXPECT_LT(huge[1], 180.0);
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(toGeoJsonPointCoordinates(GroundPoint(PosCelestiodeticRaw<double, Radian, Radian, Km>(inf, 0, 0), {}))[0],
               inf);

@@ -224,6 +224,14 @@ TEST(OutputBaseStructured, GroundPointAsGeoJson)
                                PosCelestiodeticRaw<double, DegreeRaw<9>, DegreeRaw<9>, Km>(2.5, 0.0, 0.0), {}));
     EXPECT_EQ(documentOf(point)["p"]["properties"]["coordinatesDMS"],
               ambrix::test::jsonOf(R"(["2:30:00.0", "0:00:00.0", "0.0"])"));
+    // Huge: reduced without stepping by turns.
+    ConfigWriter far;
+    output.generateGeoJSON(far, "p",
+                           PosCelestiodetic<double, DegreeRaw<9>, DegreeRaw<9>, Km>(
+                               PosCelestiodeticRaw<double, DegreeRaw<9>, DegreeRaw<9>, Km>(-3.6e305, 0.0, 0.0), {}));
+    const double reduced = documentOf(far)["p"]["geometry"]["coordinates"][0].asDouble();
+    EXPECT_GE(reduced, -180.0);
+    EXPECT_LT(reduced, 180.0);
     // Not finite: not wrapped (JSON writes NaN as null).
     ConfigWriter undefined;
     output.generateGeoJSON(undefined, "p",

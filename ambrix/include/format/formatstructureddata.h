@@ -61,21 +61,40 @@ public:
     static void set(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options, const char* name,
                     const std::stringstream& stream);
 
-    // Rounds, prints through format and stores one value.
-    static void set(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options, const char* name,
-                    const char* format, const ElapsedTime<double>& value);
-    static void set(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options, const char* name,
-                    const char* format, const Angle<double>& value);
-    static void set(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options, const char* name,
-                    const char* format, const ScalarQuantity<double, UnitSignedDistance>& value);
-    static void set(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options, const char* name,
-                    const char* format, const Date<double>& value, const AppliedModel& models);
-    static void set(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options, const char* name,
-                    const char* format, double value);
+    // Rounds, prints through format and stores one value: T is
+    // ElapsedTime<double>, Angle<double>, ScalarQuantity<double,
+    // UnitSignedDistance>, double, or Date<double> with the applied models as
+    // Extra (the specialisations below).
+    template <class T, class... Extra>
+    static void set(ConfigWriter&, const FormatStructuredTextJsonOptions&, const char*, const char*, const T&,
+                    const Extra&...)
+    {
+        static_assert(sizeof(T) == 0, "FormatStructuredData::set: no structured form for this value type");
+    }
 
     // The date printed as it is (no rounding).
     static void setWithoutRound(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
                                 const char* name, const char* format, const Date<double>& value);
 };
+
+template <>
+void FormatStructuredData::set<ElapsedTime<double>>(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
+                                                    const char* name, const char* format,
+                                                    const ElapsedTime<double>& value);
+template <>
+void FormatStructuredData::set<Angle<double>>(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
+                                              const char* name, const char* format, const Angle<double>& value);
+template <>
+void FormatStructuredData::set<ScalarQuantity<double, UnitSignedDistance>>(
+    ConfigWriter& writer, const FormatStructuredTextJsonOptions& options, const char* name, const char* format,
+    const ScalarQuantity<double, UnitSignedDistance>& value);
+template <>
+void FormatStructuredData::set<double>(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
+                                       const char* name, const char* format, const double& value);
+template <>
+void FormatStructuredData::set<Date<double>, AppliedModel>(ConfigWriter& writer,
+                                                           const FormatStructuredTextJsonOptions& options,
+                                                           const char* name, const char* format,
+                                                           const Date<double>& value, const AppliedModel& models);
 
 } // namespace ambrix

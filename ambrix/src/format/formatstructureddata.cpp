@@ -44,8 +44,10 @@ void FormatStructuredData::set(ConfigWriter& writer, const FormatStructuredTextJ
     writer.set(name, text);
 }
 
-void FormatStructuredData::set(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
-                               const char* name, const char* format, const ElapsedTime<double>& value)
+template <>
+void FormatStructuredData::set<ElapsedTime<double>>(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
+                                                    const char* name, const char* format,
+                                                    const ElapsedTime<double>& value)
 {
     const FormatDataSpecifier specifier(format);
     std::stringstream stream = freshStream();
@@ -53,8 +55,9 @@ void FormatStructuredData::set(ConfigWriter& writer, const FormatStructuredTextJ
     set(writer, options, name, stream);
 }
 
-void FormatStructuredData::set(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
-                               const char* name, const char* format, const Angle<double>& value)
+template <>
+void FormatStructuredData::set<Angle<double>>(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
+                                              const char* name, const char* format, const Angle<double>& value)
 {
     const FormatDataSpecifier specifier(format);
     std::stringstream stream = freshStream();
@@ -62,9 +65,10 @@ void FormatStructuredData::set(ConfigWriter& writer, const FormatStructuredTextJ
     set(writer, options, name, stream);
 }
 
-void FormatStructuredData::set(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
-                               const char* name, const char* format,
-                               const ScalarQuantity<double, UnitSignedDistance>& value)
+template <>
+void FormatStructuredData::set<ScalarQuantity<double, UnitSignedDistance>>(
+    ConfigWriter& writer, const FormatStructuredTextJsonOptions& options, const char* name, const char* format,
+    const ScalarQuantity<double, UnitSignedDistance>& value)
 {
     const FormatDataSpecifier specifier(format);
     const auto rounded = roundFormatData(specifier, value);
@@ -80,9 +84,11 @@ void FormatStructuredData::set(ConfigWriter& writer, const FormatStructuredTextJ
     set(writer, options, name, stream);
 }
 
-void FormatStructuredData::set(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
-                               const char* name, const char* format, const Date<double>& value,
-                               const AppliedModel& models)
+template <>
+void FormatStructuredData::set<Date<double>, AppliedModel>(ConfigWriter& writer,
+                                                           const FormatStructuredTextJsonOptions& options,
+                                                           const char* name, const char* format,
+                                                           const Date<double>& value, const AppliedModel& models)
 {
     const FormatDataSpecifier specifier(format);
     std::stringstream stream = freshStream();
@@ -90,8 +96,9 @@ void FormatStructuredData::set(ConfigWriter& writer, const FormatStructuredTextJ
     set(writer, options, name, stream);
 }
 
-void FormatStructuredData::set(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
-                               const char* name, const char* format, double value)
+template <>
+void FormatStructuredData::set<double>(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
+                                       const char* name, const char* format, const double& value)
 {
     std::stringstream stream = freshStream();
     stream << roundFormatData(format, value);

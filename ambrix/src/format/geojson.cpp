@@ -1,6 +1,7 @@
 #include "format/geojson.h"
 
 #include "base/sphericalpolygon.h"
+#include "units/anglereduction.h"
 #include "units/convertangletoxms.h"
 #include "units/roundangle.h"
 
@@ -53,17 +54,9 @@ std::string numberText(double value)
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// Into [-180, 180) when finite.
-double wrapDegrees(double degrees)
-{
-    if (!std::isfinite(degrees))
-        return degrees;
-    while (degrees < -180.0)
-        degrees += 360.0;
-    while (degrees >= 180.0)
-        degrees -= 360.0;
-    return degrees;
-}
+// Into [-180, 180) when finite: the result of adding or removing 360 one
+// turn at a time, computed without a loop (a huge longitude would never leave it).
+double wrapDegrees(double degrees) { return reduceIntoCenteredRange(degrees, 360.0); }
 
 // The crossing of the step a-b on a's side, when the step crosses.
 std::optional<GeoJsonPosition> findCrossing(const GeoJsonPosition& a, const GeoJsonPosition& b)

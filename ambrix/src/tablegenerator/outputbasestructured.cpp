@@ -7,6 +7,7 @@
 #include "format/formatstructureddata.h"
 #include "format/geojson.h"
 #include "tablegenerator/outputdate.h"
+#include "units/anglereduction.h"
 
 #include <cmath>
 #include <optional>
@@ -17,17 +18,9 @@ namespace ambrix::tablegenerator {
 
 namespace {
 
-// Into [-180, 180) when finite.
-double wrapDegrees(double degrees)
-{
-    if (!std::isfinite(degrees))
-        return degrees;
-    while (degrees < -180.0)
-        degrees += 360.0;
-    while (degrees >= 180.0)
-        degrees -= 360.0;
-    return degrees;
-}
+// Into [-180, 180) when finite: the result of adding or removing 360 one
+// turn at a time, computed without a loop (a huge longitude would never leave it).
+double wrapDegrees(double degrees) { return reduceIntoCenteredRange(degrees, 360.0); }
 
 } // namespace
 
