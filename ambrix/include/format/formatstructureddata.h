@@ -72,10 +72,20 @@ public:
         static_assert(sizeof(T) == 0, "FormatStructuredData::set: no structured form for this value type");
     }
 
-    // The date printed as it is (no rounding).
-    static void setWithoutRound(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
-                                const char* name, const char* format, const Date<double>& value);
+    // The value printed as it is (no rounding): T is Date<double>.
+    template <class T>
+    static void setWithoutRound(ConfigWriter&, const FormatStructuredTextJsonOptions&, const char*, const char*,
+                                const T&)
+    {
+        static_assert(sizeof(T) == 0, "FormatStructuredData::setWithoutRound: dates only");
+    }
 };
+
+template <>
+void FormatStructuredData::setWithoutRound<Date<double>>(ConfigWriter& writer,
+                                                         const FormatStructuredTextJsonOptions& options,
+                                                         const char* name, const char* format,
+                                                         const Date<double>& value);
 
 template <>
 void FormatStructuredData::set<ElapsedTime<double>>(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,

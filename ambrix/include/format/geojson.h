@@ -1,5 +1,6 @@
-// GeoJSON (RFC 7946) records: a geometry object and the Point feature by which
-// a place on a body's surface is written and read.
+// GeoJSON (RFC 7946) records: a geometry object, the Point feature by which a
+// place on a body's surface is written and read, and the MultiLineString and
+// MultiPolygon features of ground lines and closed ground curves.
 //
 // Point feature as written:
 //   {"geometry": {"coordinates": [lon, lat, height], "type": "Point"},
@@ -49,17 +50,17 @@
 //   other crossings then cut as for a normal ring. An odd number of crossings
 //   left (a ring winding twice around a pole) fails with std::logic_error
 //   "Normal polygon cuts odd times the anti-meridian. It should be a multiple of 2."
-// Ring directions are those of the input; polygons have one ring each.
+// Ring directions are those of the input; polygons have one ring each. When a
+// cut copies a ring past its end, the closing point (the same as the first)
+// is copied once. Pure functions: callable from any thread.
 #pragma once
 
+#include "base/posforms.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
 #include "format/formatdata.h"
 #include "units/anglexms.h"
 #include "units/quantity.h"
-#include "units/unittags.h"
-
-#include "base/posforms.h"
 #include "units/unittags.h"
 
 #include <array>

@@ -105,8 +105,11 @@ void FormatStructuredData::set<double>(ConfigWriter& writer, const FormatStructu
     set(writer, options, name, stream);
 }
 
-void FormatStructuredData::setWithoutRound(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
-                                           const char* name, const char* format, const Date<double>& value)
+template <>
+void FormatStructuredData::setWithoutRound<Date<double>>(ConfigWriter& writer,
+                                                         const FormatStructuredTextJsonOptions& options,
+                                                         const char* name, const char* format,
+                                                         const Date<double>& value)
 {
     std::stringstream stream = freshStream();
     stream << FormatData<Date<double>>(format, value);
