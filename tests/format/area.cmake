@@ -16,3 +16,6 @@ foreach(case calendar midnight)
                    -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/jsontabledriver-${case}.json
                    -P ${JSONTABLE_DRIVER_DIR}/check.cmake)
 endforeach()
+
+# The GeoJSON features checked once with Python live in the checkout.
+target_compile_definitions(${AREA_TARGET} PRIVATE AMBRIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")

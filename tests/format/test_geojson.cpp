@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -191,10 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [10, 20]}})", 10, 20, 0},
         ReadCase{R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [10, 20, 500]}})", 10, 20, 0.5},
-        // No range check or wrap; properties not read.
+        // Longitudes kept as given, latitudes up to the poles; properties not read.
         ReadCase{R"({"type": "Feature", "properties": 7,
-                     "geometry": {"type": "Point", "coordinates": [370.5, -95, -1500]}})",
-                 370.5, -95, -1.5}),
+                     "geometry": {"type": "Point", "coordinates": [370.5, -90, -1500]}})",
+                 370.5, -90, -1.5},
+        ReadCase{R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [-725, 90, 0]}})", -725, 90, 0}),
     test::StreamedCaseName{});
 
 struct RefusedCase {
@@ -217,6 +219,7 @@ TEST_P(PointRefusals, MessagesInTheirOrder)
 const std::string notFeature = "GeoJson data should be : {\"type\" : \"Feature\", \"geometry\" : {...} }";
 const std::string notPoint = "GeoJson data should be a \"Point\"";
 const std::string badCount = "The coordinates of the GeoJson data must contain only 2 or 3 coordinates";
+const std::string latitudeRange = "The latitude of the GeoJson data must be between -90 and 90 degrees (received: ";
 
 std::string typeError(const char* kind, const char* key, const char* valueJson)
 {
@@ -246,7 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": 5}})",
                     typeError("json array", "coordinates", "5") + "-> in array: geometry"},
         RefusedCase{R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, "2"]}})",
-                    typeError("double", "coordinates", "\"2\"") + "-> in array: geometry"}),
+                    typeError("double", "coordinates", "\"2\"") + "-> in array: geometry"},
+        // A place off the sphere or not finite is refused after the other checks.
+        RefusedCase{R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [10, 90.5]}})",
+                    latitudeRange + "90.5)"},
+        RefusedCase{R"({"type": "Feature", "geometry": {"type": "Point", "coordinates": [10, -95, 20]}})",
+                    latitudeRange + "-95)"},
+        RefusedCase{R"({"type": "Feature", "geometry": {"type": "Line", "coordinates": [10, 95]}})", notPoint}),
     test::StreamedCaseName{});
 
 TEST(GeoJsonPointReader, FeatureThatIsNotAnObjectWhenReadUnderAKey)
@@ -255,6 +264,34 @@ TEST(GeoJsonPointReader, FeatureThatIsNotAnObjectWhenReadUnderAKey)
     GeoJsonGeometryPoint point;
     EXPECT_TRUE(throwsWithText<std::runtime_error>([&] { reader.get("observer", point); },
                                                    typeError("json object", "observer", "[2.5, 0]")));
+}
+
+// JSON texts cannot hold non-finite numbers (the parser refuses 1e400), but a
+// document built in code can.
+TEST(GeoJsonPointReader, NonFiniteCoordinatesOfADocumentBuiltInCode)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::vector<double> coordinates;
+        std::string message;
+    } cases[] = {
+        {{nan, 95}, "The longitude of the GeoJson data must be a finite number (received: nan)"},
+        {{10, -inf}, "The latitude of the GeoJson data must be a finite number (received: -inf)"},
+        {{10, 95, inf}, "The height of the GeoJson data must be a finite number (received: inf)"},
+        {{10, 20, nan}, "The height of the GeoJson data must be a finite number (received: nan)"},
+        {{nan, 95, 1, 2}, badCount},
+    };
+    for (const auto& c : cases) {
+        Json::Value document = test::jsonOf(R"({"type": "Feature", "geometry": {"type": "Point"}})");
+        Json::Value& coordinates = document["geometry"]["coordinates"];
+        coordinates = Json::Value(Json::arrayValue);
+        for (double value : c.coordinates)
+            coordinates.append(value);
+        ConfigReader reader(document);
+        GeoJsonGeometryPoint point;
+        EXPECT_TRUE(throwsWithText<std::runtime_error>([&] { reader >> point; }, c.message)) << c.message;
+    }
 }
 
 TEST(GeoJsonPoint, WrittenPointReadsBack)

@@ -27,12 +27,17 @@
 
 #include "base/observer.h"
 #include "base/place.h"
+#include "base/posforms.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
+#include "data/starid.h"
 #include "tablegenerator/configoutputformat.h"
 #include "tablegenerator/resultcomputation.h"
 #include "timescale/julianday.h"
+#include "units/angle.h"
+#include "units/elapsedtime.h"
 #include "units/quantity.h"
+#include "units/unitruntime.h"
 #include "units/unittags.h"
 
 #include <cstdint>
@@ -46,6 +51,7 @@
 namespace ambrix {
 class Ambrix;
 class AppliedModel;
+struct FormatStructuredTextJsonOptions;
 } // namespace ambrix
 
 namespace ambrix::tablegenerator {
@@ -150,6 +156,35 @@ public:
     const std::optional<std::string>& getStartHour() const { return startHour_; }
     const std::map<std::string, std::string>& getMapUnit() const { return mapUnit_; }
     const std::map<std::string, std::string>& getMapFormat() const { return mapFormat_; }
+
+    // Structured values (outputbasestructured.cpp). The value name is a key of
+    // the unit map ("missing unit for ..." otherwise) and of the format map; the
+    // value is converted into the unit-map unit, formatted with the format-map
+    // format and stored under key (FormatStructuredData::set).
+    //   date:     the date cell of the unit's date column in the output's time scale
+    //   distance: "Km", "AU" or "TenMm" (1 au = 1.495978707e11 m)
+    //   duration: "HMS", "HM", "Day", "Hour", "Minute", "Second"
+    //   angle:    any angle unit
+    void generateJsonDate(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options, const char* name,
+                          const char* key, JulianDay<double, TT> date, Ambrix& engine,
+                          const AppliedModel& models) const;
+    void generateJsonDistance(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options, const char* name,
+                              const char* key, ScalarQuantity<double, UnitSignedDistance> distance) const;
+    void generateJsonElapsedTime(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
+                                 const char* name, const char* key, ElapsedTime<double> duration) const;
+    void generateJsonAngle(ConfigWriter& writer, const FormatStructuredTextJsonOptions& options, const char* name,
+                           const char* key, Angle<double> angle) const;
+    // A GeoJSON Point feature under key, longitude and latitude brought into
+    // [-180, 180) when finite.
+    void generateGeoJSON(ConfigWriter& writer, const char* key,
+                         const PosCelestiodetic<double, DegreeRaw<9>, DegreeRaw<9>, Km>& position) const;
+    // "body": the NAIF code of a body place, else the place's text; for a
+    // star identifier with a name record, "name": its designation (Greek
+    // form), a blank and its constellation, else its proper name, else nothing.
+    static void generateBodyWithName(Ambrix& engine, const Place& place, ConfigWriter& writer);
+    // The proper name, else the designation and the constellation joined, else
+    // (also without a name record) the identifier's text ("HIP-32349").
+    static std::string generateStarNameSingleWord(Ambrix& engine, const StarId& star);
 
 protected:
     std::string typeName_;
