@@ -9,6 +9,7 @@
 #include <erfa.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,14 @@ inline AppliedModel geometryModels(const Ambrix& engine, std::vector<std::string
 {
     names.insert(names.begin(), {kCollection, kTTmTDB, kUT1mTT});
     return AppliedModel(engine.getModels(names));
+}
+
+// A figure for RecordProperty, three significant digits.
+inline std::string formatted(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", value);
+    return text;
 }
 
 inline JulianDay<double, TT> tt(double whole, double fraction) { return JulianDay<double, TT>({whole, fraction}, TT()); }

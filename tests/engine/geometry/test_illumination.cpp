@@ -65,8 +65,8 @@ TEST_F(Illumination, PhaseFractionAndElongationOver2020AgainstSkyfield)
         worstElongation = std::max(worstElongation, std::fabs(elongation - row.elongation));
     }
     EXPECT_EQ(std::size(kIllumination), 366u);
-    RecordProperty("worstPhaseMas", std::to_string(worstPhase / kMas));
-    RecordProperty("worstElongationMas", std::to_string(worstElongation / kMas));
+    RecordProperty("worstPhaseMas", formatted(worstPhase / kMas));
+    RecordProperty("worstElongationMas", formatted(worstElongation / kMas));
 
     // The degree forms.
     const JulianDay<double, TT> t = tt(kIllumination[10].jd1, kIllumination[10].jd2);
@@ -161,6 +161,40 @@ TEST_F(Illumination, PhaseEdgeCases)
     EXPECT_TRUE(engine->getPhase(Dates{}, NaifIdBody(10), geocentre, Radian(), models).empty());
 }
 
+TEST_F(Illumination, DegenerateGeometryGivesNaN)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = geometryModels(*engine, {kLightTime, "SubObserverPoint-Center", "SubSolarPoint-Center"});
+    const JulianDay<double, TT> t = tt(2455000.0, 0.25);
+    // An observer at the centre of the target itself.
+    const Observer mars(NaifIdBody(499), Frame(BCRF{}));
+    const struct {
+        const char* name;
+        std::function<double()> value;
+    } cases[] = {
+        {"phase", [&] { return engine->getPhase(t, NaifIdBody(499), mars, Radian(), models).data(); }},
+        {"illuminated fraction", [&] { return engine->getIlluminatedFraction(t, NaifIdBody(499), mars, models); }},
+        {"elongation",
+         [&] { return engine->getElongation(t, Place(NaifIdBody(499)), Place(NaifIdBody(10)), mars, Radian(), models).data(); }},
+        {"north pole",
+         [&] { return engine->getNorthPolePositionAngle(Dates{t}, NaifIdBody(499), mars, Radian(), models)[0].data(); }},
+        {"sub-solar position angle",
+         [&] { return engine->getSubSolarPointPositionAngle(t, NaifIdBody(499), mars, Radian(), models).data(); }},
+        {"defect",
+         [&] { return engine->getDefectIlluminationPositionAngle(Dates{t}, NaifIdBody(499), mars, Radian(), models)[0].data(); }},
+        {"apparent radius",
+         [&] { return engine->getAppAngularRadius(t, Place(NaifIdBody(499)), mars, Radian(), Axis::Equatorial, models).data(); }},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(std::isnan(c.value())) << c.name;
+    // Closer than the radius: asin of more than 1.
+    const Observer phobosLike(Place(Pos<double>(PosCartesian<double, Km>(3000.0, 0.0, 0.0), Frame(BodyFixed{})),
+                                    NaifIdBody(499)),
+                              Frame(BCRF{}));
+    EXPECT_TRUE(std::isnan(
+        engine->getAppAngularRadius(t, Place(NaifIdBody(499)), phobosLike, Radian(), Axis::Equatorial, models).data()));
+}
+
 TEST_F(Illumination, NorthPolePositionAnglesAgainstEraPas)
 {
     ASSERT_SHARED_DATA(de405Spk());
@@ -177,10 +211,12 @@ TEST_F(Illumination, NorthPolePositionAnglesAgainstEraPas)
         const char* name;
         Observer observer;
         bool trueOfDate;
+        bool eclipticJ2000; // measured from the ecliptic pole
     };
-    const ObserverCase observers[] = {{"BCRF", Observer(NaifIdBody(399), Frame(BCRF{})), false},
-                                      {"GCRF", Observer(NaifIdBody(399), Frame(GCRF{})), false},
-                                      {"TrueOfDate", Observer(NaifIdBody(399), Frame(TrueOfDate{})), true}};
+    const ObserverCase observers[] = {{"BCRF", Observer(NaifIdBody(399), Frame(BCRF{})), false, false},
+                                      {"GCRF", Observer(NaifIdBody(399), Frame(GCRF{})), false, false},
+                                      {"TrueOfDate", Observer(NaifIdBody(399), Frame(TrueOfDate{})), true, false},
+                                      {"EclipticJ2000", Observer(NaifIdBody(399), Frame(EclipticJ2000{})), false, true}};
     for (const ObserverCase& o : observers) {
         for (const Body& body : bodies) {
             const auto angles = engine->getNorthPolePositionAngle(dates, NaifIdBody(body.code), o.observer, Radian(), models);
@@ -195,11 +231,14 @@ TEST_F(Illumination, NorthPolePositionAnglesAgainstEraPas)
                 double pole[3];
                 eraS2c(ra0, dec0, pole);
                 double dir[3] = {p.x(), p.y(), p.z()};
-                if (o.trueOfDate) {
-                    double npb[3][3];
-                    eraPnm06a(dates[k].date1(), dates[k].date2(), npb);
-                    eraRxp(npb, pole, pole);
-                    eraRxp(npb, dir, dir);
+                if (o.trueOfDate || o.eclipticJ2000) {
+                    double r[3][3];
+                    if (o.trueOfDate)
+                        eraPnm06a(dates[k].date1(), dates[k].date2(), r);
+                    else
+                        eraEcm06(2451545.0, 0.0, r);
+                    eraRxp(r, pole, pole);
+                    eraRxp(r, dir, dir);
                 }
                 double raP, decP, raN, decN;
                 eraC2s(dir, &raP, &decP);
@@ -213,7 +252,7 @@ TEST_F(Illumination, NorthPolePositionAnglesAgainstEraPas)
                 worst = std::max(worst, std::fabs(d));
             }
             RecordProperty(std::string("worstMas_") + o.name + "_" + std::to_string(body.code),
-                           std::to_string(worst / kMas));
+                           formatted(worst / kMas));
         }
     }
 }

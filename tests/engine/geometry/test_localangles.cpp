@@ -84,8 +84,9 @@ TEST_F(LocalAngles, ParallacticAngleAgainstEraHd2pa)
                 EXPECT_LE(q, M_PI);
                 const double ha = std::remainder(raZ - raP, 2 * M_PI);
                 (ha > 0 ? west : east) = true;
-                if (ha > 0.05 && ha < M_PI - 0.05 && latitude < 50)
+                if (ha > 0.05 && ha < M_PI - 0.05 && latitude < 50) {
                     EXPECT_GT(q, 0.0) << "west of the meridian " << latitude << " " << target << " " << k;
+                }
 
                 // The zenith from ERFA: the geodetic vertical through the
                 // terrestrial rotation and the true equator and equinox of date.
@@ -107,8 +108,8 @@ TEST_F(LocalAngles, ParallacticAngleAgainstEraHd2pa)
             EXPECT_TRUE(west && east) << latitude << " " << target;
         }
     }
-    RecordProperty("worstRadians", std::to_string(worst));
-    RecordProperty("worstZenithMas", std::to_string(worstZenith / kMas));
+    RecordProperty("worstRadians", formatted(worst));
+    RecordProperty("worstZenithMas", formatted(worstZenith / kMas));
 }
 
 TEST_F(LocalAngles, ParallacticAngleNeedsTrueOfDate)
@@ -155,8 +156,9 @@ TEST_F(LocalAngles, ZenithDistance)
             EXPECT_GT(lift, 0.15) << k;
             EXPECT_LT(lift, 0.65) << k;
         }
-        if (plain[k].data() < 60 * M_PI / 180)
+        if (plain[k].data() < 60 * M_PI / 180) {
             EXPECT_LT(apparent[k].data(), plain[k].data());
+        }
     }
     EXPECT_GT(nearHorizon, 0);
     // In another frame: the angle from the frame's z axis.

@@ -68,7 +68,7 @@ TEST_F(SubPoints, MoonSubObserverPointAgainstJplephem)
         EXPECT_NEAR(std::sqrt(xyz.x() * xyz.x() + xyz.y() * xyz.y() + xyz.z() * xyz.z()), 1737.4, 1e-9);
     }
     EXPECT_GT(std::size(kMoonSubObserver), 100u);
-    RecordProperty("worstRadians", std::to_string(worst));
+    RecordProperty("worstRadians", formatted(worst));
 }
 
 TEST_F(SubPoints, PointQueriesHandTheirModelsTheRightDates)
@@ -115,7 +115,7 @@ TEST_F(SubPoints, EarthOrbitalLongitudeAtTheSeasons)
         worst = std::max(worst, std::fabs(d));
     }
     EXPECT_EQ(std::size(kSeasons), 400u);
-    RecordProperty("worstDegrees", std::to_string(worst * 180 / M_PI));
+    RecordProperty("worstDegrees", formatted(worst * 180 / M_PI));
     // Just after the September equinox the longitude is slightly above -pi.
     const SeasonRow& september = kSeasons[2];
     ASSERT_EQ(september.season, 2);
