@@ -262,20 +262,13 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
     const Texts refused = {
         "TimeTransformation", "TimeDifference", "DirectionOfElongation", "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
-        "VisibilitySolarEclipse", "PosPlaneCartesian", "PosPlaneDistAz", "PosDiffDeltaLonLat", "OsculatingElements", "Constellation",
-        "PosResidual", "SubObserverPointPlanetocentric", "SubObserverPointCelestiodetic",
-        "SubObserverPointPlanetographic", "SubSolarPointPlanetocentric", "SubSolarPointCelestiodetic",
-        "SubSolarPointPlanetographic", "AngularDiameter", "AngularRadius", "AngularDistanceFromCenterToTerminator",
-        "AngularDistanceFromTerminatorToDarkLimb", "EarthRotationAngle", "Elongation", "EquationOfTheEquinoxes",
-        "EquationOfTheOrigins", "EquationOfTime", "EquatorialHorizontalParallax", "Magnitude",
-        "GreenwichApparentSiderealTime", "GreenwichMeanSiderealTime", "IlluminatedFraction", "AirMass", "LightTime",
-        "LocalApparentSiderealTime", "MoonAge", "NutationAngle", "Phase", "NorthPolePositionAngle", "ParallacticAngle",
-        "PlanetocentricOrbitalLongitudeOfSun", "DefectIlluminationPositionAngle", "SubSolarPointPositionAngle",
-        "UpperTransit", "LowerTransit", "RiseSet", "HeliacalRiseSet", "RiseTransitSet", "TwilightDuration", "CIPXYs",
-        "ZenithDistance", "Visibility", "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice", "MaxElongation",
-        "MinElongation", "MinMaxDistance", "MinMaxLatitude", "MinMaxEquationOfTime", "MoonPhase", "Node", "Opposition",
-        "Quadrature", "Stationary", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction",
-        "SolarSynodicRotationCarrington", "VisibilityPhenomena"};
+        "VisibilitySolarEclipse", "PosPlaneCartesian", "PosPlaneDistAz", "PosDiffDeltaLonLat", "OsculatingElements",
+        "Constellation", "PosResidual", "Elongation", "Magnitude", "MoonAge", "NutationAngle", "UpperTransit",
+        "LowerTransit", "RiseSet", "HeliacalRiseSet", "RiseTransitSet", "TwilightDuration", "CIPXYs", "Visibility",
+        "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice", "MaxElongation", "MinElongation", "MinMaxDistance",
+        "MinMaxLatitude", "MinMaxEquationOfTime", "MoonPhase", "Node", "Opposition", "Quadrature", "Stationary",
+        "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction", "SolarSynodicRotationCarrington",
+        "VisibilityPhenomena"};
     const TableGeneratorFactory factory;
     Texts found;
     for (const std::string& name : factory.getNames()) {

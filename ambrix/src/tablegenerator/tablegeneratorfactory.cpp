@@ -4,6 +4,7 @@
 #include "tablegenerator/calendardayquantities.h"
 #include "tablegenerator/outputobserver.h"
 #include "tablegenerator/outputrawtype.h"
+#include "tablegenerator/output/onevaluetypes.h"
 #include "tablegenerator/output/outputposobserver.h"
 
 #include <array>
@@ -132,6 +133,8 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("PosLonLat", std::type_identity<OutputPosLonLat>{});
     add("PosHaDec", std::type_identity<OutputPosHaDec>{});
     add("PosAzEl", std::type_identity<OutputPosAzEl>{});
+    // The sub-point types and the types made of a generic class and one engine query.
+    addOneValueCreators(creators);
     return creators;
 }
 
