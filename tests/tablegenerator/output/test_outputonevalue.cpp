@@ -704,6 +704,76 @@ TEST(OneValueOutputs, TargetsAndUnits)
     EXPECT_TRUE(std::holds_alternative<AngleXMSRaw>(cell.getValue()));
 }
 
+TEST(OneValueOutputs, RotationTypesAndTheirUT1Model)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    Ambrix& engine = oneValueEngine();
+    // Without a UT1-TT model only the equation of the equinoxes computes; for no date every type does.
+    const AppliedModel noUT1(engine.getModels({kCollection, kTTmTDB}));
+    const VectorDates one = ttDates({2451545.0});
+    const struct {
+        const char* type;
+        bool needsUT1;
+    } rows[] = {{"EarthRotationAngle", true},
+                {"EquationOfTheEquinoxes", false},
+                {"EquationOfTheOrigins", true},
+                {"GreenwichMeanSiderealTime", true},
+                {"GreenwichApparentSiderealTime", true},
+                {"LocalApparentSiderealTime", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.type);
+        const auto output = readOutput(R"({"type": ")" + std::string(r.type) + "\"}");
+        for (const bool empty : {true, false}) {
+            VectorResultComputation result;
+            const std::string message = messageOf([&] {
+                output->vcomputeobs(engine, empty ? VectorDates{} : one, kBounds, Place(NaifIdBody(499)),
+                                    siteObserver(Frame(LocalCelestiodeticENU{})), noUT1, result);
+            });
+            EXPECT_EQ(message, !empty && r.needsUT1 ? "A TimeScale-UT1mTT model should be provided." : "");
+        }
+    }
+    // The local sidereal time ignores its target: any body gives the same bits.
+    const std::vector<double> dates = oneValueDates();
+    std::vector<double> first;
+    for (const char* target : {R"("id": [10])", R"("id": [301])", R"("id": [599])"}) {
+        const auto table =
+            computeRequest(engine, oneValueRequest(target, "LocalCelestiodeticENU", kSiteJson,
+                                                   R"({"type": "LocalApparentSiderealTime", "unit": ["Rad"]})", dates));
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            const double v = valueOf(table.columns.back()[i]);
+            EXPECT_GE(v, 0.0);
+            EXPECT_LT(v, 2 * std::numbers::pi);
+            if (first.size() < dates.size())
+                first.push_back(v);
+            else
+                EXPECT_TRUE(sameBits(v, first[i])) << target;
+        }
+    }
+}
+
+TEST(OneValueOutputs, IlluminatedFractionFollowsThePhase)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const std::vector<double> dates = oneValueDates();
+    const std::string models = R"(, "models": )" + jsonList(oneValueModelNames({kLightTime}));
+    for (const char* target : {R"("id": [301])", R"("id": [499])", R"("id": [299])"}) {
+        SCOPED_TRACE(target);
+        const auto table =
+            computeRequest(oneValueEngine(), oneValueRequest(target, "LocalCelestiodeticENU", kSiteJson,
+                                                             R"({"type": "Phase", "unit": ["Rad"])" + models +
+                                                                 R"(}, {"type": "IlluminatedFraction")" + models + "}",
+                                                             dates));
+        ASSERT_EQ(table.columns.size(), 3u);
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            const double phase = valueOf(table.columns[1][i]);
+            const double k = std::get<double>(table.columns[2][i]);
+            EXPECT_GE(phase, 0.0);
+            EXPECT_LE(phase, std::numbers::pi);
+            EXPECT_NEAR(k, (1 + std::cos(phase)) / 2, 1e-15) << dates[i];
+        }
+    }
+}
+
 // ------------------------------------------------------------------ axis and ring keys
 
 TEST(OneValueOutputs, AxisAndRingKeys)
