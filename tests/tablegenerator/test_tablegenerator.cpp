@@ -262,19 +262,11 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
     const Texts refused = {
         "TimeTransformation", "TimeDifference", "DirectionOfElongation", "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
-        "VisibilitySolarEclipse", "OsculatingElements",
-        "PosResidual", "SubObserverPointPlanetocentric", "SubObserverPointCelestiodetic",
-        "SubObserverPointPlanetographic", "SubSolarPointPlanetocentric", "SubSolarPointCelestiodetic",
-        "SubSolarPointPlanetographic", "AngularDiameter", "AngularRadius", "AngularDistanceFromCenterToTerminator",
-        "AngularDistanceFromTerminatorToDarkLimb", "EarthRotationAngle", "Elongation", "EquationOfTheEquinoxes",
-        "EquationOfTheOrigins", "EquationOfTime", "EquatorialHorizontalParallax", "Magnitude",
-        "GreenwichApparentSiderealTime", "GreenwichMeanSiderealTime", "IlluminatedFraction", "AirMass", "LightTime",
-        "LocalApparentSiderealTime", "MoonAge", "NutationAngle", "Phase", "NorthPolePositionAngle", "ParallacticAngle",
-        "PlanetocentricOrbitalLongitudeOfSun", "DefectIlluminationPositionAngle", "SubSolarPointPositionAngle",
-        "UpperTransit", "LowerTransit", "RiseSet", "HeliacalRiseSet", "RiseTransitSet", "TwilightDuration", "CIPXYs",
-        "ZenithDistance", "Visibility", "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice", "MaxElongation",
-        "MinElongation", "MinMaxDistance", "MinMaxLatitude", "MinMaxEquationOfTime", "MoonPhase", "Node", "Opposition",
-        "Quadrature", "Stationary", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction",
+        "VisibilitySolarEclipse", "OsculatingElements", "PosResidual", "Elongation", "Magnitude", "MoonAge",
+        "NutationAngle", "UpperTransit", "LowerTransit", "RiseSet", "HeliacalRiseSet", "RiseTransitSet",
+        "TwilightDuration", "CIPXYs", "Visibility", "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice",
+        "MaxElongation", "MinElongation", "MinMaxDistance", "MinMaxLatitude", "MinMaxEquationOfTime", "MoonPhase",
+        "Node", "Opposition", "Quadrature", "Stationary", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction",
         "SolarSynodicRotationCarrington", "VisibilityPhenomena"};
     const TableGeneratorFactory factory;
     Texts found;

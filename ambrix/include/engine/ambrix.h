@@ -11,6 +11,7 @@
 // name declared in "new".
 #pragma once
 
+#include "base/axis.h"
 #include "base/celestiodeticframeproperty.h"
 #include "base/execution.h"
 #include "base/evaluationmemo.h"
@@ -19,6 +20,7 @@
 #include "base/pos.h"
 #include "base/proj.h"
 #include "base/posforms.h"
+#include "base/ring.h"
 #include "base/velcartesian.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
@@ -268,6 +270,168 @@ public:
     // (second value) of "BODY<code>_PM" is zero or positive.
     bool isPlanetographicLongitudeDirect(NaifIdBody body);
 
+    // ---- Sub-observer and sub-solar points, orbital longitude of the Sun
+    // (subpoints.cpp). JD is JulianDay<double, TT>; the date-list forms run the
+    // one-date form per date through transformVector, in date order.
+
+    // The applied sub-observer point model's point (looked up before the TT-TDB
+    // model) at the TDB date of t, in the frame BodyFixed.
+    template <class JD>
+    Pos<double> getSubObserverPoint(JD date, NaifIdBody body, Observer observer, const AppliedModel& models);
+    template <class JD>
+    std::vector<Pos<double>> getSubObserverPoint(const std::vector<JD>& dates, NaifIdBody body, Observer observer,
+                                                 const AppliedModel& models);
+    // The applied sub-solar point model's point at the TT date itself, in the frame BodyFixed.
+    template <class JD>
+    Pos<double> getSubSolarPoint(JD date, NaifIdBody body, Observer observer, const AppliedModel& models);
+    template <class JD>
+    std::vector<Pos<double>> getSubSolarPoint(const std::vector<JD>& dates, NaifIdBody body, Observer observer,
+                                              const AppliedModel& models);
+    // The Sun's longitude seen from body's centre in the body's orbital frame
+    // (x towards the node where the Sun's apparent path crosses the body's
+    // equator going north, z along the pole of the orbit, from the geometric
+    // position and velocity), in (-pi, pi]: 0 at the northern spring equinox,
+    // pi/2 at the summer solstice. Refraction is dropped first; the body is
+    // taken at t minus the light time to the observer when a light-time model
+    // is applied (the observer enters only there). Degenerate geometry (body
+    // 10, an orbit pole along the rotation pole) gives NaN.
+    template <class JD>
+    ScalarQuantity<double, Radian> getPlanetocentricOrbitalLongitudeOfSun(JD date, NaifIdBody body, Observer observer,
+                                                                          const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getPlanetocentricOrbitalLongitudeOfSun(const std::vector<JD>& dates,
+                                                                                       NaifIdBody body,
+                                                                                       Observer observer,
+                                                                                       const AppliedModel& models);
+
+    // ---- Illumination and apparent disk geometry (illumination.cpp). JD is
+    // JulianDay<double, TT>. Position angles at a target are measured from
+    // the north of the observer's frame through east: with p the unit vector
+    // towards the target and k the frame's z axis, E = k x p, N = p x E and the
+    // angle of v is atan2(v.E, v.N). Degenerate geometry gives NaN.
+
+    // The angle at target between the directions to the observer's body
+    // centre and to the Sun, in [0, pi] (the cosine clamped to [-1, 1]), from
+    // the airless models: the target seen at t from the observer's body centre
+    // and, with a light-time model, the Sun seen from the target at the date
+    // at which the target is seen. The target 10 throws RuntimeError kind 6
+    // "Phase of the Sun is not computable"; an observer on the Sun gives 0.
+    template <class JD>
+    ScalarQuantity<double, Radian> getPhase(JD date, NaifIdBody target, Observer observer, Radian unit,
+                                            const AppliedModel& models);
+    // The same in degrees (57.29577951308232 per radian).
+    template <class JD>
+    ScalarQuantity<double, DegreeRaw<7>> getPhase(JD date, NaifIdBody target, Observer observer, DegreeRaw<7> unit,
+                                                  const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getPhase(const std::vector<JD>& dates, NaifIdBody target,
+                                                         Observer observer, Radian unit, const AppliedModel& models);
+    // (1 + cos phase) / 2, in [0, 1].
+    template <class JD>
+    double getIlluminatedFraction(JD date, NaifIdBody target, Observer observer, const AppliedModel& models);
+    template <class JD>
+    std::vector<double> getIlluminatedFraction(const std::vector<JD>& dates, NaifIdBody target, Observer observer,
+                                               const AppliedModel& models);
+    // asin(R / distance), R the provider's equatorial or polar radius of the
+    // place's body (an axis other than those two: the provider's error), the
+    // distance the light-time corrected distance from the observer. The
+    // provider and R are fetched once, before the first date. A distance
+    // below R gives NaN.
+    template <class JD>
+    ScalarQuantity<double, Radian> getAppAngularRadius(JD date, Place target, Observer observer, Radian unit,
+                                                       Axis axis, const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getAppAngularRadius(const std::vector<JD>& dates, Place target,
+                                                                    Observer observer, Radian unit, Axis axis,
+                                                                    const AppliedModel& models);
+    // A ring: its radius (second value of its constant, read once) seen at
+    // the planet's distance for MajorEllipsis; times the sine of the
+    // planetocentric latitude of the planet's sub-observer point for
+    // MinorEllipsis (signed: negative seen from south of the ring plane). Any
+    // other axis throws std::runtime_error "Axis of a ring should be the major
+    // or minor axis" at the first date.
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getAppAngularRadius(const std::vector<JD>& dates, const Ring& target,
+                                                                    Observer observer, Radian unit, Axis axis,
+                                                                    const AppliedModel& models);
+    // The position angle of the target's rotation pole (body-fixed z axis at
+    // the observation date), in [0, 2 pi).
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getNorthPolePositionAngle(const std::vector<JD>& dates,
+                                                                          NaifIdBody target, Observer observer,
+                                                                          Radian unit, const AppliedModel& models);
+    // The position angle of the applied sub-solar point model's point (as a
+    // vector from the target's centre, body-fixed axes of the model's date),
+    // in (-pi, pi].
+    template <class JD>
+    ScalarQuantity<double, Radian> getSubSolarPointPositionAngle(JD date, NaifIdBody target, Observer observer,
+                                                                 Radian unit, const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getSubSolarPointPositionAngle(const std::vector<JD>& dates,
+                                                                              NaifIdBody target, Observer observer,
+                                                                              Radian unit,
+                                                                              const AppliedModel& models);
+    // The sub-solar point's angle x turned by half a turn away from it: x - pi
+    // for x < 0, x + pi otherwise, so in (-2 pi, -pi) or [pi, 2 pi].
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getDefectIlluminationPositionAngle(const std::vector<JD>& dates,
+                                                                                   NaifIdBody target,
+                                                                                   Observer observer, Radian unit,
+                                                                                   const AppliedModel& models);
+    // r |2k - 1| and r (2 - 2k), r the equatorial apparent radius, k the
+    // illuminated fraction.
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>>
+    getAppAngularDistanceFromCenterToTerminator(const std::vector<JD>& dates, NaifIdBody target, Observer observer,
+                                                Radian unit, const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>>
+    getAppAngularDistanceFromTerminatorToDarkLimb(const std::vector<JD>& dates, NaifIdBody target,
+                                                  Observer observer, Radian unit, const AppliedModel& models);
+
+    // ---- Elongation, zenith distance, parallactic angle, equation of time
+    // (localangles.cpp). JD is JulianDay<double, TT>.
+
+    // The angle between the airless directions of two places seen by the
+    // observer (topocentric for a surface observer), the cosine clamped to
+    // [-1, 1], in [0, pi]; exactly 0 for equal places, nothing computed.
+    template <class JD>
+    ScalarQuantity<double, Radian> getElongation(JD date, const Place& first, const Place& second,
+                                                 Observer observer, Radian unit, const AppliedModel& models);
+    template <class JD>
+    ScalarQuantity<double, DegreeRaw<7>> getElongation(JD date, const Place& first, const Place& second,
+                                                       Observer observer, DegreeRaw<7> unit,
+                                                       const AppliedModel& models);
+    template <class JD>
+    ScalarQuantity<double, DegreeRaw<8>> getElongation(JD date, const Place& first, const Place& second,
+                                                       Observer observer, DegreeRaw<8> unit,
+                                                       const AppliedModel& models);
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getElongation(const std::vector<JD>& dates, const Place& first,
+                                                              const Place& second, Observer observer, Radian unit,
+                                                              const AppliedModel& models);
+    // pi/2 minus the elevation of getPos's azimuth-elevation form with all the
+    // models (refracted for a LocalCelestiodeticENU observer with a refraction
+    // model; in another frame the angle from the frame's z axis).
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getZenithDistance(const std::vector<JD>& dates, NaifIdBody target,
+                                                                  Observer observer, Radian unit,
+                                                                  const AppliedModel& models);
+    // The position angle of the observer's zenith at the target seen from
+    // the observer's body centre, from the true pole of date, in (-pi, pi]:
+    // positive west of the meridian. An observer not in TrueOfDate throws
+    // std::runtime_error "Computation of the parallactic angle requires that
+    // the frame of the terrestrial observer is the frame TrueOfDate" at the
+    // first date.
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getParallacticAngle(const std::vector<JD>& dates, NaifIdBody target,
+                                                                    Observer observer, Radian unit,
+                                                                    const AppliedModel& models);
+    // The applied equation-of-time model per date (looked up at each date).
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getEquationOfTime(std::vector<JD> dates, Observer observer,
+                                                                  const AppliedModel& models);
+
     // ---- Body classes (NAIF codes).
 
     // 101 <= code <= 999 and code mod 100 = 99.
@@ -463,3 +627,13 @@ private:
 };
 
 } // namespace ambrix
+
+namespace ambrix::internal {
+
+// asin(radius / |p|), p the position of target seen by observer at the TT
+// date from the airless subset of models, in Cartesian km.
+ScalarQuantity<double, Radian> getAppAngularRadius(Ambrix& engine, JulianDay<double, TT> date, const Place& target,
+                                                   Observer observer, Radian unit,
+                                                   ScalarQuantity<double, Km> radius, const AppliedModel& models);
+
+} // namespace ambrix::internal

@@ -4,6 +4,7 @@
 #include "tablegenerator/calendardayquantities.h"
 #include "tablegenerator/outputobserver.h"
 #include "tablegenerator/outputrawtype.h"
+#include "tablegenerator/output/onevaluetypes.h"
 #include "tablegenerator/output/outputposobserver.h"
 #include "tablegenerator/output/outputconstellation.h"
 #include "tablegenerator/output/outputposreference.h"
@@ -138,6 +139,8 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("PosPlaneCartesian", std::type_identity<OutputPosPlaneCartesian>{});
     add("PosPlaneDistAz", std::type_identity<OutputPosPlaneDistAz>{});
     add("PosDiffDeltaLonLat", std::type_identity<OutputPosDiffDeltaLonLat>{});
+    // The sub-point types and the types made of a generic class and one engine query.
+    addOneValueCreators(creators);
     return creators;
 }
 
