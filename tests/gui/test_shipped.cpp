@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -91,6 +92,24 @@ TEST_F(ShippedFixture, BothLanguagesParseAndShareTheirTags)
         for (const TreeNode& node : config.tree)
             EXPECT_EQ(node.path.find('+'), std::string::npos) << node.path;
         EXPECT_GT(window.ephemerideTree()->topLevelItemCount(), 0);
+        // Under each theme the bodies come in the order of their codes, then the categories.
+        for (int t = 0; t < window.ephemerideTree()->topLevelItemCount(); ++t) {
+            const QTreeWidgetItem* theme = window.ephemerideTree()->topLevelItem(t);
+            std::vector<int> ids;
+            bool category = false;
+            for (int k = 0; k < theme->childCount(); ++k) {
+                const QVariant data = theme->child(k)->data(0, Qt::UserRole);
+                const bool body = data.userType() == qMetaTypeId<EphemerideTreeItemData>() &&
+                                  data.value<EphemerideTreeItemData>().id != -1;
+                if (body) {
+                    EXPECT_FALSE(category) << language << " " << theme->child(k)->text(0).toStdString();
+                    ids.push_back(data.value<EphemerideTreeItemData>().id);
+                } else {
+                    category = true;
+                }
+            }
+            EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << language << " " << theme->text(0).toStdString();
+        }
     }
     EXPECT_EQ(keys["fr"], keys["en"]);
 }
