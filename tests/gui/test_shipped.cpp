@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <set>
@@ -92,15 +93,21 @@ TEST_F(ShippedFixture, BothLanguagesParseAndShareTheirTags)
         for (const TreeNode& node : config.tree)
             EXPECT_EQ(node.path.find('+'), std::string::npos) << node.path;
         EXPECT_GT(window.ephemerideTree()->topLevelItemCount(), 0);
-        // Under each theme the bodies come in the order of their codes, then the categories.
-        for (int t = 0; t < window.ephemerideTree()->topLevelItemCount(); ++t) {
-            const QTreeWidgetItem* theme = window.ephemerideTree()->topLevelItem(t);
+        // Under each theme and category the bodies come once each, in the order
+        // of their codes, then the categories.
+        std::vector<const QTreeWidgetItem*> parents;
+        for (QTreeWidgetItemIterator it(window.ephemerideTree()); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).userType() != qMetaTypeId<EphemerideTreeItemData>())
+                parents.push_back(*it);
+        EXPECT_GE(parents.size(), 4u);
+        for (const QTreeWidgetItem* theme : parents) {
             std::vector<int> ids;
             bool category = false;
             for (int k = 0; k < theme->childCount(); ++k) {
                 const QVariant data = theme->child(k)->data(0, Qt::UserRole);
                 const bool body = data.userType() == qMetaTypeId<EphemerideTreeItemData>() &&
-                                  data.value<EphemerideTreeItemData>().id != -1;
+                                  data.value<EphemerideTreeItemData>().id != -1 &&
+                                  data.value<EphemerideTreeItemData>().tableName.empty();
                 if (body) {
                     EXPECT_FALSE(category) << language << " " << theme->child(k)->text(0).toStdString();
                     ids.push_back(data.value<EphemerideTreeItemData>().id);
@@ -108,7 +115,8 @@ TEST_F(ShippedFixture, BothLanguagesParseAndShareTheirTags)
                     category = true;
                 }
             }
-            EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << language << " " << theme->text(0).toStdString();
+            EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<int>()) == ids.end())
+                << language << " " << theme->text(0).toStdString();
         }
     }
     EXPECT_EQ(keys["fr"], keys["en"]);
