@@ -25,8 +25,17 @@ bool EphemerideTreeItem::operator<(const QTreeWidgetItem& other) const
 {
     const SortingTreeItemData mine = getSortPart(*this);
     const SortingTreeItemData theirs = getSortPart(other);
-    if (mine.sortingMethod == IdSorting && theirs.sortingMethod == IdSorting && mine.id != -1 && theirs.id != -1)
-        return mine.id < theirs.id;
+    if (mine.sortingMethod == IdSorting && theirs.sortingMethod == IdSorting) {
+        const bool mineHasId = mine.id != -1;
+        const bool theirsHasId = theirs.id != -1;
+        if (mineHasId && theirsHasId)
+            return mine.id < theirs.id;
+        // Items with an identifier come before the others: comparing an item
+        // of each kind by text would not be a consistent order and would mix
+        // the categories into the identifier order.
+        if (mineHasId != theirsHasId)
+            return mineHasId;
+    }
     return text(0) < other.text(0);
 }
 

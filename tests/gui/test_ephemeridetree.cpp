@@ -80,6 +80,21 @@ TEST(EphemerideTree, ShapesOfPaths)
     EXPECT_EQ(child(root, "Moon (1)")->child(0)->childCount(), 0);
 }
 
+// Below the first level, computable nodes of identifiers keep their order
+// beside categories of names, whatever the texts: the identifiers first, then
+// the categories in text order.
+TEST(EphemerideTree, IdentifiersBeforeCategoriesOfNames)
+{
+    ConfigData config = makeConfig({{"P/B/#ID#", {502}, {"t1"}},
+                                    {"P/#ID#", {502, 599, 501}, {"t1"}},
+                                    {"P/A/#ID#", {501}, {"t1"}},
+                                    {"P/Z/#ID#", {501}, {"t1"}}});
+    config.translation["+599+"] = "Jupiter";
+    EphemerideTree tree(config);
+    EXPECT_EQ(texts(child(tree.invisibleRootItem(), "P (6)")),
+              QStringList({"Io [1]", "Europa [1]", "Jupiter [1]", "A (1)", "B (1)", "Z (1)"}));
+}
+
 TEST(EphemerideTree, SelectionOrder)
 {
     EphemerideTree tree(makeConfig({{"Sun", {}, {"t1", "t2"}}, {"Planets/Mars", {}, {"t3"}}}));

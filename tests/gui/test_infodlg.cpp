@@ -76,7 +76,8 @@ TEST(UsersManual, ShippedManualHasItsPicturesAndCredits)
         EXPECT_TRUE(text.contains("id=\"" + anchor + "\"")) << anchor.toStdString();
     }
     // The shipped data and their licences.
-    for (const char* credit : {"DE405", "pck00010.tpc", "IERS", "Morrison", "Quelvar-coor-regions.dat"})
+    for (const char* credit : {"DE405", "pck00010.tpc", "IERS", "Morrison", "Quelvar-coor-regions.dat",
+                               "constellation_boundaries_vi49_j2000.dat", "VI/49"})
         EXPECT_TRUE(text.contains(credit)) << credit;
 
     AppDirGuard guard(QUELVAR_APP_DIR);

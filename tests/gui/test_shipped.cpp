@@ -5,7 +5,9 @@
 // the topocentric tables (right ascension and declination, azimuth and
 // elevation, hour angle and declination) agree with Skyfield
 // (reference/topocentric_skyfield_reference.inc, made by
-// reference/make_topocentric_reference.py) to their printed precision.
+// reference/make_topocentric_reference.py) to their printed precision; the
+// constellation column shows names in both languages, and the tables relative
+// to the Moon and to the Sun follow the phases of the Moon and an opposition.
 #include "appenvironment.h"
 #include "ephemeridetree.h"
 #include "guitestsupport.h"
@@ -25,12 +27,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,6 +93,31 @@ TEST_F(ShippedFixture, BothLanguagesParseAndShareTheirTags)
         for (const TreeNode& node : config.tree)
             EXPECT_EQ(node.path.find('+'), std::string::npos) << node.path;
         EXPECT_GT(window.ephemerideTree()->topLevelItemCount(), 0);
+        // Under each theme and category the bodies come once each, in the order
+        // of their codes, then the categories.
+        std::vector<const QTreeWidgetItem*> parents;
+        for (QTreeWidgetItemIterator it(window.ephemerideTree()); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).userType() != qMetaTypeId<EphemerideTreeItemData>())
+                parents.push_back(*it);
+        EXPECT_GE(parents.size(), 4u);
+        for (const QTreeWidgetItem* theme : parents) {
+            std::vector<int> ids;
+            bool category = false;
+            for (int k = 0; k < theme->childCount(); ++k) {
+                const QVariant data = theme->child(k)->data(0, Qt::UserRole);
+                const bool body = data.userType() == qMetaTypeId<EphemerideTreeItemData>() &&
+                                  data.value<EphemerideTreeItemData>().id != -1 &&
+                                  data.value<EphemerideTreeItemData>().tableName.empty();
+                if (body) {
+                    EXPECT_FALSE(category) << language << " " << theme->child(k)->text(0).toStdString();
+                    ids.push_back(data.value<EphemerideTreeItemData>().id);
+                } else {
+                    category = true;
+                }
+            }
+            EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<int>()) == ids.end())
+                << language << " " << theme->text(0).toStdString();
+        }
     }
     EXPECT_EQ(keys["fr"], keys["en"]);
 }
@@ -129,11 +159,27 @@ const std::map<std::string, QRegularExpression>& cellPatterns()
         {"DMS180", QRegularExpression(QString::fromUtf8("^[+-]\\d\\d° \\d\\d' \\d\\d\\.\\d\"$"))},
         {"DMS360", QRegularExpression(QString::fromUtf8("^\\d{3}° \\d\\d' \\d\\d\\.\\d\"$"))},
         {"Deg360", QRegularExpression("^\\d{1,3}\\.\\d{6}$")},
-        {"Deg180", QRegularExpression("^[+-]\\d{1,2}\\.\\d{6}$")},
+        {"Deg180", QRegularExpression("^[+-]\\d{1,3}\\.\\d{6}$")},
+        {"Deg", QRegularExpression("^[+-]\\d{1,3}\\.\\d{6}$")},
+        {"Arcmin", QRegularExpression("^[+-]?\\d+\\.\\d{3}$")},
+        // A translated name, without the blanks of a padded format.
+        {"String", QRegularExpression("^\\S(.*\\S)?$")},
         {"AU", QRegularExpression("^[+-]?\\d+\\.\\d{9}$")},
         {"Integer", QRegularExpression("^\\d+$")},
     };
     return patterns;
+}
+
+// The texts of the constellation tags (the 89 abbreviations of the boundary
+// file) in the interface language.
+std::map<std::string, std::string> constellationNames(const ConfigData& config)
+{
+    const QRegularExpression tag("^\\+[A-Z]{3}[12]?\\+$");
+    std::map<std::string, std::string> names;
+    for (const auto& [key, text] : config.translation)
+        if (tag.match(QString::fromStdString(key)).hasMatch())
+            names.emplace(key.substr(1, key.size() - 2), text);
+    return names;
 }
 
 // "12h 34m 56.78s" in seconds of time; "-01° 02' 03.4\"" in arcseconds.
@@ -165,8 +211,9 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     QSettings().setValue("Interface/Language", "en");
     Interface window;
     const std::vector<QTreeWidgetItem*> leaves = leavesOf(window);
-    // Ten bodies with seven position tables each, and the calendar.
-    ASSERT_EQ(leaves.size(), 71u);
+    // Ten bodies with eight position tables each, eight bodies relative to the
+    // Moon, eight relative to the Sun, and the calendar.
+    ASSERT_EQ(leaves.size(), 97u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;
@@ -181,6 +228,13 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     } places[] = {{"Ombrel, Station", 48.836389}, {"Syowa Station", -69.006944}};
     int emptyRefracted = 0;
     int refracted = 0;
+    int emptyPlane = 0;
+    int plane = 0;
+    std::set<std::string> shownNames;
+    std::set<std::string> namesOfTags;
+    for (const auto& entry : constellationNames(window.configuration()))
+        namesOfTags.insert(entry.second);
+    ASSERT_EQ(namesOfTags.size(), 89u);
     for (const auto& place : places) {
         window.setCoordinate(place.place);
         ASSERT_NEAR(window.getLatitude(), place.latitude, 1e-6) << place.place;
@@ -210,12 +264,27 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
                 // The place is shown exactly for the tables seen from it.
                 EXPECT_EQ(record.advancedLocation, item.tableName.find("topocentric") != std::string::npos) << where;
                 const bool azel = item.tableName == "pos_azel_topocentric";
+                const bool moonPlane = item.tableName == "pos_relative_moon_apparent_topocentric";
                 for (const auto& row : record.table) {
+                    if (moonPlane) {
+                        // Beyond 90 degrees from the Moon the four plane cells are empty together.
+                        int empty = 0;
+                        for (std::size_t c = 1; c < record.name.size(); ++c)
+                            empty += row.at(record.name[c]).empty() ? 1 : 0;
+                        EXPECT_TRUE(empty == 0 || empty == 4) << where;
+                        ++(empty == 0 ? plane : emptyPlane);
+                        if (empty == 4)
+                            continue;
+                    }
                     for (std::size_t c = 0; c < record.name.size(); ++c) {
                         const std::string& cell = row.at(record.name[c]);
                         // Only a refracted elevation (the azimuth table's third column) may be empty.
                         if (cell.empty() && azel && c == 2)
                             continue;
+                        if (record.unit[c] == "String") {
+                            EXPECT_EQ(namesOfTags.count(cell), 1u) << where << " '" << cell << "'";
+                            shownNames.insert(cell);
+                        }
                         const auto pattern = cellPatterns().find(record.unit[c]);
                         ASSERT_NE(pattern, cellPatterns().end()) << where << " " << record.unit[c];
                         EXPECT_TRUE(pattern->second.match(QString::fromStdString(cell)).hasMatch())
@@ -248,6 +317,9 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     }
     EXPECT_GT(emptyRefracted, 0);
     EXPECT_GT(refracted, 0);
+    EXPECT_GT(emptyPlane, 0);
+    EXPECT_GT(plane, 0);
+    EXPECT_GT(shownNames.size(), 5u);
 }
 
 TEST_F(ShippedFixture, FirstDateOfEachRunIsTheStartDate)
@@ -314,7 +386,9 @@ TEST_F(ShippedFixture, TopocentricTablesAgreeWithSkyfieldToThePrintedPrecision)
         std::map<std::string, Results> tables;
         for (QTreeWidgetItem* leaf : leavesOf(window)) {
             const EphemerideTreeItemData item = itemOf(leaf);
-            if (item.id != body || item.tableName.find("topocentric") == std::string::npos)
+            if (item.id != body || (item.tableName != "pos_radec_apparent_topocentric" &&
+                                    item.tableName != "pos_azel_topocentric" &&
+                                    item.tableName != "pos_hadec_topocentric"))
                 continue;
             std::vector<Results> records = computeLeaf(window, leaf);
             ASSERT_EQ(records.size(), 1u);
@@ -354,6 +428,111 @@ TEST_F(ShippedFixture, TopocentricTablesAgreeWithSkyfieldToThePrintedPrecision)
             EXPECT_LE(std::fabs(dmsArcseconds(cell(hadec, 2)) - reference.declination * kRadToArcsec), angleTolerance)
                 << cell(hadec, 2);
         }
+    }
+}
+
+QTreeWidgetItem* leafOf(Interface& window, const std::string& table, int id)
+{
+    for (QTreeWidgetItem* leaf : leavesOf(window))
+        if (itemOf(leaf).tableName == table && itemOf(leaf).id == id)
+            return leaf;
+    ADD_FAILURE() << "no leaf " << table << " " << id;
+    return nullptr;
+}
+
+// The Sun stands in Taurus from 14 May to 21 June 2024 (IAU boundaries); the
+// column shows the name of the interface language, never the abbreviation.
+TEST_F(ShippedFixture, ConstellationColumnShowsNamesInBothLanguages)
+{
+    const struct {
+        const char* language;
+        const char* taurus;
+    } cases[] = {{"fr", "Taureau"}, {"en", "Taurus"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        QSettings().setValue("Interface/Language", c.language);
+        Interface window;
+        const std::map<std::string, std::string> names = constellationNames(window.configuration());
+        ASSERT_EQ(names.size(), 89u);
+        EXPECT_EQ(names.at("TAU"), c.taurus);
+        std::set<std::string> distinct;
+        for (const auto& [abbreviation, name] : names) {
+            EXPECT_NE(name, abbreviation);
+            distinct.insert(name);
+        }
+        EXPECT_EQ(distinct.size(), 89u);
+        window.setStartDate(GregorianDateTT(2024, 6, 1, 0, 0, 0.0));
+        window.setStopDate(GregorianDateTT(2024, 6, 3, 0, 0, 0.0));
+        window.setEpochPreferences("TT", "1", "day");
+        QTreeWidgetItem* sun = leafOf(window, "pos_constellation_astrometric_geocentric", 10);
+        ASSERT_NE(sun, nullptr);
+        const std::vector<Results> records = computeLeaf(window, sun);
+        ASSERT_EQ(records.size(), 1u);
+        const Results& record = records.front();
+        ASSERT_EQ(record.name.size(), 4u);
+        EXPECT_EQ(record.unit[3], "String");
+        ASSERT_EQ(record.table.size(), 3u);
+        for (const auto& row : record.table)
+            EXPECT_EQ(row.at(record.name[3]), c.taurus);
+    }
+}
+
+// Published instants (UTC): new Moon 2024-06-06 12:38, full Moon 2024-06-22
+// 01:08, opposition of Mars 2025-01-16 02:32. At the new Moon the Sun lies
+// within a few degrees of the Moon on the tangent plane and within a degree
+// of its longitude; at the full Moon the plane cells are empty and the
+// longitude difference is near 180 degrees, as it is for Mars at opposition.
+TEST_F(ShippedFixture, RelativeTablesFollowThePhasesAndAnOpposition)
+{
+    QSettings().setValue("Interface/Language", "en");
+    Interface window;
+    window.setEpochPreferences("TT", "1", "hour");
+    window.menu()->isoDateAction()->setChecked(true);
+    const auto compute = [&window](const char* table, int id, GregorianDateTT date) {
+        window.setStartDate(date);
+        window.setStopDate(date);
+        QTreeWidgetItem* leaf = leafOf(window, table, id);
+        std::vector<std::string> cells;
+        if (leaf == nullptr)
+            return cells;
+        const std::vector<Results> records = computeLeaf(window, leaf);
+        EXPECT_EQ(records.size(), 1u);
+        if (records.size() != 1 || records.front().table.size() != 1) {
+            ADD_FAILURE() << table << " " << id;
+            return cells;
+        }
+        const Results& record = records.front();
+        for (std::size_t c = 1; c < record.name.size(); ++c)
+            cells.push_back(record.table.front().at(record.name[c]));
+        return cells;
+    };
+    const char* const plane = "pos_relative_moon_apparent_topocentric";
+    const char* const difference = "pos_relative_sun_apparent_geocentric";
+
+    const std::vector<std::string> newMoon = compute(plane, 10, GregorianDateTT(2024, 6, 6, 12, 40, 0.0));
+    ASSERT_EQ(newMoon.size(), 4u);
+    const double x = std::stod(newMoon[0]);
+    const double y = std::stod(newMoon[1]);
+    const double distance = std::stod(newMoon[2]);
+    const double angle = std::stod(newMoon[3]);
+    EXPECT_LT(distance, 6.0 * 60.0);
+    EXPECT_NEAR(std::hypot(x, y), distance, 0.002);
+    EXPECT_GE(angle, 0.0);
+    EXPECT_LT(angle, 360.0);
+    EXPECT_NEAR(std::atan2(x, y), std::remainder(angle, 360.0) * std::numbers::pi / 180.0, 1e-4);
+    EXPECT_EQ(compute(plane, 10, GregorianDateTT(2024, 6, 22, 1, 10, 0.0)),
+              std::vector<std::string>(4, std::string()));
+
+    const std::vector<std::string> conjunction = compute(difference, 301, GregorianDateTT(2024, 6, 6, 12, 40, 0.0));
+    ASSERT_EQ(conjunction.size(), 2u);
+    EXPECT_LT(std::fabs(std::stod(conjunction[0])), 1.0) << conjunction[0];
+    EXPECT_LT(std::fabs(std::stod(conjunction[1])), 5.3) << conjunction[1];
+    for (const auto& [id, date] : {std::pair{301, GregorianDateTT(2024, 6, 22, 1, 10, 0.0)},
+                                   std::pair{499, GregorianDateTT(2025, 1, 16, 2, 30, 0.0)}}) {
+        const std::vector<std::string> opposition = compute(difference, id, date);
+        ASSERT_EQ(opposition.size(), 2u);
+        EXPECT_GT(std::fabs(std::stod(opposition[0])), 179.9) << id << " " << opposition[0];
+        EXPECT_LE(std::fabs(std::stod(opposition[0])), 180.0) << id << " " << opposition[0];
     }
 }
 
