@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,26 @@ TEST(ConstellationBoundaryProvider, RefusalsAndTheirTexts)
     std::ostringstream text;
     text << writer;
     EXPECT_NE(text.str().find("bounds.dat"), std::string::npos) << text.str();
+}
+
+// The reader on a stream that raises no exceptions (not opened by the
+// provider): the end of the data ends the list, the last line kept without its
+// line feed; a line over 500 characters is still refused.
+TEST(ConstellationBoundaryProvider, ReaderOnAStreamWithoutExceptions)
+{
+    std::string last = line(3.0, 12.0, "TRI");
+    last.pop_back();
+    std::istringstream stream(line(1.0, 10.0, "TRI") + line(2.0, 10.0, "TRI") + "short line\n" + last);
+    ConstellationBoundaryProvider::BoundaryMap boundaries;
+    readConstellationBoundaryList(stream, boundaries);
+    ASSERT_EQ(boundaries.size(), 1u);
+    ASSERT_EQ(boundaries.at("TRI").size(), 3u);
+    EXPECT_DOUBLE_EQ(boundaries.at("TRI")[2].cvalue<1>(), 12.0 * kDeg);
+
+    std::istringstream overlong(line(1.0, 10.0, "TRI") + std::string(600, ' ') + "\n" + line(2.0, 10.0, "TRI"));
+    boundaries.clear();
+    EXPECT_THROW(readConstellationBoundaryList(overlong, boundaries), std::ios_base::failure);
+    EXPECT_EQ(boundaries.at("TRI").size(), 1u);
 }
 
 TEST(ConstellationBoundaryProvider, RealFileHoldsTheEightyNineBoundaries)

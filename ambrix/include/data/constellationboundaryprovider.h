@@ -95,7 +95,9 @@ private:
     std::vector<Polygon> polygons_;
 };
 
-// The reader of the boundary file into a map of points per name.
+// The reader of the boundary file into a map of points per name. It ends at
+// the end of the stream; a line over 500 characters fails the stream (or, on a
+// stream that raises no exceptions, throws std::ios_base::failure).
 void readConstellationBoundaryList(std::istream& stream, ConstellationBoundaryProvider::BoundaryMap& boundaries);
 
 } // namespace ambrix

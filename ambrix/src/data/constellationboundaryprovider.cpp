@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cmath>
+#include <ios>
 #include <sstream>
 #include <stdexcept>
 
@@ -57,8 +58,15 @@ void readConstellationBoundaryList(std::istream& stream, ConstellationBoundaryPr
     std::size_t number = 0;
     while (true) {
         // A line longer than the buffer sets the failure bit: the load fails
-        // with the file error (the stream raises its failures).
-        stream.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        // with the file error (the stream raises its failures). On a stream
+        // that raises nothing the end of the data ends the list and a long
+        // line is refused here, so that the loop always ends.
+        if (!stream.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()))) {
+            if (stream.eof() && !stream.bad())
+                return;
+            throw std::ios_base::failure("Constellation boundary line longer than " +
+                                         std::to_string(kMaxLineLength) + " characters");
+        }
         ++number;
         const std::string line(buffer.data());
         if (line.size() < kMinDataLineLength || (line[kTypeColumn] != 'I' && line[kTypeColumn] != 'O'))
