@@ -52,7 +52,7 @@ int lineOfValue(const TxtPckTable& table, const TxtPckEntry& entry)
 class FrameReader {
 public:
     FrameReader(TxtFkKernel& kernel, const TxtPckEntry& nameEntry)
-        : kernel_(kernel), table_(kernel.table), nameEntry_(nameEntry)
+        : table_(kernel.table), nameEntry_(nameEntry)
     {
     }
 
@@ -164,7 +164,6 @@ private:
         return 1;
     }
 
-    TxtFkKernel& kernel_;
     const TxtPckTable& table_;
     const TxtPckEntry& nameEntry_;
     std::string name_;  // the frame's name without quotes
