@@ -12,9 +12,11 @@
 //
 // Each form runs one date after the other on one thread, then over a date list
 // on every core (the engine's date-list form; Swiss Ephemeris one thread per
-// block, its state being per thread). The last entry, Ratios, prints the rates
-// of this run side by side: engine positions per second, Swiss Ephemeris
-// positions per second and their ratio.
+// block, its state being per thread). The engine's entries named 2000B take the
+// Earth's orientation by IAU 2000B (Swiss Ephemeris's default nutation) in
+// place of IAU 2006A. The last entry, Ratios, prints the rates of this run side
+// by side: engine positions per second, Swiss Ephemeris positions per second
+// and their ratio, for either orientation.
 #include "config/appliedmodel.h"
 #include "config/configreader.h"
 #include "data/posephprovider.h"
@@ -59,6 +61,7 @@ Ambrix& engine()
             "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
                                 R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
             "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": false},
+            "OrientationBody-Earth-IAU2000B": {"polarMotion": true, "celestialPoleOffset": false},
             "OrientationBody-Tabulixprovider": {},
             "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
                                            "default": "OrientationBody-Tabulixprovider"},
@@ -77,9 +80,15 @@ Ambrix& engine()
     return *e;
 }
 
-AppliedModel models(bool refraction)
+// The Earth's orientation of the road: IAU 2006A through the collection, or
+// IAU 2000B (Swiss Ephemeris's default nutation) for a like-for-like entry.
+enum class Earth { IAU2006A, IAU2000B };
+
+AppliedModel models(bool refraction, Earth earth = Earth::IAU2006A)
 {
-    std::vector<std::string> names = {"OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA",
+    std::vector<std::string> names = {earth == Earth::IAU2006A ? "OrientationBody-Collection"
+                                                               : "OrientationBody-Earth-IAU2000B",
+                                      "TimeScale-GeocentricTTmTDB-SOFA",
                                       "TimeScale-TAImUTC-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
                                       "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
                                       "Aberration-ProperDirection-Relativity1"};
@@ -101,14 +110,24 @@ Place site()
 // Dates 2000 to about 2011 every 0.2 day plus an odd fraction: TT for the
 // engine (whole day, fraction), UT for Swiss Ephemeris (one number, about
 // 64 s earlier; the work does not depend on the exact instant).
-JulianDay<double, TT> ttDate(int k) { return JulianDay<double, TT>({2451545.0 + k / 5, 0.2 * (k % 5) + 0.0123}, TT()); }
+//
+// The engine's dates never repeat within a run: each pass over the list (one
+// thread) and each date list (all cores) adds a new pass number times about
+// 0.86 s, so that no entry meets the dates an earlier entry or pass left in
+// the evaluation memos and every position is computed from its date alone.
+JulianDay<double, TT> ttDate(int k, int pass)
+{
+    return JulianDay<double, TT>({2451545.0 + k / 5, 0.2 * (k % 5) + 0.0123 + pass * 1e-5}, TT());
+}
+int passes = 0;
+int newPass() { return ++passes; }
 double utDate(int k) { return 2451545.0 + k / 5 + 0.2 * (k % 5) + 0.0123 - 64.0 / 86400; }
 
-std::vector<JulianDay<double, TT>> ttDates()
+std::vector<JulianDay<double, TT>> ttDates(int pass)
 {
     std::vector<JulianDay<double, TT>> dates;
     for (int k = 0; k < kDates; ++k)
-        dates.push_back(ttDate(k));
+        dates.push_back(ttDate(k, pass));
     return dates;
 }
 
@@ -149,66 +168,96 @@ BENCHMARK(RawEphemerisMars);
 
 // ---- engine, one thread
 
-void EngineGeocentricMars(benchmark::State& state)
+void EngineGeocentricMars(benchmark::State& state, Earth earth)
 {
-    const AppliedModel m = models(false);
+    const AppliedModel m = models(false, earth);
     const Observer geocentre(NaifIdBody(399), TrueOfDate{});
     int k = 0;
+    int pass = newPass();
     std::int64_t n = 0;
     const auto start = Clock::now();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine().getPos(ttDate(k), NaifIdBody(499), geocentre, Km(), m));
-        k = (k + 1) % kDates;
+        benchmark::DoNotOptimize(engine().getPos(ttDate(k, pass), NaifIdBody(499), geocentre, Km(), m));
+        if (++k == kDates) {
+            k = 0;
+            pass = newPass();
+        }
         ++n;
     }
-    record(state, "engine geocentric 1", since(start), n);
+    record(state, std::string("engine geocentric 1") + (earth == Earth::IAU2000B ? " 2000B" : ""), since(start), n);
 }
+void EngineGeocentricMars(benchmark::State& state) { EngineGeocentricMars(state, Earth::IAU2006A); }
+// The same with the Earth's orientation by IAU 2000B.
+void EngineGeocentricMars2000B(benchmark::State& state) { EngineGeocentricMars(state, Earth::IAU2000B); }
 BENCHMARK(EngineGeocentricMars)->MinTime(2.0);
+BENCHMARK(EngineGeocentricMars2000B)->MinTime(2.0);
 
-void EngineTopocentricMars(benchmark::State& state, bool memo)
+void EngineTopocentricMars(benchmark::State& state, bool memo, Earth earth = Earth::IAU2006A)
 {
     Ambrix::setEvaluationMemo(memo);
-    const AppliedModel m = models(true);
+    const AppliedModel m = models(true, earth);
     const Observer here(site(), LocalCelestiodeticENU{});
     int k = 0;
+    int pass = newPass();
     std::int64_t n = 0;
     PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
     const auto start = Clock::now();
     for (auto _ : state) {
-        engine().getPos(ttDate(k), NaifIdBody(499), here, m, azEl);
+        engine().getPos(ttDate(k, pass), NaifIdBody(499), here, m, azEl);
         benchmark::DoNotOptimize(azEl);
-        k = (k + 1) % kDates;
+        if (++k == kDates) {
+            k = 0;
+            pass = newPass();
+        }
         ++n;
     }
     Ambrix::setEvaluationMemo(true);
-    record(state, memo ? "engine topocentric 1" : "engine topocentric 1 memo off", since(start), n);
+    record(state,
+           std::string(memo ? "engine topocentric 1" : "engine topocentric 1 memo off") +
+               (earth == Earth::IAU2000B ? " 2000B" : ""),
+           since(start), n);
 }
 void EngineTopocentricMars(benchmark::State& state) { EngineTopocentricMars(state, true); }
 // The same without the evaluation memos (the same results, more work).
 void EngineTopocentricMarsMemoOff(benchmark::State& state) { EngineTopocentricMars(state, false); }
+// The same with the Earth's orientation by IAU 2000B.
+void EngineTopocentricMars2000B(benchmark::State& state) { EngineTopocentricMars(state, true, Earth::IAU2000B); }
 BENCHMARK(EngineTopocentricMars)->MinTime(2.0);
 BENCHMARK(EngineTopocentricMarsMemoOff)->MinTime(2.0);
+BENCHMARK(EngineTopocentricMars2000B)->MinTime(2.0);
 
 // ---- engine, date list on every core
 
-void EngineDateList(benchmark::State& state, bool topocentric)
+void EngineDateList(benchmark::State& state, bool topocentric, Earth earth = Earth::IAU2006A)
 {
-    const AppliedModel m = models(topocentric);
+    const AppliedModel m = models(topocentric, earth);
     const Observer observer = topocentric ? Observer(site(), LocalCelestiodeticENU{}) : Observer(NaifIdBody(399), TrueOfDate{});
-    const std::vector<JulianDay<double, TT>> dates = ttDates();
     std::int64_t n = 0;
-    const auto start = Clock::now();
+    double seconds = 0;
+    std::vector<JulianDay<double, TT>> dates = ttDates(newPass());
     for (auto _ : state) {
+        const auto start = Clock::now();
         benchmark::DoNotOptimize(engine().getPos(dates, Place(NaifIdBody(499)), observer, Km(), m));
+        seconds += since(start);
+        state.PauseTiming();
+        dates = ttDates(newPass());
+        state.ResumeTiming();
         n += static_cast<std::int64_t>(dates.size());
     }
     state.counters["threads"] = static_cast<double>(execution::getConcurrency());
-    record(state, std::string("engine ") + (topocentric ? "topocentric" : "geocentric") + " all", since(start), n);
+    record(state,
+           std::string("engine ") + (topocentric ? "topocentric" : "geocentric") + " all" +
+               (earth == Earth::IAU2000B ? " 2000B" : ""),
+           seconds, n);
 }
 void EngineGeocentricMarsDateListAllCores(benchmark::State& state) { EngineDateList(state, false); }
 void EngineTopocentricMarsDateListAllCores(benchmark::State& state) { EngineDateList(state, true); }
+void EngineGeocentricMars2000BDateListAllCores(benchmark::State& state) { EngineDateList(state, false, Earth::IAU2000B); }
+void EngineTopocentricMars2000BDateListAllCores(benchmark::State& state) { EngineDateList(state, true, Earth::IAU2000B); }
 BENCHMARK(EngineGeocentricMarsDateListAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EngineTopocentricMarsDateListAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EngineGeocentricMars2000BDateListAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EngineTopocentricMars2000BDateListAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #if AMBRIX_HAVE_SWE
 
@@ -333,17 +382,20 @@ void Ratios(benchmark::State& state)
     std::printf("  apparent topocentric one thread, evaluation memos off: %.0f\n",
                 rate("engine topocentric 1 memo off"));
     state.counters["topocentric_1_memo_off_per_s"] = rate("engine topocentric 1 memo off");
-    for (const char* form : {"geocentric", "topocentric"})
-        for (const char* where : {"1", "all"}) {
-            const double ours = rate(std::string("engine ") + form + " " + where);
-            const double swe = rate(std::string("swe ") + form + " " + where);
-            std::printf("  apparent %-11s %-12s engine %10.0f   Swiss Ephemeris %10.0f   engine/swe %.3f\n", form,
-                        where[0] == '1' ? "one thread" : "all cores", ours, swe, swe > 0 ? ours / swe : 0.0);
-            const std::string key = std::string(form) + "_" + (where[0] == '1' ? "1" : "all");
-            state.counters[key + "_engine_per_s"] = ours;
-            state.counters[key + "_swe_per_s"] = swe;
-            state.counters[key + "_ratio"] = swe > 0 ? ours / swe : 0.0;
-        }
+    for (const char* earth : {"", " 2000B"})
+        for (const char* form : {"geocentric", "topocentric"})
+            for (const char* where : {"1", "all"}) {
+                const double ours = rate(std::string("engine ") + form + " " + where + earth);
+                const double swe = rate(std::string("swe ") + form + " " + where);
+                std::printf("  apparent %-11s %-12s engine%-6s %10.0f   Swiss Ephemeris %10.0f   engine/swe %.3f\n",
+                            form, where[0] == '1' ? "one thread" : "all cores", earth, ours, swe,
+                            swe > 0 ? ours / swe : 0.0);
+                const std::string key = std::string(form) + "_" + (where[0] == '1' ? "1" : "all") +
+                                        (earth[0] ? "_2000B" : "");
+                state.counters[key + "_engine_per_s"] = ours;
+                state.counters[key + "_swe_per_s"] = swe;
+                state.counters[key + "_ratio"] = swe > 0 ? ours / swe : 0.0;
+            }
 }
 BENCHMARK(Ratios)->Iterations(1);
 

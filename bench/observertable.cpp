@@ -65,9 +65,14 @@ Ambrix& engine()
     return *e;
 }
 
-// One table per target: a table computes its first target only.
-std::string request(int target)
+// One table per target: a table computes its first target only. The start
+// is shifted by shift seconds: each run of the tables starts at a new second,
+// so that no run meets the dates an earlier run left in the evaluation memos
+// (the two tables of one run share them, as any two tables over the same dates).
+std::string request(int target, int shift)
 {
+    char start[32];
+    std::snprintf(start, sizeof start, "2021-01-01T00:%02d:%02d", shift / 60 % 60, shift % 60);
     {
         const std::string models = R"(["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
             "TimeScale-UT1mTT-EOPUT1mUTC", "TimeScale-TAImUTC-SOFA", "Aberration-LightTime-Newton",
@@ -77,7 +82,7 @@ std::string request(int target)
             "altitude": "0.067", "celestiodeticFrame": "WGS84"})";
         return R"({"defaultModels": ["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
             "TimeScale-UT1mTT-EOPUT1mUTC", "TimeScale-TAImUTC-SOFA"], "aliasModels": {},
-            "startDate": {"value": "2021-01-01T00:00:00", "unit": "Iso8601", "timescale": "UTC"},
+            "startDate": {"value": ")" + std::string(start) + R"(", "unit": "Iso8601", "timescale": "UTC"},
             "step": {"value": 1, "unit": "Hour"}, "countStep": )" +
                std::to_string(kDates - 1) + R"(, "outputFormat": {"date": "YMDhms"},
             "table": {"id": [)" + std::to_string(target) + R"(], "content": [
@@ -120,9 +125,11 @@ void BM_ObserverTableYearHourly(benchmark::State& state)
     Ambrix& e = engine();
     const Budget budget(static_cast<std::int32_t>(state.range(0)));
     std::size_t bytes = 0;
-    const std::string requests[] = {request(301), request(499)};
+    static int runs = 0;
     for (auto _ : state) {
         bytes = 0;
+        ++runs;
+        const std::string requests[] = {request(301, runs), request(499, runs)};
         for (const std::string& text : requests) {
             ConfigReader reader = readerOf(text);
             const TableGenerator::Result result = TableGenerator::compute(e, reader);

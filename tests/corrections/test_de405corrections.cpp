@@ -10,14 +10,20 @@
 #include "engine/ambrix.h"
 #include "engine/ambrix.h"
 
+#include "data/tabulixprovider.h"
+
 #include "../config/confighelpers.h"
+#include "exceptiontext.h"
 #include "shareddata.h"
+#include "tempdir.h"
 
 #include <erfa.h>
 #include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
 
 namespace ambrix::test {
 namespace {
@@ -88,6 +94,70 @@ TEST(De405Corrections, DeflectionAndAberrationAgainstErfa)
         }
     }
     EXPECT_GT(checked, 50);
+}
+
+// The deflection keeps the Sun's constants per thread only while the provider
+// keeps its file set: a provider reopened on other constants deflects with
+// them (as with the memos off), one reopened without the Sun's GM fails as it
+// always did, and the first set gives its first result again.
+TEST(De405Corrections, DeflectionFollowsTheConstantsOfAReopenedProvider)
+{
+    const TempDir dir;
+    const std::string bsp = sharedDataPath("ephemeris/de405_1959_2060.bsp");
+    const std::string pck = sharedDataPath("spice/pck00010.tpc");
+    const std::string constants = std::string(AMBRIX_SOURCE_DIR) + "/data/spice/de405_constants.tpc";
+    // Twice the Sun's GM, the same speed of light.
+    const std::string heavySun =
+        dir.write("heavysun.tpc", "KPL/PCK\n\\begindata\nCLIGHT = 2.9979245799999998E+05\n"
+                                  "BODY10_GM = 2.6542488003597396E+11\n\\begintext\n");
+    Ambrix engine;
+    const std::string document = R"({"data": {"tabulixprovider": {"prefetch": false, "files": [")" + bsp + R"(", ")" +
+                                 pck + R"(", ")" + constants + R"("], "planetcenter": []}},
+                                   "Aberration-LightDeflection-Relativity1": {}})";
+    engine.loadConfig(readerOf({document.c_str()}));
+    const AppliedModel models(engine.getModels({"Aberration-LightDeflection-Relativity1"}));
+    auto& provider = dynamic_cast<TabulixProvider&>(engine.getDataManager().getProvider<PosEphProvider>());
+    const Observer earth(NaifIdBody(399), Frame(BCRF{}));
+    const JulianDay<double, TDB> date({2451545.0, 0.25}, TDB());
+    const PosCartesian<double, Km> p =
+        engine.getPosGeometric(date, Place(NaifIdBody(5)), earth, Km(), models);
+    const auto deflected = [&](bool memo) {
+        const bool before = Ambrix::isEvaluationMemo();
+        Ambrix::setEvaluationMemo(memo);
+        std::array<double, 3> v{};
+        try {
+            v = models.lightDeflection->compute(date, p, Place(NaifIdBody(5)), earth, engine, models).vector();
+        } catch (...) {
+            Ambrix::setEvaluationMemo(before);
+            throw;
+        }
+        Ambrix::setEvaluationMemo(before);
+        return v;
+    };
+    const std::array<double, 3> first = deflected(true);
+    EXPECT_EQ(deflected(true), first);
+    EXPECT_EQ(deflected(false), first);
+
+    provider.open({bsp, pck, heavySun});
+    const std::array<double, 3> heavy = deflected(true);
+    EXPECT_EQ(heavy, deflected(false));
+    EXPECT_NE(heavy, first);
+    // The deflection away from the undeflected direction doubles with the GM.
+    double moved[2] = {0, 0};
+    for (int k = 0; k < 3; ++k) {
+        const double undeflected[3] = {p.x(), p.y(), p.z()};
+        moved[0] += std::pow(first[k] - undeflected[k], 2);
+        moved[1] += std::pow(heavy[k] - undeflected[k], 2);
+    }
+    EXPECT_NEAR(std::sqrt(moved[1] / moved[0]), 2.0, 1e-6);
+
+    provider.open({bsp, pck});
+    const std::string missing = errorOf([&] { deflected(true); });
+    EXPECT_EQ(missing, errorOf([&] { deflected(false); }));
+    EXPECT_EQ(missing, "BODY10_GM not found");
+
+    provider.open({bsp, pck, constants});
+    EXPECT_EQ(deflected(true), first);
 }
 
 } // namespace

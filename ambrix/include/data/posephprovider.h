@@ -17,6 +17,7 @@
 #include "units/unittags.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +50,12 @@ public:
     virtual std::array<ScalarQuantity<double, Km>, 3> getBodyRadii(const NaifIdBody& body) = 0;
     // The body's gravitational parameter in the file's own unit.
     virtual double getBodyGM(const NaifIdBody& body) = 0;
+
+    // The identity of the provider's present constants for the evaluation
+    // memos (base/evaluationmemo.h): a fresh one whenever the constants may
+    // change (a file set opened or closed), never given out again; 0 (the
+    // default): constants read from the provider are not to be kept.
+    virtual std::uint64_t getConstantsMemoId() const { return 0; }
 
     // Position of the target's centre relative to the centre of the observer's
     // body at the TDB date, in km on BCRF axes.

@@ -19,7 +19,7 @@
 //
 // Threads: once configured, the queries may run on several threads when
 // isThreadSafe() is true (prefetched data). The speed of light is cached with
-// an atomic store.
+// an atomic store (until the next open or close).
 #pragma once
 
 #include "data/posephprovider.h"
@@ -114,6 +114,8 @@ public:
     ScalarQuantity<double, Km> getBodyRadius(const NaifIdBody& body, Axis axis) override;
     std::array<ScalarQuantity<double, Km>, 3> getBodyRadii(const NaifIdBody& body) override;
     double getBodyGM(const NaifIdBody& body) override;
+    // Renewed by every open and close.
+    std::uint64_t getConstantsMemoId() const override { return constantsMemoId_.load(std::memory_order_acquire); }
 
     using PosEphProvider::getPos;
     PosCartesian<double, Km> getPos(JulianDay<double, TDB> date, NaifIdBody body, const Observer& observer,
@@ -151,6 +153,7 @@ private:
     t_tabulixbin* handle_ = nullptr;
     TabulixConfigData config_;
     std::atomic<double> speedOfLight_{std::numeric_limits<double>::quiet_NaN()};
+    std::atomic<std::uint64_t> constantsMemoId_{0};
     std::map<int, TabulixPlanetCenter> planetCenters_;
     mutable TabulixProviderMsgCErrors messages_;
 };

@@ -52,7 +52,8 @@ public:
     {
         static_assert(std::is_same_v<T, double> || std::is_same_v<T, long double>);
         if constexpr (std::is_same_v<T, double>) {
-            // The double form through the calling thread's memo (base/evaluationmemo.h).
+            // The double form through the calling thread's memo (base/evaluationmemo.h);
+            // the evaluations of the inversion go through the table of compute.
             thread_local EvaluationMemo<std::array<std::uint64_t, 3>, double> memo;
             const std::uint64_t id = memoId();
             const double value = memoised(memo, id != 0, {id, memoBits(date.date1()), memoBits(date.date2())},
@@ -94,11 +95,14 @@ public:
 
     ScalarQuantity<double, Second> compute(JulianDay<double, TDB> date) const override
     {
+        // Through the calling thread's memo and the table shared by the threads
+        // (base/evaluationmemo.h; 131,072 entries, 4 MB: the dates of each
+        // hour of a year with their inversions from TT, several times over).
         thread_local EvaluationMemo<std::array<std::uint64_t, 3>, double> memo;
+        static EvaluationTableMemo<std::array<std::uint64_t, 3>, double, 32768> table;
         const std::uint64_t id = this->memoId();
-        const double value = memoised(memo, id != 0, {id, memoBits(date.date1()), memoBits(date.date2())}, [&] {
-            return static_cast<const Impl&>(*this).template computeModel<double>(date).data();
-        });
+        const double value = memoised(memo, table, id != 0, {id, memoBits(date.date1()), memoBits(date.date2())},
+                                      [&] { return static_cast<const Impl&>(*this).template computeModel<double>(date).data(); });
         return ScalarQuantity<double, Second>(value, Second());
     }
     ScalarQuantity<long double, Second> compute(JulianDay<long double, TDB> date) const override

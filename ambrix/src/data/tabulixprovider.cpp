@@ -1,5 +1,6 @@
 #include "data/tabulixprovider.h"
 
+#include "base/evaluationmemo.h"
 #include "base/exceptions.h"
 #include "base/observer.h"
 #include "tabulix.h"
@@ -183,6 +184,9 @@ void TabulixProvider::prefetchIfConfigured()
 void TabulixProvider::open(const std::vector<std::string>& files)
 {
     TabulixProviderCatchCErrors scope(&messages_);
+    // Whatever the outcome, the constants read before are not those of the new handle.
+    constantsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
+    speedOfLight_.store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_release);
     if (handle_ != nullptr) {
         tabulix_close(handle_);
         handle_ = nullptr;
@@ -198,6 +202,8 @@ void TabulixProvider::open(const std::vector<std::string>& files)
 void TabulixProvider::close()
 {
     TabulixProviderCatchCErrors scope(&messages_);
+    constantsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
+    speedOfLight_.store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_release);
     if (handle_ != nullptr) {
         tabulix_close(handle_);
         handle_ = nullptr;

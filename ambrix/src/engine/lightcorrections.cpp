@@ -3,14 +3,26 @@
 #include "engine/properdirection.h"
 
 #include "base/axis.h"
+#include "base/evaluationmemo.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace ambrix {
+
+namespace {
+// The Sun's constants the deflection reads, as the calling thread last read
+// them from the provider of constants identity id (0: none kept).
+struct SunConstants {
+    std::uint64_t id = 0;
+    double gm = 0, c = 0, radius = 0;
+};
+thread_local SunConstants sunConstants;
+} // namespace
 
 template <class T>
 PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> date, PosCartesian<T, Km> p,
@@ -27,12 +39,21 @@ PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> d
     const PosCartesian<T, Km> E =
         engine.getPosGeometric(date, observer.getPlace(), observer.createAtCenterOfBody(sun), Km(), geometric);
     PosEphProvider& provider = engine.getDataManager().getProvider<PosEphProvider>();
-    const T gm = T(provider.getBodyGM(sun));
-    const T c = T(provider.getSpeedOfLight().data());
+    // The constants come from the thread's copy while the provider keeps its
+    // constants identity; otherwise they are read (and fail) in their order.
+    const std::uint64_t id = isEvaluationMemoEnabled() ? provider.getConstantsMemoId() : 0;
+    const bool kept = id != 0 && sunConstants.id == id;
+    const double gmRead = kept ? sunConstants.gm : provider.getBodyGM(sun);
+    const double cRead = kept ? sunConstants.c : provider.getSpeedOfLight().data();
+    const T gm = T(gmRead);
+    const T c = T(cRead);
     const PosCartesian<T, Km> p1 = deflectLight(p, E, T(2) * gm / (c * c));
 
     // Inside the Sun's disk nothing is deflected; the test uses the undeflected direction.
-    const T radius = T(provider.getBodyRadius(sun, Axis::Equatorial).data());
+    const double radiusRead = kept ? sunConstants.radius : provider.getBodyRadius(sun, Axis::Equatorial).data();
+    if (!kept && id != 0)
+        sunConstants = SunConstants{id, gmRead, cRead, radiusRead};
+    const T radius = T(radiusRead);
     if (!(observer.getFrame() == Frame(BCRF{})))
         throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
     const PosCartesian<T, Km> S = engine.getPosGeometric(date, Place(sun), observer, Km(), geometric);

@@ -316,15 +316,20 @@ void ReferenceFrameBaseFunctions_IAU2006A::nut(double d1, double d2, double& dps
 
 // The CIP of the theory V at the TT date (parts as double), a function of the
 // date alone: through the calling thread's memo (base/evaluationmemo.h), as
-// several rotations of one position reach the same TT date by other roads.
+// several rotations of one position reach the same TT date by other roads,
+// and the table shared by the threads, as the outputs and bodies of a table
+// reach the same dates again (131,072 entries, 4 MB per theory: the three
+// dates of each hour of a year several times over).
 template <class V>
 void cipOf(double t1, double t2, double& x, double& y)
 {
     struct XY {
         double x, y;
     };
-    thread_local EvaluationMemo<std::array<std::uint64_t, 2>, XY> memo;
-    const XY xy = memoised(memo, true, {memoBits(t1), memoBits(t2)}, [&] {
+    using Key = std::array<std::uint64_t, 2>;
+    thread_local EvaluationMemo<Key, XY> memo;
+    static EvaluationTableMemo<Key, XY, 32768> table;
+    const XY xy = memoised(memo, table, true, {memoBits(t1), memoBits(t2)}, [&] {
         XY r;
         V::cip(t1, t2, r.x, r.y);
         return r;

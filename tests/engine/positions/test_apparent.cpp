@@ -203,7 +203,7 @@ TEST_F(Apparent, OutputsBitIdenticalWithTheMemoOnAndOff)
     // The date lists in four blocks, each on its own thread with its own memo.
     const testing::BudgetScope budget(4);
     const std::vector<JulianDay<double, TT>> dates = memoDates();
-    std::vector<double> off, on, onAgain;
+    std::vector<double> off, on, onAgain, otherBlocks;
     {
         const MemoSwitch s(false);
         off = roadOutputs(*engine, dates);
@@ -212,10 +212,15 @@ TEST_F(Apparent, OutputsBitIdenticalWithTheMemoOnAndOff)
         const MemoSwitch s(true);
         on = roadOutputs(*engine, dates);
         onAgain = roadOutputs(*engine, dates);
+        // Three blocks: most dates on another thread than the one that stored
+        // them in the table shared by the threads.
+        const testing::BudgetScope three(3);
+        otherBlocks = roadOutputs(*engine, dates);
     }
     ASSERT_EQ(on.size(), dates.size() * 2 * (3 * 3 + 2 + 4));
     EXPECT_TRUE(sameBits(off, on));
     EXPECT_TRUE(sameBits(off, onAgain));
+    EXPECT_TRUE(sameBits(off, otherBlocks));
     std::size_t differing = 0;
     for (std::size_t k = 0; k < on.size() && k < off.size(); ++k)
         differing += std::memcmp(&on[k], &off[k], sizeof(double)) != 0;
