@@ -29,9 +29,6 @@
 
 namespace {
 
-const char* const defaultPlaces = "[Ombrel%2C%20Station]\nlongitude=2 20 14 E\nlatitude=48 50 11 N\naltitude=67\n\n"
-                                  "[Mauna%20Kea]\nlongitude=155 28 34 W\nlatitude=19 49 32 N\naltitude=4205\n";
-
 const char* const boundsMessage = "<b>Longitude should be less or equal than 180°00'00\"W/E and latitude should be less "
                                   "or equal than 90°00'00\"N/S</b>";
 
@@ -44,7 +41,7 @@ struct LocationFixture : ::testing::Test {
         guitest::clearSettings();
         QLocale::setDefault(QLocale("en"));
         AppEnvironment::setApplicationDir(app.path());
-        guitest::writeFile(QuelvarDataPath::getLocationPath(), defaultPlaces);
+        guitest::writeFile(QuelvarDataPath::getLocationPath(), guitest::defaultPlaces);
         setDefaultSettings();
     }
     ~LocationFixture() override
@@ -397,7 +394,7 @@ TEST_F(LocationFixture, DefaultFileIsNeverOverwrittenWithoutAName)
         ASSERT_EQ(script.fileDialogs.size(), 1u);
         EXPECT_EQ(script.fileDialogs[0], "Save the location file as");
     }
-    EXPECT_EQ(guitest::readFile(defaultFile), defaultPlaces);
+    EXPECT_EQ(guitest::readFile(defaultFile), guitest::defaultPlaces);
     EXPECT_TRUE(dialog.isModified());
     EXPECT_EQ(QSettings().value("Data/Place").toString(), defaultFile);
 
@@ -409,7 +406,7 @@ TEST_F(LocationFixture, DefaultFileIsNeverOverwrittenWithoutAName)
         dialog.saveButton()->click();
         EXPECT_EQ(script.fileDialogs.size(), 1u);
     }
-    EXPECT_EQ(guitest::readFile(defaultFile), defaultPlaces);
+    EXPECT_EQ(guitest::readFile(defaultFile), guitest::defaultPlaces);
     EXPECT_EQ(QSettings(mine, QSettings::IniFormat).childGroups().size(), 3);
     EXPECT_EQ(dialog.editedPath(), mine);
     EXPECT_EQ(dialog.windowTitle(), mine + " - Location Manager");
@@ -440,7 +437,7 @@ struct UnwritablePath {
         directory = base + "/locked";
         QDir().mkpath(directory);
         path = directory + "/places.dat";
-        guitest::writeFile(path, defaultPlaces);
+        guitest::writeFile(path, guitest::defaultPlaces);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
         QFile::setPermissions(directory, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
         readOnlyDirectory = ::access(directory.toLocal8Bit().constData(), W_OK) != 0;
@@ -497,7 +494,7 @@ TEST_F(LocationFixture, FailedWriteAsksForANameAgain)
 
 TEST_F(LocationFixture, UnsavedChangesQuestion)
 {
-    const QString path = useOwnFile(defaultPlaces);
+    const QString path = useOwnFile(guitest::defaultPlaces);
     // Cancel keeps the dialog open; Escape asks too; Discard closes without writing.
     {
         guitest::ModalScript script;
@@ -522,7 +519,7 @@ TEST_F(LocationFixture, UnsavedChangesQuestion)
         EXPECT_EQ(script.informatives[0], "Do you want to save your changes?");
         EXPECT_FALSE(dialog.isVisible());
     }
-    EXPECT_EQ(guitest::readFile(path), defaultPlaces);
+    EXPECT_EQ(guitest::readFile(path), guitest::defaultPlaces);
 
     // Save writes, then closes.
     {
@@ -570,13 +567,13 @@ TEST_F(LocationFixture, UnsavedChangesQuestion)
         EXPECT_TRUE(script.finished());
         EXPECT_FALSE(dialog.isVisible());
     }
-    EXPECT_EQ(guitest::readFile(QuelvarDataPath::getLocationPath()), defaultPlaces);
+    EXPECT_EQ(guitest::readFile(QuelvarDataPath::getLocationPath()), guitest::defaultPlaces);
     EXPECT_EQ(QSettings().value("Data/Place").toString(), QuelvarDataPath::getLocationPath());
 }
 
 TEST_F(LocationFixture, FrenchLettersShownFixedLettersStored)
 {
-    const QString path = useOwnFile(defaultPlaces);
+    const QString path = useOwnFile(guitest::defaultPlaces);
     QDir().mkpath(app.path() + "/locale");
     QFile::copy(QString(QUELVAR_APP_DIR) + "/locale/quelvar_fr.qm", app.path() + "/locale/quelvar_fr.qm");
     auto* application = qobject_cast<Application*>(QCoreApplication::instance());

@@ -27,8 +27,6 @@
 
 namespace {
 
-const char* const defaultPlaces = "[Ombrel%2C%20Station]\nlongitude=2 20 14 E\nlatitude=48 50 11 N\naltitude=67\n\n"
-                                  "[Mauna%20Kea]\nlongitude=155 28 34 W\nlatitude=19 49 32 N\naltitude=4205\n";
 const char* const otherPlaces = "[Pic]\nlongitude=0 8 32 E\nlatitude=42 56 11 N\naltitude=2877\n\n"
                                 "[Calern]\nlongitude=6 55 22 E\nlatitude=43 45 12 N\naltitude=1270\n";
 
@@ -41,7 +39,7 @@ struct PreferencesFixture : ::testing::Test {
         guitest::clearSettings();
         QLocale::setDefault(QLocale("en"));
         AppEnvironment::setApplicationDir(app.path());
-        guitest::writeFile(QuelvarDataPath::getLocationPath(), defaultPlaces);
+        guitest::writeFile(QuelvarDataPath::getLocationPath(), guitest::defaultPlaces);
         guitest::writeFile(otherPath(), otherPlaces);
         // The locale directory: two fixture languages, the shipped French one,
         // an unreadable file, and entries the list must pass over.
