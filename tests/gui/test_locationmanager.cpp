@@ -82,6 +82,13 @@ void fill(LocationManagerDlg& dialog, const Fields& f)
     dialog.altitudeField()->setText(QString::fromUtf8(f.altitude));
 }
 
+// The place most tests add: Calern, entered and added to the list.
+void addCalern(LocationManagerDlg& dialog)
+{
+    fill(dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
+    dialog.addButton()->click();
+}
+
 QStringList column(const QTableWidget* table, int c)
 {
     QStringList texts;
@@ -383,8 +390,7 @@ TEST_F(LocationFixture, DefaultFileIsNeverOverwrittenWithoutAName)
 {
     const QString defaultFile = QuelvarDataPath::getLocationPath();
     LocationManagerDlg dialog;
-    fill(dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
-    dialog.addButton()->click();
+    addCalern(dialog);
 
     // Cancelled: nothing written, still modified.
     {
@@ -459,8 +465,7 @@ TEST_F(LocationFixture, FailedWriteAsksForANameAgain)
     QSettings().setValue("Data/Place", locked.path);
     QSettings().setValue("Data/defaultLocationChanged", true);
     LocationManagerDlg dialog;
-    fill(dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
-    dialog.addButton()->click();
+    addCalern(dialog);
     {
         guitest::ModalScript script;
         script.answer(QMessageBox::Ok);
@@ -501,8 +506,7 @@ TEST_F(LocationFixture, UnsavedChangesQuestion)
         script.then([](QWidget* widget) {
             auto* dialog = qobject_cast<LocationManagerDlg*>(widget);
             ASSERT_NE(dialog, nullptr);
-            fill(*dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
-            dialog->addButton()->click();
+            addCalern(*dialog);
             dialog->closeButton()->click();
             EXPECT_TRUE(dialog->isVisible());
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -527,8 +531,7 @@ TEST_F(LocationFixture, UnsavedChangesQuestion)
         script.then([](QWidget* widget) {
             auto* dialog = qobject_cast<LocationManagerDlg*>(widget);
             ASSERT_NE(dialog, nullptr);
-            fill(*dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
-            dialog->addButton()->click();
+            addCalern(*dialog);
             dialog->closeButton()->click();
         });
         script.answer(QMessageBox::Save);
@@ -557,8 +560,7 @@ TEST_F(LocationFixture, UnsavedChangesQuestion)
         script.then([](QWidget* widget) {
             auto* dialog = qobject_cast<LocationManagerDlg*>(widget);
             ASSERT_NE(dialog, nullptr);
-            fill(*dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
-            dialog->addButton()->click();
+            addCalern(*dialog);
             dialog->closeButton()->click();
         });
         script.answer(QMessageBox::Save).chooseFile(QString());
@@ -623,8 +625,7 @@ TEST_F(LocationFixture, MenuRebuildsItsPlacesAfterTheManager)
     script.then([](QWidget* widget) {
         auto* dialog = qobject_cast<LocationManagerDlg*>(widget);
         ASSERT_NE(dialog, nullptr);
-        fill(*dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
-        dialog->addButton()->click();
+        addCalern(*dialog);
         dialog->saveButton()->click();
         dialog->closeButton()->click();
     });
