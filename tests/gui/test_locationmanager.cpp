@@ -2,6 +2,7 @@
 // and removing places, the bounds and name checks, the bytes of a saved file,
 // the default file kept, a failed write, and the unsaved-changes question.
 #include "application.h"
+#include "appdirfixture.h"
 #include "appenvironment.h"
 #include "guitestsupport.h"
 #include "locationmanagerdlg.h"
@@ -32,24 +33,8 @@ namespace {
 const char* const boundsMessage = "<b>Longitude should be less or equal than 180°00'00\"W/E and latitude should be less "
                                   "or equal than 90°00'00\"N/S</b>";
 
-struct LocationFixture : ::testing::Test {
-    QTemporaryDir app;
-    QTemporaryDir dir;
-    QLocale previousLocale;
-    LocationFixture()
-    {
-        guitest::clearSettings();
-        QLocale::setDefault(QLocale("en"));
-        AppEnvironment::setApplicationDir(app.path());
-        guitest::writeFile(QuelvarDataPath::getLocationPath(), guitest::defaultPlaces);
-        setDefaultSettings();
-    }
-    ~LocationFixture() override
-    {
-        QLocale::setDefault(previousLocale);
-        AppEnvironment::setApplicationDir(QString());
-        guitest::clearSettings();
-    }
+struct LocationFixture : guitest::AppDirFixture {
+    LocationFixture() { setDefaultSettings(); }
     // A locations file of the user's own, in use.
     QString useOwnFile(const std::string& content, const QString& name = "mine.dat")
     {

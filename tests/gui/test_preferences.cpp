@@ -1,6 +1,7 @@
 // The preferences dialog: what it reads, what counts as a change, the ten
 // keys written on Save only, the restart advice, the languages found in the
 // locale directory, and the menu bar's road through it.
+#include "appdirfixture.h"
 #include "appenvironment.h"
 #include "guitestsupport.h"
 #include "logdlg.h"
@@ -30,16 +31,9 @@ namespace {
 const char* const otherPlaces = "[Pic]\nlongitude=0 8 32 E\nlatitude=42 56 11 N\naltitude=2877\n\n"
                                 "[Calern]\nlongitude=6 55 22 E\nlatitude=43 45 12 N\naltitude=1270\n";
 
-struct PreferencesFixture : ::testing::Test {
-    QTemporaryDir app;
-    QTemporaryDir dir;
-    QLocale previousLocale;
+struct PreferencesFixture : guitest::AppDirFixture {
     PreferencesFixture()
     {
-        guitest::clearSettings();
-        QLocale::setDefault(QLocale("en"));
-        AppEnvironment::setApplicationDir(app.path());
-        guitest::writeFile(QuelvarDataPath::getLocationPath(), guitest::defaultPlaces);
         guitest::writeFile(otherPath(), otherPlaces);
         // The locale directory: two fixture languages, the shipped French one,
         // an unreadable file, and entries the list must pass over.
@@ -54,12 +48,6 @@ struct PreferencesFixture : ::testing::Test {
         QDir().mkpath(locale + "quelvar_dir.qm");
         setDefaultSettings();
         QSettings().setValue("Interface/Language", "en");
-    }
-    ~PreferencesFixture() override
-    {
-        QLocale::setDefault(previousLocale);
-        AppEnvironment::setApplicationDir(QString());
-        guitest::clearSettings();
     }
     QString otherPath() const { return dir.filePath("other.dat"); }
 };
