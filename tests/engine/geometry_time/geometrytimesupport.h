@@ -10,6 +10,7 @@
 #include "engine/ambrix.h"
 #include "exceptiontext.h"
 #include "shareddata.h"
+#include "suiteengines.h"
 
 #include <gtest/gtest.h>
 
@@ -63,39 +64,31 @@ inline AppliedModel modelsOf(const Ambrix& engine, const std::vector<std::string
     return AppliedModel(engine.getModels(names));
 }
 
-// A suite sharing an engine with the parallel switch on (engine) and one with
-// it off (sequential); with NeedsC04 the C04 table is wanted as well as the
-// DE405 SPK, and a test without its files is skipped.
+// The engine of makeGeometryTimeEngine, or none without the DE405 SPK (and,
+// with NeedsC04, the C04 table).
 template <bool NeedsC04>
-class GeometryTimeEngines : public ::testing::Test {
+std::unique_ptr<Ambrix> makeWithItsFiles(bool parallel)
+{
+    if (!std::filesystem::exists(de405Spk()) || (NeedsC04 && !std::filesystem::exists(c04File())))
+        return nullptr;
+    return makeGeometryTimeEngine(parallel);
+}
+
+// A suite sharing an engine with the parallel switch on (engine) and one with
+// it off (sequential); a test without the files is skipped.
+template <bool NeedsC04>
+class GeometryTimeEngines : public SuiteEngines<makeWithItsFiles<NeedsC04>> {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (std::filesystem::exists(de405Spk()) && (!NeedsC04 || std::filesystem::exists(c04File()))) {
-            engine_ = makeGeometryTimeEngine(true).release();
-            sequential_ = makeGeometryTimeEngine(false).release();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete engine_;
-        delete sequential_;
-        engine_ = sequential_ = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_SHARED_DATA(de405Spk());
         if constexpr (NeedsC04) {
             ASSERT_SHARED_DATA(c04File());
         }
-        engine = engine_;
-        sequential = sequential_;
+        engine = this->parallel;
     }
 
-    static inline Ambrix* engine_ = nullptr;
-    static inline Ambrix* sequential_ = nullptr;
     Ambrix* engine = nullptr;
-    Ambrix* sequential = nullptr;
 };
 
 } // namespace ambrix::test
