@@ -25,6 +25,11 @@
 
 namespace guitest {
 
+// The location file the dialog tests start from: two places.
+inline const char* const defaultPlaces =
+    "[Ombrel%2C%20Station]\nlongitude=2 20 14 E\nlatitude=48 50 11 N\naltitude=67\n\n"
+    "[Mauna%20Kea]\nlongitude=155 28 34 W\nlatitude=19 49 32 N\naltitude=4205\n";
+
 // Clears every setting of the application.
 inline void clearSettings()
 {

@@ -2,6 +2,7 @@
 // and removing places, the bounds and name checks, the bytes of a saved file,
 // the default file kept, a failed write, and the unsaved-changes question.
 #include "application.h"
+#include "appdirfixture.h"
 #include "appenvironment.h"
 #include "guitestsupport.h"
 #include "locationmanagerdlg.h"
@@ -29,30 +30,11 @@
 
 namespace {
 
-const char* const defaultPlaces = "[Ombrel%2C%20Station]\nlongitude=2 20 14 E\nlatitude=48 50 11 N\naltitude=67\n\n"
-                                  "[Mauna%20Kea]\nlongitude=155 28 34 W\nlatitude=19 49 32 N\naltitude=4205\n";
-
 const char* const boundsMessage = "<b>Longitude should be less or equal than 180°00'00\"W/E and latitude should be less "
                                   "or equal than 90°00'00\"N/S</b>";
 
-struct LocationFixture : ::testing::Test {
-    QTemporaryDir app;
-    QTemporaryDir dir;
-    QLocale previousLocale;
-    LocationFixture()
-    {
-        guitest::clearSettings();
-        QLocale::setDefault(QLocale("en"));
-        AppEnvironment::setApplicationDir(app.path());
-        guitest::writeFile(QuelvarDataPath::getLocationPath(), defaultPlaces);
-        setDefaultSettings();
-    }
-    ~LocationFixture() override
-    {
-        QLocale::setDefault(previousLocale);
-        AppEnvironment::setApplicationDir(QString());
-        guitest::clearSettings();
-    }
+struct LocationFixture : guitest::AppDirFixture {
+    LocationFixture() { setDefaultSettings(); }
     // A locations file of the user's own, in use.
     QString useOwnFile(const std::string& content, const QString& name = "mine.dat")
     {
@@ -83,6 +65,13 @@ void fill(LocationManagerDlg& dialog, const Fields& f)
     dialog.longitudeHemisphereBox()->setCurrentIndex(dialog.longitudeHemisphereBox()->findData(f.lonHemisphere));
     dialog.latitudeHemisphereBox()->setCurrentIndex(dialog.latitudeHemisphereBox()->findData(f.latHemisphere));
     dialog.altitudeField()->setText(QString::fromUtf8(f.altitude));
+}
+
+// The place most tests add: Calern, entered and added to the list.
+void addCalern(LocationManagerDlg& dialog)
+{
+    fill(dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
+    dialog.addButton()->click();
 }
 
 QStringList column(const QTableWidget* table, int c)
@@ -386,8 +375,7 @@ TEST_F(LocationFixture, DefaultFileIsNeverOverwrittenWithoutAName)
 {
     const QString defaultFile = QuelvarDataPath::getLocationPath();
     LocationManagerDlg dialog;
-    fill(dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
-    dialog.addButton()->click();
+    addCalern(dialog);
 
     // Cancelled: nothing written, still modified.
     {
@@ -397,7 +385,7 @@ TEST_F(LocationFixture, DefaultFileIsNeverOverwrittenWithoutAName)
         ASSERT_EQ(script.fileDialogs.size(), 1u);
         EXPECT_EQ(script.fileDialogs[0], "Save the location file as");
     }
-    EXPECT_EQ(guitest::readFile(defaultFile), defaultPlaces);
+    EXPECT_EQ(guitest::readFile(defaultFile), guitest::defaultPlaces);
     EXPECT_TRUE(dialog.isModified());
     EXPECT_EQ(QSettings().value("Data/Place").toString(), defaultFile);
 
@@ -409,7 +397,7 @@ TEST_F(LocationFixture, DefaultFileIsNeverOverwrittenWithoutAName)
         dialog.saveButton()->click();
         EXPECT_EQ(script.fileDialogs.size(), 1u);
     }
-    EXPECT_EQ(guitest::readFile(defaultFile), defaultPlaces);
+    EXPECT_EQ(guitest::readFile(defaultFile), guitest::defaultPlaces);
     EXPECT_EQ(QSettings(mine, QSettings::IniFormat).childGroups().size(), 3);
     EXPECT_EQ(dialog.editedPath(), mine);
     EXPECT_EQ(dialog.windowTitle(), mine + " - Location Manager");
@@ -440,7 +428,7 @@ struct UnwritablePath {
         directory = base + "/locked";
         QDir().mkpath(directory);
         path = directory + "/places.dat";
-        guitest::writeFile(path, defaultPlaces);
+        guitest::writeFile(path, guitest::defaultPlaces);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
         QFile::setPermissions(directory, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
         readOnlyDirectory = ::access(directory.toLocal8Bit().constData(), W_OK) != 0;
@@ -462,8 +450,7 @@ TEST_F(LocationFixture, FailedWriteAsksForANameAgain)
     QSettings().setValue("Data/Place", locked.path);
     QSettings().setValue("Data/defaultLocationChanged", true);
     LocationManagerDlg dialog;
-    fill(dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
-    dialog.addButton()->click();
+    addCalern(dialog);
     {
         guitest::ModalScript script;
         script.answer(QMessageBox::Ok);
@@ -497,15 +484,14 @@ TEST_F(LocationFixture, FailedWriteAsksForANameAgain)
 
 TEST_F(LocationFixture, UnsavedChangesQuestion)
 {
-    const QString path = useOwnFile(defaultPlaces);
+    const QString path = useOwnFile(guitest::defaultPlaces);
     // Cancel keeps the dialog open; Escape asks too; Discard closes without writing.
     {
         guitest::ModalScript script;
         script.then([](QWidget* widget) {
             auto* dialog = qobject_cast<LocationManagerDlg*>(widget);
             ASSERT_NE(dialog, nullptr);
-            fill(*dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
-            dialog->addButton()->click();
+            addCalern(*dialog);
             dialog->closeButton()->click();
             EXPECT_TRUE(dialog->isVisible());
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -522,7 +508,7 @@ TEST_F(LocationFixture, UnsavedChangesQuestion)
         EXPECT_EQ(script.informatives[0], "Do you want to save your changes?");
         EXPECT_FALSE(dialog.isVisible());
     }
-    EXPECT_EQ(guitest::readFile(path), defaultPlaces);
+    EXPECT_EQ(guitest::readFile(path), guitest::defaultPlaces);
 
     // Save writes, then closes.
     {
@@ -530,8 +516,7 @@ TEST_F(LocationFixture, UnsavedChangesQuestion)
         script.then([](QWidget* widget) {
             auto* dialog = qobject_cast<LocationManagerDlg*>(widget);
             ASSERT_NE(dialog, nullptr);
-            fill(*dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
-            dialog->addButton()->click();
+            addCalern(*dialog);
             dialog->closeButton()->click();
         });
         script.answer(QMessageBox::Save);
@@ -560,8 +545,7 @@ TEST_F(LocationFixture, UnsavedChangesQuestion)
         script.then([](QWidget* widget) {
             auto* dialog = qobject_cast<LocationManagerDlg*>(widget);
             ASSERT_NE(dialog, nullptr);
-            fill(*dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
-            dialog->addButton()->click();
+            addCalern(*dialog);
             dialog->closeButton()->click();
         });
         script.answer(QMessageBox::Save).chooseFile(QString());
@@ -570,13 +554,13 @@ TEST_F(LocationFixture, UnsavedChangesQuestion)
         EXPECT_TRUE(script.finished());
         EXPECT_FALSE(dialog.isVisible());
     }
-    EXPECT_EQ(guitest::readFile(QuelvarDataPath::getLocationPath()), defaultPlaces);
+    EXPECT_EQ(guitest::readFile(QuelvarDataPath::getLocationPath()), guitest::defaultPlaces);
     EXPECT_EQ(QSettings().value("Data/Place").toString(), QuelvarDataPath::getLocationPath());
 }
 
 TEST_F(LocationFixture, FrenchLettersShownFixedLettersStored)
 {
-    const QString path = useOwnFile(defaultPlaces);
+    const QString path = useOwnFile(guitest::defaultPlaces);
     QDir().mkpath(app.path() + "/locale");
     QFile::copy(QString(QUELVAR_APP_DIR) + "/locale/quelvar_fr.qm", app.path() + "/locale/quelvar_fr.qm");
     auto* application = qobject_cast<Application*>(QCoreApplication::instance());
@@ -626,8 +610,7 @@ TEST_F(LocationFixture, MenuRebuildsItsPlacesAfterTheManager)
     script.then([](QWidget* widget) {
         auto* dialog = qobject_cast<LocationManagerDlg*>(widget);
         ASSERT_NE(dialog, nullptr);
-        fill(*dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", "1270"});
-        dialog->addButton()->click();
+        addCalern(*dialog);
         dialog->saveButton()->click();
         dialog->closeButton()->click();
     });

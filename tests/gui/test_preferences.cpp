@@ -1,6 +1,7 @@
 // The preferences dialog: what it reads, what counts as a change, the ten
 // keys written on Save only, the restart advice, the languages found in the
 // locale directory, and the menu bar's road through it.
+#include "appdirfixture.h"
 #include "appenvironment.h"
 #include "guitestsupport.h"
 #include "logdlg.h"
@@ -27,21 +28,12 @@
 
 namespace {
 
-const char* const defaultPlaces = "[Ombrel%2C%20Station]\nlongitude=2 20 14 E\nlatitude=48 50 11 N\naltitude=67\n\n"
-                                  "[Mauna%20Kea]\nlongitude=155 28 34 W\nlatitude=19 49 32 N\naltitude=4205\n";
 const char* const otherPlaces = "[Pic]\nlongitude=0 8 32 E\nlatitude=42 56 11 N\naltitude=2877\n\n"
                                 "[Calern]\nlongitude=6 55 22 E\nlatitude=43 45 12 N\naltitude=1270\n";
 
-struct PreferencesFixture : ::testing::Test {
-    QTemporaryDir app;
-    QTemporaryDir dir;
-    QLocale previousLocale;
+struct PreferencesFixture : guitest::AppDirFixture {
     PreferencesFixture()
     {
-        guitest::clearSettings();
-        QLocale::setDefault(QLocale("en"));
-        AppEnvironment::setApplicationDir(app.path());
-        guitest::writeFile(QuelvarDataPath::getLocationPath(), defaultPlaces);
         guitest::writeFile(otherPath(), otherPlaces);
         // The locale directory: two fixture languages, the shipped French one,
         // an unreadable file, and entries the list must pass over.
@@ -56,12 +48,6 @@ struct PreferencesFixture : ::testing::Test {
         QDir().mkpath(locale + "quelvar_dir.qm");
         setDefaultSettings();
         QSettings().setValue("Interface/Language", "en");
-    }
-    ~PreferencesFixture() override
-    {
-        QLocale::setDefault(previousLocale);
-        AppEnvironment::setApplicationDir(QString());
-        guitest::clearSettings();
     }
     QString otherPath() const { return dir.filePath("other.dat"); }
 };

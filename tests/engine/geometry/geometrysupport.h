@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../positions/positionsupport.h"
+#include "suiteengines.h"
 
 #include <erfa.h>
 
@@ -40,7 +41,9 @@ inline const char* kCollection = "OrientationBody-Collection";
 
 // DE405 has the Jupiter and Saturn system barycentres only: the planets are
 // answered by their barycentres.
-inline std::unique_ptr<Ambrix> makeGeometryEngine(bool parallel)
+// The data section of the position tests with the lunar binary PCK and the
+// ring constant, the planets answered by their barycentres.
+inline std::string geometryDataSection(bool parallel)
 {
     std::string data = dataSection(parallel, {lunarPck(), ringFixture()});
     const std::string none = R"("planetcenter": [])";
@@ -49,6 +52,12 @@ inline std::unique_ptr<Ambrix> makeGeometryEngine(bool parallel)
         data.replace(at, none.size(),
                      R"("planetcenter": [{"planet": 599, "barycenter": 5, "satellites": [], "fallbackBarycenter": true},
                                          {"planet": 699, "barycenter": 6, "satellites": [], "fallbackBarycenter": true}])");
+    return data;
+}
+
+inline std::unique_ptr<Ambrix> makeGeometryEngine(bool parallel)
+{
+    const std::string data = geometryDataSection(parallel);
     auto engine = std::make_unique<Ambrix>();
     engine->loadConfig(readerOfText("{" + data + R"(,
         "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},

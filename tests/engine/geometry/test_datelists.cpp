@@ -17,22 +17,7 @@ namespace {
 
 using Dates = std::vector<JulianDay<double, TT>>;
 
-class DateLists : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        parallel = makeGeometryEngine(true).release();
-        sequential = makeGeometryEngine(false).release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete parallel;
-        delete sequential;
-        parallel = sequential = nullptr;
-    }
-    static inline Ambrix* parallel = nullptr;
-    static inline Ambrix* sequential = nullptr;
-};
+class DateLists : public SuiteEngines<makeGeometryEngine> {};
 
 // Bitwise equality, NaN included.
 bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }

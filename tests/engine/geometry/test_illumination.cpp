@@ -24,16 +24,7 @@ const IlluminationRow kIllumination[] = {
 
 using Dates = std::vector<JulianDay<double, TT>>;
 
-class Illumination : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { engine = makeGeometryEngine(true).release(); }
-    static void TearDownTestSuite()
-    {
-        delete engine;
-        engine = nullptr;
-    }
-    static inline Ambrix* engine = nullptr;
-};
+class Illumination : public SuiteEngine<makeGeometryEngine> {};
 
 TEST_F(Illumination, PhaseFractionAndElongationOver2020AgainstSkyfield)
 {

@@ -23,16 +23,7 @@ const EquationOfTimeRow kEquationOfTime[] = {
 
 using Dates = std::vector<JulianDay<double, TT>>;
 
-class LocalAngles : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { engine = makeGeometryEngine(true).release(); }
-    static void TearDownTestSuite()
-    {
-        delete engine;
-        engine = nullptr;
-    }
-    static inline Ambrix* engine = nullptr;
-};
+class LocalAngles : public SuiteEngine<makeGeometryEngine> {};
 
 Dates everyHours(double whole, double hours, int count)
 {

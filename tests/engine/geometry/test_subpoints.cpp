@@ -28,16 +28,7 @@ const SeasonRow kSeasons[] = {
 #include "seasonsreference.inc"
 };
 
-class SubPoints : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { engine = makeGeometryEngine(true).release(); }
-    static void TearDownTestSuite()
-    {
-        delete engine;
-        engine = nullptr;
-    }
-    static inline Ambrix* engine = nullptr;
-};
+class SubPoints : public SuiteEngine<makeGeometryEngine> {};
 
 PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> lonLat(const Pos<double>& p)
 {

@@ -10,9 +10,11 @@
 #include "engine/ambrix.h"
 #include "exceptiontext.h"
 #include "shareddata.h"
+#include "suiteengines.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -61,5 +63,32 @@ inline AppliedModel modelsOf(const Ambrix& engine, const std::vector<std::string
 {
     return AppliedModel(engine.getModels(names));
 }
+
+// The engine of makeGeometryTimeEngine, or none without the DE405 SPK (and,
+// with NeedsC04, the C04 table).
+template <bool NeedsC04>
+std::unique_ptr<Ambrix> makeWithItsFiles(bool parallel)
+{
+    if (!std::filesystem::exists(de405Spk()) || (NeedsC04 && !std::filesystem::exists(c04File())))
+        return nullptr;
+    return makeGeometryTimeEngine(parallel);
+}
+
+// A suite sharing an engine with the parallel switch on (engine) and one with
+// it off (sequential); a test without the files is skipped.
+template <bool NeedsC04>
+class GeometryTimeEngines : public SuiteEngines<makeWithItsFiles<NeedsC04>> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_SHARED_DATA(de405Spk());
+        if constexpr (NeedsC04) {
+            ASSERT_SHARED_DATA(c04File());
+        }
+        engine = this->parallel;
+    }
+
+    Ambrix* engine = nullptr;
+};
 
 } // namespace ambrix::test

@@ -318,37 +318,11 @@ const SkyfieldRow kSkyfield[] = {
 #include "osculatingreference.inc"
 };
 
-class OsculatingEngine : public ::testing::Test {
+class OsculatingEngine : public GeometryTimeEngines<false> {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (std::filesystem::exists(de405Spk())) {
-            engine_ = makeGeometryTimeEngine(true).release();
-            sequential_ = makeGeometryTimeEngine(false).release();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete engine_;
-        delete sequential_;
-        engine_ = sequential_ = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_SHARED_DATA(de405Spk());
-        engine = engine_;
-        sequential = sequential_;
-    }
     // TT = TDB, so that the dates of the reference are the engine's.
     AppliedModel models(Ambrix& e) const { return modelsOf(e, {kIAU2006A, kUT1Fixed, kTDBZero}); }
-
-    static Ambrix* engine_;
-    static Ambrix* sequential_;
-    Ambrix* engine = nullptr;
-    Ambrix* sequential = nullptr;
 };
-Ambrix* OsculatingEngine::engine_ = nullptr;
-Ambrix* OsculatingEngine::sequential_ = nullptr;
 
 const Frame kEcliptic{EclipticJ2000{}};
 

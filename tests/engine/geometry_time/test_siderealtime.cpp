@@ -32,29 +32,8 @@ constexpr double kTwoPi = 6.283185307179586;
 using Radians = ScalarQuantity<double, Radian>;
 using TTDate = JulianDay<double, TT>;
 
-class SiderealTime : public ::testing::Test {
+class SiderealTime : public GeometryTimeEngines<true> {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (std::filesystem::exists(de405Spk()) && std::filesystem::exists(c04File())) {
-            engine_ = makeGeometryTimeEngine(true).release();
-            sequential_ = makeGeometryTimeEngine(false).release();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete engine_;
-        delete sequential_;
-        engine_ = sequential_ = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_SHARED_DATA(de405Spk());
-        ASSERT_SHARED_DATA(c04File());
-        engine = engine_;
-        sequential = sequential_;
-    }
-
     // The 50 dates: every 453rd row of the C04 table (1962-01-01 to
     // 2022-10-17) at its TT date, shifted by a varying time of day.
     std::vector<TTDate> fiftyDates() const
@@ -67,14 +46,7 @@ protected:
         }
         return dates;
     }
-
-    static Ambrix* engine_;
-    static Ambrix* sequential_;
-    Ambrix* engine = nullptr;
-    Ambrix* sequential = nullptr;
 };
-Ambrix* SiderealTime::engine_ = nullptr;
-Ambrix* SiderealTime::sequential_ = nullptr;
 
 std::vector<double> values(const std::vector<Radians>& angles)
 {

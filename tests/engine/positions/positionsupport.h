@@ -75,6 +75,31 @@ inline std::unique_ptr<Ambrix> makeEngine(bool prefetch = true, const std::strin
     return engine;
 }
 
+// A data section with one more provider member ("name": {...}) inside its brace.
+inline std::string withProvider(std::string data, const std::string& member)
+{
+    data.insert(data.size() - 1, ", " + member);
+    return data;
+}
+
+inline std::string hipparcosExcerpt() { return sharedDataPath("stars/hip2_excerpt.dat"); }
+
+// The position engine with the Hipparcos excerpt as star catalogue.
+inline std::unique_ptr<Ambrix> makeStarEngine()
+{
+    const std::string data = withProvider(
+        dataSection(true), R"("starcatalogprovider": {"HIPPARCOS-311": {"file": ")" + hipparcosExcerpt() + R"("}})");
+    auto engine = std::make_unique<Ambrix>();
+    engine->loadConfig(readerOfText("{" + data + R"(,
+        "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
+        "TimeScale-GeocentricTTmTDB-SOFA": {},
+        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
+        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
+        "Aberration-LightDeflection-Relativity1": {},
+        "Aberration-ProperDirection-Relativity1": {}})"));
+    return engine;
+}
+
 inline AppliedModel modelsOf(const Ambrix& engine, std::vector<std::string> names = {})
 {
     names.insert(names.begin(), {kEarthModel, kTTmTDB, kUT1mTT});

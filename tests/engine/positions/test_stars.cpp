@@ -24,25 +24,6 @@ constexpr double kMas = 4.84813681109536e-9; // radians
 const char* kApparentModels[] = {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
                                  "Aberration-ProperDirection-Relativity1"};
 
-std::string hipparcosExcerpt() { return sharedDataPath("stars/hip2_excerpt.dat"); }
-
-// The position engine with the Hipparcos excerpt as star catalogue.
-std::unique_ptr<Ambrix> makeStarEngine()
-{
-    std::string data = dataSection(true);
-    data.pop_back(); // reopen the data section
-    data += R"(, "starcatalogprovider": {"HIPPARCOS-311": {"file": ")" + hipparcosExcerpt() + R"("}}})";
-    auto engine = std::make_unique<Ambrix>();
-    engine->loadConfig(readerOfText("{" + data + R"(,
-        "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
-        "TimeScale-GeocentricTTmTDB-SOFA": {},
-        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
-        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-        "Aberration-LightDeflection-Relativity1": {},
-        "Aberration-ProperDirection-Relativity1": {}})"));
-    return engine;
-}
-
 // Right ascension in [0, 2 pi) and declination of a Cartesian vector.
 void raDec(const PosCartesian<double, Km>& p, double& ra, double& dec)
 {

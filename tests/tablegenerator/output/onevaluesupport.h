@@ -5,9 +5,7 @@
 #pragma once
 
 #include "../../engine/geometry/geometrysupport.h"
-
-#include "tablegenerator/tablegenerator.h"
-#include "tablegenerator/tablegeneratorfactory.h"
+#include "requestsupport.h"
 
 #include <bit>
 #include <cstdint>
@@ -33,15 +31,8 @@ inline const char* kAirMass = "AirMass-Pickering2002";
 // prefetch true engages the engine's parallel switch.
 inline std::unique_ptr<Ambrix> makeOneValueEngine(bool prefetch)
 {
-    std::string data = dataSection(prefetch, {lunarPck(), ringFixture()});
-    const std::string none = R"("planetcenter": [])";
-    const std::size_t at = data.find(none);
-    if (at != std::string::npos)
-        data.replace(at, none.size(),
-                     R"("planetcenter": [{"planet": 599, "barycenter": 5, "satellites": [], "fallbackBarycenter": true},
-                                         {"planet": 699, "barycenter": 6, "satellites": [], "fallbackBarycenter": true}])");
-    // The data section closes with its brace: the spline provider goes inside.
-    data.insert(data.size() - 1, R"(, "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + ut1Spline() + R"("})");
+    const std::string data = withProvider(geometryDataSection(prefetch),
+                                          R"("ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + ut1Spline() + R"("})");
     auto engine = std::make_unique<Ambrix>();
     engine->loadConfig(readerOfText("{" + data + R"(,
         "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
@@ -81,18 +72,6 @@ inline std::string jsonList(const std::vector<std::string>& texts)
     return out + "]";
 }
 
-inline std::string jsonDates(const std::vector<double>& dates)
-{
-    std::string text;
-    for (double d : dates) {
-        std::ostringstream s;
-        s.precision(17);
-        s << d;
-        text += (text.empty() ? "\"" : ", \"") + s.str() + "\"";
-    }
-    return text;
-}
-
 // A one-part request: target ("" for none, else e.g. R"("id": [499])"), the
 // part's frame and observer (not written without target), and its output elements.
 inline std::string oneValueRequest(const std::string& target, const std::string& frame, const std::string& observer,
@@ -106,30 +85,6 @@ inline std::string oneValueRequest(const std::string& target, const std::string&
            (target.empty() ? "" : target + ", ") + R"("content": [{)" +
            (target.empty() ? "" : R"("frame": ")" + frame + R"(", "observer": )" + observer + ", ") + R"("output": [)" +
            outputs + "]}]}}";
-}
-
-inline TableGenerator::Result computeRequest(Ambrix& engine, const std::string& request)
-{
-    ConfigReader reader = readerOfText(request);
-    return TableGenerator::compute(engine, reader);
-}
-
-inline std::shared_ptr<tablegenerator::OutputBase> readOutput(const std::string& element)
-{
-    ConfigReader reader = readerOfText(element);
-    std::shared_ptr<tablegenerator::OutputBase> output;
-    reader >> output;
-    return output;
-}
-
-inline std::string messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
 }
 
 // Equal bits (so NaN equals the same NaN).

@@ -4,7 +4,7 @@
 // reduction at daily dates of 2021 (apparentreference.inc); and the golden
 // table document of Mars (golden/expected-mars.json) against the same
 // reduction, value by value within one unit of the last printed digit.
-#include "../../engine/positions/positionsupport.h"
+#include "requestsupport.h"
 
 #include "tablegenerator/tablegenerator.h"
 
@@ -89,17 +89,10 @@ std::string models(bool apparent, bool refraction = false)
 TableGenerator::Result computePart(Ambrix& engine, int target, const std::vector<double>& dates,
                                    const std::string& frame, const std::string& observer, const std::string& outputs)
 {
-    std::string values;
-    for (double d : dates) {
-        std::ostringstream s;
-        s.precision(17);
-        s << d;
-        values += (values.empty() ? "\"" : ", \"") + s.str() + "\"";
-    }
     ConfigReader reader = readerOfText(
         R"({"defaultModels": ["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
             "TimeScale-UT1mTT-EOPUT1mUTC"], "aliasModels": {},
-            "setDate": {"value": [)" + values + R"(], "unit": "JD", "timescale": "TT"},
+            "setDate": {"value": [)" + jsonDates(dates) + R"(], "unit": "JD", "timescale": "TT"},
             "outputFormat": {"date": "JD"},
             "table": {"id": [)" + std::to_string(target) + R"(], "content": [{"frame": ")" + frame +
         R"(", "observer": )" + observer + R"(, "output": [)" + outputs + "]}]}}");

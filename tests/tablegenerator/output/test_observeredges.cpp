@@ -2,7 +2,7 @@
 // on the Earth (cardinal points, zenith and nadir of a site; hour angles from
 // the zero and the local meridian), and catalogue stars accepted by the
 // direction outputs and refused by those with a distance.
-#include "../../engine/positions/positionsupport.h"
+#include "requestsupport.h"
 
 #include "tablegenerator/output/outputposobserver.h"
 #include "tablegenerator/tablegenerator.h"
@@ -36,30 +36,8 @@ const double kWest = 1e-6 / kDeg; // degrees
 
 Ambrix& engine()
 {
-    static std::unique_ptr<Ambrix> shared = [] {
-        std::string data = dataSection(true);
-        data.pop_back(); // reopen the data section
-        data += R"(, "starcatalogprovider": {"HIPPARCOS-311": {"file": ")" + sharedDataPath("stars/hip2_excerpt.dat") +
-                R"("}}})";
-        auto made = std::make_unique<Ambrix>();
-        made->loadConfig(readerOfText("{" + data + R"(,
-            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
-            "TimeScale-GeocentricTTmTDB-SOFA": {},
-            "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
-            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-            "Aberration-LightDeflection-Relativity1": {},
-            "Aberration-ProperDirection-Relativity1": {}})"));
-        return made;
-    }();
+    static std::unique_ptr<Ambrix> shared = makeStarEngine();
     return *shared;
-}
-
-std::shared_ptr<tablegenerator::OutputBase> readOutput(const std::string& element)
-{
-    ConfigReader reader = readerOfText(element);
-    std::shared_ptr<tablegenerator::OutputBase> output;
-    reader >> output;
-    return output;
 }
 
 // A point fixed on the Earth: (x, y, z) km from its centre in its body-fixed frame.
@@ -185,19 +163,9 @@ TableGenerator::Result starTable(const std::string& stars, const std::string& fr
     return TableGenerator::compute(engine(), reader);
 }
 
-std::string messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
-
 TEST(ObserverOutputEdges, CatalogueStarsAsTargets)
 {
-    ASSERT_SHARED_DATA(sharedDataPath("stars/hip2_excerpt.dat"));
+    ASSERT_SHARED_DATA(hipparcosExcerpt());
     const char* const apparent = R"(["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
         "TimeScale-UT1mTT-FixedDifference", "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
         "Aberration-ProperDirection-Relativity1"])";

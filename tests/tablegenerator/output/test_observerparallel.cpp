@@ -3,9 +3,10 @@
 // elevations of the Sun with the two ray-traced refraction models), and the
 // cut of the dates into blocks by the concurrency budget, seen through a
 // correction double that notes the thread of every date.
-#include "../../engine/positions/positionsupport.h"
+#include "requestsupport.h"
 
 #include "../../base/budgetscope.h"
+#include "suiteengines.h"
 #include "engine/lightdeflection.h"
 #include "tablegenerator/output/outputposobserver.h"
 #include "tablegenerator/tablegenerator.h"
@@ -66,22 +67,9 @@ void registerDouble(Ambrix& engine)
     engine.checkInModel<ThreadNotingDeflection>("Aberration-LightDeflection-ThreadDouble");
 }
 
-class ObserverParallel : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        parallel = makeEngine(true, kModels, registerDouble).release();
-        sequential = makeEngine(false, kModels, registerDouble).release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete parallel;
-        delete sequential;
-        parallel = sequential = nullptr;
-    }
-    static inline Ambrix* parallel = nullptr;
-    static inline Ambrix* sequential = nullptr;
-};
+std::unique_ptr<Ambrix> makeParallelTestEngine(bool parallel) { return makeEngine(parallel, kModels, registerDouble); }
+
+class ObserverParallel : public SuiteEngines<makeParallelTestEngine> {};
 
 const char* const kSite = R"({"body": 399, "longitude": "-17.88", "latitude": "28.76", "altitude": "2.4",
     "celestiodeticFrame": "WGS84"})";
@@ -103,12 +91,6 @@ std::string hourly(int count, const std::string& parts, int stepHours = 1)
         "startDate": {"value": "2459215.5", "unit": "JD", "timescale": "TT"},
         "step": {"value": )" + std::to_string(stepHours) + R"(, "unit": "Hour"}, "countStep": )" + std::to_string(count) + R"(,
         "outputFormat": {"date": "JD"}, "table": )" + parts + "}";
-}
-
-TableGenerator::Result compute(Ambrix& engine, const std::string& request)
-{
-    ConfigReader reader = readerOfText(request);
-    return TableGenerator::compute(engine, reader);
 }
 
 double rad(const Angle<double>& a) { return std::get<double>(a.getValue()); }
@@ -173,8 +155,8 @@ TEST_F(ObserverParallel, FiveOutputsGiveTheSameCellsWithTheSwitchOnAndOff)
             {"type": "PosAzEl", "unit": ["Rad", "Rad"], "models": )" +
                                            modelList(R"(, "Aberration-LightDeflection-Relativity1",
                 "Aberration-ProperDirection-Relativity1", "Refraction-SOFA")") + "}]}]}");
-    const auto a = valuesOf(compute(*parallel, request));
-    const auto b = valuesOf(compute(*sequential, request));
+    const auto a = valuesOf(computeRequest(*parallel, request));
+    const auto b = valuesOf(computeRequest(*sequential, request));
     ASSERT_EQ(a.size(), 6u);
     EXPECT_EQ(a[1].size(), 2000u * 3u);
     EXPECT_EQ(a[5].size(), 2000u * 2u);
@@ -193,8 +175,8 @@ TEST_F(ObserverParallel, RayTracedRefractionOfTheSunOverAYear)
                 {"type": "PosAzEl", "unit": ["Rad", "Rad"], "models": )" +
                                                      modelList(", \"" + std::string(model) + "\"") + "}]}]}",
                                            stepHours);
-        const auto a = valuesOf(compute(*parallel, request));
-        const auto b = valuesOf(compute(*sequential, request));
+        const auto a = valuesOf(computeRequest(*parallel, request));
+        const auto b = valuesOf(computeRequest(*sequential, request));
         ASSERT_EQ(a.size(), 2u);
         expectSameBits(a, b);
         // About half the dates have the Sun above the horizon, refracted.
@@ -226,7 +208,7 @@ TEST_F(ObserverParallel, BlocksOfABudgetOfTwo)
             std::lock_guard<std::mutex> guard(threadLog.lock);
             threadLog.byDate.clear();
         }
-        const auto result = compute(*parallel, request);
+        const auto result = computeRequest(*parallel, request);
         EXPECT_EQ(execution::getConcurrency(), 2);
         std::vector<std::thread::id> threads;
         for (const auto& [date, thread] : threadLog.byDate)
@@ -245,7 +227,7 @@ TEST_F(ObserverParallel, BlocksOfABudgetOfTwo)
         else
             EXPECT_NE(threads.front(), threads.back());
         // The same cells as the sequential engine, in date order.
-        expectSameBits(valuesOf(result), valuesOf(compute(*sequential, request)));
+        expectSameBits(valuesOf(result), valuesOf(computeRequest(*sequential, request)));
     }
 }
 

@@ -4,7 +4,7 @@
 // directions within 30 arcseconds of a boundary are left out, since the file's
 // J2000 points joined by straight lines in right ascension and declination
 // depart from the precessed B1875 boundaries by up to about 24 arcseconds.
-#include "../../engine/positions/positionsupport.h"
+#include "requestsupport.h"
 
 #include "base/execution.h"
 #include "data/constellationboundaryprovider.h"
@@ -56,11 +56,10 @@ std::string boundaryFile()
 
 std::unique_ptr<Ambrix> constellationEngine(bool prefetch, bool withBoundaries = true)
 {
-    std::string data = dataSection(prefetch);
-    data.insert(data.size() - 1, R"(, "starcatalogprovider": {"HIPPARCOS-311": {"file": ")" +
-                                     sharedDataPath("stars/hip2_excerpt.dat") + R"("}})");
+    std::string data = withProvider(
+        dataSection(prefetch), R"("starcatalogprovider": {"HIPPARCOS-311": {"file": ")" + hipparcosExcerpt() + R"("}})");
     if (withBoundaries)
-        data.insert(data.size() - 1, R"(, "constellationboundaryprovider": {"file": ")" + boundaryFile() + R"("})");
+        data = withProvider(data, R"("constellationboundaryprovider": {"file": ")" + boundaryFile() + R"("})");
     auto engine = std::make_unique<Ambrix>();
     engine->loadConfig(readerOfText("{" + data + R"(,
         "OrientationBody-Earth-IAU2006A": {"polarMotion": false, "celestialPoleOffset": false},
@@ -114,16 +113,9 @@ TEST(ConstellationOutput, RandomDirectionsLieInExactlyOneConstellationAsSkyfield
 std::string constellationRequest(const std::string& target, const std::string& frame, const std::string& observer,
                                  const std::vector<double>& dates)
 {
-    std::string list;
-    for (double d : dates) {
-        std::ostringstream s;
-        s.precision(17);
-        s << d;
-        list += (list.empty() ? "\"" : ", \"") + s.str() + "\"";
-    }
     return R"({"defaultModels": ["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
         "TimeScale-UT1mTT-FixedDifference", "Aberration-LightTime-Newton"], "aliasModels": {},
-        "setDate": {"value": [)" + list + R"(], "unit": "JD", "timescale": "TT"},
+        "setDate": {"value": [)" + jsonDates(dates) + R"(], "unit": "JD", "timescale": "TT"},
         "outputFormat": {"date": "JD"},
         "table": {)" + target + R"(, "content": [{"frame": ")" + frame + R"(", "observer": )" + observer +
            R"(, "output": [{"type": "Constellation"}]}]}})";
@@ -139,8 +131,7 @@ std::vector<std::string> texts(const TableGenerator::Result& result)
 
 std::vector<std::string> computeTexts(Ambrix& eng, const std::string& request)
 {
-    ConfigReader reader = readerOfText(request);
-    return texts(TableGenerator::compute(eng, reader));
+    return texts(computeRequest(eng, request));
 }
 
 TEST(ConstellationOutput, SunThrough2024AgreesWithSkyfield)

@@ -1,7 +1,7 @@
 // The observer position outputs through the table generator on the DE405
 // data, checked against jplephem + ERFA values (observerreference.inc), and
 // their configuration rules.
-#include "../../engine/positions/positionsupport.h"
+#include "requestsupport.h"
 
 #include "base/execution.h"
 #include "format/formattabletextjson.h"
@@ -69,18 +69,6 @@ Ambrix& engine()
     return *shared;
 }
 
-std::string dateList(const std::vector<double>& dates)
-{
-    std::string text;
-    for (double d : dates) {
-        std::ostringstream s;
-        s.precision(17);
-        s << d;
-        text += (text.empty() ? "\"" : ", \"") + s.str() + "\"";
-    }
-    return text;
-}
-
 std::vector<double> referenceDates()
 {
     std::vector<double> dates;
@@ -95,16 +83,10 @@ std::string requestOf(const std::string& target, const std::string& frame, const
 {
     return R"({"defaultModels": ["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
         "TimeScale-UT1mTT-FixedDifference"], "aliasModels": {},
-        "setDate": {"value": [)" + dateList(dates) + R"(], "unit": "JD", "timescale": "TT"},
+        "setDate": {"value": [)" + jsonDates(dates) + R"(], "unit": "JD", "timescale": "TT"},
         "outputFormat": {"date": "JD"},
         "table": {)" + target + R"(, "content": [{"frame": ")" + frame + R"(", "observer": )" + observer +
            R"(, "output": [)" + outputs + "]}]}}";
-}
-
-TableGenerator::Result compute(Ambrix& eng, const std::string& request)
-{
-    ConfigReader reader = readerOfText(request);
-    return TableGenerator::compute(eng, reader);
 }
 
 // The form of the last column's cells.
@@ -130,7 +112,7 @@ TEST(ObserverPositionOutputs, LonLatDistAgreesWithJplephem)
     } cases[] = {{"", false}, {"Aberration-LightTime-Newton", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.models);
-        const auto result = compute(engine(), requestOf(R"("id": [499])", "BCRF", "399",
+        const auto result = computeRequest(engine(), requestOf(R"("id": [499])", "BCRF", "399",
                                                         R"({"type": "PosLonLatDist", "unit": ["Rad", "Rad", "Km"],
                                                             "models": )" + modelList(c.models) + "}",
                                                         referenceDates()));
@@ -151,15 +133,15 @@ TEST(ObserverPositionOutputs, LonLatDistAgreesWithJplephem)
 TEST(ObserverPositionOutputs, AzElAndHaDecOfAGroundSiteAgreeWithErfa)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    const auto azel = lastColumn<Pos<double>::AzEl>(compute(
+    const auto azel = lastColumn<Pos<double>::AzEl>(computeRequest(
         engine(), requestOf(R"("id": [499])", "LocalCelestiodeticENU", kSite,
                             R"({"type": "PosAzEl", "unit": ["Deg", "Rad"], "format": ["%23.16fN", "%23.16fN"]})",
                             referenceDates())));
-    const auto zero = lastColumn<Pos<double>::HaDec>(compute(
+    const auto zero = lastColumn<Pos<double>::HaDec>(computeRequest(
         engine(), requestOf(R"("id": [499])", "BodyFixed", kSite,
                             R"({"type": "PosHaDec", "unit": ["Rad", "Rad"], "origin": "ZeroMeridian"})",
                             referenceDates())));
-    const auto local = lastColumn<Pos<double>::HaDec>(compute(
+    const auto local = lastColumn<Pos<double>::HaDec>(computeRequest(
         engine(), requestOf(R"("id": [499])", "BodyFixed", kSite,
                             R"({"type": "PosHaDec", "unit": ["Rad", "Rad"], "origin": "LocalMeridian"})",
                             referenceDates())));
@@ -189,7 +171,7 @@ TEST(ObserverPositionOutputs, RefractionRaisesOnlyTheElevation)
 {
     ASSERT_SHARED_DATA(de405Spk());
     const auto run = [](const char* models) {
-        return lastColumn<Pos<double>::AzEl>(compute(
+        return lastColumn<Pos<double>::AzEl>(computeRequest(
             engine(), requestOf(R"("id": [499])", "LocalCelestiodeticENU", kSite,
                                 R"({"type": "PosAzEl", "unit": ["Rad", "Rad"], "models": )" + modelList(models) + "}",
                                 referenceDates())));
@@ -220,10 +202,10 @@ TEST(ObserverPositionOutputs, RefractionRaisesOnlyTheElevation)
 TEST(ObserverPositionOutputs, LonLatAndCartesianMatchTheSphericalColumn)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    const auto lonLat = lastColumn<Pos<double>::LonLat>(compute(
+    const auto lonLat = lastColumn<Pos<double>::LonLat>(computeRequest(
         engine(), requestOf(R"("id": [499])", "BCRF", "399", R"({"type": "PosLonLat", "unit": ["Rad", "Rad"]})",
                             referenceDates())));
-    const auto xyz = lastColumn<Pos<double>::Cartesian>(compute(
+    const auto xyz = lastColumn<Pos<double>::Cartesian>(computeRequest(
         engine(), requestOf(R"("id": [499])", "BCRF", "399",
                             R"({"type": "PosCartesian", "unit": ["AU", "AU", "AU"]})", referenceDates())));
     ASSERT_EQ(lonLat.size(), std::size(kReference));
@@ -242,24 +224,20 @@ TEST(ObserverPositionOutputs, LonLatAndCartesianMatchTheSphericalColumn)
 TEST(ObserverPositionOutputs, DocumentCarriesNamesUnitsAndPrintedValues)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    const auto result = compute(
+    const auto result = computeRequest(
         engine(), requestOf(R"("id": [499])", "BodyFixed", kSite,
                             R"({"type": "PosHaDec", "origin": "ZeroMeridian"}, {"type": "PosLonLatDist"})",
                             {kReference[0].tt}));
-    std::ostringstream text;
-    FormatTableTextJsonOptions options;
-    options.setStringify(true).setInvalidAsNullValue(false);
-    text << FormatTableTextJson(options, result);
+    const std::string text = printedJson(result);
     Json::Value document;
-    std::istringstream in(text.str());
-    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &document, nullptr)) << text.str();
+    ASSERT_TRUE(parseJson(text, document)) << text;
     const Json::Value& row = document["table"][0];
-    EXPECT_TRUE(row.isMember("PosHaDec-HourAngle-2")) << text.str();
-    EXPECT_TRUE(row.isMember("PosLhaDec-Declination-3")) << text.str();
-    EXPECT_TRUE(row.isMember("PosLonLatDist-Distance-6")) << text.str();
+    EXPECT_TRUE(row.isMember("PosHaDec-HourAngle-2")) << text;
+    EXPECT_TRUE(row.isMember("PosLhaDec-Declination-3")) << text;
+    EXPECT_TRUE(row.isMember("PosLonLatDist-Distance-6")) << text;
     // Hour angle -0.8788929 rad of the reference = 20 h 38 m 34.4 s (the key letters are not printed).
-    EXPECT_EQ(row["PosHaDec-HourAngle-2"].asString(), " 20 38 34.36    ") << text.str();
-    EXPECT_EQ(row["PosLhaDec-Declination-3"].asString(), "- 13 10 50.82") << text.str();
+    EXPECT_EQ(row["PosHaDec-HourAngle-2"].asString(), " 20 38 34.36    ") << text;
+    EXPECT_EQ(row["PosLhaDec-Declination-3"].asString(), "- 13 10 50.82") << text;
 }
 
 TEST(ObserverPositionOutputs, ParallelBlocksGiveTheSameCellsBitForBit)
@@ -276,8 +254,8 @@ TEST(ObserverPositionOutputs, ParallelBlocksGiveTheSameCellsBitForBit)
     ASSERT_TRUE(engine().getParallelPolicy().has_value());
     const auto sequentialEngine = makeOutputEngine(false);
     ASSERT_FALSE(sequentialEngine->getParallelPolicy().has_value());
-    const auto parallel = lastColumn<Pos<double>::AzEl>(compute(engine(), request));
-    const auto sequential = lastColumn<Pos<double>::AzEl>(compute(*sequentialEngine, request));
+    const auto parallel = lastColumn<Pos<double>::AzEl>(computeRequest(engine(), request));
+    const auto sequential = lastColumn<Pos<double>::AzEl>(computeRequest(*sequentialEngine, request));
     ASSERT_EQ(parallel.size(), count);
     ASSERT_EQ(sequential.size(), count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -288,24 +266,6 @@ TEST(ObserverPositionOutputs, ParallelBlocksGiveTheSameCellsBitForBit)
 
 
 // ------------------------------------------------------------ configuration
-
-std::shared_ptr<tablegenerator::OutputBase> readOutput(const std::string& element)
-{
-    ConfigReader reader = readerOfText(element);
-    std::shared_ptr<tablegenerator::OutputBase> output;
-    reader >> output;
-    return output;
-}
-
-std::string messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
 
 const std::string kCartesianRefusal = "The three units of the output 'PosCartesian' should be the same.";
 

@@ -2,7 +2,7 @@
 // distance and azimuth, longitude and latitude differences) and the engine
 // queries under them: worked cases on bodies at fixed directions, then the
 // DE405 data against Skyfield + ERFA + astropy (relativereference.inc).
-#include "../../engine/positions/positionsupport.h"
+#include "requestsupport.h"
 #include "posephstub.h"
 
 #include "base/execution.h"
@@ -87,15 +87,19 @@ AppliedModel fixedModels(const Ambrix& engine)
 
 JulianDay<double, TT> tt(double jd) { return JulianDay<double, TT>({jd, 0.0}, TT()); }
 
-std::shared_ptr<tablegenerator::OutputBase> readOutput(const std::string& element)
-{
-    ConfigReader reader = readerOfText(element);
-    std::shared_ptr<tablegenerator::OutputBase> output;
-    reader >> output;
-    return output;
-}
-
 double valueOf(const Angle<double>& a) { return std::get<double>(a.getValue()); }
+
+// The two printed values of a plane or difference cell.
+std::array<double, 2> pairOf(const ResultCell& cell)
+{
+    if (const auto* diff = std::get_if<tablegenerator::DiffLonLat>(&cell))
+        return {valueOf(diff->getFirstAngle()), valueOf(diff->getSecondAngle())};
+    const Pos<double>& pos = std::get<Pos<double>>(cell);
+    if (const auto* plane = std::get_if<Pos<double>::PlaneCartesian>(&pos.getPos()))
+        return {valueOf(plane->getFirstAngle()), valueOf(plane->getSecondAngle())};
+    const auto& polar = std::get<Pos<double>::PlaneDistAz>(pos.getPos());
+    return {valueOf(polar.getFirstAngle()), valueOf(polar.getSecondAngle())};
+}
 
 // The two printed values of the single cell of output at one date.
 std::array<double, 2> cellOf(const std::string& element, int target, double refLon, double refLat, double lon,
@@ -108,14 +112,7 @@ std::array<double, 2> cellOf(const std::string& element, int target, double refL
                                      Observer(NaifIdBody(399), frame), fixedModels(*engine), result);
     EXPECT_EQ(result.columns.size(), 1u);
     EXPECT_EQ(result.columns.at(0).cells.size(), 1u);
-    const ResultCell& cell = result.columns.at(0).cells.at(0);
-    if (const auto* diff = std::get_if<tablegenerator::DiffLonLat>(&cell))
-        return {valueOf(diff->getFirstAngle()), valueOf(diff->getSecondAngle())};
-    const Pos<double>& pos = std::get<Pos<double>>(cell);
-    if (const auto* plane = std::get_if<Pos<double>::PlaneCartesian>(&pos.getPos()))
-        return {valueOf(plane->getFirstAngle()), valueOf(plane->getSecondAngle())};
-    const auto& polar = std::get<Pos<double>::PlaneDistAz>(pos.getPos());
-    return {valueOf(polar.getFirstAngle()), valueOf(polar.getSecondAngle())};
+    return pairOf(result.columns.at(0).cells.at(0));
 }
 
 TEST(ReferenceOutputs, WorkedValuesOnFixedDirections)
@@ -391,47 +388,18 @@ Ambrix& de405()
     return *shared;
 }
 
-std::string dateList(const std::vector<double>& dates)
-{
-    std::string text;
-    for (double d : dates) {
-        std::ostringstream s;
-        s.precision(17);
-        s << d;
-        text += (text.empty() ? "\"" : ", \"") + s.str() + "\"";
-    }
-    return text;
-}
-
 // Geocentric, BCRF, astrometric (light time): one target, three outputs.
 std::string relativeRequest(int target, int reference, const std::vector<double>& dates)
 {
     const std::string ref = std::to_string(reference);
     return R"({"defaultModels": ["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
         "TimeScale-UT1mTT-FixedDifference", "Aberration-LightTime-Newton"], "aliasModels": {},
-        "setDate": {"value": [)" + dateList(dates) + R"(], "unit": "JD", "timescale": "TT"},
+        "setDate": {"value": [)" + jsonDates(dates) + R"(], "unit": "JD", "timescale": "TT"},
         "outputFormat": {"date": "JD"},
         "table": {"id": [)" + std::to_string(target) + R"(], "content": [{"frame": "BCRF", "observer": 399,
         "output": [{"type": "PosPlaneCartesian", "reference": )" + ref + R"(},
                    {"type": "PosPlaneDistAz", "reference": )" + ref + R"(},
                    {"type": "PosDiffDeltaLonLat", "reference": )" + ref + "}]}]}}";
-}
-
-TableGenerator::Result compute(Ambrix& eng, const std::string& request)
-{
-    ConfigReader reader = readerOfText(request);
-    return TableGenerator::compute(eng, reader);
-}
-
-std::array<double, 2> pairOf(const ResultCell& cell)
-{
-    if (const auto* diff = std::get_if<tablegenerator::DiffLonLat>(&cell))
-        return {valueOf(diff->getFirstAngle()), valueOf(diff->getSecondAngle())};
-    const Pos<double>& pos = std::get<Pos<double>>(cell);
-    if (const auto* plane = std::get_if<Pos<double>::PlaneCartesian>(&pos.getPos()))
-        return {valueOf(plane->getFirstAngle()), valueOf(plane->getSecondAngle())};
-    const auto& polar = std::get<Pos<double>::PlaneDistAz>(pos.getPos());
-    return {valueOf(polar.getFirstAngle()), valueOf(polar.getSecondAngle())};
 }
 
 TEST(ReferenceOutputs, De405AgreesWithSkyfieldErfaAndAstropy)
@@ -449,7 +417,7 @@ TEST(ReferenceOutputs, De405AgreesWithSkyfieldErfaAndAstropy)
         std::vector<double> dates;
         for (const RelativeReference* r : rows)
             dates.push_back(r->tt);
-        const auto result = compute(de405(), relativeRequest(pair.first, pair.second, dates));
+        const auto result = computeRequest(de405(), relativeRequest(pair.first, pair.second, dates));
         ASSERT_GE(result.columns.size(), 3u);
         const std::size_t first = result.columns.size() - 3;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -493,8 +461,8 @@ TEST(ReferenceOutputs, ParallelSwitchGivesIdenticalColumns)
     const auto sequentialEngine = de405Engine(false);
     ASSERT_FALSE(sequentialEngine->getParallelPolicy().has_value());
     const std::string request = relativeRequest(499, 301, dates);
-    const auto parallel = compute(de405(), request);
-    const auto sequential = compute(*sequentialEngine, request);
+    const auto parallel = computeRequest(de405(), request);
+    const auto sequential = computeRequest(*sequentialEngine, request);
     ASSERT_EQ(parallel.columns.size(), sequential.columns.size());
     for (std::size_t c = 0; c < parallel.columns.size(); ++c) {
         ASSERT_EQ(parallel.columns[c].size(), count);
@@ -507,18 +475,13 @@ TEST(ReferenceOutputs, ParallelSwitchGivesIdenticalColumns)
         }
     }
     // The printed documents are the same text.
-    FormatTableTextJsonOptions options;
-    options.setStringify(true).setInvalidAsNullValue(false);
-    std::ostringstream a, b;
-    a << FormatTableTextJson(options, parallel);
-    b << FormatTableTextJson(options, sequential);
-    EXPECT_EQ(a.str(), b.str());
-    EXPECT_NE(a.str().find("PosPlaneDistAz-Azimuth"), std::string::npos);
+    const std::string a = printedJson(parallel);
+    EXPECT_EQ(a, printedJson(sequential));
+    EXPECT_NE(a.find("PosPlaneDistAz-Azimuth"), std::string::npos);
     // Beyond 90 degrees from the Moon the plane cells print as invalid (empty)
     // values, the differences in longitude and latitude still print.
     Json::Value document;
-    std::istringstream in(a.str());
-    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &document, nullptr));
+    ASSERT_TRUE(parseJson(a, document));
     int empty = 0, filled = 0;
     for (const Json::Value& row : document["table"]) {
         for (const std::string& key : row.getMemberNames()) {

@@ -173,13 +173,9 @@ TEST(SubPointOutputs, CellsAreTheEnginePointsConvertedBitForBit)
 // The printed members of the first row that belong to the output.
 std::vector<std::string> printedKeys(const TableGenerator::Result& result, const std::string& type)
 {
-    std::ostringstream text;
-    FormatTableTextJsonOptions options;
-    options.setStringify(true).setInvalidAsNullValue(false);
-    text << FormatTableTextJson(options, result);
+    const std::string text = printedJson(result);
     Json::Value document;
-    std::istringstream in(text.str());
-    EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &document, nullptr)) << text.str();
+    EXPECT_TRUE(parseJson(text, document)) << text;
     std::vector<std::string> keys;
     for (const std::string& key : document["table"][0].getMemberNames())
         if (key.rfind(type, 0) == 0)
