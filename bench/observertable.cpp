@@ -145,7 +145,7 @@ void BM_ObserverTableYearHourly(benchmark::State& state)
     state.counters["documentBytes"] = static_cast<double>(bytes);
     state.counters["threads"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_ObserverTableYearHourly)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ObserverTableYearHourly)->Arg(1)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef AMBRIX_HAVE_SWE
 // The same quantities by Swiss Ephemeris: apparent topocentric equatorial

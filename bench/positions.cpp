@@ -125,18 +125,39 @@ void DateListMoonFromEarthPlace(benchmark::State& state)
 {
     const AppliedModel m = models();
     const Observer here(site(), LocalCelestiodeticENU{});
-    std::vector<JulianDay<double, TT>> dates;
-    for (int k = 0; k < 10000; ++k)
-        dates.push_back(JulianDay<double, TT>({2451545.0 + k / 10, (k % 10) / 10.0}, TT()));
+    // Every run takes new dates (17 s later), so that the evaluation memos
+    // cannot answer from an earlier run.
+    static int run = 0;
+    const auto makeDates = [] {
+        std::vector<JulianDay<double, TT>> dates;
+        const double shift = (run++ % 2000) * 17.0 / 86400.0;
+        for (int k = 0; k < 10000; ++k)
+            dates.push_back(JulianDay<double, TT>({2451545.0 + k / 10, (k % 10) / 10.0 + shift}, TT()));
+        return dates;
+    };
+    std::vector<JulianDay<double, TT>> dates = makeDates();
     const std::int64_t threads = state.range(0);
     // The budget decides the number of blocks: set it to the requested count.
     const std::int64_t before = execution::getConcurrency();
     execution::decreaseConcurrency(static_cast<std::uint64_t>(before - threads));
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(engine().getPos(dates, Place(NaifIdBody(301)), here, Km(), m));
+        state.PauseTiming();
+        dates = makeDates();
+        state.ResumeTiming();
+    }
     execution::increaseConcurrency(static_cast<std::uint64_t>(before - threads));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(dates.size()));
 }
 BENCHMARK(DateListMoonFromEarthPlace)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the evaluation memos off: the road's own parallel scaling.
+void DateListMoonFromEarthPlaceNoMemo(benchmark::State& state)
+{
+    Ambrix::setEvaluationMemo(false);
+    DateListMoonFromEarthPlace(state);
+    Ambrix::setEvaluationMemo(true);
+}
+BENCHMARK(DateListMoonFromEarthPlaceNoMemo)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
