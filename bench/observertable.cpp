@@ -10,6 +10,7 @@
 #include "engine/init.h"
 #include "format/formattabletextjson.h"
 #include "tablegenerator/tablegenerator.h"
+#include "../tests/support/budgetscope.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,37 +94,10 @@ std::string request(int target, int shift)
     }
 }
 
-// The process-wide concurrency budget set to a value for one benchmark run.
-class Budget {
-public:
-    explicit Budget(std::int32_t budget)
-    {
-        constexpr std::int32_t lift = 1 << 20;
-        execution::increaseConcurrency(lift);
-        const std::int64_t raw = static_cast<std::int64_t>(execution::getConcurrency()) - lift;
-        execution::decreaseConcurrency(lift);
-        change_ = raw - budget;
-        apply(change_);
-    }
-    Budget(const Budget&) = delete;
-    Budget& operator=(const Budget&) = delete;
-    ~Budget() { apply(-change_); }
-
-private:
-    static void apply(std::int64_t decrease)
-    {
-        if (decrease >= 0)
-            execution::decreaseConcurrency(static_cast<std::uint64_t>(decrease));
-        else
-            execution::increaseConcurrency(static_cast<std::uint64_t>(-decrease));
-    }
-    std::int64_t change_ = 0;
-};
-
 void BM_ObserverTableYearHourly(benchmark::State& state)
 {
     Ambrix& e = engine();
-    const Budget budget(static_cast<std::int32_t>(state.range(0)));
+    const testing::BudgetScope budget(static_cast<std::int32_t>(state.range(0)));
     std::size_t bytes = 0;
     static int runs = 0;
     for (auto _ : state) {

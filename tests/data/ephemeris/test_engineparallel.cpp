@@ -6,7 +6,7 @@
 
 #include "engine/ambrix.h"
 
-#include "../../base/budgetscope.h"
+#include "budgetscope.h"
 
 #include <atomic>
 #include <thread>

@@ -6,7 +6,7 @@
 
 #include "base/exceptions.h"
 
-#include "../../base/budgetscope.h"
+#include "budgetscope.h"
 
 #include <cmath>
 #include <cstring>

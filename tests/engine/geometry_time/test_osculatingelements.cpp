@@ -12,7 +12,7 @@
 #include "engine/osculatingelements.h"
 #include "frames/frame.h"
 
-#include "../../base/budgetscope.h"
+#include "budgetscope.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>

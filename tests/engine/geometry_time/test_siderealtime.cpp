@@ -14,7 +14,7 @@
 #include "data/filereadereop.h"
 #include "timescale/converttimescalemodels.h"
 
-#include "../../base/budgetscope.h"
+#include "budgetscope.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 // (scripts/make_apparent_references.py), at instants of C04 rows.
 #include "positionsupport.h"
 
-#include "../../base/budgetscope.h"
+#include "budgetscope.h"
 
 #include <algorithm>
 #include <array>

@@ -13,7 +13,7 @@
 #include "frames/coordinatetransformation.h"
 #include "base/geodesy.h"
 
-#include "../../base/budgetscope.h"
+#include "budgetscope.h"
 
 #include <cmath>
 #include <mutex>

@@ -5,7 +5,7 @@
 // correction double that notes the thread of every date.
 #include "requestsupport.h"
 
-#include "../../base/budgetscope.h"
+#include "budgetscope.h"
 #include "suiteengines.h"
 #include "engine/lightdeflection.h"
 #include "tablegenerator/output/outputposobserver.h"
