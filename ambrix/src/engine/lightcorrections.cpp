@@ -15,11 +15,12 @@
 namespace ambrix {
 
 namespace {
-// The Sun's constants the deflection reads, as the calling thread last read
-// them from the provider of constants identity id (0: none kept).
+// The Sun's GM and radius as the calling thread last read them from the
+// provider of constants identity id (0: none kept). The speed of light is
+// kept by the provider itself.
 struct SunConstants {
     std::uint64_t id = 0;
-    double gm = 0, c = 0, radius = 0;
+    double gm = 0, radius = 0;
 };
 thread_local SunConstants sunConstants;
 } // namespace
@@ -44,7 +45,7 @@ PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> d
     const std::uint64_t id = isEvaluationMemoEnabled() ? provider.getConstantsMemoId() : 0;
     const bool kept = id != 0 && sunConstants.id == id;
     const double gmRead = kept ? sunConstants.gm : provider.getBodyGM(sun);
-    const double cRead = kept ? sunConstants.c : provider.getSpeedOfLight().data();
+    const double cRead = provider.getSpeedOfLight().data();
     const T gm = T(gmRead);
     const T c = T(cRead);
     const PosCartesian<T, Km> p1 = deflectLight(p, E, T(2) * gm / (c * c));
@@ -52,7 +53,7 @@ PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> d
     // Inside the Sun's disk nothing is deflected; the test uses the undeflected direction.
     const double radiusRead = kept ? sunConstants.radius : provider.getBodyRadius(sun, Axis::Equatorial).data();
     if (!kept && id != 0)
-        sunConstants = SunConstants{id, gmRead, cRead, radiusRead};
+        sunConstants = SunConstants{id, gmRead, radiusRead};
     const T radius = T(radiusRead);
     if (!(observer.getFrame() == Frame(BCRF{})))
         throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
