@@ -79,6 +79,14 @@ std::string escapeDoubleQuote(std::string& text)
     return escaped;
 }
 
+std::string configFileFailure(const std::string& path, const std::string& what)
+{
+    const std::string text(what);
+    if (text.find(path) != std::string::npos)
+        return text;
+    return "The configuration file '" + path + "' is invalid: " + text;
+}
+
 void throwAssertNoEmptyTag(const std::map<std::string, std::string>& tags, const std::string& fileName)
 {
     if (tags.count(std::string()) != 0)

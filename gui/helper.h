@@ -3,7 +3,9 @@
 
 #include "base.h"
 
+#include <exception>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 // The name with every leading directory placeholder ("($JSON_DIR)",
@@ -21,6 +23,24 @@ void replaceJsonTag(std::string& text, std::map<std::string, std::string> tags);
 // Makes the text fit inside a JSON string: a backslash before every backslash
 // and every double quote. Changes the text in place and returns a copy.
 std::string escapeDoubleQuote(std::string& text);
+
+// The text of a failure to read the configuration file path: the failure's own
+// text when it names the file already (the file errors do), otherwise
+// "The configuration file '<path>' is invalid: " followed by it.
+std::string configFileFailure(const std::string& path, const std::string& what);
+
+// Fills record from the configuration file (ambrix::loadConfigFromFile); a
+// failure (missing file, invalid JSON, a missing or mistyped key) is raised
+// again as std::runtime_error with configFileFailure's text.
+template <class T>
+void loadConfigFile(const std::string& path, T& record)
+{
+    try {
+        ambrix::loadConfigFromFile(path, record);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(configFileFailure(path, error.what()));
+    }
+}
 
 // Throws std::runtime_error naming the file when a tag of the map is empty.
 void throwAssertNoEmptyTag(const std::map<std::string, std::string>& tags, const std::string& fileName);

@@ -17,10 +17,7 @@
 #include "format/formatdatadate.h"
 #include "format/formattabletextjson.h"
 #include "format/roundformatdata.h"
-#if __has_include("data/tabulixprovider.h")
-#include "data/tabulixprovider.h"
-#define QUELVAR_HAS_TABULIX_PROVIDER 1
-#endif
+#include "engine/init.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -136,9 +133,9 @@ Interface::Interface(QWidget* parent) : QMainWindow(parent)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     std::setlocale(LC_NUMERIC, "C");
-#ifdef QUELVAR_HAS_TABULIX_PROVIDER
-    ambrix::TabulixProvider::setDefaultErrorHandler();
-#endif
+    // Before any engine exists: the ephemeris library's failures become errors
+    // of the engine's calls instead of text on standard output.
+    ambrix::init();
     progress.setValue(30);
 
     menu_ = new Menu(nullptr);
@@ -223,7 +220,7 @@ ConfigData Interface::getConfigData()
 {
     const std::string path = AppEnvironment::applicationDir().toUtf8().toStdString() + "/jsonquelvar//quelvarconfig.json";
     ConfigData config;
-    ambrix::loadConfigFromFile(path, config);
+    loadConfigFile(path, config);
 
     std::string language = QSettings().value("Interface/Language", "en").toString().toUtf8().toStdString();
     if (config.jsonPath.translations.count(language) == 0) {
@@ -234,17 +231,21 @@ ConfigData Interface::getConfigData()
         language = "en";
     }
     const std::string translationFile = getFilesPath(config.jsonPath.translations.at(language), config);
-    ambrix::loadConfigFromFile(translationFile, config.translation);
+    loadConfigFile(translationFile, config.translation);
     throwAssertNoEmptyTag(config.translation, translationFile);
 
     std::string text = ambrix::getDataFromFileAsString(path);
     replaceJsonTag(text, config.translation);
     addLogIfVerbose("config JSON");
     addLogIfVerbose(text);
-    ambrix::ConfigReader reader;
-    std::istringstream stream(text);
-    stream >> reader;
-    reader >> config;
+    try {
+        ambrix::ConfigReader reader;
+        std::istringstream stream(text);
+        stream >> reader;
+        reader >> config;
+    } catch (const std::exception& error) {
+        throw std::runtime_error(configFileFailure(path, error.what()));
+    }
     return config;
 }
 
@@ -608,9 +609,10 @@ Results Interface::computeSingleResult(const EphemerideTreeItemData& item, doubl
     tags.emplace("+UNIT_STEP+", stepUnit);
     addTagAccordingToDateAndTableFormats(item.tableName, tags);
 
-    std::string request = ambrix::getDataFromFileAsString(getFilesPath(table.ephFile, configData));
+    const std::string requestPath = getFilesPath(table.ephFile, configData);
+    std::string request = ambrix::getDataFromFileAsString(requestPath);
     replaceJsonTag(request, tags);
-    const std::string timeScale = getTimeScale(request);
+    const std::string timeScale = getTimeScale(request, requestPath);
     tags.emplace("+TIMESCALE_DATE+", timeScale);
     replaceJsonTag(request, tags);
 
@@ -622,7 +624,7 @@ Results Interface::computeSingleResult(const EphemerideTreeItemData& item, doubl
     addLogIfVerbose("get table config");
     addLogIfVerbose(request);
     addLogIfVerbose(engineConfig);
-    ambrix::ConfigReader reader = getConfig(request, engineConfig);
+    ambrix::ConfigReader reader = getConfig(request, engineConfig, requestPath, libraryPath);
     addLogIfVerbose("load library config");
     const std::shared_ptr<ambrix::Ambrix> engine = getAmbrix(libraryPath, reader.getConfigReader("library"));
     addLogIfVerbose("compute result");
@@ -635,7 +637,11 @@ void Interface::addTagAccordingToDateAndTableFormats(const std::string& tableNam
 {
     const std::string path = getFilesPath(configData.table.at(tableName).quelvarFile, configData);
     ambrix::ConfigReader reader;
-    reader.loadFromFile(path);
+    try {
+        reader.loadFromFile(path);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(configFileFailure(path, error.what()));
+    }
 
     const bool iso = menu_->isFormatDateChecked() || utcButton->isChecked();
     const ambrix::ConfigReader dates = reader.getConfigReader(iso ? "iso" : "jd");
@@ -660,23 +666,24 @@ void Interface::addTagAccordingToDateAndTableFormats(const std::string& tableNam
     }
 }
 
-std::string Interface::getTimeScale(const std::string& request) const
+std::string Interface::getTimeScale(const std::string& request, const std::string& requestSource) const
 {
     if (request.find("+TIMESCALE_DATE+") != std::string::npos)
         return utcButton->isChecked() ? "UTC" : "TT";
     ambrix::ConfigReader reader;
     std::istringstream stream(request);
-    stream >> reader;
+    ambrix::readStrictObject(stream, reader, requestSource);
     return reader.getConfigReader("startDate").getConfigReader("timescale").asString();
 }
 
-ambrix::ConfigReader Interface::getConfig(const std::string& request, const std::string& engineConfig) const
+ambrix::ConfigReader Interface::getConfig(const std::string& request, const std::string& engineConfig,
+                                          const std::string& requestSource, const std::string& engineSource) const
 {
     ambrix::ConfigReader reader;
     std::istringstream requestStream(request);
-    requestStream >> reader;
+    ambrix::readStrictObject(requestStream, reader, requestSource);
     std::istringstream engineStream(engineConfig);
-    engineStream >> reader;
+    ambrix::readStrictObject(engineStream, reader, engineSource);
     return reader;
 }
 

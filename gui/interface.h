@@ -59,8 +59,12 @@ public:
     std::vector<Results> getAllResults();
     Results computeSingleResult(const EphemerideTreeItemData& item, double stepValue, const std::string& stepUnit);
     void addTagAccordingToDateAndTableFormats(const std::string& tableName, std::map<std::string, std::string>& tags);
-    std::string getTimeScale(const std::string& request) const;
-    ambrix::ConfigReader getConfig(const std::string& request, const std::string& engineConfig) const;
+    // The request and the engine configuration are strict JSON objects (comments
+    // allowed); the sources name them in the messages of a refusal.
+    std::string getTimeScale(const std::string& request, const std::string& requestSource = "request") const;
+    ambrix::ConfigReader getConfig(const std::string& request, const std::string& engineConfig,
+                                   const std::string& requestSource = "request",
+                                   const std::string& engineSource = "engine configuration") const;
     std::shared_ptr<ambrix::Ambrix> getAmbrix(const std::string& path, ambrix::ConfigReader library);
     Results getResult(const ambrix::TableGenerator::Result& result, const EphemerideTreeItemData& item,
                       const std::string& timeScale, bool advancedLocation);

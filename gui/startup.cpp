@@ -96,7 +96,7 @@ void throwAssertIsConfigJsonFilesExist()
     const std::string path =
         AppEnvironment::applicationDir().toUtf8().toStdString() + "/jsonquelvar//quelvarconfig.json";
     ConfigData config;
-    ambrix::loadConfigFromFile(path, config);
+    loadConfigFile(path, config);
 
     // A directory that leads back to its own placeholder is refused here, used or not.
     for (const std::string* dir : {&config.jsonPath.eph_dir, &config.jsonPath.quelvar_dir,

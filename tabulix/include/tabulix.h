@@ -10,7 +10,8 @@
  * Conventions:
  * - No C++ exception crosses the interface. A function returns 0 (null for the open
  *   functions) after reporting its failure once through the process-wide error mode
- *   (see tabulix_seterrorhandler); tabulix_prefetch fails silently.
+ *   (see tabulix_seterrorhandler); tabulix_prefetch fails silently. The message of a
+ *   thread's last report stays readable with tabulix_getlasterror.
  * - Dates are two-part Julian dates (JD0, time) whose sum is the date in the time
  *   scale of the data (TDB or TCB, see tabulix_gettimescale).
  * - Output arrays of states and orientations hold 3 x (order + 1) doubles: position
@@ -114,6 +115,10 @@ int tabulix_getfileversion(t_tabulixbin* handle, char* text);
 /* Error mode: 1 print and continue (initial), 2 print and end the process with exit
  * status 1, 3 call the user function. Any other type changes nothing. */
 int tabulix_seterrorhandler(int type, tabulix_errorhandler function);
+/* The message of the last failure reported on the calling thread, whatever the error
+ * mode ("" before the first): the reason of a failure value for a caller that does not
+ * install a user function. Valid until the thread's next report. */
+const char* tabulix_getlasterror(void);
 
 /* Per-thread interface: one handle per thread in a thread-local slot (the handle of a
  * thread that ends without tabulix_sclose is closed at its end). */

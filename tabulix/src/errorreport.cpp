@@ -16,6 +16,12 @@ namespace {
 std::atomic<int> errorMode{1};
 std::atomic<tabulix_errorhandler> userFunction{nullptr};
 
+// The message of the calling thread's last report, cut to the buffer. A plain
+// buffer: a report made while the thread ends (the per-thread handle closed at
+// its end) must not meet an already destroyed object.
+constexpr std::size_t kLastMessageSize = 4096;
+thread_local char lastMessage[kLastMessageSize] = {};
+
 } // namespace
 
 void tabulix_fatalerror(const char* format, ...)
@@ -23,35 +29,51 @@ void tabulix_fatalerror(const char* format, ...)
     std::va_list args;
     va_start(args, format);
     const int mode = errorMode.load(std::memory_order_relaxed);
+    std::va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    char* text = nullptr;
+    if (length >= 0)
+        text = static_cast<char*>(std::malloc(static_cast<std::size_t>(length) + 1));
+    std::va_list printed;
+    va_copy(printed, args);
+    if (text != nullptr)
+        std::vsnprintf(text, static_cast<std::size_t>(length) + 1, format, args);
+    va_end(args);
+    const char* const message = text != nullptr ? text : "Not enough memory";
+    // Kept in every mode, so that a caller that only sees the failure value can
+    // still give the reason.
+    std::snprintf(lastMessage, kLastMessageSize, "%s", message);
     if (mode == 3) {
         const tabulix_errorhandler function = userFunction.load(std::memory_order_relaxed);
-        std::va_list copy;
-        va_copy(copy, args);
-        const int length = std::vsnprintf(nullptr, 0, format, copy);
-        va_end(copy);
-        char* text = nullptr;
-        if (length >= 0)
-            text = static_cast<char*>(std::malloc(static_cast<std::size_t>(length) + 1));
-        if (text != nullptr)
-            std::vsnprintf(text, static_cast<std::size_t>(length) + 1, format, args);
         // The user function may be C++: nothing it throws leaves the library.
         if (function != nullptr) {
             try {
-                function(text != nullptr ? text : "Not enough memory");
+                function(message);
             } catch (...) {
             }
         }
-        std::free(text);
     } else {
         std::fputs("TABULIX ERROR : ", stdout);
-        std::vprintf(format, args);
+        if (text != nullptr)
+            std::fputs(text, stdout);
+        else
+            std::vprintf(format, printed);
         std::fflush(stdout);
         if (mode == 2) {
-            va_end(args);
+            va_end(printed);
+            std::free(text);
             std::exit(1);
         }
     }
-    va_end(args);
+    va_end(printed);
+    std::free(text);
+}
+
+const char* lastErrorMessage()
+{
+    return lastMessage;
 }
 
 ErrnoText tabulix_strerror_errno()

@@ -9,8 +9,13 @@ namespace tabulix_impl {
 // Formats a printf-style message and reports it by the current error mode:
 // 1 prints "TABULIX ERROR : " and the message on standard output, 2 does the same and
 // ends the process with exit status 1, 3 calls the user function with the message
-// (with "Not enough memory" when the text cannot be formatted).
+// ("Not enough memory" when the text cannot be formatted). In every mode the message
+// is also kept as the calling thread's last message (lastErrorMessage).
 void tabulix_fatalerror(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The message of the last report made on the calling thread ("" before the first),
+// whatever the error mode; valid until the thread's next report.
+const char* lastErrorMessage();
 
 // The text of the current errno, as a message about a failed system call carries it.
 struct ErrnoText {

@@ -634,4 +634,9 @@ int tabulix_seterrorhandler(int type, tabulix_errorhandler function)
     return 1;
 }
 
+const char* tabulix_getlasterror(void)
+{
+    return lastErrorMessage();
+}
+
 } // extern "C"

@@ -83,6 +83,55 @@ TEST(ConfigReaderParse, RefusesToMisreadNumbersUnderAnotherDecimalPoint)
     EXPECT_EQ(a, 1.5);
 }
 
+// Requests and engine configurations are read strictly: what the lenient
+// reading takes silently (a repeated member, text after the document, a second
+// document, trailing commas, leading zeros, a root that is not an object) is
+// refused naming the document; comments stay allowed.
+TEST(ConfigReaderStrictObject, RefusesWhatStrictJsonRefuses)
+{
+    const struct {
+        const char* label;
+        const char* text;
+        const char* report; // a part of the message
+    } refused[] = {
+        {"a repeated member", R"({"step": {"value": 1}, "countStep": 8, "step": {"value": 3}})", "Duplicate key: 'step'"},
+        {"text after the document", R"({"a": 1} trailing)", "Extra non-whitespace after JSON value."},
+        {"a second document", R"({"a": 1} {"b": 2})", "Extra non-whitespace after JSON value."},
+        {"a trailing comma in an object", R"({"a": 1,})", "Line 1, Column 9"},
+        {"a trailing comma in an array", R"({"a": [1, 2,]})", "Line 1, Column 13"},
+        {"a leading zero", "{\n  \"a\": [1, 007]}", "* Line 2, Column 13\n  A number has a leading zero.\n"},
+        {"a negative leading zero", R"({"a": -01.5})", "A number has a leading zero."},
+        {"an array", "[1, 2]", "the document is not a JSON object"},
+        {"a number", "42", "the document is not a JSON object"},
+        {"null", "null", "the document is not a JSON object"},
+        {"nothing", "  // only a comment\n", "Syntax error"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.label);
+        ConfigReader reader = readerOf({"{\"kept\": 1}"});
+        std::istringstream stream(c.text);
+        const std::string message = runtimeErrorOf([&] { readStrictObject(stream, reader, "request.json"); });
+        EXPECT_EQ(message.rfind("invalid JSON format: ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.report), std::string::npos) << message;
+        EXPECT_EQ(message.substr(message.size() - std::string("\nin 'request.json'").size()), "\nin 'request.json'");
+        EXPECT_EQ(printed(reader), "Json::Value:\nkept : 1\n\n");
+    }
+
+    ConfigReader reader;
+    std::istringstream accepted(R"(// comments of both forms
+        { /* a block */ "a": [0, -0.5, 10, 1e5, 0.007, -0E2], "b": {"c": "007 // not a comment", "d": "\"01"} }
+        // after the document)");
+    readStrictObject(accepted, reader, "request.json");
+    std::vector<double> numbers;
+    reader.get("a", numbers);
+    EXPECT_EQ(numbers, (std::vector<double>{0.0, -0.5, 10.0, 1e5, 0.007, -0.0}));
+    std::string c;
+    std::string d;
+    reader.getConfigReader("b").get("c", c, "d", d);
+    EXPECT_EQ(c, "007 // not a comment");
+    EXPECT_EQ(d, "\"01");
+}
+
 TEST(ConfigReaderParse, ListOfStreamsAppendsInOrderAboveExistingLayers)
 {
     ConfigReader reader = readerOf({"{\"k\": 0, \"a\": 0}"});

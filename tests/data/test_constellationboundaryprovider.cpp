@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -185,6 +187,67 @@ TEST(ConstellationBoundaryProvider, RefusalsAndTheirTexts)
     std::ostringstream text;
     text << writer;
     EXPECT_NE(text.str().find("bounds.dat"), std::string::npos) << text.str();
+}
+
+// What a cut or corrupted file would lose silently is refused, naming the file
+// and the line: a record cut short, a boundary that no longer closes (a file
+// cut at a line end), a line over the length limit (saying so).
+TEST(ConstellationBoundaryProvider, CutFilesAreRefusedNamingFileAndLine)
+{
+    TempDir dir;
+    const std::string path = dir.file("bounds.dat");
+    std::string square = squareOf("MID", 6.0, 8.0, -10.0, 10.0);
+    const std::string cutRecord = line(9.0, 5.0, "LOW").substr(0, 17);
+    std::string unreadable = "     +.x  " + line(9.0, 5.0, "LOW").substr(10);
+    unreadable.pop_back();
+    const struct {
+        const char* label;
+        std::string content;
+        std::string message;
+    } cases[] = {
+        {"a record cut short", "# header\n" + square + cutRecord + "\n",
+         "Malformed constellation boundary line 6 : '" + cutRecord +
+             "' (a record holds at least 29 characters, its type in column 29) in the file '" + path + "'"},
+        {"a file cut inside its last record", square + cutRecord,
+         "Malformed constellation boundary line 5 : '" + cutRecord +
+             "' (a record holds at least 29 characters, its type in column 29) in the file '" + path + "'"},
+        {"a boundary without its last corner", square.substr(0, square.rfind(line(6.0, 10.0, "MID"))),
+         "The boundary of the constellation 'MID' does not close in the file '" + path +
+             "': its last point lies 35.927720 degrees from its first, farther than any two consecutive points (at "
+             "most 29.533779 degrees)"},
+        {"a line over 500 characters", square + std::string(501, '#') + "\n",
+         "Open data, of the file: '" + path + "', fails : line 5 is longer than 500 characters"},
+        {"an unreadable record", square + unreadable + "\n",
+         "Malformed constellation boundary line 5 : '" + unreadable + "' in the file '" + path + "'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string message = errorOf([&] { load(dir, c.content); });
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message;
+    }
+    // Comments, blank lines, text lines and records of another type stay ignored.
+    const auto provider = load(dir, "# comment\n\n   \nsome text\n" + square + line(1.0, 1.0, "LOW", 'M'));
+    EXPECT_EQ(provider.getBoundaries().size(), 1u);
+}
+
+TEST(ConstellationBoundaryProvider, TheRealFileCutShortIsRefused)
+{
+    const std::string real = sharedDataPath("constellations/constellation_boundaries_vi49_j2000.dat");
+    ASSERT_SHARED_DATA(real);
+    std::ifstream in(real, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    TempDir dir;
+    const std::string path = dir.file("bounds.dat");
+    // The last lines are VUL's: three whole lines dropped, then a cut in the last one.
+    std::size_t end = bytes.size() - 1;
+    for (int k = 0; k < 3; ++k)
+        end = bytes.rfind('\n', end - 1);
+    EXPECT_EQ(errorOf([&] { load(dir, bytes.substr(0, end + 1)); })
+                  .rfind("The boundary of the constellation 'VUL' does not close in the file '" + path + "'", 0),
+              0u);
+    EXPECT_EQ(errorOf([&] { load(dir, bytes.substr(0, bytes.size() - 12)); })
+                  .rfind("Malformed constellation boundary line 12950 : '", 0),
+              0u);
 }
 
 // The reader on a stream that raises no exceptions (not opened by the

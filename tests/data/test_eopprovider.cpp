@@ -367,6 +367,23 @@ TEST(EopProvider, PredictionColumnCountsOtherThanTheSolution)
     EXPECT_THROW(load(narrowSolution, wide, 4), std::out_of_range);
 }
 
+// Each file must hold one row per day; a prediction still joins after the
+// solution's last day, past a gap between the two as before.
+TEST(EopProvider, FilesWithAMissingOrRepeatedDayAreRefused)
+{
+    TempDir dir;
+    const std::string solution = dir.write("solution.txt", c04Header() + c04Rows(55000, 10, flatRow));
+    const std::string gap = dir.write("gap.txt", c04Header() + c04Rows(55000, 4, flatRow) + c04Rows(55005, 5, flatRow));
+    const std::string repeated =
+        dir.write("repeated.txt", c04Header() + c04Rows(55012, 3, flatRow) + c04Rows(55014, 3, flatRow));
+    const std::string later = dir.write("later.txt", c04Header() + c04Rows(55020, 5, flatRow));
+    EXPECT_THAT(errorOf([&] { load(gap, "", 4); }),
+                HasSubstr("does not follow the row of 2009-06-21 by one day, in the file '" + gap + "'"));
+    EXPECT_THAT(errorOf([&] { load(solution, repeated, 4); }),
+                HasSubstr("by one day, in the file '" + repeated + "'"));
+    EXPECT_EQ(load(solution, later, 4)->getEopTable().getRowCount(), 15u);
+}
+
 TEST(EopProvider, RealSolutionJoinedWithTheExtendedSeries)
 {
     ASSERT_SHARED_DATA(realSolution());

@@ -194,6 +194,45 @@ TEST(FileReaderEOP, DatesFromTheFirstThreeColumns)
     EXPECT_EQ(reader.getColumnData()[6][0], -0.01);
 }
 
+// A removed, repeated or swapped day would make the interpolation mix rows of
+// other dates: the rows must follow each other day by day (across a month, a
+// year and a leap day alike).
+TEST(FileReaderEOP, RowsMustFollowDayByDay)
+{
+    const struct {
+        const char* label;
+        std::vector<std::string> rows;
+        std::string error; // empty: accepted
+    } cases[] = {
+        {"a jump of weeks", {row(2023, 12, 31), row(2024, 1, 1), row(2024, 2, 28), row(2024, 2, 29)},
+         "file format error: line 9: the row of 2024-02-28 does not follow the row of 2024-01-01 by one day"},
+        {"a removed day", {row(2024, 1, 1), row(2024, 1, 2), row(2024, 1, 4)},
+         "file format error: line 9: the row of 2024-01-04 does not follow the row of 2024-01-02 by one day"},
+        {"a repeated day", {row(2024, 1, 1), row(2024, 1, 1), row(2024, 1, 2)},
+         "file format error: line 8: the row of 2024-01-01 does not follow the row of 2024-01-01 by one day"},
+        {"swapped days", {row(2024, 1, 1), row(2024, 1, 3), row(2024, 1, 2)},
+         "file format error: line 8: the row of 2024-01-03 does not follow the row of 2024-01-01 by one day"},
+        {"a missing leap day", {row(2024, 2, 28), row(2024, 3, 1)},
+         "file format error: line 8: the row of 2024-03-01 does not follow the row of 2024-02-28 by one day"},
+        {"across a year and a leap day", {row(2023, 12, 31), row(2024, 1, 1)}, ""},
+        {"across a leap day", {row(2024, 2, 28), row(2024, 2, 29), row(2024, 3, 1)}, ""},
+        {"a row that is no date is left to the time-scale conversion", {row(2024, 1, 1), row(2024, 13, 1)}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const std::string path = dir.write("eop.txt", c04(c.rows));
+        FileReaderEOP reader;
+        std::string error;
+        try {
+            reader.readFile(path, -1, -1);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error.empty() ? "" : c.error + ", in the file '" + path + "'");
+    }
+}
+
 TEST(FileReaderEOP, CrLfFileReadsLikeLf)
 {
     const FileReaderEOP lf = readText(c04({row(2024, 2, 29), row(2024, 3, 1)}));

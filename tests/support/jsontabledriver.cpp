@@ -4,14 +4,17 @@
 //
 //   jsontabledriver <engine configuration file> <request file>
 //
-// The two files make one reader of two layers, the request first and the
-// engine configuration second (a key present in both is taken from the engine
-// configuration); the engine is configured from the reader's "library"
-// section, the table computed, and the document written with the desktop's
-// options (every value quoted, invalid values as empty strings, scattered
-// rows). A failure prints its message on standard error and exits with 1.
+// The engine's start-up call comes first, as in the desktop application. The
+// two files, each read as a strict JSON object, make one reader of two layers,
+// the request first and the engine configuration second (a key present in both
+// is taken from the engine configuration); the engine is configured from the
+// reader's "library" section, the table computed, and the document written
+// with the desktop's options (every value quoted, invalid values as empty
+// strings, scattered rows). A failure prints its message on standard error and
+// exits with 1.
 #include "config/configreader.h"
 #include "engine/ambrix.h"
+#include "engine/init.h"
 #include "format/formattabletextjson.h"
 #include "tablegenerator/tablegenerator.h"
 
@@ -28,7 +31,7 @@ void readLayer(ambrix::ConfigReader& reader, const char* path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw std::runtime_error(std::string("cannot open '") + path + "'");
-    file >> reader;
+    ambrix::readStrictObject(file, reader, path);
 }
 
 } // namespace
@@ -40,6 +43,7 @@ int main(int argc, char** argv)
                   << " <engine configuration file> <request file>\n";
         return 2;
     }
+    ambrix::init();
     try {
         ambrix::ConfigReader reader;
         readLayer(reader, argv[2]);

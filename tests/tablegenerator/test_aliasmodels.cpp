@@ -68,6 +68,40 @@ TEST(AliasExpansion, SelfReferenceFailsNamingTheAliasWhereTheCycleCloses)
     }
 }
 
+// Each alias names the next one twice: 2^depth names below the top. Each alias
+// is expanded once, and only when a list names it; an expansion too large to
+// hold is refused before it is built; a cycle deep in the table is still found.
+TEST(AliasExpansion, EachAliasIsExpandedOnceWhateverTheDepth)
+{
+    std::map<std::string, Names> aliases;
+    const auto level = [](int k) { return "L" + std::to_string(k); };
+    for (int k = 0; k < 30; ++k)
+        aliases[level(k)] = {level(k + 1), level(k + 1)};
+    aliases[level(30)] = {"x"};
+
+    AliasModelExpansion expansion(aliases);
+    EXPECT_EQ(expansion.expandedCount(), 0u);
+    const Names names = expansion.expand({"q", level(20), "z"});
+    ASSERT_EQ(names.size(), 1024u + 2u);
+    EXPECT_EQ(names.front(), "q");
+    EXPECT_EQ(names[1], "x");
+    EXPECT_EQ(names.back(), "z");
+    EXPECT_EQ(expansion.expandedCount(), 11u); // L20 to L30
+    EXPECT_EQ(expansion.expand({level(22), level(20)}).size(), 256u + 1024u);
+    EXPECT_EQ(expansion.expandedCount(), 11u);
+    EXPECT_EQ(runtimeErrorOf([&] { expansion.expand({level(0)}); }),
+              "The alias model 'L0' expands to more than 100000 model names");
+    EXPECT_EQ(expansion.expandedCount(), 11u);
+
+    // Through the request's section: the whole table is checked, the used part expanded.
+    ConfigTableGenerator::Models models{{level(14)}, aliases};
+    EXPECT_EQ(expandAppliedModels(models, std::nullopt), Names(65536, "x"));
+    EXPECT_EQ(expandAppliedModels(models, Names{level(29), "y"}), (Names{"x", "x", "y"}));
+    models.aliasModels[level(30)] = {"x", level(0)};
+    EXPECT_EQ(runtimeErrorOf([&] { expandAppliedModels(models, Names{"y"}); }),
+              "The alias model 'L9' contains a reference to itself");
+}
+
 TEST(AliasExpansion, ReplaceReportsWhetherTheAliasOccurred)
 {
     Names names{"x", "A", "y"};

@@ -328,6 +328,61 @@ TEST(RequestReading, WrittenRequestsReadBackEqual)
     EXPECT_DOUBLE_EQ(parts[4].location->geoJsonPoint->height.data(), 0.1);
 }
 
+// Places that cannot exist are refused as soon as the request is read, the
+// message naming the field and the value; places far above the surface (a
+// spacecraft) and the extreme legal values stay accepted.
+TEST(Observers, ImpossiblePlacesAreRefusedWhenTheRequestIsRead)
+{
+    const auto surface = [](const char* lon, const char* lat, const char* alt) {
+        return request(std::string(R"({"id": [10], "content": [{"frame": "GCRF", "observer": {"body": 399,
+            "longitude": ")") + lon + R"(", "latitude": ")" + lat + R"(", "altitude": ")" + alt +
+                       R"(", "celestiodeticFrame": "WGS84"}, "output": []}]})");
+    };
+    const auto point = [](const char* coordinates) {
+        return request(std::string(R"({"id": [10], "content": [{"frame": "GCRF", "observer": {"type": "Feature",
+            "geometry": {"type": "Point", "coordinates": )") + coordinates + "}}, \"output\": []}]}");
+    };
+    const std::string latitude = "The latitude of the observer must lie in [-90, 90] degrees: '";
+    const std::string longitude = "The longitude of the observer must not exceed 1e6 degrees in magnitude: '";
+    const std::string altitude =
+        "The altitude of the observer lies below the centre of the Earth (under -6356.752314245179 km): '";
+    const std::string where = "'-> in array: content-> in array: table";
+    const struct {
+        std::string document;
+        std::string message; // empty: accepted
+    } cases[] = {
+        {surface("2", "91", "0"), latitude + "91" + where},
+        {surface("2", "-90.000001", "0"), latitude + "-90.000001" + where},
+        {surface("2", "1e300", "0"), latitude + "1e300" + where},
+        {surface("2", "-1e300", "0"), latitude + "-1e300" + where},
+        {surface("1e300", "48", "0"), longitude + "1e300" + where},
+        {surface("1e16", "48", "0"), longitude + "1e16" + where},
+        {surface("-1000000.5", "48", "0"), longitude + "-1000000.5" + where},
+        {surface("2", "48", "-1e4"), altitude + "-1e4" + where},
+        {surface("2", "48", "-6356.7524"), altitude + "-6356.7524" + where},
+        {point("[2e7, 45]"), longitude + "20000000" + where},
+        {point("[2.5, 45, -7e6]"), altitude + "-7000000 m" + where},
+        {surface("2", "90", "0"), ""},
+        {surface("-180", "-90", "0"), ""},
+        {surface("1000000", "48", "0"), ""},
+        {surface("2", "48", "-6356.75"), ""},
+        {surface("2", "48", "384400"), ""},
+        {surface("2", "48", "1e12"), ""},
+        {point("[720, -90, 3.6e7]"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        if (c.message.empty())
+            EXPECT_NO_THROW(decoded(c.document));
+        else
+            EXPECT_EQ(runtimeErrorOf([&] { decoded(c.document); }), c.message);
+    }
+    // The same rules when a record is turned into an observer directly.
+    using Celestiodetic = ConfigTableGenerator::CelestiodeticObserver;
+    EXPECT_EQ(runtimeErrorOf([] { GeneratorBase::getObserver("GCRF", Celestiodetic{399, "2", "91", "0", "WGS84"}); }),
+              latitude + "91'");
+}
+
 TEST(Observers, FormsAndRefusals)
 {
     using Celestiodetic = ConfigTableGenerator::CelestiodeticObserver;

@@ -13,6 +13,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -403,6 +404,39 @@ TEST(ErrorModes, ModeOnePrintsAndContinuesModeFourChangesNothing)
     tabulix_seterrorhandler(3, collectMessage);
     EXPECT_EQ(printed, "TABULIX ERROR : Unknown ephemeris type in tabulix_compute_order\n");
     EXPECT_EQ(capture.count(), 0u);
+}
+
+// A caller that installs no user function still learns why a call failed: the
+// message of the thread's last report is kept in every mode.
+TEST(ErrorModes, TheLastMessageIsKeptInEveryMode)
+{
+    ErrorCapture capture;
+    double PV[3];
+    const char* const expected = "Unknown ephemeris type in tabulix_compute_order\n";
+    EXPECT_EQ(tabulix_compute_order(nullptr, 0.0, 0.0, 1, 0, kAuDay, 0, PV), 0);
+    EXPECT_STREQ(tabulix_getlasterror(), expected);
+
+    tabulix_seterrorhandler(1, nullptr);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(tabulix_open("/nonexistent/last.eph"), nullptr);
+    const std::string opened = tabulix_getlasterror();
+    EXPECT_EQ(tabulix_compute_order(nullptr, 0.0, 0.0, 1, 0, kAuDay, 0, PV), 0);
+    const std::string computed = tabulix_getlasterror();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    tabulix_seterrorhandler(3, collectMessage);
+    EXPECT_EQ(opened, "Unable to open ephemeris file: '/nonexistent/last.eph'\nSystem error : 'No such file or directory'\n");
+    EXPECT_EQ(computed, expected);
+    EXPECT_EQ(printed, "TABULIX ERROR : " + opened + "TABULIX ERROR : " + computed);
+
+    // Per thread: another thread's report leaves this thread's message alone.
+    std::string other;
+    std::thread([&] {
+        EXPECT_EQ(tabulix_open("/nonexistent/other.eph"), nullptr);
+        other = tabulix_getlasterror();
+    }).join();
+    EXPECT_NE(other.find("other.eph"), std::string::npos) << other;
+    EXPECT_STREQ(tabulix_getlasterror(), expected);
+    capture.clear();
 }
 
 TEST(ErrorModesDeathTest, ModeTwoPrintsAndEndsTheProcess)

@@ -171,6 +171,7 @@ public:
     static void decode(const Json::Value& value, T& target, std::string path);
 
     friend std::istream& operator>>(std::istream& stream, ConfigReader& reader);
+    friend void readStrictObject(std::istream& stream, ConfigReader& reader, const std::string& source);
     friend std::ostream& operator<<(std::ostream& stream, const ConfigReader& reader);
     friend ConfigWriter& operator<<(ConfigWriter& writer, const ConfigReader& reader);
     friend ConfigWriter& operator>>(ConfigWriter& writer, ConfigReader& reader);
@@ -186,6 +187,17 @@ private:
 // last layer. A syntax error throws "invalid JSON format: " followed by the
 // parser's report (line, column, text) and appends nothing.
 std::istream& operator>>(std::istream& stream, ConfigReader& reader);
+
+// Reads a table request or an engine configuration: the rest of the stream as
+// one JSON object, appended as the new last layer. Comments are allowed and
+// dropped; everything else beyond strict JSON (RFC 8259) is refused: text after
+// the object (a second document included), a key repeated in one object,
+// trailing commas, numbers with a leading zero. A syntax error throws
+// "invalid JSON format: " followed by the parser's report (line, column, text)
+// and "in '<source>'"; a document that is not an object throws
+// "invalid JSON format: the document is not a JSON object\nin '<source>'".
+// Nothing is appended on failure. source names the document (a file path).
+void readStrictObject(std::istream& stream, ConfigReader& reader, const std::string& source);
 
 // Reads each stream in list order: the last stream gives the highest layer.
 void operator>>(std::vector<std::reference_wrapper<std::istream>>& streams, ConfigReader& reader);

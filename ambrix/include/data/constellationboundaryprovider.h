@@ -4,14 +4,25 @@
 // declination) that are tested without special cases at 0 h or at the poles.
 //
 // File: lines of at most 500 characters; a data line holds at least 29
-// characters and has "I" or "O" in column 29; every other line is ignored.
+// characters and has "I" or "O" in column 29. A shorter line whose first
+// non-blank character may begin a number is a record cut short and is refused
+// ("Malformed constellation boundary line <n> : '<line>' (a record holds at
+// least 29 characters, its type in column 29) in the file '<path>'"); every
+// other line (comments, headers, blank lines, records of another type) is
+// ignored. A line over 500 characters fails with the file error
+// "Open data, of the file: '<path>', fails : line <n> is longer than 500
+// characters". Every boundary is listed without its closing point; the edge
+// from its last point back to its first must be no longer than its longest
+// edge (1 % allowed for rounding), else points are missing and the load fails
+// with "The boundary of the constellation '<name>' does not close in the file
+// '<path>': ..." giving both lengths.
 // A data line gives the right ascension (hours) and the declination (degrees)
 // as the first two blank-separated numbers, and the constellation's
 // abbreviation in the fixed columns 24 to 27, trailing blanks dropped ("AND",
 // "SER1"). Lines of one name are consecutive points of its boundary (later
 // lines of a name already seen are appended). A data line whose numbers
 // cannot be read, or whose abbreviation columns are blank, is refused:
-// "Malformed constellation boundary line <n> : '<line>'".
+// "Malformed constellation boundary line <n> : '<line>' in the file '<path>'".
 //
 // The points are taken as BCRF directions (the frame is BCRF once loaded);
 // no precession is applied anywhere.
@@ -96,8 +107,12 @@ private:
 };
 
 // The reader of the boundary file into a map of points per name. It ends at
-// the end of the stream; a line over 500 characters fails the stream (or, on a
-// stream that raises no exceptions, throws std::ios_base::failure).
+// the end of the stream (leaving only its end-of-file flag, the stream's
+// exception mask as it was); a line over 500 characters throws
+// internal::IORecusiveError naming path, or std::ios_base::failure without a
+// path. Messages name path when it is not empty.
+void readConstellationBoundaryList(std::istream& stream, ConstellationBoundaryProvider::BoundaryMap& boundaries,
+                                   const std::string& path);
 void readConstellationBoundaryList(std::istream& stream, ConstellationBoundaryProvider::BoundaryMap& boundaries);
 
 } // namespace ambrix

@@ -19,7 +19,11 @@
 //   it) or with a blank line, else
 //     "file format error: line <header lines>: data must contain only numbers".
 // A file with fewer than three columns (no data row included) fails with
-// std::out_of_range when the dates are built. Date fields are truncated toward
+// std::out_of_range when the dates are built. The rows must follow each other
+// day by day: a removed, repeated or swapped day fails with
+//   "file format error: line <n>: the row of <yyyy-mm-dd> does not follow the
+//    row of <yyyy-mm-dd> by one day, in the file '<path>'"
+// (n the line in the file). Date fields are truncated toward
 // zero and not validated here: the TAI-UTC conversion refuses bad dates; a
 // field beyond the int range becomes INT_MAX, which that conversion refuses.
 #pragma once
@@ -28,6 +32,7 @@
 #include "timescale/gregoriandate.h"
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -48,6 +53,9 @@ public:
 
     // Rebuilds the dates from columns 0, 1 and 2.
     void computeEopDateColsToCalendarDate();
+    // Refuses a row whose date is not the day after the previous row's; rows
+    // whose fields make no calendar date are left to the TAI-UTC conversion.
+    void checkDailyRows(const std::string& path) const;
 
     // Appends the dates and the rows of other from fromRow on; the header
     // lines stay this reader's.

@@ -11,6 +11,10 @@
 // inside a TabulixProviderCatchCErrors scope: the callback stores the text in
 // the provider's message holder and leaves a std::runtime_error carrying it as
 // the thread's pending error, which the scope rethrows when it ends. The
+// answers of the opening, state and orientation calls are checked as well: a
+// failure value without a pending error (the library in another error mode)
+// raises the library's last message of the thread, so that a failed call never
+// gives a number. The
 // registered holder and the pending error are thread-local, so an error is
 // raised on the thread whose call failed and nowhere else. A scope restores
 // the registration it found when it ends (scopes nest in planet-centre
@@ -74,8 +78,15 @@ public:
 
     // Takes the pending error out of the thread's slot and rethrows it.
     void check();
+    // The same; then, when no error was pending but the library call answered
+    // its failure value (failed), raises a std::runtime_error with the
+    // library's last message of the thread (kept in the holder too). So a
+    // failure is an error whatever the library's error mode, also in a process
+    // that never installed the handler (ambrix::init).
+    void check(bool failed);
 
 private:
+    TabulixProviderMsgCErrors* holder_;
     TabulixProviderMsgCErrors* previous_;
 };
 
@@ -97,7 +108,8 @@ public:
     void saveConfig(ConfigWriter& writer) const override;
 
     // Closes the current handle, then opens the files as one new handle (none
-    // for an empty list); a library error is raised after the call.
+    // for an empty list); a library error is raised after the call, its text
+    // followed by the list of files when it names none of them.
     void open(const std::vector<std::string>& files);
     void close();
     // "No tabulix files provided" when no handle is open.

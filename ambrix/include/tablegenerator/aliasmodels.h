@@ -9,6 +9,8 @@
 #include "config/appliedmodel.h"
 #include "tablegenerator/configtablegenerator.h"
 
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,16 +21,45 @@ class Ambrix;
 
 namespace ambrix::tablegenerator {
 
+// The aliases of one request, expanded on demand, each at most once (its
+// expansion is kept), so that a table costs time in proportion to its size and
+// to the names it produces, never to the number of paths through it.
+// Construction checks the whole table: an alias that reaches itself, directly
+// or through others, throws std::runtime_error "The alias model '<name>'
+// contains a reference to itself", naming the last alias (in ascending order)
+// of the first cycle found. An alias whose expansion would hold more than
+// maxExpandedNames names throws "The alias model '<name>' expands to more than
+// 100000 model names" before anything is built. The table must outlive the
+// object.
+class AliasModelExpansion {
+public:
+    static constexpr std::size_t maxExpandedNames = 100000;
+
+    explicit AliasModelExpansion(const std::map<std::string, std::vector<std::string>>& aliases);
+
+    // names with every alias replaced by its expansion, in place and in order.
+    std::vector<std::string> expand(const std::vector<std::string>& names);
+
+    // The number of aliases expanded so far.
+    std::size_t expandedCount() const noexcept { return expansions_.size(); }
+
+private:
+    const std::vector<std::string>& expansionOf(const std::string& alias);
+
+    const std::map<std::string, std::vector<std::string>>& aliases_;
+    // Every alias's expanded size, capped at maxExpandedNames + 1.
+    std::map<std::string, std::size_t> sizes_;
+    std::map<std::string, std::vector<std::string>> expansions_;
+};
+
 // Replaces every occurrence of alias in names by the replacement names, in their
 // order (an empty replacement removes it). Returns whether alias occurred.
 bool replaceAliasModels(std::vector<std::string>& names, const std::string& alias,
                         const std::vector<std::string>& replacement);
 
 // The expanded output list, or the expanded "defaultModels" when no output list
-// is given (an empty output list stays empty). The aliases are first expanded
-// among themselves; an alias that reaches itself, directly or through others,
-// throws std::runtime_error "The alias model '<name>' contains a reference to
-// itself". The request's section is not changed.
+// is given (an empty output list stays empty), through AliasModelExpansion and
+// with its refusals. The request's section is not changed.
 std::vector<std::string> expandAppliedModels(const ConfigTableGenerator::Models& models,
                                              std::optional<std::vector<std::string>> outputModels);
 

@@ -14,6 +14,18 @@
 //   "The value of 'longitude' ('latitude', 'altitude') of the observer is not a finite number: '<text>'"
 // and those of the frame names and of the star identifiers. The frame name is
 // resolved before the numbers are read.
+//
+// A place that cannot exist is refused (checkGeodeticPlace), already when the
+// request is read: a latitude outside [-90, 90] degrees, a longitude whose
+// magnitude exceeds 1e6 degrees (ever larger values lose the digits of their
+// fraction: near 1e16 none is left), an altitude below minus the WGS84 polar radius
+// (6356.752314245179 km, under the Earth's centre). A place far above the
+// surface (a spacecraft) is legal. Messages:
+//   "The latitude of the observer must lie in [-90, 90] degrees: '<value>'"
+//   "The longitude of the observer must not exceed 1e6 degrees in magnitude: '<value>'"
+//   "The altitude of the observer lies below the centre of the Earth (under -6356.752314245179 km): '<value>'"
+// where <value> is the request's text (for a GeoJSON point the shortest decimal
+// form of its number, the height in metres followed by " m").
 #pragma once
 
 #include "base/observer.h"
@@ -47,6 +59,19 @@ public:
     static Observer validateObserver(const ConfigTableGenerator::Location& location);
     static Observer getObserver(const std::string& frame, const ConfigTableGenerator::CelestiodeticObserver& record);
     static Observer getObserver(ConfigReader& reader);
+
+    // One number of a celestiodetic record: the whole text as a finite number,
+    // blanks around allowed; field names it in the refusal.
+    static double readObserverNumber(const std::string& text, const char* field);
+    // The refusals of impossible places above; the texts are those of the
+    // message (the request's own writing of each value).
+    static void checkGeodeticPlace(double longitudeDeg, double latitudeDeg, double altitudeKm,
+                                   const std::string& longitudeText, const std::string& latitudeText,
+                                   const std::string& altitudeText);
+    // The record's three numbers read and checked.
+    static void checkGeodeticPlace(const ConfigTableGenerator::CelestiodeticObserver& record);
+    // A GeoJSON point's coordinates checked.
+    static void checkGeodeticPlace(const GeoJsonGeometryPoint& point);
 };
 
 // Throws std::runtime_error "In the section\n" + the part as JSON + "\n" + message + "\n".

@@ -53,6 +53,73 @@ void requireClassicDecimalPoint()
                                point + "'");
 }
 
+// The whole remaining content of the stream. Copied through the stream
+// buffer's iterator (not Json::parseFromStream's operator<<(streambuf*), which
+// swallows read errors and parses whatever came before), so that a failing
+// read reaches the caller.
+std::string readContent(std::istream& stream)
+{
+    return std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// "* Line <l>, Column <c>\n  <text>\n", the form of JsonCpp's reports, for the
+// character at offset in content.
+std::string reportAt(const std::string& content, std::size_t offset, const std::string& text)
+{
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t k = 0; k < offset && k < content.size(); ++k) {
+        if (content[k] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "* Line " + std::to_string(line) + ", Column " + std::to_string(column) + "\n  " + text + "\n";
+}
+
+// The offset of the first number written with a leading zero ("007", "-01.5")
+// in a text that JsonCpp has accepted, or npos. Strings and comments are
+// skipped; JsonCpp itself reads such numbers as decimal.
+std::size_t findLeadingZero(const std::string& content)
+{
+    const std::size_t size = content.size();
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t k = 0;
+    while (k < size) {
+        const char c = content[k];
+        if (c == '"') {
+            for (++k; k < size && content[k] != '"'; ++k)
+                if (content[k] == '\\')
+                    ++k;
+            ++k;
+        } else if (c == '/' && k + 1 < size && content[k + 1] == '/') {
+            while (k < size && content[k] != '\n')
+                ++k;
+        } else if (c == '/' && k + 1 < size && content[k + 1] == '*') {
+            const std::size_t end = content.find("*/", k + 2);
+            k = end == std::string::npos ? size : end + 2;
+        } else if (c == '-' || isDigit(c)) {
+            const std::size_t first = c == '-' ? k + 1 : k;
+            if (first + 1 < size && content[first] == '0' && isDigit(content[first + 1]))
+                return first;
+            while (k < size && (isDigit(content[k]) || content[k] == '-' || content[k] == '+' || content[k] == '.' ||
+                                content[k] == 'e' || content[k] == 'E'))
+                ++k;
+        } else {
+            ++k;
+        }
+    }
+    return std::string::npos;
+}
+
+std::string inSource(const std::string& report, const std::string& source)
+{
+    const bool ended = !report.empty() && report.back() == '\n';
+    return "invalid JSON format: " + report + (ended ? "" : "\n") + "in '" + source + "'";
+}
+
 } // namespace
 
 ConfigReader::ConfigReader(Json::Value value)
@@ -65,10 +132,7 @@ std::istream& operator>>(std::istream& stream, ConfigReader& reader)
     requireClassicDecimalPoint();
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
-    // The content is copied through the stream buffer's iterator (not
-    // Json::parseFromStream's operator<<(streambuf*), which swallows read errors
-    // and parses whatever came before), so a failing read reaches the caller.
-    const std::string content{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    const std::string content = readContent(stream);
     const std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
     Json::Value root;
     std::string errors;
@@ -76,6 +140,35 @@ std::istream& operator>>(std::istream& stream, ConfigReader& reader)
         throw std::runtime_error("invalid JSON format: " + errors);
     reader.layers_.push_back(std::move(root));
     return stream;
+}
+
+void readStrictObject(std::istream& stream, ConfigReader& reader, const std::string& source)
+{
+    requireClassicDecimalPoint();
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["allowComments"] = true;
+    builder["allowTrailingCommas"] = false;
+    builder["allowSingleQuotes"] = false;
+    builder["allowSpecialFloats"] = false;
+    builder["allowNumericKeys"] = false;
+    builder["allowDroppedNullPlaceholders"] = false;
+    builder["failIfExtra"] = true;
+    builder["rejectDupKeys"] = true;
+    // Any root is parsed; one that is not an object is refused below with the
+    // system's own message (strictRoot would let an array through).
+    builder["strictRoot"] = false;
+    const std::string content = readContent(stream);
+    const std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!parser->parse(content.data(), content.data() + content.size(), &root, &errors))
+        throw std::runtime_error(inSource(errors, source));
+    if (const std::size_t zero = findLeadingZero(content); zero != std::string::npos)
+        throw std::runtime_error(inSource(reportAt(content, zero, "A number has a leading zero."), source));
+    if (!root.isObject())
+        throw std::runtime_error(inSource("the document is not a JSON object", source));
+    reader.layers_.push_back(std::move(root));
 }
 
 void operator>>(std::vector<std::reference_wrapper<std::istream>>& streams, ConfigReader& reader)

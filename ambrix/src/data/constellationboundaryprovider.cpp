@@ -1,13 +1,16 @@
 #include "data/constellationboundaryprovider.h"
 
+#include "base/exceptions.h"
 #include "base/fileutils.h"
 #include "format/formatdata.h"
 #include "format/formatdataspecifier.h"
 #include "units/anglereduction.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cmath>
+#include <system_error>
 #include <ios>
 #include <sstream>
 #include <stdexcept>
@@ -30,15 +33,85 @@ constexpr std::size_t kMinDataLineLength = 29;
 constexpr std::size_t kTypeColumn = 28;  // column 29
 constexpr std::size_t kNameColumn = 23;  // columns 24 to 27
 constexpr std::size_t kNameLength = 4;
+// How much longer than the longest edge between consecutive points the edge
+// from the last point back to the first may be (rounding of the file's digits).
+constexpr double kClosureTolerance = 0.01;
 
 bool detectHop(const Direction& a, const Direction& b)
 {
     return std::fabs(a.cvalue<0>() - b.cvalue<0>()) > kPi;
 }
 
-[[noreturn]] void throwMalformedLine(std::size_t number, const std::string& line)
+std::string inFile(const std::string& path)
 {
-    throw std::runtime_error("Malformed constellation boundary line " + std::to_string(number) + " : '" + line + "'");
+    return path.empty() ? std::string() : " in the file '" + path + "'";
+}
+
+// "Malformed constellation boundary line <n> : '<line>'", the reason between
+// brackets and the file after it when known.
+[[noreturn]] void throwMalformedLine(std::size_t number, const std::string& line, const std::string& path,
+                                     const char* reason = nullptr)
+{
+    throw std::runtime_error("Malformed constellation boundary line " + std::to_string(number) + " : '" + line + "'" +
+                             (reason != nullptr ? std::string(" (") + reason + ")" : std::string()) + inFile(path));
+}
+
+// A line over the length limit: the engine's file error when the file is
+// known, otherwise a plain stream failure; both say which line and why.
+[[noreturn]] void throwLongLine(std::size_t number, const std::string& path)
+{
+    const std::string what = "line " + std::to_string(number) + " is longer than " + std::to_string(kMaxLineLength) +
+                             " characters";
+    if (path.empty())
+        throw std::ios_base::failure("Constellation boundary " + what);
+    throw internal::IORecusiveError("Open data, of the file: '" + path + "', fails : " + what,
+                                    std::make_error_code(std::io_errc::stream));
+}
+
+// Whether the first non-blank character of the line may begin a number: the
+// line is then a record (cut short when it is too short), else a comment.
+bool beginsLikeANumber(const std::string& line)
+{
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return false;
+    const char c = line[first];
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+// The angle between two directions (radians), exact also for small angles.
+double angleBetween(const Direction& a, const Direction& b)
+{
+    const double ca = std::cos(a.cvalue<1>());
+    const double cb = std::cos(b.cvalue<1>());
+    const double u[3] = {ca * std::cos(a.cvalue<0>()), ca * std::sin(a.cvalue<0>()), std::sin(a.cvalue<1>())};
+    const double v[3] = {cb * std::cos(b.cvalue<0>()), cb * std::sin(b.cvalue<0>()), std::sin(b.cvalue<1>())};
+    const double cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double dot = u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+    return std::atan2(std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]), dot);
+}
+
+// A boundary is listed without its closing point: the edge from its last point
+// back to the first must be no longer than its longest edge, else points are
+// missing (a file cut short).
+void checkBoundariesClose(const ConstellationBoundaryProvider::BoundaryMap& boundaries, const std::string& path)
+{
+    for (const auto& [name, points] : boundaries) {
+        if (points.size() < 2)
+            continue;
+        double longest = 0.0;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            longest = std::max(longest, angleBetween(points[i], points[i + 1]));
+        const double closing = angleBetween(points.back(), points.front());
+        if (closing > longest * (1.0 + kClosureTolerance)) {
+            const double degrees = 180.0 / kPi;
+            throw std::runtime_error("The boundary of the constellation '" + name + "' does not close" + inFile(path) +
+                                     ": its last point lies " +
+                                     internal::stringnumbers::toString(closing * degrees, 6) +
+                                     " degrees from its first, farther than any two consecutive points (at most " +
+                                     internal::stringnumbers::toString(longest * degrees, 6) + " degrees)");
+        }
+    }
 }
 
 // The abbreviation of columns 24 to 27 without its trailing blanks.
@@ -54,31 +127,45 @@ std::string nameOf(const std::string& line)
 
 void readConstellationBoundaryList(std::istream& stream, ConstellationBoundaryProvider::BoundaryMap& boundaries)
 {
+    readConstellationBoundaryList(stream, boundaries, std::string());
+}
+
+void readConstellationBoundaryList(std::istream& stream, ConstellationBoundaryProvider::BoundaryMap& boundaries,
+                                   const std::string& path)
+{
+    // The end of the data and an over-long line are told apart here, so the
+    // stream raises only its hard read errors while the lines are read.
+    const std::ios_base::iostate mask = stream.exceptions();
+    stream.exceptions(mask & std::ios_base::badbit);
     std::array<char, kMaxLineLength + 1> buffer{};
     std::size_t number = 0;
     while (true) {
-        // A line longer than the buffer sets the failure bit: the load fails
-        // with the file error (the stream raises its failures). On a stream
-        // that raises nothing the end of the data ends the list and a long
-        // line is refused here, so that the loop always ends.
         if (!stream.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()))) {
-            if (stream.eof() && !stream.bad())
+            if (stream.eof() && !stream.bad()) {
+                // The end of the data: the stream keeps its end-of-file flag and its mask.
+                stream.clear(std::ios_base::eofbit);
+                stream.exceptions(mask);
                 return;
-            throw std::ios_base::failure("Constellation boundary line longer than " +
-                                         std::to_string(kMaxLineLength) + " characters");
+            }
+            throwLongLine(number + 1, path);
         }
         ++number;
         const std::string line(buffer.data());
-        if (line.size() < kMinDataLineLength || (line[kTypeColumn] != 'I' && line[kTypeColumn] != 'O'))
+        const bool typed = line.size() >= kMinDataLineLength && (line[kTypeColumn] == 'I' || line[kTypeColumn] == 'O');
+        if (!typed) {
+            // A record cut short would silently drop a point of a boundary.
+            if (line.size() < kMinDataLineLength && beginsLikeANumber(line))
+                throwMalformedLine(number, line, path, "a record holds at least 29 characters, its type in column 29");
             continue;
+        }
         std::istringstream fields(line);
         double rightAscension = 0.0;
         double declination = 0.0;
         if (!(fields >> rightAscension >> declination))
-            throwMalformedLine(number, line);
+            throwMalformedLine(number, line, path);
         const std::string name = nameOf(line);
         if (name.empty())
-            throwMalformedLine(number, line);
+            throwMalformedLine(number, line, path);
         boundaries[name].emplace_back(rightAscension * 15.0 * 3600.0 * kArcsecondToRadian,
                                       declination * kDegreeToRadian);
     }
@@ -100,8 +187,12 @@ void ConstellationBoundaryProvider::loadConfig(ConfigReader& reader)
 {
     reader >> config_;
     frame_ = Frame(BCRF{});
-    openAndRead<BoundaryMap>(config_.file, readConstellationBoundaryList, boundaries_);
+    const std::string& path = config_.file;
+    openAndRead<BoundaryMap>(
+        path, [&path](std::istream& stream, BoundaryMap& target) { readConstellationBoundaryList(stream, target, path); },
+        boundaries_);
     transformBoundariesToPolygons();
+    checkBoundariesClose(boundaries_, path);
 }
 
 void ConstellationBoundaryProvider::saveConfig(ConfigWriter& writer) const

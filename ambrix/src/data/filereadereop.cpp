@@ -1,7 +1,10 @@
 #include "data/filereadereop.h"
 
+#include <erfa.h>
+
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <regex>
 #include <stdexcept>
@@ -45,6 +48,26 @@ int dateField(double value)
     return static_cast<int>(value);
 }
 
+// The day number (MJD) of a calendar date, or nothing when the fields make no
+// Gregorian date (those rows are refused by the TAI-UTC conversion).
+std::optional<double> dayNumber(const GregorianDate<UTC>& date)
+{
+    const GregorianCalendarDateRaw fields = date.data();
+    double djm0 = 0.0;
+    double djm = 0.0;
+    if (eraCal2jd(fields.year, fields.month, fields.day, &djm0, &djm) < 0)
+        return std::nullopt;
+    return djm;
+}
+
+std::string dateText(const GregorianDate<UTC>& date)
+{
+    const GregorianCalendarDateRaw fields = date.data();
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", fields.year, fields.month, fields.day);
+    return text;
+}
+
 } // namespace
 
 const char* const FileReaderEOP::expectedTitleLine =
@@ -59,6 +82,21 @@ void FileReaderEOP::readFile(const std::string& path, std::int32_t headerLineCou
     checkFileFormat(lines);
     checkEndHeaderIsValid(lines);
     computeEopDateColsToCalendarDate();
+    checkDailyRows(path);
+}
+
+void FileReaderEOP::checkDailyRows(const std::string& path) const
+{
+    const std::size_t headerLines = reader_.getHeaderLines().size();
+    for (std::size_t i = 1; i < dates_.size(); ++i) {
+        const std::optional<double> previous = dayNumber(dates_[i - 1]);
+        const std::optional<double> current = dayNumber(dates_[i]);
+        if (!previous || !current || *current - *previous == 1.0)
+            continue;
+        throw std::runtime_error("file format error: line " + std::to_string(headerLines + i + 1) + ": the row of " +
+                                 dateText(dates_[i]) + " does not follow the row of " + dateText(dates_[i - 1]) +
+                                 " by one day, in the file '" + path + "'");
+    }
 }
 
 void FileReaderEOP::checkEopHeaderValidity() const

@@ -2,6 +2,7 @@
 
 #include "base/evaluationmemo.h"
 #include "base/exceptions.h"
+#include "base/fileutils.h"
 #include "base/observer.h"
 #include "tabulix.h"
 
@@ -46,6 +47,16 @@ void setPending(std::exception_ptr error)
 }
 
 const char* const kNoFiles = "No tabulix files provided";
+
+// The library's text for a failed open, followed by the opened files when it
+// names none of them (an allocation failure, an unknown kernel type).
+std::string openFailure(const std::string& text, const std::vector<std::string>& files)
+{
+    for (const std::string& file : files)
+        if (!file.empty() && text.find(file) != std::string::npos)
+            return text;
+    return text + "(ephemeris files: " + buildStringFromVectorString(files) + ")";
+}
 
 std::string bodyConstant(const NaifIdBody& body, const char* suffix)
 {
@@ -95,7 +106,7 @@ std::string TabulixProviderMsgCErrors::get() const
 }
 
 TabulixProviderCatchCErrors::TabulixProviderCatchCErrors(TabulixProviderMsgCErrors* holder)
-    : previous_(tabulixprovidermsgptr)
+    : holder_(holder), previous_(tabulixprovidermsgptr)
 {
     clearPending();
     tabulixprovidermsgptr = holder;
@@ -116,6 +127,18 @@ void TabulixProviderCatchCErrors::check()
     tabulixproviderpending = false;
     if (pending)
         std::rethrow_exception(pending);
+}
+
+void TabulixProviderCatchCErrors::check(bool failed)
+{
+    check();
+    if (!failed)
+        return;
+    const char* const last = tabulix_getlasterror();
+    const std::string text = last != nullptr && *last != '\0' ? last : "The ephemeris library failed without a message";
+    if (holder_ != nullptr)
+        holder_->set(text.c_str());
+    throw std::runtime_error(text);
 }
 
 void defaultTabulixErrorHandler(const char* text)
@@ -196,7 +219,11 @@ void TabulixProvider::open(const std::vector<std::string>& files)
     for (const std::string& file : files)
         names.push_back(file.c_str());
     handle_ = tabulix_open_array(static_cast<int>(names.size()), names.data());
-    scope.check();
+    try {
+        scope.check(handle_ == nullptr && !names.empty());
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(openFailure(error.what(), files));
+    }
 }
 
 void TabulixProvider::close()
@@ -368,8 +395,9 @@ Result TabulixProvider::computeState(JulianDay<double, TDB> date, NaifIdBody tar
     if (!frameFirst)
         checkObserverFrame(observer);
     Result result;
+    bool failed = false;
     if (targetEntry == nullptr && observerEntry == nullptr) {
-        result = direct(observerBody);
+        result = direct(observerBody, failed);
     } else {
         const Observer barycentric(NaifIdBody(0), observer.getFrame());
         if (observerEntry == nullptr)
@@ -379,7 +407,7 @@ Result TabulixProvider::computeState(JulianDay<double, TDB> date, NaifIdBody tar
         else
             result = derive(nullptr, barycentric) - derive(*observerEntry, barycentric);
     }
-    scope.check();
+    scope.check(failed);
     return result;
 }
 
@@ -402,10 +430,10 @@ PosCartesian<double, Km> TabulixProvider::getPos(JulianDay<double, TDB> date, Na
     };
     return computeState<PosCartesian<double, Km>>(
         date, target, observer, false,
-        [&](NaifIdBody centre) {
+        [&](NaifIdBody centre, bool& failed) {
             double pv[3] = {0.0, 0.0, 0.0};
-            tabulix_compute_order(handle_, date.date1(), date.date2(), target.getCode(), centre.getCode(),
-                                  kFlagsPosition, 0, pv);
+            failed = tabulix_compute_order(handle_, date.date1(), date.date2(), target.getCode(), centre.getCode(),
+                                           kFlagsPosition, 0, pv) == 0;
             return PosCartesian<double, Km>(pv[0], pv[1], pv[2]);
         },
         Derive{*this, date, target});
@@ -429,10 +457,10 @@ VelCartesian<double, Km, Second> TabulixProvider::getVel(JulianDay<double, TDB> 
     };
     return computeState<VelCartesian<double, Km, Second>>(
         date, target, observer, true,
-        [&](NaifIdBody centre) {
+        [&](NaifIdBody centre, bool& failed) {
             double pv[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-            tabulix_compute_order(handle_, date.date1(), date.date2(), target.getCode(), centre.getCode(),
-                                  kFlagsVelocity, 1, pv);
+            failed = tabulix_compute_order(handle_, date.date1(), date.date2(), target.getCode(), centre.getCode(),
+                                           kFlagsVelocity, 1, pv) == 0;
             return VelCartesian<double, Km, Second>(pv[3], pv[4], pv[5]);
         },
         Derive{*this, date, target});
@@ -446,8 +474,8 @@ std::array<ScalarQuantity<double, Radian>, 3> TabulixProvider::getEulerAngles(Ju
     checkFilesLoaded();
     checkObserverFrame(observer);
     double angles[3] = {0.0, 0.0, 0.0};
-    tabulix_orient_order(handle_, date.date1(), date.date2(), body.getCode(), kFlagsEuler, 0, angles);
-    scope.check();
+    const int status = tabulix_orient_order(handle_, date.date1(), date.date2(), body.getCode(), kFlagsEuler, 0, angles);
+    scope.check(status == 0);
     return {ScalarQuantity<double, Radian>(angles[0], Radian()), ScalarQuantity<double, Radian>(angles[1], Radian()),
             ScalarQuantity<double, Radian>(angles[2], Radian())};
 }
@@ -457,8 +485,9 @@ ScalarQuantity<double, Second> TabulixProvider::getTTmTDB(JulianDay<double, TDB>
     TabulixProviderCatchCErrors scope(&messages_);
     checkFilesLoaded();
     double value[3] = {0.0, 0.0, 0.0};
-    tabulix_compute_order(handle_, date.date1(), date.date2(), kTTmTDBTarget, kTimeCentre, kFlagsTimeScale, 0, value);
-    scope.check();
+    const int status =
+        tabulix_compute_order(handle_, date.date1(), date.date2(), kTTmTDBTarget, kTimeCentre, kFlagsTimeScale, 0, value);
+    scope.check(status == 0);
     return ScalarQuantity<double, Second>(value[0], Second());
 }
 

@@ -1,5 +1,7 @@
 #include "tablegenerator/configtablegenerator.h"
 
+#include "tablegenerator/generatorbase.h"
+
 #include <optional>
 #include <stdexcept>
 
@@ -54,6 +56,7 @@ ConfigReader& operator>>(ConfigReader& reader, ConfigTableGenerator::Location& l
     } else if (observer.contains("geometry")) {
         read.geoJsonPoint.emplace();
         reader.get("observer", *read.geoJsonPoint);
+        GeneratorBase::checkGeodeticPlace(*read.geoJsonPoint);
     } else if (observer.contains("fixedGeometricPosition")) {
         read.fixedGeometric.emplace();
         reader.get("observer", *read.fixedGeometric);
@@ -73,6 +76,8 @@ ConfigReader& operator>>(ConfigReader& reader, ConfigTableGenerator::Location& l
                 throw std::runtime_error(" key 'longitude' is missing in 'observer' ");
             read.celestiodetic.emplace();
             reader.get("observer", *read.celestiodetic);
+            // An impossible place is refused as soon as it is read.
+            GeneratorBase::checkGeodeticPlace(*read.celestiodetic);
         }
     }
     location = std::move(read);

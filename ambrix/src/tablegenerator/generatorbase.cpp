@@ -16,11 +16,31 @@ namespace {
 
 constexpr double earthEquatorialRadiusKm = 6378.137;
 constexpr double earthFlattening = 0.0033528106647474805;
+// a (1 - f): the depth of the Earth's centre below the WGS84 poles.
+constexpr double earthPolarRadiusKm = earthEquatorialRadiusKm * (1.0 - earthFlattening);
+// No place needs more than a few turns; ever larger longitudes lose the digits
+// of their fraction (a double near 1e16 keeps none).
+constexpr double maxLongitudeDeg = 1e6;
+
+// The shortest decimal text that reads back as value.
+std::string shortestText(double value)
+{
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+std::string impossiblePlace(const char* rule, const std::string& text)
+{
+    return std::string("The ") + rule + ": '" + text + "'";
+}
+
+} // namespace
 
 // The whole text as one number, blanks around it allowed; anything else (a
 // trailing letter, a decimal comma, no digits, a value out of range, NaN or
 // infinity) is refused naming the field.
-double readObserverNumber(const std::string& text, const char* field)
+double GeneratorBase::readObserverNumber(const std::string& text, const char* field)
 {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
     std::size_t first = 0;
@@ -40,6 +60,41 @@ double readObserverNumber(const std::string& text, const char* field)
                                  text + "'");
     return value;
 }
+
+void GeneratorBase::checkGeodeticPlace(double longitudeDeg, double latitudeDeg, double altitudeKm,
+                                       const std::string& longitudeText, const std::string& latitudeText,
+                                       const std::string& altitudeText)
+{
+    if (!(latitudeDeg >= -90.0 && latitudeDeg <= 90.0))
+        throw std::runtime_error(impossiblePlace("latitude of the observer must lie in [-90, 90] degrees", latitudeText));
+    if (!(std::fabs(longitudeDeg) <= maxLongitudeDeg))
+        throw std::runtime_error(
+            impossiblePlace("longitude of the observer must not exceed 1e6 degrees in magnitude", longitudeText));
+    if (!(altitudeKm >= -earthPolarRadiusKm))
+        throw std::runtime_error(impossiblePlace(
+            "altitude of the observer lies below the centre of the Earth (under -6356.752314245179 km)",
+            altitudeText));
+}
+
+void GeneratorBase::checkGeodeticPlace(const ConfigTableGenerator::CelestiodeticObserver& record)
+{
+    const double longitude = readObserverNumber(record.longitude, "longitude");
+    const double latitude = readObserverNumber(record.latitude, "latitude");
+    const double altitude = readObserverNumber(record.altitude, "altitude");
+    checkGeodeticPlace(longitude, latitude, altitude, record.longitude, record.latitude, record.altitude);
+}
+
+void GeneratorBase::checkGeodeticPlace(const GeoJsonGeometryPoint& point)
+{
+    const double longitude = point.longitude.data();
+    const double latitude = point.latitude.data();
+    const double height = point.height.data();
+    // A GeoJSON height is written in metres.
+    checkGeodeticPlace(longitude, latitude, height, shortestText(longitude), shortestText(latitude),
+                       shortestText(height * 1000.0) + " m");
+}
+
+namespace {
 
 Place earthSurfacePlace(double longitudeDeg, double latitudeDeg, double heightKm)
 {
@@ -132,6 +187,7 @@ Observer GeneratorBase::validateObserver(const ConfigTableGenerator::Location& l
         return Observer(Place(position, NaifIdBody(fixed.body)), frame);
     }
     const GeoJsonGeometryPoint& point = location.geoJsonPoint.value();
+    checkGeodeticPlace(point);
     return Observer(earthSurfacePlace(point.longitude.data(), point.latitude.data(), point.height.data()),
                     frames.getFrameFromName(location.frame));
 }
@@ -147,6 +203,7 @@ Observer GeneratorBase::getObserver(const std::string& frameName,
         throw std::runtime_error("observer::body should be 399");
     if (record.celestiodeticFrame != "WGS84")
         throw std::runtime_error("celestiodeticFrame should be 'WGS84'");
+    checkGeodeticPlace(longitude, latitude, altitude, record.longitude, record.latitude, record.altitude);
     return Observer(earthSurfacePlace(longitude, latitude, altitude), frame);
 }
 
