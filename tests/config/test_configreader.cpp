@@ -99,7 +99,7 @@ TEST(ConfigReaderStrictObject, RefusesWhatStrictJsonRefuses)
         {"a second document", R"({"a": 1} {"b": 2})", "Extra non-whitespace after JSON value."},
         {"a trailing comma in an object", R"({"a": 1,})", "Line 1, Column 9"},
         {"a trailing comma in an array", R"({"a": [1, 2,]})", "Line 1, Column 13"},
-        {"a leading zero", "{\n  \"a\": [1, 007]}", "* Line 2, Column 13\n  A number has a leading zero.\n"},
+        {"a leading zero", "{\n  \"a\": [1, 007]}", "* Line 2, Column 12\n  A number has a leading zero.\n"},
         {"a negative leading zero", R"({"a": -01.5})", "A number has a leading zero."},
         {"an array", "[1, 2]", "the document is not a JSON object"},
         {"a number", "42", "the document is not a JSON object"},

@@ -22,11 +22,14 @@ constexpr double earthPolarRadiusKm = earthEquatorialRadiusKm * (1.0 - earthFlat
 // of their fraction (a double near 1e16 keeps none).
 constexpr double maxLongitudeDeg = 1e6;
 
-// The shortest decimal text that reads back as value.
+// The shortest decimal text that reads back as value, without an exponent
+// below 1e15 in magnitude.
 std::string shortestText(double value)
 {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[400];
+    const auto [end, error] = std::fabs(value) < 1e15
+                                  ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                                  : std::to_chars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 

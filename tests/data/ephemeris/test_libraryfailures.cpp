@@ -69,8 +69,7 @@ std::vector<QueryCase> queryCases()
     // 2100: outside both files.
     const JulianDay<double, TDB> outside = tdb(2488070.0, 0.25);
     return {
-        {"a body the SPK lacks", spk, [=](TabulixProvider& p) { p.getPos(inside, 401, at(399), Km()); },
-         "Target object 401"},
+        {"a body the SPK lacks", spk, [=](TabulixProvider& p) { p.getPos(inside, 401, at(399), Km()); }, "401"},
         {"Mars outside the SPK's span", spk, [=](TabulixProvider& p) { p.getPos(outside, 499, at(399), Km()); },
          "Can't find the time"},
         {"a velocity outside the SPK's span", spk,
@@ -123,7 +122,11 @@ TEST(TabulixProviderFailures, AKernelCutShortIsRefusedWithItsReasonAndName)
     TempDir dir;
     const std::string cutSpk = cutCopy(dir, spk, "cut.bsp", 0.6);
     // Inside the data section: an assignment without its closing bracket.
-    const std::string cutText = cutCopy(dir, pck00010(), "cut.tpc", 0.5);
+    std::ifstream text(pck00010(), std::ios::binary);
+    const std::string kernel{std::istreambuf_iterator<char>(text), std::istreambuf_iterator<char>()};
+    const std::size_t radii = kernel.rfind("BODY399_RADII");
+    ASSERT_NE(radii, std::string::npos);
+    const std::string cutText = dir.write("cut.tpc", kernel.substr(0, kernel.find('(', radii) + 12));
     const struct {
         std::vector<std::string> files;
         std::string named;

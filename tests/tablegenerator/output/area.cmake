@@ -16,7 +16,7 @@ add_test(NAME jsontabledriver_observer_mars
 
 # Tables the ephemeris has no answer for: refused with the library's message,
 # no document on standard output.
-foreach(refusal "body-401|Target object 401" "mars-2100|Can't find the time")
+foreach(refusal "body-401|target=401" "mars-2100|Can't find the time")
   string(REPLACE "|" ";" fields "${refusal}")
   list(GET fields 0 case)
   list(GET fields 1 expected)

@@ -56,7 +56,7 @@ TEST(LibraryFailures, ATableWithoutAnEphemerisAnswerIsRefused)
         std::string request;
         const char* reason;
     } cases[] = {
-        {"a body the file lacks", request(401, in2021, cartesian, ""), "Target object 401"},
+        {"a body the file lacks", request(401, in2021, cartesian, ""), "target=401"},
         {"Mars outside the span", request(499, in2100, cartesian, ""), "Can't find the time"},
         {"Mars with light time outside the span", request(499, in2100, cartesian, lightTime), "Can't find the time"},
         {"the constellation outside the span", request(499, in2100, R"({"type": "Constellation"})", lightTime),
