@@ -20,20 +20,26 @@ endforeach()
 # The GeoJSON features checked once with Python live in the checkout.
 target_compile_definitions(${AREA_TARGET} PRIVATE AMBRIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 
-# Requests the driver refuses: read strictly, no document on standard output.
-set(JSONTABLE_REFUSED_DIR "${JSONTABLE_DRIVER_DIR}/refused")
-foreach(refusal "duplicate-member|Duplicate key: 'step'"
-                "trailing-text|Extra non-whitespace after JSON value."
-                "second-document|Extra non-whitespace after JSON value."
-                "array-root|the document is not a JSON object")
-  string(REPLACE "|" ";" fields "${refusal}")
-  list(GET fields 0 case)
-  list(GET fields 1 expected)
-  add_test(NAME jsontabledriver_refuses_${case}
-           COMMAND ${CMAKE_COMMAND}
-                   -DDRIVER=$<TARGET_FILE:jsontabledriver>
-                   -DENGINE=${JSONTABLE_DRIVER_DIR}/engine.json
-                   -DREQUEST=${JSONTABLE_REFUSED_DIR}/${case}.json
-                   "-DEXPECTED_ERROR=${expected}"
-                   -P ${JSONTABLE_DRIVER_DIR}/refuse.cmake)
-endforeach()
+# Requests the driver refuses ("<request file name without .json>|<part of the
+# message>" pairs): a non-zero exit, nothing on standard output.
+function(add_jsontable_refusals engine requests)
+  foreach(refusal IN LISTS ARGN)
+    string(REPLACE "|" ";" fields "${refusal}")
+    list(GET fields 0 case)
+    list(GET fields 1 expected)
+    add_test(NAME jsontabledriver_refuses_${case}
+             COMMAND ${CMAKE_COMMAND}
+                     -DDRIVER=$<TARGET_FILE:jsontabledriver>
+                     -DENGINE=${engine}
+                     -DREQUEST=${requests}/${case}.json
+                     "-DEXPECTED_ERROR=${expected}"
+                     -P ${JSONTABLE_DRIVER_DIR}/refuse.cmake)
+  endforeach()
+endfunction()
+
+# Read strictly.
+add_jsontable_refusals("${JSONTABLE_DRIVER_DIR}/engine.json" "${JSONTABLE_DRIVER_DIR}/refused"
+                       "duplicate-member|Duplicate key: 'step'"
+                       "trailing-text|Extra non-whitespace after JSON value."
+                       "second-document|Extra non-whitespace after JSON value."
+                       "array-root|the document is not a JSON object")

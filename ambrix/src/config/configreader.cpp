@@ -62,6 +62,15 @@ std::string readContent(std::istream& stream)
     return std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+// Parses the whole content with the builder's settings; false with the
+// parser's report (line, column, text of each error) in errors.
+bool parseContent(const Json::CharReaderBuilder& builder, const std::string& content, Json::Value& root,
+                  std::string& errors)
+{
+    const std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
+    return parser->parse(content.data(), content.data() + content.size(), &root, &errors);
+}
+
 // "* Line <l>, Column <c>\n  <text>\n", the form of JsonCpp's reports, for the
 // character at offset in content.
 std::string reportAt(const std::string& content, std::size_t offset, const std::string& text)
@@ -133,10 +142,9 @@ std::istream& operator>>(std::istream& stream, ConfigReader& reader)
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     const std::string content = readContent(stream);
-    const std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!parser->parse(content.data(), content.data() + content.size(), &root, &errors))
+    if (!parseContent(builder, content, root, errors))
         throw std::runtime_error("invalid JSON format: " + errors);
     reader.layers_.push_back(std::move(root));
     return stream;
@@ -159,10 +167,9 @@ void readStrictObject(std::istream& stream, ConfigReader& reader, const std::str
     // system's own message (strictRoot would let an array through).
     builder["strictRoot"] = false;
     const std::string content = readContent(stream);
-    const std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!parser->parse(content.data(), content.data() + content.size(), &root, &errors))
+    if (!parseContent(builder, content, root, errors))
         throw std::runtime_error(inSource(errors, source));
     if (const std::size_t zero = findLeadingZero(content); zero != std::string::npos)
         throw std::runtime_error(inSource(reportAt(content, zero, "A number has a leading zero."), source));

@@ -14,17 +14,8 @@ add_test(NAME jsontabledriver_observer_mars
                  -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/jsontabledriver-observer-mars.json
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/format/driver/check.cmake)
 
-# Tables the ephemeris has no answer for: refused with the library's message,
-# no document on standard output.
-foreach(refusal "body-401|target=401" "mars-2100|Can't find the time")
-  string(REPLACE "|" ";" fields "${refusal}")
-  list(GET fields 0 case)
-  list(GET fields 1 expected)
-  add_test(NAME jsontabledriver_refuses_${case}
-           COMMAND ${CMAKE_COMMAND}
-                   -DDRIVER=$<TARGET_FILE:jsontabledriver>
-                   -DENGINE=${CMAKE_CURRENT_BINARY_DIR}/observer-golden-engine.json
-                   -DREQUEST=${CMAKE_CURRENT_SOURCE_DIR}/format/driver/refused/${case}.json
-                   "-DEXPECTED_ERROR=${expected}"
-                   -P ${CMAKE_CURRENT_SOURCE_DIR}/format/driver/refuse.cmake)
-endforeach()
+# Tables the ephemeris has no answer for: refused with the library's message
+# (the refusal tests of the format area).
+add_jsontable_refusals("${CMAKE_CURRENT_BINARY_DIR}/observer-golden-engine.json"
+                       "${CMAKE_CURRENT_SOURCE_DIR}/format/driver/refused"
+                       "body-401|target=401" "mars-2100|Can't find the time")

@@ -4,6 +4,7 @@
 // direction would be printed under the body's name) and a constellation
 // outside the span. In the library's printing mode too, as in a program that
 // never called ambrix::init.
+#include "constellationengine.h"
 #include "requestsupport.h"
 
 #include "engine/init.h"
@@ -17,20 +18,6 @@
 
 namespace ambrix::test {
 namespace {
-
-std::unique_ptr<Ambrix> engineWithBoundaries()
-{
-    const std::string data = withProvider(
-        dataSection(true), R"("constellationboundaryprovider": {"file": ")" + std::string(AMBRIX_SOURCE_DIR) +
-                               R"(/data/constellations/constellation_boundaries_vi49_j2000.dat"})");
-    auto engine = std::make_unique<Ambrix>();
-    engine->loadConfig(readerOfText("{" + data + R"(,
-        "OrientationBody-Earth-IAU2006A": {"polarMotion": false, "celestialPoleOffset": false},
-        "TimeScale-GeocentricTTmTDB-SOFA": {},
-        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
-        "Aberration-LightTime-Newton": {"maxIteration": 10, "tolerance": 1E-20}})"));
-    return engine;
-}
 
 // One part seen from the Earth's centre at two TT dates.
 std::string request(int target, double jdTT, const std::string& output, const std::string& models)
@@ -46,7 +33,7 @@ std::string request(int target, double jdTT, const std::string& output, const st
 TEST(LibraryFailures, ATableWithoutAnEphemerisAnswerIsRefused)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    const std::unique_ptr<Ambrix> engine = engineWithBoundaries();
+    const std::unique_ptr<Ambrix> engine = constellationEngine(true);
     const std::string cartesian = R"({"type": "PosCartesian", "unit": ["AU", "AU", "AU"]})";
     const std::string lightTime = R"(, "Aberration-LightTime-Newton")";
     const double in2021 = 2459300.5;

@@ -4,6 +4,7 @@
 // directions within 30 arcseconds of a boundary are left out, since the file's
 // J2000 points joined by straight lines in right ascension and declination
 // depart from the precessed B1875 boundaries by up to about 24 arcseconds.
+#include "constellationengine.h"
 #include "requestsupport.h"
 
 #include "base/execution.h"
@@ -48,26 +49,6 @@ struct SunReference {
 const SunReference kSun[] = {
 #include "constellationsun2024.inc"
 };
-
-std::string boundaryFile()
-{
-    return std::string(AMBRIX_SOURCE_DIR) + "/data/constellations/constellation_boundaries_vi49_j2000.dat";
-}
-
-std::unique_ptr<Ambrix> constellationEngine(bool prefetch, bool withBoundaries = true)
-{
-    std::string data = withProvider(
-        dataSection(prefetch), R"("starcatalogprovider": {"HIPPARCOS-311": {"file": ")" + hipparcosExcerpt() + R"("}})");
-    if (withBoundaries)
-        data = withProvider(data, R"("constellationboundaryprovider": {"file": ")" + boundaryFile() + R"("})");
-    auto engine = std::make_unique<Ambrix>();
-    engine->loadConfig(readerOfText("{" + data + R"(,
-        "OrientationBody-Earth-IAU2006A": {"polarMotion": false, "celestialPoleOffset": false},
-        "TimeScale-GeocentricTTmTDB-SOFA": {},
-        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
-        "Aberration-LightTime-Newton": {"maxIteration": 10, "tolerance": 1E-20}})"));
-    return engine;
-}
 
 Ambrix& engine()
 {
