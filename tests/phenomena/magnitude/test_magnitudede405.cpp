@@ -35,7 +35,8 @@ const std::array<double, 4> kSkyfieldMoon[] = {
 #include "reference/skyfield_moon.inc"
 };
 
-const int kPlanets[] = {199, 299, 499, 599, 899};
+// DE405 holds Neptune's system barycentre only: the Almanac model's code 8.
+const int kPlanets[] = {199, 299, 499, 599, 8};
 
 // A TT Julian day as a whole day and its fraction.
 JD dateOf(double jd)
@@ -61,7 +62,7 @@ double almanacLaw(int code, double deltaAu, double rAu, double alpha)
     if (code == 299)
         return magnitude::venusAlmanac2013(deltaAu, rAu, alpha);
     for (const magnitude::AlmanacLaw& law : magnitude::almanac2013Laws())
-        if (law.codes.front() == code) {
+        if (std::find(law.codes.begin(), law.codes.end(), code) != law.codes.end()) {
             const auto& c = law.coefficients;
             return 5 * std::log10(deltaAu * rAu) + (((c[3] * alpha + c[2]) * alpha + c[1]) * alpha + c[0]);
         }
