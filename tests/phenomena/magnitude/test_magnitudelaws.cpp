@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -200,7 +201,9 @@ TEST(MagnitudeLaws, AlmanacLawsEqualAstronomyEngineOnItsGeometry)
         ++compared;
     }
     EXPECT_EQ(compared, 10000u);
-    RecordProperty("worst", std::to_string(worst));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", worst);
+    RecordProperty("worst", text);
 }
 
 } // namespace

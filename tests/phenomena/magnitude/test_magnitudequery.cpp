@@ -2,6 +2,7 @@
 // models, stars, its failures, the family's evaluation and the date-list form.
 #include "base/exceptions.h"
 #include "budgetscope.h"
+#include "data/starnamedata.h"
 #include "data/starposdata.h"
 #include "magnitudesupport.h"
 #include "phenomena/magnitudeliu2023.h"
@@ -78,6 +79,26 @@ TEST_F(MagnitudeQuery, StarDataAnswersItsMagnitudeWithoutModel)
                                                                Observer(NaifIdBody(499), Frame(BCRF{})),
                                                                AppliedModel());
     EXPECT_EQ(many, std::vector<double>(40, 3.25));
+}
+
+TEST(MagnitudeOfStars, CatalogueMagnitudeWithoutModel)
+{
+    const auto engine = makeStarEngine();
+    const StarId star = StarPosData::decodeStar("HIP-677");
+    const double catalogue = engine->getSafeStarMagnitudeData(star).magnitude;
+    ASSERT_TRUE(std::isfinite(catalogue));
+    const Observer earth(NaifIdBody(399), Frame(GCRF{}));
+    EXPECT_EQ(engine->getAppMagnitude(JD({2451545.0, 0}, TT()), Place(star), earth, AppliedModel()), catalogue);
+    EXPECT_EQ(engine->getAppMagnitude(std::vector<JD>(3, JD({2460000.0, 0.5}, TT())), Place(star),
+                                      Observer(NaifIdBody(499), Frame(BCRF{})), AppliedModel()),
+              std::vector<double>(3, catalogue));
+    try {
+        engine->getAppMagnitude(JD({2451545.0, 0}, TT()), Place(StarPosData::decodeStar("HIP-99999")), earth,
+                                AppliedModel());
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.kind(), 2);
+    }
 }
 
 TEST_F(MagnitudeQuery, TheSunFailsAfterBothPositions)
@@ -174,6 +195,44 @@ TEST_F(MagnitudeQuery, FamilyEvaluationAtTheSunAndValidity)
             << c.model << " " << c.target << " from " << c.observer;
     // An observatory code is on the Earth.
     EXPECT_TRUE(almanac.isValid(499, Observer(ObservatoryCode{"500"}, Frame(GCRF{}))));
+}
+
+} // namespace
+} // namespace ambrix::test
+
+#include "tablegenerator/tablegenerator.h"
+
+namespace ambrix::test {
+namespace {
+
+TEST_F(MagnitudeQuery, MagnitudeColumnEqualsTheDateListQuery)
+{
+    const std::string names = R"(["OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA",
+        "TimeScale-UT1mTT-FixedDifference", "Aberration-LightTime-Newton", "SubObserverPoint-Center",
+        "SubSolarPoint-Center", "Magnitude-AstronomicalAlmanac-2013", "Magnitude-Mallama-2018", "Magnitude-Liu-2023"])";
+    for (int target : {299, 699, 301}) {
+        ConfigReader reader = readerOfText(R"({"defaultModels": [], "aliasModels": {},
+            "startDate": {"value": "2024-01-01T00:00:00", "unit": "Iso8601", "timescale": "TT"},
+            "step": {"value": 9.5, "unit": "Day"}, "countStep": 60,
+            "outputFormat": {"date": "JD", "formatDate": ""},
+            "table": {"id": [)" + std::to_string(target) + R"(], "content": [{"frame": "GCRF", "observer": 399,
+                "output": [{"type": "Magnitude", "models": )" + names + "}]}]}}");
+        const TableGenerator::Result result = TableGenerator::compute(*parallel, reader);
+        ASSERT_FALSE(result.columns.empty());
+        const auto& cells = result.columns.back();
+        ASSERT_EQ(cells.size(), 60u);
+        std::vector<JD> dates;
+        for (int k = 0; k < 60; ++k)
+            dates.push_back(tt(2460310.0 + std::floor(9.5 * k), 0.5 + (9.5 * k - std::floor(9.5 * k))));
+        for (JD& date : dates)
+            if (date.date2() >= 1)
+                date = tt(date.date1() + 1, date.date2() - 1);
+        const std::vector<double> expected =
+            parallel->getAppMagnitude(dates, Place(NaifIdBody(target)), Observer(NaifIdBody(399), Frame(GCRF{})),
+                                      models({kAlmanac, kMallama, kLiu}));
+        for (int k = 0; k < 60; ++k)
+            EXPECT_NEAR(std::get<double>(cells[k]), expected[k], 0.005 + 1e-12) << target << " row " << k;
+    }
 }
 
 } // namespace
