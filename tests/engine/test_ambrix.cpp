@@ -40,8 +40,6 @@ public:
         return ScalarQuantity<double, Second>(0.0, Second());
     }
     bool isThreadSafe() const override { return threadSafe; }
-    // No named constants (the library's magnitude and scattering models list them).
-    std::map<std::string, std::vector<double>> getConstantsAsVector() override { return {}; }
     std::array<ScalarQuantity<double, Radian>, 3> getEulerAngles(JulianDay<double, TDB>, NaifIdBody,
                                                                  const Observer&) override
     {
