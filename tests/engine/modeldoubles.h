@@ -71,7 +71,12 @@ private:
     }
 };
 
-struct MagnitudeDouble : ModelDouble<Magnitude> {};
+struct MagnitudeDouble : ModelDouble<Magnitude> {
+    double computeApparent(JulianDay<double, TT>, NaifIdBody, Observer, Ambrix&, const AppliedModel&) const override
+    {
+        throw std::logic_error("no magnitude in this double");
+    }
+};
 // The orientation doubles answer no matrix or Earth angle.
 template <class Family>
 struct OrientationOperationsDouble : ModelDouble<Family> {
@@ -138,7 +143,14 @@ struct RefractionDouble : ModelDouble<Refraction> {
                                                 const AppliedModel&) const override { refuseCorrection(); }
     ScalarQuantity<double, DegreeRaw<7>> getMaximumIncludedZenithDistance() const override { refuseCorrection(); }
 };
-struct ScatteringDouble : ModelDouble<Scattering> {};
+struct ScatteringDouble : ModelDouble<Scattering> {
+    std::vector<double> computeNormalizedScattering(const std::vector<VectorND<double, 3>>&, NaifIdBody,
+                                                    ScalarQuantity<double, Radian>, const VectorND<double, 3>&,
+                                                    const VectorND<double, 3>&) const override
+    {
+        throw std::logic_error("no scattering in this double");
+    }
+};
 struct EquationOfTimeDouble : ModelDouble<EquationOfTime> {
     ScalarQuantity<double, Radian> compute(JulianDay<double, TT>, Observer, Ambrix&,
                                            const AppliedModel&) const override { refuseCorrection(); }

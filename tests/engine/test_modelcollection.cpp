@@ -21,6 +21,12 @@ public:
     void finishConfig(Ambrix& engine) override { collection.finishConfig(engine); }
     void saveConfig(ConfigWriter& writer) const override { collection.saveConfig(writer); }
     const ModelCollection<Scattering>& getModelCollection() const override { return collection; }
+    std::vector<double> computeNormalizedScattering(const std::vector<VectorND<double, 3>>&, NaifIdBody,
+                                                    ScalarQuantity<double, Radian>, const VectorND<double, 3>&,
+                                                    const VectorND<double, 3>&) const override
+    {
+        throw std::logic_error("no scattering in this double");
+    }
     ModelCollection<Scattering> collection;
 };
 
@@ -35,7 +41,7 @@ protected:
     {
         engine.loadConfig(readerOf({(R"({"data": {}, "OrientationBody-Earth-IAU2006A": {},
             "OrientationBody-Earth-IAU2000A": {}, "OrientationBody-Tabulixprovider": {},
-            "Scattering-Lambert": {}, "Scattering-Minnaert": {},
+            "Scattering-Lambert": {}, "Scattering-Minnaert": {"constantV": []},
             "Refraction-Radau": {"maxIteration": 10, "tolerance": 1})" +
                                      sections + "}")
                                         .c_str()}));

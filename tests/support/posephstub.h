@@ -19,7 +19,9 @@ public:
     double getConstantAsDouble(const std::string&) override { fail("getConstantAsDouble"); }
     void getConstantAsArray(const std::string&, std::array<double, 2>&) override { fail("getConstantAsArray"); }
     void getConstantAsArray(const std::string&, std::array<double, 3>&) override { fail("getConstantAsArray"); }
-    std::map<std::string, std::vector<double>> getConstantsAsVector() override { fail("getConstantsAsVector"); }
+    // No named constants: configuring an engine lists them (the magnitude and
+    // scattering models look for theirs).
+    std::map<std::string, std::vector<double>> getConstantsAsVector() override { return {}; }
     SpeedKmPerSecond getSpeedOfLight() override { fail("getSpeedOfLight"); }
     ScalarQuantity<double, Km> getBodyRadius(const NaifIdBody&, Axis) override { fail("getBodyRadius"); }
     std::array<ScalarQuantity<double, Km>, 3> getBodyRadii(const NaifIdBody&) override { fail("getBodyRadii"); }

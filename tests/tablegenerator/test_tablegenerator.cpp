@@ -262,7 +262,7 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
     const Texts refused = {
         "TimeTransformation", "TimeDifference", "DirectionOfElongation", "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
-        "VisibilitySolarEclipse", "OsculatingElements", "PosResidual", "Elongation", "Magnitude", "MoonAge",
+        "VisibilitySolarEclipse", "OsculatingElements", "PosResidual", "Elongation", "MoonAge",
         "NutationAngle", "UpperTransit", "LowerTransit", "RiseSet", "HeliacalRiseSet", "RiseTransitSet",
         "TwilightDuration", "CIPXYs", "Visibility", "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice",
         "MaxElongation", "MinElongation", "MinMaxDistance", "MinMaxLatitude", "MinMaxEquationOfTime", "MoonPhase",

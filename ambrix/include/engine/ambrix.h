@@ -389,6 +389,21 @@ public:
     getAppAngularDistanceFromTerminatorToDarkLimb(const std::vector<JD>& dates, NaifIdBody target,
                                                   Observer observer, Radian unit, const AppliedModel& models);
 
+    // ---- Apparent magnitude (appmagnitude.cpp). JD is JulianDay<double, TT>.
+
+    // A star identifier: its catalogue magnitude (getSafeStarMagnitudeData);
+    // star data: the magnitude it holds; any other place: the magnitude models
+    // of the set, tried from the last listed to the first, the first whose
+    // isValid accepts the place's body and the observer computing. None
+    // throws RuntimeError kind 5 "No magnitude model could compute the
+    // apparent magnitude for target = <place> observer = <observer>".
+    template <class JD>
+    double getAppMagnitude(JD date, const Place& place, Observer observer, const AppliedModel& models);
+    // The one-date form per date, in date order, through transformVector.
+    template <class JD>
+    std::vector<double> getAppMagnitude(const std::vector<JD>& dates, const Place& place, Observer observer,
+                                        const AppliedModel& models);
+
     // ---- Elongation, zenith distance, parallactic angle, equation of time
     // (localangles.cpp). JD is JulianDay<double, TT>.
 

@@ -18,6 +18,14 @@
 #include "frames/orientationbodycollection.h"
 #include "frames/orientationbodyearthiau.h"
 #include "frames/orientationbodytabulix.h"
+#include "phenomena/magnitudeallen1976.h"
+#include "phenomena/magnitudeastronomicalalmanac2013.h"
+#include "phenomena/magnitudeliu2023.h"
+#include "phenomena/magnitudemallama2018.h"
+#include "phenomena/magnitudetabulix.h"
+#include "phenomena/scatteringcollection.h"
+#include "phenomena/scatteringlambert.h"
+#include "phenomena/scatteringminnaert.h"
 #include "timescale/taimutcmodels.h"
 #include "timescale/timezonemodel.h"
 #include "timescale/ttmtdbmodels.h"
@@ -64,6 +72,14 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<AirMassPickering2002>("AirMass-Pickering2002");
     checkInModel<SubSolarPointCenter>("SubSolarPoint-Center");
     checkInModel<EquationOfTimeHughes1989>("EquationOfTime-Hughes1989");
+    checkInModel<MagnitudeAstronomicalAlmanac2013>("Magnitude-AstronomicalAlmanac-2013");
+    checkInModel<MagnitudeMallama2018>("Magnitude-Mallama-2018");
+    checkInModel<MagnitudeLiu2023>("Magnitude-Liu-2023");
+    checkInModel<MagnitudeAllen1976>("Magnitude-Allen-1976");
+    checkInModel<MagnitudeTabulix>("Magnitude-Tabulixprovider");
+    checkInModel<ScatteringLambert>("Scattering-Lambert");
+    checkInModel<ScatteringMinnaert>("Scattering-Minnaert");
+    checkInModel<ScatteringCollection>("Scattering-Collection");
 }
 
 std::vector<std::string> Ambrix::getRegisteredModelNames() const

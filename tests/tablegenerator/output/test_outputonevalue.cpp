@@ -405,8 +405,8 @@ TEST(OneValueOutputs, ColumnsEqualTheEngineQueryBitForBit)
 
 TEST(OneValueOutputs, EveryTypeOfTheTableIsMadeByTheFactory)
 {
-    // The case table covers all 28 names besides "Magnitude", which waits for the
-    // apparent-magnitude query.
+    // The case table covers all 28 names besides "Magnitude", whose values come
+    // from the magnitude models (tested with them).
     std::vector<std::string> covered;
     for (const Case& c : cases())
         if (std::find(covered.begin(), covered.end(), c.type) == covered.end())
@@ -415,8 +415,7 @@ TEST(OneValueOutputs, EveryTypeOfTheTableIsMadeByTheFactory)
     const tablegenerator::TableGeneratorFactory factory;
     for (const std::string& type : covered)
         EXPECT_NE(factory.create(type), nullptr) << type;
-    EXPECT_EQ(messageOf([&] { factory.create("Magnitude"); }),
-              "The output type 'Magnitude' is not available in this version");
+    EXPECT_TRUE(std::dynamic_pointer_cast<tablegenerator::OutputDoubleObs>(factory.create("Magnitude")));
     EXPECT_TRUE(std::dynamic_pointer_cast<tablegenerator::OutputAngle>(factory.create("EarthRotationAngle")));
     EXPECT_TRUE(std::dynamic_pointer_cast<tablegenerator::OutputAngleObs>(factory.create("Phase")));
     EXPECT_TRUE(std::dynamic_pointer_cast<tablegenerator::OutputAngularAxis>(factory.create("AngularDiameter")));

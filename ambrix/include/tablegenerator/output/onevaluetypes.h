@@ -11,8 +11,8 @@
 //                                   observer is not used;
 //   "AngularDiameter"               twice the "AngularRadius" values;
 //   "IlluminatedFraction"           the target place turned into its body code
-//                                   first ("The place <text> is not a body").
-// "Magnitude" is not among them: it waits for the apparent-magnitude query.
+//                                   first ("The place <text> is not a body");
+//   "Magnitude"                     any place: a star gives its catalogue magnitude.
 #pragma once
 
 #include "tablegenerator/tablegeneratorfactory.h"

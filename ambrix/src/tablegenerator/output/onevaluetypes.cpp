@@ -197,6 +197,11 @@ void addOneValueCreators(Creators& creators)
                                  const NaifIdBody body = static_cast<NaifIdBody>(target);
                                  return engine.getIlluminatedFraction(dates, body, observer, models);
                              });
+    addMade<OutputDoubleObs>(creators, "Magnitude",
+                             [](Ambrix& engine, const VectorDates& dates, Place target, const Observer& observer,
+                                const AppliedModel& models) {
+                                 return engine.getAppMagnitude(dates, target, observer, models);
+                             });
     addMade<OutputDoubleObs>(
         creators, "AirMass",
         [](Ambrix& engine, const VectorDates& dates, Place target, const Observer& observer,
