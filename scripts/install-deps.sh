@@ -11,7 +11,8 @@ packages=(
   libpluto-jpl-eph-dev
   libstarlink-pal-dev
   libswe-dev
-  python3-jplephem
+  python3-jplephem python3-skyfield
+  nodejs npm
   python3-geojson python3-shapely
   gdal-bin python3-gdal
   qtbase5-dev qttools5-dev-tools qttranslations5-l10n libqt5svg5 xvfb xauth fonts-dejavu-core
@@ -25,11 +26,17 @@ for p in "${packages[@]}"; do
   fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The speed peer of bench_events (npm astronomy-engine, pinned by bench/package-lock.json).
+bench_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../bench" && pwd)"
+if [ ! -d "$bench_dir/node_modules/astronomy-engine" ]; then
+  (cd "$bench_dir" && npm ci --no-audit --no-fund --silent)
+fi
