@@ -7,10 +7,9 @@
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
 #include "frames/matrixrotation.h"
-#include "phenomena/searcheventlocalzero.h"
+#include "phenomena/longitudetargetsearch.h"
 #include "timescale/converttimescalemodels.h"
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -19,12 +18,9 @@ namespace ambrix {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
 
 using Time = JulianDay<double, TT>;
 using Radians = ScalarQuantity<double, Radian>;
-using PhaseResult = std::tuple<Time, MoonPhase>;
-using PhaseSearch = SearchEventLocalZero<double, MoonPhase, Radians, PhaseResult, ScalarQuantity<double, Day>, Time>;
 
 // The longitude (rad) of a BCRF vector in the frame of the rotation m; 0 on its pole.
 double longitudeIn(const MatrixMN<double, 3, 3>& m, const PosCartesian<double, Km>& p)
@@ -51,16 +47,7 @@ public:
         const PosCartesian<double, Km> moon =
             engine_.getPos(t, Place(NaifIdBody(301)), observer_, Km(), models_).getCartesianKm();
         const MatrixMN<double, 3, 3> m = engine_.getMatrixBCRFToEclipticFromEMBplane(t, models_);
-        double d = longitudeIn(m, moon) - longitudeIn(m, sun);
-        if (std::isfinite(d)) {
-            while (d < 0)
-                d += kTwoPi;
-            while (d >= kTwoPi)
-                d -= kTwoPi;
-            if (target_ == 0 && d > kPi)
-                d -= kTwoPi;
-        }
-        return Radians(d - target_, Radian());
+        return Radians(internal::offsetFromTarget(longitudeIn(m, moon) - longitudeIn(m, sun), target_), Radian());
     }
 
 private:
@@ -69,16 +56,6 @@ private:
     const AppliedModel& models_;
     double target_;
 };
-
-// Only upward crossings are events; a value exactly 0 is an event at its date.
-int checkUpwardCrossing(Radians a, Radians b)
-{
-    if (std::isnan(a.data()) || a.data() > 0)
-        return 0;
-    if (a.data() == 0)
-        return 2;
-    return b.data() > 0 ? 1 : 0;
-}
 
 } // namespace
 
@@ -91,25 +68,10 @@ Ambrix::getMoonPhase(std::vector<MoonPhase> phases, JulianDay<double, TT> t0, Ju
                                               {MoonPhase::FirstQuarter, 1.5707963267948966},
                                               {MoonPhase::FullMoon, 3.141592653589793},
                                               {MoonPhase::LastQuarter, 4.71238898038469}};
-    using F = PhaseSearch::Functions;
-    const std::function<PhaseResult(Time, MoonPhase, Radians)> toResult = &F::defaultConvertNoValueToResult;
-    const std::function<double(Radians)> toFloat = &F::defaultConvertToFloat;
-    const std::function<int(Radians, Radians)> check = &checkUpwardCrossing;
     const AppliedModel air = models.selectAirlessModels();
-    PhaseSearch search(*this, precision);
-    const ScalarQuantity<double, Day> step(1.0, Day());
-    const ScalarQuantity<double, Day> skip(25.0, Day());
-
-    const auto searchPhase = [&](MoonPhase phase) {
-        const std::function<Radians(Time)> value = MoonPhaseValue(*this, observer, air, targets.at(phase));
-        search.find(phase, t0, t1, step, skip, F{value, toResult, toFloat, check});
-    };
-    if (parallelPolicy_)
-        for_eachException(*parallelPolicy_, phases.begin(), phases.end(), searchPhase);
-    else
-        std::for_each(phases.begin(), phases.end(), searchPhase);
-    search.sortResult();
-    return search.getResult();
+    return internal::findLongitudeTargets(*this, phases, targets, t0, t1, 1.0, 25.0, precision, [&](double target) {
+        return MoonPhaseValue(*this, observer, air, target);
+    });
 }
 
 std::vector<std::tuple<JulianDay<double, TT>, MoonPhase>> Ambrix::getMoonPhase(JulianDay<double, TT> t0,
