@@ -35,8 +35,8 @@ if [ ${#missing[@]} -ne 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The node peers of the benchmarks and reference generators (bench/package.json).
+# The node peers of the benchmarks and reference generators (npm astronomy-engine, pinned by bench/package-lock.json).
 bench_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../bench" && pwd)"
 if [ ! -d "$bench_dir/node_modules/astronomy-engine" ]; then
-  npm install --prefix "$bench_dir" --no-audit --no-fund --no-package-lock
+  (cd "$bench_dir" && npm ci --no-audit --no-fund --silent)
 fi

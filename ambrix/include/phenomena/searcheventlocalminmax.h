@@ -1,0 +1,193 @@
+// The local extremum search (SearchEventLocalMinMax): the dates in [t0, t1]
+// at which a function of time reaches a local minimum or maximum, with its
+// value there, for every requested kind.
+//
+// The function is sampled once on a regular grid overhanging the span by
+// three steps on each side (computeInitialValues); every kind scans the same
+// samples for a sample strictly better than both neighbours by the kind's
+// comparator (comp(a, b): a strictly better than b; a < b for a minimum,
+// a > b for a maximum), or for two exactly equal neighbours better than the
+// sample before them, and narrows each candidate by bisecting the wider side
+// of a three-point bracket until the bracket is no wider than the tolerance.
+// The reported date is the inner point of the last bracket, within one
+// tolerance of the extremum. Results are (date, kind, value), sorted by date
+// and trimmed to [t0, t1] (both bounds kept).
+//
+// Of the callbacks only value and convertToFloat are called; the callers pass
+// defaultConvertToResult and defaultCheck for the other two.
+//
+// Threads (parallel switch on, budget at least 2): one per kind when there
+// are two kinds or more, then blocks of candidates per kind
+// (splitRangeIterators), and the sampling itself in blocks
+// (transformException). Every level takes and gives back its budget units
+// and rethrows a failure once all its threads are joined; results appended
+// before a failure stay, unsorted.
+//
+// Settings: the step and the tolerance must be positive and finite
+// (std::runtime_error naming the setting); a refinement also stops once its
+// bracket can no longer be split at the resolution of the two-part dates.
+#pragma once
+
+#include "base/execution.h"
+#include "phenomena/searcheventdiscretefunction.h"
+#include "phenomena/searcheventfunctions.h"
+#include "phenomena/splitrange.h"
+#include "timescale/julianday.h"
+#include "units/quantity.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+namespace ambrix {
+
+template <class Kind, class Value, class Step>
+class SearchEventLocalMinMax
+    : public SearchEventDiscreteFunction<double, Value, std::tuple<JulianDay<double, TT>, Kind, Value>, Step> {
+public:
+    using Time = JulianDay<double, TT>;
+    using Result = std::tuple<Time, Kind, Value>;
+    using Base = SearchEventDiscreteFunction<double, Value, Result, Step>;
+    using Functions = SearchEventFunctions<double, Kind, Value, Result, Time>;
+    using KindEntry = std::tuple<Kind, std::function<bool(double, double)>>;
+    using Sample = std::tuple<Time, Value>;
+    using SampleIterator = typename std::vector<Sample>::const_iterator;
+
+    using Base::Base;
+
+    void find(const std::vector<KindEntry>& kinds, Time t0, Time t1, Step step, const Functions& functions)
+    {
+        internal::checkSearchSetting("step", step.data());
+        this->checkTolerance();
+        const std::vector<Sample> samples = computeInitialValues(t0, t1, step, functions);
+        if (samples.empty())
+            return;
+        const auto perKind = [&](const KindEntry& kind) { findWithInitialValues(kind, samples, functions); };
+        if (this->policy_ && execution::getConcurrency() >= 2 && kinds.size() > 1)
+            for_eachException(*this->policy_, kinds.begin(), kinds.end(), perKind);
+        else
+            std::for_each(kinds.begin(), kinds.end(), perKind);
+        this->sortResult();
+        this->removeOutsideRange(t0, t1);
+    }
+
+    // The samples (t0 - 3 step + i step, value there), i = 0 .. count - 1,
+    // count = int((t1 - t0) / step) + 7; none when t0 is not before t1. The
+    // values are evaluated in blocks on threads when allowed
+    // (transformException: at least 30 samples per block).
+    std::vector<Sample> computeInitialValues(Time t0, Time t1, Step step, const Functions& functions) const
+    {
+        if (!(t0 < t1))
+            return {};
+        const double quotient = (t1 - t0).data() / step.data();
+        if (!(quotient < kMaxSamples))
+            throw std::runtime_error("The step of an event search gives too many samples over the span");
+        const std::size_t count = static_cast<std::size_t>(static_cast<std::int64_t>(quotient)) + 7;
+        const Time first = t0 + ScalarQuantity<double, Day>(-3 * step.data(), Day());
+        std::vector<Time> dates;
+        dates.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            dates.push_back(first + ScalarQuantity<double, Day>(static_cast<double>(i) * step.data(), Day()));
+        std::vector<Sample> samples(count);
+        const auto evaluate = [&functions](const Time& date) { return Sample(date, functions.value(date)); };
+        if (this->policy_)
+            transformException(*this->policy_, dates.begin(), dates.end(), samples.begin(), evaluate);
+        else
+            std::transform(dates.begin(), dates.end(), samples.begin(), evaluate);
+        return samples;
+    }
+
+    // One kind over the whole sample list: the candidates are the samples
+    // from the third on, split into blocks on threads when allowed.
+    void findWithInitialValues(const KindEntry& kind, const std::vector<Sample>& samples, const Functions& functions)
+    {
+        const SampleIterator first = samples.begin() + 2;
+        const SampleIterator last = samples.end();
+        const auto scan = [&](SampleIterator a, SampleIterator b) { findOnInterval(kind, a, b, functions); };
+        if (this->policy_)
+            forBlock(
+                *this->policy_, first, last,
+                [](SampleIterator a, SampleIterator b, std::uint32_t n) { return splitRangeIterators(a, b, n); },
+                scan);
+        else
+            scan(first, last);
+    }
+
+    // Candidate i in [first, last) tests whether sample i - 1 is an extremum
+    // from the samples i - 2, i - 1 and i (first lies at least two samples
+    // into the list).
+    void findOnInterval(const KindEntry& kind, SampleIterator first, SampleIterator last, const Functions& functions)
+    {
+        const auto& comp = std::get<1>(kind);
+        for (SampleIterator i = first; i != last; ++i) {
+            const double a = functions.convertToFloat(std::get<1>(*(i - 2)));
+            const double c = functions.convertToFloat(std::get<1>(*(i - 1)));
+            const double d = functions.convertToFloat(std::get<1>(*i));
+            if (c == d) {
+                // An equal pair is an extremum of this kind only when better
+                // than the sample before it.
+                if (comp(c, a))
+                    refine(kind, *(i - 1), *i, functions);
+            } else if (comp(c, d) && comp(c, a)) {
+                refineWithMidPoint(kind, *(i - 2), *(i - 1), *i, functions);
+            }
+        }
+    }
+
+    // Refines the equal pair (p, q) from its midpoint.
+    void refine(const KindEntry& kind, const Sample& p, const Sample& q, const Functions& functions)
+    {
+        const double h = (std::get<0>(q) - std::get<0>(p)).data() * 0.5;
+        const Time m = std::get<0>(p) + ScalarQuantity<double, Day>(h, Day());
+        refineWithMidPoint(kind, p, Sample(m, functions.value(m)), q, functions);
+    }
+
+    // Bisects the wider side of the bracket (l, m, r) until it is no wider
+    // than the tolerance, then appends (date of m, kind, value of m).
+    void refineWithMidPoint(const KindEntry& kind, Sample l, Sample m, Sample r, const Functions& functions)
+    {
+        const auto& comp = std::get<1>(kind);
+        const double tolerance = this->tolerance_.data();
+        while ((std::get<0>(r) - std::get<0>(l)).data() > tolerance) {
+            const double left = (std::get<0>(m) - std::get<0>(l)).data();
+            const double right = (std::get<0>(r) - std::get<0>(m)).data();
+            Sample a, b;
+            if (left > right) {
+                const Time x = std::get<0>(l) + ScalarQuantity<double, Day>(left * 0.5, Day());
+                if (x == std::get<0>(l) || x == std::get<0>(m))
+                    break;
+                a = Sample(x, functions.value(x));
+                b = m;
+            } else {
+                const Time x = std::get<0>(m) + ScalarQuantity<double, Day>(right * 0.5, Day());
+                if (x == std::get<0>(m) || x == std::get<0>(r))
+                    break;
+                a = m;
+                b = Sample(x, functions.value(x));
+            }
+            const double fa = functions.convertToFloat(std::get<1>(a));
+            const double fb = functions.convertToFloat(std::get<1>(b));
+            const double fr = functions.convertToFloat(std::get<1>(r));
+            if (fa == fb) {
+                refine(kind, a, b, functions);
+                return;
+            }
+            if (comp(fa, fb) && comp(fa, fr)) {
+                r = b;
+                m = a;
+            } else {
+                l = a;
+                m = b;
+            }
+        }
+        this->append(Result(std::get<0>(m), std::get<0>(kind), std::get<1>(m)));
+    }
+
+private:
+    static constexpr double kMaxSamples = 1e9;
+};
+
+} // namespace ambrix

@@ -1,0 +1,289 @@
+// The zero-crossing search (SearchEventLocalZero): the dates in [t0, t1] at
+// which the events of one kind of a function of time occur, in practice the
+// dates at which convertToFloat(value(t)) changes sign in the direction that
+// the search's check accepts (searcheventfunctions.h).
+//
+// findSequential samples the function with a fixed step and asks check about
+// every pair of consecutive samples: an event exactly at a sample (code 2) is
+// appended as it is; a bracket (code 1) is refined by findbyDekker to the
+// tolerance; two samples of the same strict sign whose derivatives show a turn
+// towards zero inside the step go to findbyDichotomy, which looks for a pair
+// of roots hidden between them (a grazing event). After each refined event the
+// stepping restarts at the refined date plus the skip, when the skip is
+// positive. find splits [t0, t1] into chunks on threads of their own when the
+// parallel switch is on and the budget allows (splitRangeJulianDay, forBlock).
+// Nothing sorts: the owner calls sortResult after the search.
+//
+// Settings: the step and the tolerance must be positive and finite (else
+// std::runtime_error naming the setting, before any evaluation); a refinement
+// also stops once its bracket can no longer be split at the resolution of the
+// two-part dates. A restart date after an event that is not before t1 ends the
+// stepping without evaluating value there, so a search may end within one skip
+// of the end of the ephemeris.
+//
+// Failures: an exception of a callback or of the date arithmetic leaves the
+// search unchanged (elements appended before it stay); in a parallel find the
+// other chunks run to their end, every thread is joined, the budget is given
+// back and the last stored exception is rethrown.
+//
+// Cost: one evaluation of value per plain step; a step reaching the grazing
+// test costs three (the sample and the two dates of its derivative), the
+// derivative at the end of a step serving as the next step's start derivative.
+#pragma once
+
+#include "phenomena/searcheventdiscretefunction.h"
+#include "phenomena/searcheventfunctions.h"
+#include "phenomena/splitrange.h"
+#include "timescale/julianday.h"
+#include "units/quantity.h"
+
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <tuple>
+
+namespace ambrix {
+
+template <class Float, class Kind, class Value, class Result, class Step, class Time>
+class SearchEventLocalZero : public SearchEventDiscreteFunction<Float, Value, Result, Step> {
+    using Base = SearchEventDiscreteFunction<Float, Value, Result, Step>;
+
+public:
+    using Functions = SearchEventFunctions<Float, Kind, Value, Result, Time>;
+    // (low date, high date, value at each, derivative per day at each).
+    using Bracket = std::tuple<Time, Time, Value, Value, Float, Float>;
+
+    using Base::Base;
+
+    // Searches [t0, t1] for the events of kind, on chunks of the span on
+    // threads of their own when allowed; returns after every thread ended.
+    template <class U>
+    void find(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, ScalarQuantity<double, U> skip,
+              const Functions& functions)
+    {
+        checkSettings(step);
+        if (!this->policy_) {
+            findSequential(kind, t0, t1, step, skip, functions);
+            return;
+        }
+        forBlock(
+            *this->policy_, t0, t1,
+            [](const Time& a, const Time& b, std::uint32_t n) { return splitRangeJulianDay(a, b, n); },
+            [&](const Time& a, const Time& b) { findSequential(kind, a, b, step, skip, functions); });
+    }
+
+    // Searches [t0, t1] on the calling thread (a caller splitting the span
+    // itself runs it per chunk).
+    template <class U>
+    void findSequential(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, ScalarQuantity<double, U> skip,
+                        const Functions& functions)
+    {
+        checkSettings(step);
+        const auto& f = functions;
+        const ScalarQuantity<double, Day> h(internal::durationInDays<U>(step.data()) / 100.0, Day());
+        Time current = t0;
+        Value vc = f.value(t0);
+        std::optional<Float> dc;
+        while (current < t1) {
+            Time next = current + step;
+            if (next > t1)
+                next = t1;
+            const Value vn = f.value(next);
+            const int code = f.check(vc, vn);
+            if (code == 2)
+                this->append(f.convertToResult(current, kind, vc));
+            const Float fc = f.convertToFloat(vc);
+            const Float fn = f.convertToFloat(vn);
+            if (code == 1) {
+                const Time r = findbyDekker(kind, current, next, vc, vn, f);
+                if (skip.data() > 0) {
+                    current = r + skip;
+                    if (!(current < t1))
+                        break;
+                    vc = f.value(current);
+                } else {
+                    current = next;
+                    vc = vn;
+                }
+                dc.reset();
+                continue;
+            }
+            if (code == 0 && fc * fn > 0) {
+                if (!dc)
+                    dc = computeDerivative(current, h, f);
+                const Float dn = computeDerivative(next, h, f);
+                if (*dc * dn < 0 && fc * *dc < 0) {
+                    Bracket out;
+                    const int inner = findbyDichotomy(kind, Bracket(current, next, vc, vn, *dc, dn), out, f);
+                    if (inner == 1) {
+                        const Time r = findbyDekker(kind, std::get<0>(out), std::get<1>(out), std::get<2>(out),
+                                                    std::get<3>(out), f);
+                        if (skip.data() > 0) {
+                            current = r + skip;
+                            if (!(current < t1))
+                                break;
+                            vc = f.value(current);
+                            dc.reset();
+                            continue;
+                        }
+                    }
+                }
+                current = next;
+                vc = vn;
+                dc = dn;
+                continue;
+            }
+            current = next;
+            vc = vn;
+            dc.reset();
+        }
+    }
+
+    // Narrows the bracket (tLow, tHigh), check(yLow, yHigh) = 1, by secant
+    // steps and bisection until it is no wider than the tolerance; appends the
+    // event and returns the last trial date (also when it gives the bracket
+    // up on a check code 0). The secant candidate B - (B - C) fB / (fB - fC)
+    // replaces the midpoint when it lies between the best point B and the
+    // midpoint and is neither end of the bracket.
+    Time findbyDekker(Kind kind, Time tLow, Time tHigh, Value yLow, Value yHigh, const Functions& f)
+    {
+        const double tolerance = this->tolerance_.data();
+        Time b, c;
+        Float fb, fc;
+        if (std::abs(f.convertToFloat(yHigh)) > std::abs(f.convertToFloat(yLow))) {
+            b = tLow;
+            c = tHigh;
+            fb = f.convertToFloat(yLow);
+            fc = f.convertToFloat(yHigh);
+        } else {
+            b = tHigh;
+            c = tLow;
+            fb = f.convertToFloat(yHigh);
+            fc = f.convertToFloat(yLow);
+        }
+        Time low = tLow, high = tHigh;
+        Value yl = yLow, yh = yHigh;
+        Time trial;
+        Value yt = yLow;
+        int code = 0;
+        for (;;) {
+            const Time middle = midpoint(low, high);
+            trial = middle;
+            if (fb != fc) {
+                const double s = (b - c).data() * (fb / (fb - fc));
+                const Time x = b + ScalarQuantity<double, Day>(-s, Day());
+                const bool between = (b <= x && x <= middle) || (middle <= x && x <= b);
+                if (between && !(x == low) && !(x == high))
+                    trial = x;
+            }
+            yt = f.value(trial);
+            code = f.check(yl, yt);
+            if (code == 1) {
+                high = trial;
+                yh = yt;
+            } else {
+                code = f.check(yt, yh);
+                if (code == 0)
+                    return trial;
+                if (code == 2) {
+                    this->append(f.convertToResult(trial, kind, yt));
+                    return trial;
+                }
+                low = trial;
+                yl = yt;
+            }
+            const Float ft = f.convertToFloat(yt);
+            if (std::abs(ft) > std::abs(fb)) {
+                c = trial;
+                fc = ft;
+            } else {
+                c = b;
+                fc = fb;
+                b = trial;
+                fb = ft;
+            }
+            if (!((high - low).data() > tolerance) || !splittable(low, high))
+                break;
+        }
+        if (code == 1)
+            this->append(f.convertToResult(trial, kind, yt));
+        return trial;
+    }
+
+    // Looks inside a step whose ends have the same sign while the converted
+    // value turns towards zero (d0 d1 < 0): bisects towards the turn until a
+    // midpoint of the other sign is met; returns the code of the last check
+    // (0 when none was made) and, on a code other than 0, the sub-bracket in
+    // out (derivatives 0). Appends an event met exactly at a midpoint.
+    int findbyDichotomy(Kind kind, Bracket bracket, Bracket& out, const Functions& f)
+    {
+        const double halfTolerance = this->tolerance_.data() / 2;
+        std::deque<Bracket> queue{bracket};
+        int code = 0;
+        while (!queue.empty()) {
+            const auto [t0, t1, y0, y1, d0, d1] = queue.front();
+            queue.pop_front();
+            const double width = (t1 - t0).data();
+            const Time m = t0 + ScalarQuantity<double, Day>(width / 2, Day());
+            const Value ym = f.value(m);
+            if (f.convertToFloat(ym) * f.convertToFloat(y0) > 0) {
+                if ((m - t0).data() > halfTolerance && !(m == t1)) {
+                    const Float dm = computeDerivative(m, ScalarQuantity<double, Day>(width / 100, Day()), f);
+                    if (d0 * dm < 0)
+                        queue.emplace_back(t0, m, y0, ym, d0, dm);
+                    if (d1 * dm < 0)
+                        queue.emplace_back(m, t1, ym, y1, dm, d1);
+                }
+                continue;
+            }
+            code = f.check(y0, ym);
+            if (code != 0) {
+                out = Bracket(t0, m, y0, ym, 0, 0);
+                return code;
+            }
+            code = f.check(ym, y1);
+            if (code == 2) {
+                this->append(f.convertToResult(m, kind, ym));
+                continue;
+            }
+            if (code == 0)
+                continue;
+            out = Bracket(m, t1, ym, y1, 0, 0);
+            return code;
+        }
+        return code;
+    }
+
+    // (F(t + h) - F(t - h)) / (2 h), per day, F = convertToFloat(value(.)),
+    // the earlier date evaluated first.
+    template <class U>
+    Float computeDerivative(Time t, ScalarQuantity<double, U> h, const Functions& f) const
+    {
+        const double days = internal::durationInDays<U>(h.data());
+        const Float fm = f.convertToFloat(f.value(t + ScalarQuantity<double, Day>(-days, Day())));
+        const Float fp = f.convertToFloat(f.value(t + ScalarQuantity<double, Day>(days, Day())));
+        return (fp - fm) / (2 * days);
+    }
+
+private:
+    template <class U>
+    void checkSettings(const ScalarQuantity<double, U>& step) const
+    {
+        internal::checkSearchSetting("step", step.data());
+        this->checkTolerance();
+    }
+
+    static Time midpoint(const Time& low, const Time& high)
+    {
+        return low + ScalarQuantity<double, Day>((high - low).data() / 2, Day());
+    }
+    // Whether the midpoint of (low, high) differs from both ends.
+    static bool splittable(const Time& low, const Time& high)
+    {
+        const Time m = midpoint(low, high);
+        return !(m == low) && !(m == high);
+    }
+};
+
+} // namespace ambrix

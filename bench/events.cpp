@@ -1,0 +1,213 @@
+// The moon phases and the Earth's equinoxes and solstices of 1960-2059 through
+// the engine, beside two peers run in the same process on the same spans:
+// Astronomy Engine (npm astronomy-engine under node: SearchMoonQuarter with
+// NextMoonQuarter, Seasons per year) and Skyfield (python3-skyfield:
+// almanac.find_discrete of almanac.moon_phases and almanac.seasons on
+// de405_1959_2060.bsp). A peer reports the seconds of its search alone
+// (process start and file opening excluded) as the manual time of one
+// iteration; a missing peer skips its entry with the reason.
+//
+// The engine: the prefetched DE405 SPK with pck00010.tpc and the authored
+// constants, C04 with the long-term UT1-TT spline, SOFA TT-TDB, the Earth by
+// IAU 2006A with the pole and the offsets, light time, deflection by the Sun
+// and aberration (the shipped engine configuration), precision 0.1 s. Budget
+// 1: everything on the calling thread; budget 0: the process budget (twice the
+// hardware threads, one thread per phase or kind, then chunks of the span).
+// BM_MoonPhasesOneAtATime asks for the four phases one after the other, each
+// then split over the whole budget. The last entry, Ratios, gives the rates of
+// this run side by side: the peers' times over the engine's.
+#include "config/appliedmodel.h"
+#include "config/configreader.h"
+#include "engine/ambrix.h"
+#include "engine/init.h"
+#include "phenomena/equinoxsolstice.h"
+#include "phenomena/moonphase.h"
+
+#include "../tests/support/budgetscope.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace ambrix;
+
+std::string data(const std::string& relative) { return std::string(AMBRIX_SHARED_DATA_DIR) + "/" + relative; }
+
+Ambrix& engine()
+{
+    static std::unique_ptr<Ambrix> e = [] {
+        init();
+        auto made = std::make_unique<Ambrix>();
+        std::istringstream text(R"({"data": {"tabulixprovider": {"prefetch": true, "files": [")" +
+                                data("ephemeris/de405_1959_2060.bsp") + R"(", ")" + data("spice/pck00010.tpc") +
+                                R"(", ")" + std::string(AMBRIX_SOURCE_DIR) + R"(/data/spice/de405_constants.tpc"],
+                                "planetcenter": []},
+            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
+            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
+                                R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
+            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
+            "TimeScale-GeocentricTTmTDB-SOFA": {},
+            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
+            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
+            "Aberration-LightDeflection-Relativity1": {},
+            "Aberration-ProperDirection-Relativity1": {}})");
+        ConfigReader reader;
+        text >> reader;
+        made->loadConfig(reader);
+        return made;
+    }();
+    return *e;
+}
+
+const AppliedModel& models()
+{
+    static const AppliedModel applied(engine().getModels(
+        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1"}));
+    return applied;
+}
+
+// 1960-01-01 and 2060-01-01 00:00 TT; 0.1 s.
+const JulianDay<double, TT> kStart({2436934.0, 0.5}, TT());
+const JulianDay<double, TT> kEnd({2473459.0, 0.5}, TT());
+const ScalarQuantity<double, Day> kPrecision(0.1 / 86400.0, Day());
+
+// Seconds per run of each entry, for the ratios.
+std::map<std::string, double>& seconds()
+{
+    static std::map<std::string, double> s;
+    return s;
+}
+
+template <class Search>
+void runEngine(benchmark::State& state, const std::string& name, Search search)
+{
+    engine();
+    // The budget of the run: 1, or the process budget for 0.
+    std::optional<testing::BudgetScope> scope;
+    if (state.range(0) > 0)
+        scope.emplace(static_cast<std::int32_t>(state.range(0)));
+    std::size_t events = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        events = search();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["budget"] = execution::getConcurrency();
+    seconds()[name + (state.range(0) == 1 ? "/1" : "/all")] = total / static_cast<double>(state.iterations());
+}
+
+void BM_MoonPhases(benchmark::State& state)
+{
+    runEngine(state, "phases", [] { return engine().getMoonPhase(kStart, kEnd, kPrecision, models()).size(); });
+}
+
+void BM_MoonPhasesOneAtATime(benchmark::State& state)
+{
+    runEngine(state, "phasesOneAtATime", [] {
+        std::size_t n = 0;
+        for (const MoonPhase phase :
+             {MoonPhase::NewMoon, MoonPhase::FirstQuarter, MoonPhase::FullMoon, MoonPhase::LastQuarter})
+            n += engine().getMoonPhase({phase}, kStart, kEnd, kPrecision, models()).size();
+        return n;
+    });
+}
+
+void BM_Seasons(benchmark::State& state)
+{
+    runEngine(state, "seasons", [] {
+        return engine().getEquinoxSolstice(kStart, kEnd, NaifIdBody(399), kPrecision, models()).size();
+    });
+}
+
+// Runs a peer command and reads "<count> <seconds>" from its output.
+bool runPeer(const std::string& command, double& count, double& secondsTaken, std::string& error)
+{
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        error = "cannot start: " + command;
+        return false;
+    }
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    const int status = pclose(pipe);
+    if (status != 0 || std::sscanf(output.c_str(), "%lf %lf", &count, &secondsTaken) != 2) {
+        error = "peer failed (run scripts/install-deps.sh): " + command + ": " + output.substr(0, 200);
+        return false;
+    }
+    return true;
+}
+
+std::string peerCommand(const std::string& peer, const std::string& what)
+{
+    const std::string dir = std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/";
+    if (peer == "AstronomyEngine")
+        return "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " + dir +
+               "astronomy_engine_events.js " + what + " 1960 2059";
+    return "/usr/bin/python3 " + dir + "skyfield_events.py " + what + " 1960 2059 " +
+           data("ephemeris/de405_1959_2060.bsp");
+}
+
+void BM_Peer(benchmark::State& state, const std::string& peer, const std::string& what)
+{
+    double count = 0, total = 0;
+    for (auto _ : state) {
+        double taken = 0;
+        std::string error;
+        if (!runPeer(peerCommand(peer, what), count, taken, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(taken);
+        total += taken;
+    }
+    state.counters["events"] = count;
+    seconds()[peer + "/" + what] = total / static_cast<double>(state.iterations());
+}
+
+// Peer time over engine time (above 1: the engine is faster), for the
+// entries of this run that ran.
+void BM_Ratios(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    const auto& s = seconds();
+    const auto ratio = [&](const std::string& peer, const std::string& mine) {
+        const auto a = s.find(peer), b = s.find(mine);
+        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
+    };
+    for (const std::string what : {"phases", "seasons"})
+        for (const std::string peer : {"AstronomyEngine", "Skyfield"})
+            for (const std::string threads : {"1", "all"})
+                state.counters[peer + "_" + what + "_over_engine_" + threads] =
+                    ratio(peer + "/" + what, what + "/" + threads);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_Peer, AstronomyEngine_phases, std::string("AstronomyEngine"), std::string("phases"))
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Peer, AstronomyEngine_seasons, std::string("AstronomyEngine"), std::string("seasons"))
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Peer, Skyfield_phases, std::string("Skyfield"), std::string("phases"))
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Peer, Skyfield_seasons, std::string("Skyfield"), std::string("seasons"))
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoonPhases)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MoonPhasesOneAtATime)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Seasons)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Ratios)->Iterations(1);
