@@ -9,6 +9,7 @@
 // The last entry, Ratios, prints the seconds of the five elongations for each
 // of the three and the ratios.
 #include "../tests/support/budgetscope.h"
+#include "../tests/support/readerof.h"
 
 #include "config/configreader.h"
 #include "engine/ambrix.h"
@@ -36,13 +37,7 @@ std::string data(const std::string& relative) { return std::string(AMBRIX_SHARED
 constexpr int kDates = 36525;
 constexpr double kFirst = 2436934.5; // 1960-01-01 TT
 
-ConfigReader readerOf(const std::string& text)
-{
-    ConfigReader reader;
-    std::istringstream stream(text);
-    stream >> reader;
-    return reader;
-}
+using test::readerOf;
 
 Ambrix& engine()
 {

@@ -587,13 +587,17 @@ TEST(PosResidualOutput, MarsFromTwoObservatoriesAgainstSkyfield)
     const auto engine = makeElongationEngine();
     const std::string models = R"(["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
         "TimeScale-UT1mTT-EOPUT1mUTC", "Aberration-LightTime-Newton"])";
+    double worst = 0.0;
     const auto check = [&](const TableGenerator::Result& result, const std::vector<const SkyfieldPlace*>& expected) {
         ASSERT_EQ(result.columns.size(), 4u);
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const double cosDec = std::cos(expected[i]->dec);
-            EXPECT_NEAR(valueOf(result.columns[1][i]), 1.5 / cosDec, 2 * kMasInArcsec) << i;
-            EXPECT_NEAR(valueOf(result.columns[2][i]), 1.5, 2 * kMasInArcsec) << i;
-            EXPECT_NEAR(valueOf(result.columns[3][i]), -0.7, 2 * kMasInArcsec) << i;
+            const double offs[3] = {valueOf(result.columns[1][i]) - 1.5 / cosDec, valueOf(result.columns[2][i]) - 1.5,
+                                    valueOf(result.columns[3][i]) + 0.7};
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_LE(std::fabs(offs[k]), 2 * kMasInArcsec) << i << " column " << k + 1;
+                worst = std::max(worst, std::fabs(offs[k]));
+            }
         }
     };
     const auto observationsOf = [](const std::vector<const SkyfieldPlace*>& rows) {
@@ -631,6 +635,7 @@ TEST(PosResidualOutput, MarsFromTwoObservatoriesAgainstSkyfield)
     locations += "]";
     const std::string element = residualElement(observationsOf(rows), R"(["HMS24", "DMS180"])", locations);
     check(computeRequest(*engine, partRequest("499", dates, "BCRF", "0", element, models)), rows);
+    RecordProperty("worstResidualOffsetMas", std::to_string(worst / kMasInArcsec));
 
     // The document's statistics equal numpy's on the same residuals.
     if (!pythonHas("numpy"))
