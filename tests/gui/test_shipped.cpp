@@ -6,8 +6,10 @@
 // elevation, hour angle and declination) agree with Skyfield
 // (reference/topocentric_skyfield_reference.inc, made by
 // reference/make_topocentric_reference.py) to their printed precision; the
-// constellation column shows names in both languages, and the tables relative
-// to the Moon and to the Sun follow the phases of the Moon and an opposition.
+// constellation column shows names in both languages, the tables relative
+// to the Moon and to the Sun follow the phases of the Moon and an opposition,
+// and the physical tables give the side of an elongation in both languages
+// and values that follow published circumstances.
 #include "appenvironment.h"
 #include "ephemeridetree.h"
 #include "guitestsupport.h"
@@ -162,6 +164,9 @@ const std::map<std::string, QRegularExpression>& cellPatterns()
         {"Deg180", QRegularExpression("^[+-]\\d{1,3}\\.\\d{6}$")},
         {"Deg", QRegularExpression("^[+-]\\d{1,3}\\.\\d{6}$")},
         {"Arcmin", QRegularExpression("^[+-]?\\d+\\.\\d{3}$")},
+        {"Arcsec", QRegularExpression("^\\d+\\.\\d{3}$")},
+        {"Scalar", QRegularExpression("^[01]\\.\\d{6}$")},
+        {"Minute", QRegularExpression("^\\d+\\.\\d{6}$")},
         // A translated name, without the blanks of a padded format.
         {"String", QRegularExpression("^\\S(.*\\S)?$")},
         {"AU", QRegularExpression("^[+-]?\\d+\\.\\d{9}$")},
@@ -212,8 +217,9 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     Interface window;
     const std::vector<QTreeWidgetItem*> leaves = leavesOf(window);
     // Ten bodies with eight position tables each, eight bodies relative to the
-    // Moon, eight relative to the Sun, and the calendar.
-    ASSERT_EQ(leaves.size(), 97u);
+    // Moon, eight relative to the Sun, the calendar, and the physical tables:
+    // one of the Sun, two of the Moon, two of each of the eight planets.
+    ASSERT_EQ(leaves.size(), 116u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;
@@ -235,6 +241,9 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     for (const auto& entry : constellationNames(window.configuration()))
         namesOfTags.insert(entry.second);
     ASSERT_EQ(namesOfTags.size(), 89u);
+    // The side of an elongation is the other translated column.
+    const std::set<std::string> sides = {"East", "West"};
+    std::set<std::string> shownSides;
     for (const auto& place : places) {
         window.setCoordinate(place.place);
         ASSERT_NEAR(window.getLatitude(), place.latitude, 1e-6) << place.place;
@@ -281,7 +290,10 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
                         // Only a refracted elevation (the azimuth table's third column) may be empty.
                         if (cell.empty() && azel && c == 2)
                             continue;
-                        if (record.unit[c] == "String") {
+                        if (record.unit[c] == "String" && item.tableName == "phys_planet_illumination_geocentric") {
+                            EXPECT_EQ(sides.count(cell), 1u) << where << " '" << cell << "'";
+                            shownSides.insert(cell);
+                        } else if (record.unit[c] == "String") {
                             EXPECT_EQ(namesOfTags.count(cell), 1u) << where << " '" << cell << "'";
                             shownNames.insert(cell);
                         }
@@ -320,6 +332,7 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     EXPECT_GT(emptyPlane, 0);
     EXPECT_GT(plane, 0);
     EXPECT_GT(shownNames.size(), 5u);
+    EXPECT_EQ(shownSides, sides);
 }
 
 TEST_F(ShippedFixture, FirstDateOfEachRunIsTheStartDate)
@@ -533,6 +546,49 @@ TEST_F(ShippedFixture, RelativeTablesFollowThePhasesAndAnOpposition)
         ASSERT_EQ(opposition.size(), 2u);
         EXPECT_GT(std::fabs(std::stod(opposition[0])), 179.9) << id << " " << opposition[0];
         EXPECT_LE(std::fabs(std::stod(opposition[0])), 180.0) << id << " " << opposition[0];
+    }
+}
+
+// Published greatest elongations: Venus west of the Sun on 2025-06-01 (45.9
+// degrees, morning sky), Mercury east of it on 2024-03-24 (18.7 degrees,
+// evening sky).
+TEST_F(ShippedFixture, PhysicalTablesGiveTheSideInBothLanguages)
+{
+    const struct {
+        const char* language;
+        const char* east;
+        const char* west;
+    } languages[] = {{"fr", "Est", "Ouest"}, {"en", "East", "West"}};
+    const struct {
+        int id;
+        GregorianDateTT date;
+        double elongation;
+        bool east;
+    } cases[] = {{299, GregorianDateTT(2025, 6, 1, 0, 0, 0.0), 45.9, false},
+                 {199, GregorianDateTT(2024, 3, 24, 0, 0, 0.0), 18.7, true}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        QSettings().setValue("Interface/Language", l.language);
+        Interface window;
+        window.setEpochPreferences("TT", "1", "day");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.id);
+            window.setStartDate(c.date);
+            window.setStopDate(c.date);
+            QTreeWidgetItem* leaf = leafOf(window, "phys_planet_illumination_geocentric", c.id);
+            ASSERT_NE(leaf, nullptr);
+            const std::vector<Results> records = computeLeaf(window, leaf);
+            ASSERT_EQ(records.size(), 1u);
+            const Results& record = records.front();
+            ASSERT_EQ(record.name.size(), 7u);
+            ASSERT_EQ(record.table.size(), 1u);
+            const auto& row = record.table.front();
+            EXPECT_NEAR(std::stod(row.at(record.name[4])), c.elongation, 0.2);
+            EXPECT_EQ(row.at(record.name[5]), c.east ? l.east : l.west);
+            // The phase angle and the illuminated fraction agree: k = (1 + cos i) / 2.
+            const double phase = std::stod(row.at(record.name[2])) * std::numbers::pi / 180.0;
+            EXPECT_NEAR(std::stod(row.at(record.name[3])), (1.0 + std::cos(phase)) / 2.0, 2e-6);
+        }
     }
 }
 

@@ -260,9 +260,9 @@ TEST(RequestReading, MessagesCarryTheirContext)
 TEST(RequestReading, NamesStillRefusedInThisVersion)
 {
     const Texts refused = {
-        "TimeTransformation", "TimeDifference", "DirectionOfElongation", "LunarEclipse", "Occultation",
+        "TimeTransformation", "TimeDifference", "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
-        "VisibilitySolarEclipse", "OsculatingElements", "PosResidual", "Elongation", "MoonAge",
+        "VisibilitySolarEclipse", "OsculatingElements", "MoonAge",
         "NutationAngle", "UpperTransit", "LowerTransit", "RiseSet", "HeliacalRiseSet", "RiseTransitSet",
         "TwilightDuration", "CIPXYs", "Visibility", "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice",
         "MaxElongation", "MinElongation", "MinMaxDistance", "MinMaxLatitude", "MinMaxEquationOfTime", "MoonPhase",

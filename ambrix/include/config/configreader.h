@@ -134,6 +134,11 @@ public:
     bool isObject() const;
     // The first layer as text (JsonCpp asString); std::out_of_range without layers.
     std::string asString() const;
+    // Whether the first layer is an array; std::out_of_range without layers.
+    bool isArray() const;
+    // The number of elements of the first layer (JsonCpp size: 0 for a
+    // scalar, the member count of an object); std::out_of_range without layers.
+    std::size_t size() const;
 
     // Checked conversion of one JSON value; the message names typeName and path.
     template <class T>

@@ -590,6 +590,11 @@ public:
     getPosResidual(JD date, const PosDirLonLat<double, U1, U2, SpecializePosLonLat>& observed, Residual kind,
                    NaifIdBody target, Observer observer, const AppliedModel& models);
 
+    // The population statistics of a residual list (T double, U
+    // DegreeRaw<7>): two passes, nothing else read (engine/residual.h).
+    template <class T, class U>
+    static StatisticPosResidual<T, U> getStatisticsPosResidual(const std::vector<ResidualPair<T, U>>& residuals);
+
     // The first loaded constellation-boundary provider's boundaries (one
     // name: its points as read, unknown names refused), frame, and the
     // abbreviation of the constellation holding a direction of that frame.

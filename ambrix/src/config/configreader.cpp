@@ -285,6 +285,16 @@ std::string ConfigReader::asString() const
     return layers_.at(0).asString();
 }
 
+bool ConfigReader::isArray() const
+{
+    return layers_.at(0).isArray();
+}
+
+std::size_t ConfigReader::size() const
+{
+    return layers_.at(0).size();
+}
+
 const Json::Value* ConfigReader::findMember(const char* key) const
 {
     const char* const end = key + std::char_traits<char>::length(key);

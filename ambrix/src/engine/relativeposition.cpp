@@ -154,6 +154,67 @@ Ambrix::getPosResidual(JD date, const PosDirLonLat<double, U1, U2, SpecializePos
     throw std::logic_error("Ambrix::getPosResidual : Unknown kind of computed residuals");
 }
 
+// ---------------------------------------------------------- residual statistics
+
+template <class T, class U>
+StatisticPosResidual<T, U> Ambrix::getStatisticsPosResidual(const std::vector<ResidualPair<T, U>>& residuals)
+{
+    using Pair = ResidualPair<T, U>;
+    const T nan = std::numeric_limits<T>::quiet_NaN();
+    const Pair zero(T(0), T(0));
+    StatisticPosResidual<T, U> s{zero, zero, zero, zero, zero, zero,
+                                 nan,  nan,  nan,  nan,  residuals.size()};
+    if (residuals.empty())
+        return s;
+    // Extremes: only a strictly smaller or larger entry replaces the running one.
+    T minA = residuals.front().template cvalue<0>(), maxA = minA;
+    T minB = residuals.front().template cvalue<1>(), maxB = minB;
+    T sumA = 0, sumB = 0, sumAbsA = 0, sumAbsB = 0, sumSqA = 0, sumSqB = 0;
+    for (const Pair& r : residuals) {
+        const T a = r.template cvalue<0>();
+        const T b = r.template cvalue<1>();
+        if (a < minA)
+            minA = a;
+        if (a > maxA)
+            maxA = a;
+        if (b < minB)
+            minB = b;
+        if (b > maxB)
+            maxB = b;
+        sumA += a;
+        sumB += b;
+        sumAbsA += std::fabs(a);
+        sumAbsB += std::fabs(b);
+        sumSqA += a * a;
+        sumSqB += b * b;
+    }
+    const T n = static_cast<T>(residuals.size());
+    const T meanA = sumA / n;
+    const T meanB = sumB / n;
+    T va = 0, vb = 0, c = 0;
+    for (const Pair& r : residuals) {
+        const T da = r.template cvalue<0>() - meanA;
+        const T db = r.template cvalue<1>() - meanB;
+        va += da * da;
+        vb += db * db;
+        c += da * db;
+    }
+    va /= n;
+    vb /= n;
+    c /= n;
+    s.minimum = Pair(minA, minB);
+    s.maximum = Pair(maxA, maxB);
+    s.meanArithmeticError = Pair(meanA, meanB);
+    s.meanAbsoluteError = Pair(sumAbsA / n, sumAbsB / n);
+    s.rootMeanSquareDeviation = Pair(std::sqrt(sumSqA / n), std::sqrt(sumSqB / n));
+    s.standardDeviation = Pair(std::sqrt(va), std::sqrt(vb));
+    s.varianceLongitude = va;
+    s.varianceLatitude = vb;
+    s.covariance = c;
+    s.correlationCoefficientPearson = c / (std::sqrt(va) * std::sqrt(vb));
+    return s;
+}
+
 // The instances the engine offers.
 template void Ambrix::getPosPlane(JulianDay<double, TT>, NaifIdBody, NaifIdBody, Observer, const Proj<double>&,
                                   const AppliedModel&, PlaneDistAzRad&);
@@ -169,5 +230,7 @@ template std::vector<DiffRad> Ambrix::getPosDiffDelta(const std::vector<JulianDa
 template DiffDeg Ambrix::getPosResidual(JulianDay<double, TT>,
                                         const PosDirLonLat<double, DegreeRaw<9>, DegreeRaw<9>, SpecializePosLonLat>&,
                                         Residual, NaifIdBody, Observer, const AppliedModel&);
+template StatisticPosResidual<double, DegreeRaw<7>>
+Ambrix::getStatisticsPosResidual(const std::vector<ResidualPair<double, DegreeRaw<7>>>&);
 
 } // namespace ambrix

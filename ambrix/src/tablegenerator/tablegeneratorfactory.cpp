@@ -8,6 +8,8 @@
 #include "tablegenerator/output/outputposobserver.h"
 #include "tablegenerator/output/outputconstellation.h"
 #include "tablegenerator/output/outputposreference.h"
+#include "tablegenerator/output/outputelongation.h"
+#include "tablegenerator/output/outputposresidual.h"
 
 #include <array>
 #include <stdexcept>
@@ -139,6 +141,9 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("PosPlaneCartesian", std::type_identity<OutputPosPlaneCartesian>{});
     add("PosPlaneDistAz", std::type_identity<OutputPosPlaneDistAz>{});
     add("PosDiffDeltaLonLat", std::type_identity<OutputPosDiffDeltaLonLat>{});
+    add("Elongation", std::type_identity<OutputElongation>{});
+    add("DirectionOfElongation", std::type_identity<OutputDirectionElongation>{});
+    add("PosResidual", std::type_identity<OutputPosResidual>{});
     // The sub-point types and the types made of a generic class and one engine query.
     addOneValueCreators(creators);
     return creators;

@@ -2,8 +2,7 @@
 // distance and azimuth, longitude and latitude differences) and the engine
 // queries under them: worked cases on bodies at fixed directions, then the
 // DE405 data against Skyfield + ERFA + astropy (relativereference.inc).
-#include "requestsupport.h"
-#include "posephstub.h"
+#include "fixedplaces.h"
 
 #include "base/execution.h"
 #include "base/projtan.h"
@@ -40,52 +39,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // ------------------------------------------------------------ fixed directions
 
-// Bodies at fixed barycentric places (km); the observer's body is placed too.
-class FixedPlaces : public PosEphProviderStub {
-public:
-    using PosEphProvider::getPos;
-    std::map<int, std::array<double, 3>> places;
-
-    PosCartesian<double, Km> getPos(JulianDay<double, TDB>, NaifIdBody body, const Observer& observer, Km) override
-    {
-        const auto& t = places.at(body.getCode());
-        const auto& o = places.at(observer.getPlace().getNaifIdBody().getCode());
-        return PosCartesian<double, Km>(t[0] - o[0], t[1] - o[1], t[2] - o[2]);
-    }
-};
-
-std::array<double, 3> at(double lonDeg, double latDeg, double distanceKm = 1e8)
-{
-    const double lon = lonDeg * kDeg, lat = latDeg * kDeg;
-    return {distanceKm * std::cos(lat) * std::cos(lon), distanceKm * std::cos(lat) * std::sin(lon),
-            distanceKm * std::sin(lat)};
-}
-
-constexpr int kReference = 1000;
-constexpr int kTarget = 1001;
-
-// An engine whose reference and target stand at the given directions seen
-// from body 399 at the origin.
-std::unique_ptr<Ambrix> fixedEngine(double refLon, double refLat, double lon, double lat)
-{
-    auto engine = std::make_unique<Ambrix>();
-    const std::map<int, std::array<double, 3>> places = {
-        {399, {0.0, 0.0, 0.0}}, {kReference, at(refLon, refLat)}, {kTarget, at(lon, lat, 3e8)}};
-    engine->getDataManager().checkInDataProvider("fixedplaces", [places] {
-        auto provider = std::make_unique<FixedPlaces>();
-        provider->places = places;
-        return provider;
-    });
-    engine->loadConfig(readerOfText(R"({"data": {"fixedplaces": {}}, "TimeScale-GeocentricTTmTDB-Zero": {}})"));
-    return engine;
-}
-
-AppliedModel fixedModels(const Ambrix& engine)
-{
-    return AppliedModel(engine.getModels({"TimeScale-GeocentricTTmTDB-Zero"}));
-}
-
-JulianDay<double, TT> tt(double jd) { return JulianDay<double, TT>({jd, 0.0}, TT()); }
+constexpr int kReference = kFixedReference;
+constexpr int kTarget = kFixedTarget;
 
 double valueOf(const Angle<double>& a) { return std::get<double>(a.getValue()); }
 
