@@ -1,6 +1,7 @@
-// Memory of a big cheap table: 10^6 rows, one a minute, of the day of week,
-// the day of year and the Earth rotation angle beside the date column, from the JSON request through TableGenerator::compute and the JSON
-// table document with the desktop application's options, into a string.
+// Memory of a big cheap table: 10^6 rows, one a minute, of the day of week
+// and the day of year beside the date column, from the JSON
+// request through TableGenerator::compute and the JSON table document with the
+// desktop application's options, into a string.
 // Every allocation through operator new is counted; the counters give the
 // peak of the bytes held during one run, per row, with the document's own
 // bytes per row beside it (the floor of any writer that keeps the document).
@@ -100,8 +101,7 @@ std::string request()
         "startDate": {"value": "2021-01-01T00:00:00", "unit": "Iso8601", "timescale": "UTC"},
         "step": {"value": 1, "unit": "Minute"}, "countStep": )" + std::to_string(kRows) +
            R"(, "outputFormat": {"date": "YMDhms"},
-        "table": {"content": [{"output": [{"type": "DayOfWeek"}, {"type": "DayOfYear"},
-            {"type": "EarthRotationAngle"}]}]}})";
+        "table": {"content": [{"output": [{"type": "DayOfWeek"}, {"type": "DayOfYear"}]}]}})";
 }
 
 void BM_CalendarTableMillionRowsMemory(benchmark::State& state)
