@@ -191,5 +191,25 @@ TEST(JsonTableDocumentBlocks, FailureInsideABlockStopsWhereLineAfterLineStops)
     }
 }
 
+TEST(JsonTableDocumentBlocks, TiedStreamFlushedFromTheCallingThreadOnly)
+{
+    // The document's stream is tied to another: the blocks' own streams are
+    // not, so that the other is flushed by the caller's writes alone (a race
+    // for ThreadSanitizer otherwise).
+    const TableGenerator::Result result = longTable(3000);
+    const Written plain = write(result, desktopOptions(), 1);
+    FlushNotingBuffer tiedBuffer;
+    std::ostream tied(&tiedBuffer);
+    tied << "pending";
+    std::ostringstream out;
+    out.tie(&tied);
+    {
+        const testing::BudgetScope scope(8);
+        out << FormatTableTextJson(desktopOptions(), result);
+    }
+    EXPECT_EQ(out.str(), plain.text);
+    EXPECT_FALSE(tiedBuffer.flushedAt.empty());
+}
+
 } // namespace
 } // namespace ambrix

@@ -471,6 +471,8 @@ void writeRowBlocks(std::ostream& stream, const FormatTableTextJson& writer, std
         blocks.back()->stream.copyfmt(stream);
         blocks.back()->stream.clear();
         blocks.back()->stream.exceptions(std::ios_base::goodbit);
+        // Not flushing the caller's tied stream from the blocks' threads.
+        blocks.back()->stream.tie(nullptr);
         // Numbers go straight into the block's text where the stream's own
         // output would give the same characters.
         blocks.back()->stream.iword(internal::formatdata::plainNumberWord()) =
