@@ -2,17 +2,21 @@
 // the desktop application's options (every value quoted, invalid values as
 // empty strings, scattered rows): a UTC date column rounded with the leap
 // seconds of the TAI-UTC model, azimuth and elevation in DMS360 / DMS180 and a
-// Cartesian position in km. Single-threaded, like the writer.
+// Cartesian position in km. At a concurrency budget of 1 (the rows printed on
+// the calling thread) and of the machine's hardware threads.
 #include "format/formattabletextjson.h"
 
 #include "engine/modelbase.h"
 #include "timescale/taimutcmodels.h"
+#include "../tests/support/budgetscope.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -62,6 +66,7 @@ ambrix::TableGenerator::Result buildResult()
 void BM_WriteJsonTable100k(benchmark::State& state)
 {
     const ambrix::TableGenerator::Result result = buildResult();
+    const ambrix::testing::BudgetScope budget(static_cast<std::int32_t>(state.range(0)));
     ambrix::FormatTableTextJsonOptions options;
     options.setStringify(true).setInvalidAsNullValue(false);
     std::size_t bytes = 0;
@@ -74,6 +79,10 @@ void BM_WriteJsonTable100k(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_WriteJsonTable100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteJsonTable100k)
+    ->Arg(1)
+    ->Arg(static_cast<std::int64_t>(std::thread::hardware_concurrency()))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -5,9 +5,8 @@
 // budget of 1 (serial) and of several threads. With Swiss Ephemeris present
 // (libswe, analytic Moshier ephemeris, no data files) the same quantities
 // through swe_calc_ut and swe_azalt, serially, printed into a text, beside them.
-#include "config/configreader.h"
-#include "engine/ambrix.h"
-#include "engine/init.h"
+#include "observerengine.h"
+
 #include "format/formattabletextjson.h"
 #include "tablegenerator/tablegenerator.h"
 #include "../tests/support/budgetscope.h"
@@ -31,40 +30,9 @@ using namespace ambrix;
 constexpr int kDates = 8766; // 365.25 days of hours from 2021-01-01 0h UTC
 constexpr double kLon = 2.3371, kLat = 48.8363, kAltKm = 0.067;
 
-std::string data(const std::string& relative) { return std::string(AMBRIX_SHARED_DATA_DIR) + "/" + relative; }
+using bench::readerOf;
 
-ConfigReader readerOf(const std::string& text)
-{
-    ConfigReader reader;
-    std::istringstream stream(text);
-    stream >> reader;
-    return reader;
-}
-
-Ambrix& engine()
-{
-    static std::unique_ptr<Ambrix> e = [] {
-        init();
-        auto made = std::make_unique<Ambrix>();
-        made->loadConfig(readerOf(R"({"data": {"tabulixprovider": {"prefetch": true, "files": [")" +
-                                  data("ephemeris/de405_1959_2060.bsp") + R"(", ")" + data("spice/pck00010.tpc") +
-                                  R"(", ")" + std::string(AMBRIX_SOURCE_DIR) + R"(/data/spice/de405_constants.tpc"],
-                                  "planetcenter": []},
-            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
-                                  R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
-            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
-            "TimeScale-GeocentricTTmTDB-SOFA": {},
-            "TimeScale-UT1mTT-EOPUT1mUTC": {},
-            "TimeScale-TAImUTC-SOFA": {},
-            "Aberration-LightTime-Newton": {"maxIteration": 10, "tolerance": 1E-12},
-            "Aberration-LightDeflection-Relativity1": {},
-            "Aberration-ProperDirection-Relativity1": {},
-            "Refraction-SOFA": {"maxIteration": 10, "tolerance": 1E-3, "temperature": 10, "pressure": 1010,
-                "relativeHumidity": 0.5, "waveLength": 0.55}})"));
-        return made;
-    }();
-    return *e;
-}
+Ambrix& engine() { return bench::observerEngine(); }
 
 // One table per target: a table computes its first target only. The start
 // is shifted by shift seconds: each run of the tables starts at a new second,

@@ -8,6 +8,7 @@
 #include "tablegenerator/generatorbase.h"
 #include "tablegenerator/indexedresult.h"
 #include "tablegenerator/tablegeneratorfactory.h"
+#include "tablegenerator/tablememoryestimate.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,52 @@ TEST_F(EngineFixture, RefusalsOfWholeTables)
     ConfigReader reader = readerOf({request(R"({"id": [399, 10], "content": [{"frame": "GCRF", "observer": 301,
         "output": [{"type": "DayOfWeek"}]}]})").c_str(), engineDocument});
     EXPECT_EQ(TableGenerator::compute(engine, reader).columns.size(), 2u);
+}
+
+TEST_F(EngineFixture, TablesTheMachineCannotHoldAreRefusedBeforeComputing)
+{
+    // 60 calendar-integer outputs on 10^7 minutes: refused from the count, at
+    // once, where the machine's memory is below the estimate.
+    std::string outputs;
+    for (int k = 0; k < 60; ++k)
+        outputs += std::string(k ? ", " : "") + R"({"type": "DayOfWeek"})";
+    const std::string document = request(R"({"content": [{"output": [)" + outputs + "]}]}",
+                                         R"("startDate": {"value": "2000-01-01T00:00:00", "unit": "Iso8601",
+        "timescale": "TT"}, "step": {"value": 1, "unit": "Minute"}, "countStep": 10000000)");
+    const ConfigTableGenerator decodedRequest = decoded(document);
+    EXPECT_EQ(TableMemoryEstimate::resultColumns(decodedRequest), 61u);
+    EXPECT_EQ(TableMemoryEstimate::announcedRows(decodedRequest.configDate), 10000000u);
+    const std::uint64_t bytes = TableMemoryEstimate::tableBytes(10000000, 61);
+    EXPECT_EQ(bytes, 10000000ull * (61 * sizeof(ResultCell) + 2 * sizeof(JulianDay<double, TT>)));
+    const std::uint64_t machine = TableMemoryEstimate::machineBytes();
+    if (machine != 0 && machine < bytes) {
+        ConfigReader reader = readerOf({document.c_str(), engineDocument});
+        const std::string message = runtimeErrorOf([&] { TableGenerator::compute(engine, reader); });
+        EXPECT_EQ(message.rfind("The table of 10000000 rows would need about " +
+                                    std::to_string(bytes / (1024 * 1024)) + " MB of memory, more than the ",
+                                0),
+                  0u)
+            << message;
+    }
+
+    // The message and the limit; no limit when the machine's memory is unknown.
+    EXPECT_EQ(runtimeErrorOf([] { TableMemoryEstimate::check(1000000, 4, 100u * 1024 * 1024); }),
+              "The table of 1000000 rows would need about " +
+                  std::to_string(TableMemoryEstimate::tableBytes(1000000, 4) / (1024 * 1024)) +
+                  " MB of memory, more than the 100 MB of this machine");
+    EXPECT_NO_THROW(TableMemoryEstimate::check(1000000, 4, TableMemoryEstimate::tableBytes(1000000, 4)));
+    EXPECT_NO_THROW(TableMemoryEstimate::check(1000000000, 400, 0));
+
+    // A range to an end date announces nothing (its list is checked once made),
+    // nor does a count the date sequences refuse themselves.
+    EXPECT_FALSE(TableMemoryEstimate::announcedRows(decoded(request(R"({"content": []})",
+        R"("startDate": {"value": "2000-01-01T00:00:00", "unit": "Iso8601", "timescale": "TT"},
+        "step": {"value": 1, "unit": "Day"}, "endDate": {"value": "2000-02-01T00:00:00", "unit": "Iso8601",
+        "timescale": "TT"})")).configDate));
+    EXPECT_FALSE(TableMemoryEstimate::announcedRows(decoded(request(R"({"content": []})",
+        R"("startDate": {"value": "2000-01-01T00:00:00", "unit": "Iso8601", "timescale": "TT"},
+        "step": {"value": 1, "unit": "Day"}, "countStep": 20000000)")).configDate));
+    EXPECT_EQ(TableMemoryEstimate::announcedRows(decoded(request(R"({"content": []})")).configDate), 3u);
 }
 
 TEST(RequestReading, MessagesCarryTheirContext)

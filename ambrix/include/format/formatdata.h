@@ -109,6 +109,22 @@ template <class T>
 inline constexpr bool isPrintedNumber =
     std::is_same_v<T, double> || std::is_same_v<T, int> || std::is_same_v<T, long> || std::is_same_v<T, long long>;
 
+// The stream word (std::ios_base::iword) that a writer sets to 1 on a stream
+// of its own whose locale is the classic "C" locale. On such a stream, with
+// the default format flags (decimal base, no adjustment, no showpos,
+// showpoint or uppercase, blank fill), printFormatDataValue converts a number
+// with std::to_chars and pads it itself: the characters the stream's number
+// output gives (printf's exact conversion in the "C" locale), without its
+// machinery. Any other stream, or state, takes the stream's number output.
+int plainNumberWord();
+
+// One number as printFormatDataValue prints it (without the suffix), written
+// straight to the stream; false, with nothing written, when the stream is not
+// marked or its state is not the default one, or the text does not fit the
+// conversion buffer.
+bool printNumberDirect(std::ostream& stream, const FormatFlag& flag, double value);
+bool printNumberDirect(std::ostream& stream, const FormatFlag& flag, long long value);
+
 } // namespace internal::formatdata
 
 // One field through one element, then the element's suffix (double, int, long,
@@ -117,6 +133,14 @@ template <class T>
     requires internal::formatdata::isPrintedNumber<T>
 void printFormatDataValue(std::ostream& stream, const FormatFlag& flag, T value)
 {
+    if (flag.conversion == 's')
+        internal::formatdata::throwTextConversionForNumber();
+    if (internal::formatdata::printNumberDirect(
+            stream, flag, static_cast<std::conditional_t<std::is_floating_point_v<T>, double, long long>>(value))) {
+        if (!flag.suffix.empty())
+            stream << flag.suffix;
+        return;
+    }
     StateSaver saver(stream);
     switch (flag.conversion) {
     case 'd': stream.setf(std::ios_base::dec, std::ios_base::basefield); break;

@@ -1,12 +1,17 @@
 #include "format/formattabletextjson.h"
 
+#include "base/execution.h"
 #include "format/formatdatacell.h"
 #include "format/formatdatadatecell.h"
 #include "format/roundformatdata.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <limits>
+#include <locale>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -429,6 +434,95 @@ std::vector<ColumnPlan> buildColumnPlans(const FormatTableTextJson& writer, cons
     return plans;
 }
 
+// The text of a run of consecutive lines, printed on one thread: the offset
+// after each line's end, and the failure that stopped the run (the text of a
+// line cut short by it stays at the end).
+struct LineBlock {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    TextBuffer text;
+    std::ostream stream{&text};
+    std::vector<std::size_t> lineEnds;
+    std::exception_ptr failure;
+};
+
+// Lines per block: enough to outweigh a thread's start, few enough that a
+// wave of blocks stays small beside the document.
+constexpr std::size_t minimumBlockLines = 64;
+constexpr std::size_t maximumBlockLines = 4096;
+
+// Writes lines 0 to count - 1, printLine(cells, out, i) printing line i
+// without its line end. The lines are printed in waves of blocks, the blocks
+// of a wave at once on the threads of the concurrency budget, each into a
+// text of its own through a cell writer of its own; then each block's lines
+// go to the stream in order, each with its line feed and a flush. A failure
+// is rethrown once the text printed before it, in line order, is in the
+// stream: the same text and the same failure as printing line after line.
+template <class PrintLine>
+void writeRowBlocks(std::ostream& stream, const FormatTableTextJson& writer, std::size_t count, PrintLine printLine)
+{
+    const std::size_t threads = static_cast<std::size_t>(std::max<std::int32_t>(1, execution::getConcurrency()));
+    const std::size_t blockLines =
+        std::clamp<std::size_t>(count / threads + 1, minimumBlockLines, maximumBlockLines);
+    const std::size_t blockCount = std::min(threads, (count + blockLines - 1) / blockLines);
+    std::vector<std::unique_ptr<LineBlock>> blocks;
+    for (std::size_t b = 0; b < blockCount; ++b) {
+        blocks.push_back(std::make_unique<LineBlock>());
+        blocks.back()->stream.copyfmt(stream);
+        blocks.back()->stream.clear();
+        blocks.back()->stream.exceptions(std::ios_base::goodbit);
+        // Not flushing the caller's tied stream from the blocks' threads.
+        blocks.back()->stream.tie(nullptr);
+        // Numbers go straight into the block's text where the stream's own
+        // output would give the same characters.
+        blocks.back()->stream.iword(internal::formatdata::plainNumberWord()) =
+            blocks.back()->stream.getloc() == std::locale::classic() ? 1 : 0;
+    }
+    const auto print = [&](LineBlock* block) {
+        try {
+            CellWriter cells(block->stream, writer);
+            for (std::size_t i = block->first; i < block->last; ++i) {
+                printLine(cells, block->stream, i);
+                block->stream << '\n';
+                block->lineEnds.push_back(block->text.text.size());
+            }
+        } catch (...) {
+            block->failure = std::current_exception();
+        }
+    };
+    for (std::size_t start = 0; start < count;) {
+        std::vector<LineBlock*> wave;
+        for (const std::unique_ptr<LineBlock>& block : blocks) {
+            if (start >= count)
+                break;
+            block->first = start;
+            block->last = std::min(count, start + blockLines);
+            block->text.text.clear();
+            block->lineEnds.clear();
+            block->failure = nullptr;
+            start = block->last;
+            wave.push_back(block.get());
+        }
+        if (wave.size() > 1)
+            forBockVector(execution::parallel_policy{}, wave, print);
+        else
+            print(wave.front());
+        for (const LineBlock* block : wave) {
+            const std::string& text = block->text.text;
+            std::size_t begin = 0;
+            for (const std::size_t end : block->lineEnds) {
+                stream.write(text.data() + begin, static_cast<std::streamsize>(end - begin));
+                stream.flush();
+                begin = end;
+            }
+            if (block->failure) {
+                stream.write(text.data() + begin, static_cast<std::streamsize>(text.size() - begin));
+                std::rethrow_exception(block->failure);
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::string escapeJson(std::string text)
@@ -575,20 +669,18 @@ void writeScatterContentTable(std::ostream& stream, const std::vector<std::strin
     const auto& columns = writer.result.columns;
     if (columns.empty())
         return;
-    CellWriter cells(stream, writer);
     const std::size_t rows = columns.front().size();
-    for (std::size_t r = 0; r < rows; ++r) {
-        stream << "    { ";
+    writeRowBlocks(stream, writer, rows, [&](CellWriter& cells, std::ostream& out, std::size_t r) {
+        out << "    { ";
         bool separator = false;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const ColumnPlan& plan = plans.at(c);
             cells.printMembers(plan, columns[c].at(r), separator);
         }
-        stream << "  }";
+        out << "  }";
         if (r + 1 != rows)
-            stream << ", ";
-        endLine(stream);
-    }
+            out << ", ";
+    });
 }
 
 void writeGatherContentTable(std::ostream& stream, const std::vector<std::string>& names,
@@ -600,12 +692,15 @@ void writeGatherContentTable(std::ostream& stream, const std::vector<std::string
     if (!result.hasDateColumn)
         throw std::runtime_error("Gathered Json formatting requires that the date has a non empty format");
     const std::vector<ColumnPlan> plans = buildColumnPlans(writer, names, true);
-    CellWriter cells(stream, writer);
-    std::size_t r0 = 0;
     const std::size_t dates = result.rowsPerDate.size();
-    for (std::size_t d = 0; d < dates; ++d) {
+    // The first row of every date.
+    std::vector<std::size_t> firstRows(dates, 0);
+    for (std::size_t d = 1; d < dates; ++d)
+        firstRows[d] = firstRows[d - 1] + static_cast<std::size_t>(result.rowsPerDate[d - 1]);
+    writeRowBlocks(stream, writer, dates, [&](CellWriter& cells, std::ostream& out, std::size_t d) {
+        const std::size_t r0 = firstRows[d];
         const std::size_t n = result.rowsPerDate[d];
-        stream << " { ";
+        out << " { ";
         bool separator = false;
         for (std::size_t c = 0; c < result.columns.size(); ++c) {
             const ColumnPlan& plan = plans.at(c);
@@ -624,36 +719,34 @@ void writeGatherContentTable(std::ostream& stream, const std::vector<std::string
                     ++count;
             for (const ValuePlan& value : plan.values) {
                 if (separator)
-                    stream << ", ";
+                    out << ", ";
                 separator = true;
-                stream << value.quotedName;
+                out << value.quotedName;
                 if (count == 0) {
-                    stream << " : null";
+                    out << " : null";
                     continue;
                 }
-                stream << " : [ ";
+                out << " : [ ";
                 bool first = true;
                 for (std::size_t r = r0; r < r0 + n; ++r) {
                     const ResultCell& cell = column[r];
                     if (cell.index() == 0)
                         continue;
                     if (!first)
-                        stream << ", ";
+                        out << ", ";
                     first = false;
                     if (isFiniteCell(cell))
                         cells.printValue(plan, value, cell);
                     else
-                        stream << cells.nullText();
+                        out << cells.nullText();
                 }
-                stream << " ]";
+                out << " ]";
             }
         }
-        stream << "}";
+        out << "}";
         if (d + 1 != dates)
-            stream << ", ";
-        endLine(stream);
-        r0 += n;
-    }
+            out << ", ";
+    });
 }
 
 } // namespace tablegenerator

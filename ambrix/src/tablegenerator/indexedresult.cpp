@@ -56,51 +56,79 @@ void IndexedResult::scatter(bool skipEmptyLine, std::uint64_t n)
     std::uint64_t rows = 0;
     for (const std::uint64_t count : counts)
         rows += count;
+    // Every row date has one row: row i is date i, and plain columns keep
+    // their cells where they are (moved, never copied).
+    const bool oneRowPerDate = std::all_of(counts.begin(), counts.end(), [](std::uint64_t c) { return c == 1; });
 
     if (!computation.columns.empty()) {
         ResultComputation& dates = computation.columns.front();
-        ResultComputation repeated;
-        repeated.dateIndexes.emplace();
-        for (std::uint64_t i = 0; i < n; ++i) {
-            if (counts[i] == 0)
-                continue;
-            result.rowsPerDate.push_back(counts[i]);
-            const ResultCell& cell = dates.cells.at(i);
-            for (std::uint64_t r = 0; r < counts[i]; ++r) {
-                repeated.cells.push_back(cell);
-                repeated.dateIndexes->push_back(i);
+        if (oneRowPerDate) {
+            if (dates.cells.size() < n)
+                (void)dates.cells.at(n - 1);
+            dates.cells.resize(static_cast<std::size_t>(n));
+        } else {
+            DateIndexes indexes;
+            indexes.reserve(static_cast<std::size_t>(rows));
+            std::vector<ResultCell> repeated;
+            repeated.reserve(static_cast<std::size_t>(rows));
+            for (std::uint64_t i = 0; i < n; ++i) {
+                if (counts[i] == 0)
+                    continue;
+                const ResultCell& cell = dates.cells.at(i);
+                for (std::uint64_t r = 0; r < counts[i]; ++r) {
+                    repeated.push_back(cell);
+                    indexes.push_back(i);
+                }
             }
+            dates.cells = std::move(repeated);
+            dates.dateIndexes = std::move(indexes);
         }
-        dates.cells = std::move(repeated.cells);
-        dates.dateIndexes = std::move(repeated.dateIndexes);
+        for (std::uint64_t i = 0; i < n; ++i)
+            if (counts[i] != 0)
+                result.rowsPerDate.push_back(counts[i]);
     }
 
+    result.columns.reserve(result.columns.size() + computation.columns.size());
     for (std::size_t k = 0; k < computation.columns.size(); ++k) {
-        const ResultComputation& column = computation.columns[k];
-        std::vector<ResultCell> laid(rows);
-        if (!result.formats.at(k).empty()) {
+        ResultComputation& column = computation.columns[k];
+        std::vector<ResultCell> cells = std::move(column.cells);
+        column.cells = std::vector<ResultCell>();
+        const bool printed = !result.formats.at(k).empty();
+        if (printed && k == 0 && oneRowPerDate) {
+            // The date column already holds one cell per row.
+            result.columns.push_back(std::move(cells));
+            continue;
+        }
+        if (printed && !column.dateIndexes && cells.size() <= n && oneRowPerDate) {
+            cells.resize(static_cast<std::size_t>(rows));
+            result.columns.push_back(std::move(cells));
+            continue;
+        }
+        std::vector<ResultCell> laid(static_cast<std::size_t>(rows));
+        if (printed) {
             if (column.dateIndexes) {
                 const DateIndexes& indexes = *column.dateIndexes;
-                if (indexes.size() != column.cells.size())
+                if (indexes.size() != cells.size())
                     throw std::out_of_range("IndexedResult::scatter: " + std::to_string(indexes.size()) +
-                                            " date indexes for " + std::to_string(column.cells.size()) + " cells");
+                                            " date indexes for " + std::to_string(cells.size()) + " cells");
                 std::vector<std::uint64_t> next = firstRows;
-                for (std::size_t j = 0; j < column.cells.size(); ++j) {
+                for (std::size_t j = 0; j < cells.size(); ++j) {
                     if (indexes[j] == outsideTableIndex)
                         continue;
                     std::uint64_t& row = next.at(indexes[j]);
-                    laid.at(row) = column.cells[j];
+                    laid.at(row) = std::move(cells[j]);
                     ++row;
                 }
             } else {
-                if (column.cells.size() > n)
-                    throw std::out_of_range("IndexedResult::scatter: " + std::to_string(column.cells.size()) +
+                if (cells.size() > n)
+                    throw std::out_of_range("IndexedResult::scatter: " + std::to_string(cells.size()) +
                                             " cells for " + std::to_string(n) + " row dates");
-                for (std::size_t i = 0; i < column.cells.size(); ++i)
+                for (std::size_t i = 0; i < cells.size(); ++i)
                     if (counts[i] > 0)
-                        laid.at(firstRows[i]) = column.cells[i];
+                        laid.at(firstRows[i]) = std::move(cells[i]);
             }
         }
+        cells = std::vector<ResultCell>();
         result.columns.push_back(std::move(laid));
     }
     computation.columns.clear();

@@ -6,7 +6,9 @@
 #include "tablegenerator/generatorvectordate.h"
 #include "tablegenerator/indexedresult.h"
 #include "tablegenerator/outputdate.h"
+#include "tablegenerator/tablememoryestimate.h"
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -67,11 +69,19 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Ambrix& engine, c
     result.modelNames = expandAppliedModels(request.models, std::nullopt);
     result.appliedModel = AppliedModel(engine.getModels(result.modelNames));
 
+    // A table the machine cannot hold is refused before its dates are made
+    // when the request tells their number, else before any output computes.
+    const std::uint64_t columns = TableMemoryEstimate::resultColumns(request);
+    const std::uint64_t memoryLimit = TableMemoryEstimate::machineBytes();
+    if (const std::optional<std::uint64_t> announced = TableMemoryEstimate::announcedRows(request.configDate))
+        TableMemoryEstimate::check(*announced, columns, memoryLimit);
+
     GeneratorVectorDate generator;
     const VectorDates rowDates = generator.getVectorDates(request.configDate, result.appliedModel);
     result.firstDayHours = generator.firstDayHours;
     if (rowDates.empty())
         throw std::runtime_error("The list of dates of the table is empty");
+    TableMemoryEstimate::check(rowDates.size(), columns, memoryLimit);
 
     const std::optional<std::string>& formatDate = request.outputFormat.formatDate;
     result.hasDateColumn = !(formatDate && formatDate->empty());

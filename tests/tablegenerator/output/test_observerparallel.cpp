@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <type_traits>
@@ -190,6 +192,26 @@ TEST_F(ObserverParallel, RayTracedRefractionOfTheSunOverAYear)
 
 // With a budget of 2: 59 dates on the calling thread, 60 in two blocks of 30
 // and 61 in blocks of 31 and 30, the cells in date order every time.
+TEST_F(ObserverParallel, PrintedAzimuthElevationTableAtBudgetsOneFourAndFifteen)
+{
+    // Mars hourly in degrees with refraction, through the table generator and
+    // the JSON document: the same bytes whatever the budget.
+    const std::string request = hourly(3000, R"({"id": [499], "content": [
+        {"frame": "LocalCelestiodeticENU", "observer": )" + std::string(kSite) + R"(, "output": [
+            {"type": "PosAzEl", "models": )" + modelList(R"(, "Aberration-LightDeflection-Relativity1",
+                "Aberration-ProperDirection-Relativity1", "Refraction-SOFA")") + "}]}]}");
+    std::string serial;
+    {
+        const testing::BudgetScope budget(1);
+        serial = printedJson(computeRequest(*parallel, request));
+    }
+    EXPECT_EQ(std::count(serial.begin(), serial.end(), '\n'), 3000 + 8);
+    for (const std::int32_t threads : {4, 15}) {
+        const testing::BudgetScope budget(threads);
+        EXPECT_EQ(printedJson(computeRequest(*parallel, request)), serial) << "budget " << threads;
+    }
+}
+
 TEST_F(ObserverParallel, BlocksOfABudgetOfTwo)
 {
     ASSERT_SHARED_DATA(de405Spk());
