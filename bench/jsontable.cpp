@@ -3,9 +3,9 @@
 // empty strings, scattered rows): a UTC date column rounded with the leap
 // seconds of the TAI-UTC model, azimuth and elevation in DMS360 / DMS180 and a
 // Cartesian position in km. Single-threaded, like the writer.
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 
-#include "engine/modelbase.h"
+#include "config/modelbase.h"
 #include "timescale/taimutcmodels.h"
 
 #include <benchmark/benchmark.h>

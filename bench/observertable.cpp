@@ -5,12 +5,12 @@
 // budget of 1 (serial) and of several threads. With Swiss Ephemeris present
 // (libswe, analytic Moshier ephemeris, no data files) the same quantities
 // through swe_calc_ut and swe_azalt, serially, printed into a text, beside them.
+#include "../tests/support/budgetscope.h"
 #include "config/configreader.h"
 #include "engine/ambrix.h"
 #include "engine/init.h"
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/tablegenerator.h"
-#include "../tests/support/budgetscope.h"
 
 #include <benchmark/benchmark.h>
 

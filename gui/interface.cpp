@@ -15,8 +15,8 @@
 #include "base/fileutils.h"
 #include "config/configwriter.h"
 #include "format/formatdatadate.h"
-#include "format/formattabletextjson.h"
 #include "format/roundformatdata.h"
+#include "tablegenerator/formattabletextjson.h"
 #if __has_include("data/tabulixprovider.h")
 #include "data/tabulixprovider.h"
 #define QUELVAR_HAS_TABULIX_PROVIDER 1

@@ -12,7 +12,7 @@
 // rows). A failure prints its message on standard error and exits with 1.
 #include "config/configreader.h"
 #include "engine/ambrix.h"
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/tablegenerator.h"
 
 #include <exception>

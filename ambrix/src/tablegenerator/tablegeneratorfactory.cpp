@@ -15,8 +15,6 @@
 
 namespace ambrix::tablegenerator {
 
-OutputObserver::~OutputObserver() = default;
-
 namespace {
 
 // The request vocabulary, in registration order.

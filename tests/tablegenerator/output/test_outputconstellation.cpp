@@ -7,8 +7,8 @@
 #include "requestsupport.h"
 
 #include "base/execution.h"
+#include "base/starposdata.h"
 #include "data/constellationboundaryprovider.h"
-#include "data/starposdata.h"
 #include "tablegenerator/output/outputconstellation.h"
 #include "tablegenerator/tablegenerator.h"
 #include "tablegenerator/tablegeneratorfactory.h"
@@ -37,7 +37,7 @@ struct DirectionReference {
     int nearBoundary;
 };
 const DirectionReference kDirections[] = {
-#include "constellationdirections.inc"
+#include "reference/constellationdirections.inc"
 };
 
 struct SunReference {
@@ -46,7 +46,7 @@ struct SunReference {
     int nearBoundary;
 };
 const SunReference kSun[] = {
-#include "constellationsun2024.inc"
+#include "reference/constellationsun2024.inc"
 };
 
 std::string boundaryFile()

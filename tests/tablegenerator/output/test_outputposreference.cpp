@@ -2,12 +2,12 @@
 // distance and azimuth, longitude and latitude differences) and the engine
 // queries under them: worked cases on bodies at fixed directions, then the
 // DE405 data against Skyfield + ERFA + astropy (relativereference.inc).
-#include "requestsupport.h"
 #include "posephstub.h"
+#include "requestsupport.h"
 
 #include "base/execution.h"
 #include "base/projtan.h"
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/output/outputposreference.h"
 #include "tablegenerator/tablegenerator.h"
 #include "tablegenerator/tablegeneratorfactory.h"
@@ -368,7 +368,7 @@ struct RelativeReference {
     double dLon, dLat;        // arcsec
 };
 const RelativeReference kRelative[] = {
-#include "relativereference.inc"
+#include "reference/relativereference.inc"
 };
 
 std::unique_ptr<Ambrix> de405Engine(bool prefetch)
