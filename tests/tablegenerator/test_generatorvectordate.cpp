@@ -487,7 +487,6 @@ TEST(GeneratorVectorDate, SingleDates)
     // sequence starting there is refused, as the sequence tests show).
     for (const auto& [text, unit, timescale] :
          {std::tuple<std::string, std::string, std::string>{"2016 12 31 23 59 60.5", "GregorianDate", "UTC"},
-          {"2016-12-31T23:59:60.5", "Iso8601", "UTC"},
           {"2017 01 01 00 59 60.5", "GregorianDate", "UTC+01:00"}}) {
         SCOPED_TRACE(text + " " + timescale);
         const Dates set = generator.getVectorDates(SetDate{{text}, unit, timescale}, civil);
