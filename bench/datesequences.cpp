@@ -2,7 +2,7 @@
 // the Julian-day, TT calendar and UTC calendar forms (1-minute steps), each
 // converted to TT as a table request's dates are.
 #include "config/appliedmodel.h"
-#include "engine/modelbase.h"
+#include "config/modelbase.h"
 #include "tablegenerator/generatorvectordate.h"
 #include "timescale/taimutcmodels.h"
 

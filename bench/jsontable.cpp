@@ -4,9 +4,9 @@
 // seconds of the TAI-UTC model, azimuth and elevation in DMS360 / DMS180 and a
 // Cartesian position in km. At a concurrency budget of 1 (the rows printed on
 // the calling thread) and of the machine's hardware threads.
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 
-#include "engine/modelbase.h"
+#include "config/modelbase.h"
 #include "timescale/taimutcmodels.h"
 #include "../tests/support/budgetscope.h"
 

@@ -7,7 +7,7 @@
 // bytes per row beside it (the floor of any writer that keeps the document).
 #include "config/configreader.h"
 #include "engine/ambrix.h"
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/tablegenerator.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 // swe_azalt, printed into a text, serially, beside them.
 #include "observerengine.h"
 
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/tablegenerator.h"
 #include "../tests/support/budgetscope.h"
 

@@ -15,9 +15,9 @@
 #include "base/fileutils.h"
 #include "config/configwriter.h"
 #include "format/formatdatadate.h"
-#include "format/formattabletextjson.h"
 #include "format/roundformatdata.h"
 #include "engine/init.h"
+#include "tablegenerator/formattabletextjson.h"
 
 #include <QApplication>
 #include <QButtonGroup>

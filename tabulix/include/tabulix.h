@@ -1,8 +1,9 @@
 /* tabulix: the ephemeris-file access library (version 4.0.0).
  *
  * A plain function interface over handles. One handle holds one binary planetary
- * ephemeris of the VESKAR or DE kind (SPICE kernels are recognised by their first
- * bytes and refused by this version). It answers states (position, velocity,
+ * ephemeris of the VESKAR or DE kind, or a set of SPICE kernels (SPK and binary
+ * PCK files, text PCK, frame and meta-kernels; tabulix_open_array opens several
+ * files as one set). It answers states (position, velocity,
  * acceleration, jerk) of a target relative to a centre, orientation angles,
  * rotational angular momentum, time-scale differences, named constants, record
  * lists, the time scale, the time span and a version text.

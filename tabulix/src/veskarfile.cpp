@@ -261,28 +261,34 @@ int tabulix_veskar_seekreadcoeff(RecordReader& reader, RecordCursor& cursor, dou
     return result == LoadResult::Ok;
 }
 
-int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
-{
-    data = VeskarData{};
-    data.path = path;
-    data.file = file;
-    // From here on any failure closes the file and frees the data.
-    const auto fail = [&data]() {
-        tabulix_veskar_close(data);
-        return 0;
-    };
+namespace {
 
-    data.fileSize = fileSizeOf(file);
+// What the header blocks hold beyond the data's own fields: the fixed header
+// (its first 400 constant names), the names past 400 of a DE file, the byte
+// order, the record length of a VESKAR file and its number of components.
+struct HeaderBlocks {
     unsigned char header[kHeaderSize];
+    std::vector<unsigned char> extraNames;
+    bool swap = false;
+    std::int32_t R32 = 0;
+    int components = 3;
+};
+
+// Reads the fixed header and the VESKAR or DE extension into data and blocks,
+// in the file's byte order made native.
+bool readHeader(std::FILE* file, const char* path, VeskarData& data, HeaderBlocks& blocks)
+{
+    data.fileSize = fileSizeOf(file);
+    unsigned char* const header = blocks.header;
     if (data.fileSize < 0 || !seekTo(file, 0)) {
         tabulix_fatalerror("Can't jump to the beginning of the file '%s'. System error: '%s'\n", path,
                            tabulix_strerror_errno().text);
-        return fail();
+        return false;
     }
-    if (!readBytes(file, header, sizeof(header))) {
+    if (!readBytes(file, header, kHeaderSize)) {
         tabulix_fatalerror("Can't read header block from the ephemeris file '%s'\nSystem error : '%s'\n", path,
                            tabulix_strerror_errno().text);
-        return fail();
+        return false;
     }
     for (int line = 0; line < 3; ++line)
         std::memcpy(data.titles[line], header + 84 * line, 84);
@@ -299,10 +305,7 @@ int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
 
     std::int32_t swappedDenum = data.denum;
     swapint(swappedDenum);
-    std::int32_t R32 = 0;
-    int components = 3;
-    bool swap = false;
-    std::vector<unsigned char> extraNames;
+    bool& swap = blocks.swap;
     if (data.denum == 100 || swappedDenum == 100) {
         data.isVeskar = true;
         swap = data.denum != 100;
@@ -311,11 +314,11 @@ int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
             tabulix_fatalerror("Can't read the additional veskar information header block from the ephemeris file "
                                "'%s'\nSystem error : '%s'\n",
                                path, tabulix_strerror_errno().text);
-            return fail();
+            return false;
         }
-        R32 = getInt(extension, 0);
+        blocks.R32 = getInt(extension, 0);
         data.timeScaleTriplet = getTriplet(extension, 4);
-        components = 6;
+        blocks.components = 6;
     } else {
         swap = static_cast<std::uint32_t>(data.denum) > 32768u;
         std::int32_t N = data.constantCount;
@@ -326,15 +329,15 @@ int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
                 "Can't read the additional JPL constants header block from the ephemeris file (Number of "
                 "constants=%d).\n",
                 N);
-            return fail();
+            return false;
         }
         if (N > 400) {
-            extraNames.resize(static_cast<std::size_t>(N - 400) * 6);
-            if (!readBytes(file, extraNames.data(), extraNames.size())) {
+            blocks.extraNames.resize(static_cast<std::size_t>(N - 400) * 6);
+            if (!readBytes(file, blocks.extraNames.data(), blocks.extraNames.size())) {
                 tabulix_fatalerror("Can't read the additional JPL constants header block from the ephemeris file "
                                    "'%s'\nSystem error : '%s'\n",
                                    path, tabulix_strerror_errno().text);
-                return fail();
+                return false;
             }
         }
         unsigned char extension[24];
@@ -342,7 +345,7 @@ int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
             tabulix_fatalerror("Can't read the additional JPL information header block from the ephemeris file "
                                "'%s'\nSystem error : '%s'\n",
                                path, tabulix_strerror_errno().text);
-            return fail();
+            return false;
         }
         data.thirteenth = getTriplet(extension, 0);
         data.timeScaleTriplet = getTriplet(extension, 12);
@@ -350,7 +353,7 @@ int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
             swapint(data.denum);
         if (data.denum < 200) {
             reportWrongDenum(path, data.denum);
-            return fail();
+            return false;
         }
     }
 
@@ -368,15 +371,23 @@ int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
         swapTriplet(data.librations);
         swapTriplet(data.thirteenth);
         swapTriplet(data.timeScaleTriplet);
-        swapint(R32);
+        swapint(blocks.R32);
     }
     const std::int32_t N = data.constantCount;
     if (data.isVeskar && (N < 0 || N > kMaxVeskarConstants)) {
         reportWrongFile(path, "number of constants of a VESKAR header", N);
-        return fail();
+        return false;
     }
+    return true;
+}
 
-    std::int64_t R = R32;
+// The record length R in doubles (a VESKAR header states it; a DE file's is the
+// sum of its quantities' coefficients, each triplet checked first) and the
+// number of records the file size allows (validateLayout).
+bool checkLayout(const char* path, VeskarData& data, const HeaderBlocks& blocks, std::int64_t& R,
+                 std::int64_t& recordCount)
+{
+    R = blocks.R32;
     if (!data.isVeskar) {
         // Counts and sub-intervals beyond these bounds cannot fit any record; refusing
         // them first keeps the sum below from overflowing.
@@ -395,9 +406,9 @@ int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
         R = 2;
         for (int slot = 0; slot < 12; ++slot)
             if (!term(data.slots[slot], slot == 11 ? 2 : 3, slot + 1, R))
-                return fail();
+                return false;
         if (!term(data.librations, 3, 15, R))
-            return fail();
+            return false;
         data.hasNutations = data.slots[11].position > 0 &&
                             static_cast<std::int64_t>(data.slots[11].count) * data.slots[11].subintervals != 0;
         const auto allPositive = [](const Triplet& t) {
@@ -406,91 +417,134 @@ int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
         data.hasThirteenth = allPositive(data.thirteenth);
         data.hasTimeScale = allPositive(data.timeScaleTriplet);
         if (data.hasThirteenth && !term(data.thirteenth, 3, 13, R))
-            return fail();
+            return false;
         if (data.hasTimeScale && !term(data.timeScaleTriplet, 1, 16, R))
-            return fail();
+            return false;
     }
+    recordCount = 0;
+    return validateLayout(data, R, recordCount);
+}
 
-    std::int64_t recordCount = 0;
-    if (!validateLayout(data, R, recordCount))
-        return fail();
-
-    // The names: 400 in the fixed header, the rest in the DE extension.
+// The constants' names (400 in the fixed header, the rest in the DE extension)
+// and values (the record after the header), and the record buffer of R doubles.
+bool readConstants(std::FILE* file, const char* path, VeskarData& data, const HeaderBlocks& blocks, std::int64_t R)
+{
+    const std::int32_t N = data.constantCount;
     try {
         data.names.resize(static_cast<std::size_t>(N));
         data.values.resize(static_cast<std::size_t>(N));
         data.reader.buffer.resize(static_cast<std::size_t>(R));
     } catch (const std::bad_alloc&) {
         reportAllocation(R, "reals");
-        return fail();
+        return false;
     }
     for (std::int32_t i = 0; i < N; ++i) {
-        const unsigned char* source = i < 400 ? header + 252 + 6 * i : extraNames.data() + 6 * (i - 400);
+        const unsigned char* source =
+            i < 400 ? blocks.header + 252 + 6 * i : blocks.extraNames.data() + 6 * (i - 400);
         std::memcpy(data.names[i].data(), source, 6);
     }
 
     if (!seekTo(file, 8 * R)) {
         tabulix_fatalerror("Can't jump to constant values in the ephemeris file '%s'\nSystem error : '%s'\n", path,
                            tabulix_strerror_errno().text);
-        return fail();
+        return false;
     }
     if (N > 0 && !readBytes(file, data.values.data(), 8 * data.values.size())) {
         tabulix_fatalerror("Can't read %d constant values from the ephemeris file '%s'\nSystem error : '%s'\n", N, path,
                            tabulix_strerror_errno().text);
-        return fail();
+        return false;
     }
-    if (swap)
+    if (blocks.swap)
         swapdblarray(data.values.data(), data.values.size());
+    return true;
+}
 
-    if (data.isVeskar) {
-        double format = 0.0;
-        tabulix_veskar_getconstant(data, "FORMAT", &format);
-        if (!std::isfinite(format) || format < 0.0 || format >= 1e9) {
-            tabulix_fatalerror("Opened wrong file: '%s' for ephemeris: FORMAT=%g.\n", path, format);
-            return fail();
-        }
-        if (static_cast<int>(std::fmod(format, 10.0)) == 1)
-            components = 3;
-        data.hasTimeScale = static_cast<int>(std::fmod(std::rint(format / 10.0), 10.0)) == 1;
-        data.timeScaleComponents = components;
+// The digits of a VESKAR file's FORMAT constant (units: 3 components, tens: a
+// time-scale quantity) as the number of components; FORMAT outside [0, 1e9)
+// is refused.
+bool readFormat(const char* path, VeskarData& data, int& components)
+{
+    double format = 0.0;
+    tabulix_veskar_getconstant(data, "FORMAT", &format);
+    if (!std::isfinite(format) || format < 0.0 || format >= 1e9) {
+        tabulix_fatalerror("Opened wrong file: '%s' for ephemeris: FORMAT=%g.\n", path, format);
+        return false;
     }
+    if (static_cast<int>(std::fmod(format, 10.0)) == 1)
+        components = 3;
+    data.hasTimeScale = static_cast<int>(std::fmod(std::rint(format / 10.0), 10.0)) == 1;
+    data.timeScaleComponents = components;
+    return true;
+}
+
+// The rest of a VESKAR file's constants: the asteroid and angular-momentum
+// blocks that FORMAT's hundreds and thousands announce, UNITE (required) and
+// TIMESC.
+bool readVeskarConstants(const char* path, VeskarData& data)
+{
+    double format = 0.0;
+    tabulix_veskar_getconstant(data, "FORMAT", &format);
+    std::int64_t B = static_cast<std::int64_t>(std::trunc(3.0 + std::trunc(data.end - data.start) / data.step));
+    if (static_cast<int>(std::fmod(std::rint(format / 100.0), 10.0)) == 1) {
+        if (!tabulix_init_asteroid(data.asteroids, data, B))
+            return false;
+    }
+    if (static_cast<int>(std::fmod(std::rint(format / 1000.0), 10.0)) == 1) {
+        if (!tabulix_init_pam(data.angularMomentum, data, B))
+            return false;
+    }
+    double unite = 0.0;
+    if (!tabulix_veskar_getconstant(data, "UNITE", &unite)) {
+        tabulix_fatalerror("Can't find constant 'UNITE' in ephemeris file. Wrong version of ephemeris file\n");
+        return false;
+    }
+    data.coeffAU = unite == 0.0;
+    data.timeDay = unite == 0.0 || unite == 1.0;
+    double timesc = 0.0;
+    if (tabulix_veskar_getconstant(data, "TIMESC", &timesc)) {
+        if (!std::isfinite(timesc) || std::fabs(timesc) > 1e6) {
+            tabulix_fatalerror("Opened wrong file: '%s' for ephemeris: TIMESC=%g.\n", path, timesc);
+            return false;
+        }
+        data.timeScale = static_cast<int>(timesc);
+    }
+    return true;
+}
+
+} // namespace
+
+int tabulix_veskar_open(std::FILE* file, const char* path, VeskarData& data)
+{
+    data = VeskarData{};
+    data.path = path;
+    data.file = file;
+    // From here on any failure closes the file and frees the data.
+    const auto fail = [&data]() {
+        tabulix_veskar_close(data);
+        return 0;
+    };
+
+    HeaderBlocks blocks;
+    if (!readHeader(file, path, data, blocks))
+        return fail();
+    std::int64_t R = 0, recordCount = 0;
+    if (!checkLayout(path, data, blocks, R, recordCount))
+        return fail();
+    if (!readConstants(file, path, data, blocks, R))
+        return fail();
+    int components = blocks.components;
+    if (data.isVeskar && !readFormat(path, data, components))
+        return fail();
     data.reader.file = file;
-    data.reader.swap = swap;
+    data.reader.swap = blocks.swap;
     data.reader.components = components;
     data.reader.recordLength = R;
     data.reader.firstOffset = 16 * R;
     data.reader.recordCount = recordCount;
     if (!validateTriplets(data, R, components))
         return fail();
-
-    if (data.isVeskar) {
-        double format = 0.0;
-        tabulix_veskar_getconstant(data, "FORMAT", &format);
-        std::int64_t B = static_cast<std::int64_t>(std::trunc(3.0 + std::trunc(data.end - data.start) / data.step));
-        if (static_cast<int>(std::fmod(std::rint(format / 100.0), 10.0)) == 1) {
-            if (!tabulix_init_asteroid(data.asteroids, data, B))
-                return fail();
-        }
-        if (static_cast<int>(std::fmod(std::rint(format / 1000.0), 10.0)) == 1) {
-            if (!tabulix_init_pam(data.angularMomentum, data, B))
-                return fail();
-        }
-        double unite = 0.0;
-        if (!tabulix_veskar_getconstant(data, "UNITE", &unite)) {
-            tabulix_fatalerror("Can't find constant 'UNITE' in ephemeris file. Wrong version of ephemeris file\n");
-            return fail();
-        }
-        data.coeffAU = unite == 0.0;
-        data.timeDay = unite == 0.0 || unite == 1.0;
-        double timesc = 0.0;
-        if (tabulix_veskar_getconstant(data, "TIMESC", &timesc)) {
-            if (!std::isfinite(timesc) || std::fabs(timesc) > 1e6) {
-                tabulix_fatalerror("Opened wrong file: '%s' for ephemeris: TIMESC=%g.\n", path, timesc);
-                return fail();
-            }
-            data.timeScale = static_cast<int>(timesc);
-        }
-    }
+    if (data.isVeskar && !readVeskarConstants(path, data))
+        return fail();
 
     if (!seekTo(file, 16 * R)) {
         tabulix_fatalerror("Can't jump to first data record in the ephemeris file '%s'\nSystem error : '%s'\n", path,

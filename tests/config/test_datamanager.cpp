@@ -1,7 +1,7 @@
 // The data-provider registry with provider doubles (under keys of their own, the
 // built-in kinds keeping theirs): creation in key order,
 // refusals, lookups by type and the written section.
-#include "config/datamanager.h"
+#include "data/datamanager.h"
 #include "data/eopprovider.h"
 #include "data/ut1mttsplinelongtermprovider.h"
 

@@ -9,14 +9,14 @@
 #include "base/lagrangeinterpolation.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
-#include "config/datamanager.h"
+#include "data/datamanager.h"
 #include "data/eopevaluator.h"
 #include "eopfixtures.h"
+#include "exceptiontext.h"
+#include "readerof.h"
 #include "shareddata.h"
 #include "tempdir.h"
 #include "timescale/taimutcmodels.h"
-#include "exceptiontext.h"
-#include "readerof.h"
 
 #include <erfa.h>
 #include <gmock/gmock.h>

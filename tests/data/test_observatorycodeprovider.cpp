@@ -5,11 +5,11 @@
 
 #include "base/exceptions.h"
 #include "base/place.h"
-#include "config/datamanager.h"
-#include "shareddata.h"
-#include "tempdir.h"
+#include "data/datamanager.h"
 #include "exceptiontext.h"
 #include "readerof.h"
+#include "shareddata.h"
+#include "tempdir.h"
 
 #include <erfa.h>
 #include <gmock/gmock.h>

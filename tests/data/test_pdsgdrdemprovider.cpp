@@ -7,7 +7,7 @@
 
 #include "../frames/framesupport.h"
 #include "base/observer.h"
-#include "config/datamanager.h"
+#include "data/datamanager.h"
 #include "frames/coordinatetransformation.h"
 #include "pdsfixtures.h"
 #include "posephstub.h"

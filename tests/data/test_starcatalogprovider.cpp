@@ -1,13 +1,13 @@
 #include "base/exceptions.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
-#include "config/datamanager.h"
+#include "data/datamanager.h"
 #include "data/starcatalogprovider.h"
 #include "engine/ambrix.h"
 
+#include "readerof.h"
 #include "shareddata.h"
 #include "starfixtures.h"
-#include "readerof.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>

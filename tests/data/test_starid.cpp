@@ -1,6 +1,6 @@
 #include "base/exceptions.h"
-#include "data/starid.h"
-#include "data/starposdata.h"
+#include "base/starid.h"
+#include "base/starposdata.h"
 
 #include <gtest/gtest.h>
 

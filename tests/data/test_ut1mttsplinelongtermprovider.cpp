@@ -5,7 +5,7 @@
 
 #include "config/configreader.h"
 #include "config/configwriter.h"
-#include "config/datamanager.h"
+#include "data/datamanager.h"
 #include "data/splineevaluator.h"
 #include "exceptiontext.h"
 #include "readerof.h"

@@ -1,6 +1,6 @@
 // Per-body model collections: reading, resolving, saving, lookups and the
 // refusal of collections that refer to themselves.
-#include "config/modelcollection.h"
+#include "engine/modelcollection.h"
 #include "frames/orientationbodycollection.h"
 
 #include "../config/confighelpers.h"

@@ -8,7 +8,7 @@
 
 #include "../units/throwtext.h"
 #include "config/appliedmodel.h"
-#include "engine/modelbase.h"
+#include "config/modelbase.h"
 #include "timescale/taimutcmodels.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "frames/frame.h"
+#include "base/frame.h"
 #include "frames/framemanager.h"
 
 #include "framesupport.h"

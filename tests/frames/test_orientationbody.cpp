@@ -7,16 +7,16 @@
 #include "frames/orientationbodyearthiau.h"
 #include "frames/orientationbodytabulix.h"
 
+#include "../engine/modeldoubles.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
 #include "data/posephprovider.h"
 #include "frames/coordinatetransformation.h"
 #include "framesupport.h"
 #include "posephstub.h"
+#include "readerof.h"
 #include "shareddata.h"
 #include "tabulix.h"
-#include "../engine/modeldoubles.h"
-#include "readerof.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ const char* const defaults = R"("OrientationBody-Collection": {
 
 // ---- ephemeris-file orientation ----
 
-// jplephem 2.18 on lunar_de403s_pa_v0.bpc (tests/frames/data/moon_pck_reference.py).
+// jplephem 2.18 on lunar_de403s_pa_v0.bpc (tests/frames/reference/moon_pck_reference.py).
 struct MoonCase {
     double jd1, jd2;
     std::array<double, 3> angles;

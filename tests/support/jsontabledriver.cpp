@@ -15,7 +15,7 @@
 #include "config/configreader.h"
 #include "engine/ambrix.h"
 #include "engine/init.h"
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/tablegenerator.h"
 
 #include <exception>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "config/appliedmodel.h"
-#include "engine/modelbase.h"
+#include "config/modelbase.h"
 #include "timescale/taimutcmodels.h"
 #include "timescale/timezonemodel.h"
 #include "timescale/ttmtdbmodels.h"

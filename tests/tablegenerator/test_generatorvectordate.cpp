@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace ambrix::tablegenerator {
@@ -482,11 +483,17 @@ TEST(GeneratorVectorDate, SingleDates)
     EXPECT_EQ(toJulianDay("2451545.25", "JD", "TT", none).data(), (std::array<double, 2>{2451545.0, 0.25}));
     EXPECT_NEAR(days(toJulianDay("2016 12 31 23 59 59.5", "GregorianDate", "UTC", civil)),
                 utcDays(2016, 12, 31, 23, 59, 59.5), microsecond);
-    // One date goes through the one-date range, which refuses a leap second
-    // (an explicit set accepts it).
-    EXPECT_TRUE(throwsWithText<std::runtime_error>(
-        [&] { toJulianDay("2016 12 31 23 59 60.5", "GregorianDate", "UTC", civil); },
-        "The starting or ending date of a sequence should not be at a leap second"));
+    // One date inside a leap second is the date an explicit set of it gives (a
+    // sequence starting there is refused, as the sequence tests show).
+    for (const auto& [text, unit, timescale] :
+         {std::tuple<std::string, std::string, std::string>{"2016 12 31 23 59 60.5", "GregorianDate", "UTC"},
+          {"2017 01 01 00 59 60.5", "GregorianDate", "UTC+01:00"}}) {
+        SCOPED_TRACE(text + " " + timescale);
+        const Dates set = generator.getVectorDates(SetDate{{text}, unit, timescale}, civil);
+        ASSERT_EQ(set.size(), 1u);
+        EXPECT_EQ(toJulianDay(text, unit, timescale, civil).data(), set.front().data());
+        EXPECT_NEAR(days(set.front()), utcDays(2017, 1, 1, 0, 0, 0) - 0.5 / 86400.0, microsecond);
+    }
     EXPECT_TRUE(throwsWithText<std::runtime_error>([&] { toJulianDay("2451545", "JD", "UTC", none); },
                                                    "JD is not supported in UTC"));
     EXPECT_THROW(toJulianDay("2020-02-30T00:00:00", "Iso8601", "TT", none), OutOfRange);

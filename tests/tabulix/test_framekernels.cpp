@@ -96,7 +96,7 @@ TEST(FrameKernelRealFiles, LunarFramesAsDefined)
     EXPECT_EQ(tabulix_txtfk_findframe(kernel, *alias), &kernel.frames[0]);
 
     // MOON_ME_DE421 relative to MOON_PA_DE421, checked against Skyfield's construction
-    // (tests/tabulix/data/make_frame_reference.py), which maps the relative frame into
+    // (tests/tabulix/reference/make_frame_reference.py), which maps the relative frame into
     // the frame: our matrix, mapping the frame into its relative frame, is its transpose.
     const double skyfield[9] = {0.999999873254714,     -0.00032928542237557117, 0.0003808696186713873,
                                 0.000329286000210947,  0.9999999457843058,      -1.4544409378362703e-06,

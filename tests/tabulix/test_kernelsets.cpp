@@ -58,11 +58,11 @@ private:
     t_tabulixbin* h_ = nullptr;
 };
 
-// Reference lines of tests/tabulix/data/kernelset_jplephem.txt (see the script there).
+// Reference lines of tests/tabulix/reference/kernelset_jplephem.txt (see the script beside it).
 std::vector<std::vector<double>> reference(const std::string& kind)
 {
     std::vector<std::vector<double>> rows;
-    std::ifstream in(std::string(TABULIX_TEST_DATA_DIR) + "/kernelset_jplephem.txt");
+    std::ifstream in(std::string(TABULIX_TEST_REFERENCE_DIR) + "/kernelset_jplephem.txt");
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);

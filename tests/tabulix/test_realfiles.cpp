@@ -113,13 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         return ::ambrix::test::caseName(info.index, info.param.testpo, info.param.prefetch ? "prefetched" : "from file");
     });
 
-// jplephem on the SPK holding the same records (tests/tabulix/data/make_jplephem_reference.py):
+// jplephem on the SPK holding the same records (tests/tabulix/reference/make_jplephem_reference.py):
 // positions to 1e-5 km, velocities to 1e-7 km/day, with NAIF codes and kilometres.
 TEST(IndependentReader, StatesInKilometresAgreeWithJplephem)
 {
     const std::string ephemeris = sharedDataPath("ephemeris/lnxp1959p2060.405");
     ASSERT_SHARED_DATA(ephemeris);
-    std::ifstream in(std::string(TABULIX_TEST_DATA_DIR) + "/de405_jplephem_km.txt");
+    std::ifstream in(std::string(TABULIX_TEST_REFERENCE_DIR) + "/de405_jplephem_km.txt");
     ASSERT_TRUE(in.good());
     ErrorCapture capture;
     Handle handle(ephemeris);

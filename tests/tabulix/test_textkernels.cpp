@@ -258,9 +258,11 @@ struct Reference {
 std::map<std::string, std::map<std::string, Reference>> skyfieldReference()
 {
     std::map<std::string, std::map<std::string, Reference>> result;
-    std::ifstream in(std::string(TABULIX_TEST_DATA_DIR) + "/textkernel_skyfield.txt");
+    std::ifstream in(std::string(TABULIX_TEST_REFERENCE_DIR) + "/textkernel_skyfield.txt");
     std::string line;
     while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
         std::istringstream words(line);
         std::string kernel, name, word;
         int count = 0;

@@ -1,5 +1,5 @@
 // The decimal conversions against reference values computed apart in exact
-// rational arithmetic (tests/units/data/make_reference.py), and the constants
+// rational arithmetic (tests/units/reference/make_reference.py), and the constants
 // of the conversions against their correctly rounded values.
 #include "units/angle.h"
 #include "units/angleconstants.h"
@@ -26,7 +26,7 @@ struct ReferenceConversion {
     double magnitude; // |value in the target measure| before any reduction
 };
 
-#include "data/reference_values.inc"
+#include "reference/reference_values.inc"
 
 bool isThreePart(E u) { return u == E::DMS360 || u == E::DMS180 || u == E::HMS || u == E::HMS24 || u == E::HMS12; }
 bool isTwoPart(E u) { return u == E::DM360 || u == E::DM180 || u == E::HM || u == E::HM12 || u == E::HM24; }

@@ -83,4 +83,15 @@ public:
 std::string errorMsg(const std::string& action, const std::string& path,
                      const std::system_error& failure, int errorNumber);
 
+// A broken internal invariant (a fault of the program, never of its input), as
+// the std::logic_error to throw. The messages have four spellings, kept as they are:
+//   internalError(detail)            "Internal error: " + detail
+//   internalErrorSpaced(detail)      "Internal error : " + detail
+//   internalErrorAt(where, detail)   "Internal error (" + where + "): " + detail
+//   internalErrorIn(where, detail)   "Internal error in   " + where + " : " + detail
+std::logic_error internalError(const std::string& detail);
+std::logic_error internalErrorSpaced(const std::string& detail);
+std::logic_error internalErrorAt(const std::string& where, const std::string& detail);
+std::logic_error internalErrorIn(const std::string& where, const std::string& detail);
+
 } // namespace ambrix

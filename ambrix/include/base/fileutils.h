@@ -1,5 +1,5 @@
-// Reading and writing files through one error path, and the small text helpers
-// that the engine's messages use to list accepted values.
+// Reading and writing files through one error path (the small text helpers
+// of the messages, units/texthelpers.h, come with it).
 //
 // openAndRead / openAndWrite open a file, hand the stream to a caller's reader or
 // writer, and turn every stream failure into an internal::IORecusiveError whose
@@ -9,6 +9,7 @@
 #pragma once
 
 #include "base/exceptions.h"
+#include "units/texthelpers.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -75,32 +76,5 @@ std::string getDataFromFileAsString(const std::string& path);
 // before a line feed is kept as the stream gives it.
 std::vector<std::string> getDataFromFileAsVectorString(const std::string& path);
 std::vector<std::string> getDataFromFile(const std::string& path);
-
-// "[ 'a', 'b' ]"; an empty list gives "[  ]".
-std::string buildStringFromVectorString(const std::vector<std::string>& list);
-
-// The same text built from the keys of a map, in the map's order.
-template <class T>
-std::string buildStringFromKeysMap(const std::map<std::string, T>& map)
-{
-    std::vector<std::string> keys;
-    keys.reserve(map.size());
-    for (const auto& entry : map)
-        keys.push_back(entry.first);
-    return buildStringFromVectorString(keys);
-}
-
-// A copy of text without any occurrence of c.
-std::string eraseAll(const std::string& text, char c);
-
-namespace internal::stringnumbers {
-
-// True when text is not empty and every character is a decimal digit.
-bool isDigit(const std::string& text);
-
-// x in fixed-point notation with n digits after the point, in the classic locale.
-std::string toString(double x, int n);
-
-} // namespace internal::stringnumbers
 
 } // namespace ambrix

@@ -5,8 +5,8 @@
 // check nothing.
 #pragma once
 
+#include "base/frame.h"
 #include "base/place.h"
-#include "frames/frame.h"
 
 #include <ostream>
 

@@ -16,8 +16,8 @@
 #include "base/naifidbody.h"
 #include "base/observatorycode.h"
 #include "base/pos.h"
-#include "data/starid.h"
-#include "data/starposdata.h"
+#include "base/starid.h"
+#include "base/starposdata.h"
 
 #include <ostream>
 #include <string>

@@ -24,9 +24,9 @@
 // Everything exists for T = double and long double.
 #pragma once
 
+#include "base/frame.h"
 #include "base/operatoroutputstream.h"
 #include "base/posforms.h"
-#include "frames/frame.h"
 #include "units/convertunitdyntostatic.h"
 #include "units/unittags.h"
 

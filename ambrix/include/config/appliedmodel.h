@@ -9,7 +9,7 @@
 // may be read by several threads at once.
 #pragma once
 
-#include "engine/modelbase.h"
+#include "config/modelbase.h"
 
 #include <memory>
 #include <vector>

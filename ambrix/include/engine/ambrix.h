@@ -13,21 +13,21 @@
 
 #include "base/axis.h"
 #include "base/celestiodeticframeproperty.h"
-#include "base/execution.h"
 #include "base/evaluationmemo.h"
+#include "base/execution.h"
 #include "base/matrix.h"
+#include "base/naifidbody.h"
 #include "base/observer.h"
 #include "base/pos.h"
-#include "base/proj.h"
 #include "base/posforms.h"
+#include "base/proj.h"
 #include "base/ring.h"
+#include "base/starid.h"
 #include "base/velcartesian.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
-#include "config/datamanager.h"
-#include "base/naifidbody.h"
-#include "data/starid.h"
-#include "engine/modelbase.h"
+#include "config/modelbase.h"
+#include "data/datamanager.h"
 #include "engine/residual.h"
 #include "frames/framemanager.h"
 #include "timescale/julianday.h"
@@ -67,6 +67,8 @@ struct KepEltSet1;
 class Ambrix {
 public:
     using ModelFactory = std::function<std::shared_ptr<ModelBase>()>;
+
+    // ---- Configuration, the model registry and the parallel loop (ambrix.cpp).
 
     // An empty engine whose registry holds the engine's models.
     Ambrix();
@@ -151,8 +153,8 @@ public:
     // Registers the engine's models.
     void checkInDefaultModelFactory();
 
-    // ---- Catalogue stars, through the first loaded star catalogue provider
-    // (std::runtime_error "No available provider  (DataManager::getProvider)"
+    // ---- Catalogue stars (ambrixstars.cpp), through the first loaded star
+    // catalogue provider (std::runtime_error "No available provider  (DataManager::getProvider)"
     // without one). The plain forms give nothing for a star that no catalogue
     // of the search order knows; the safe forms fail with the provider's
     // RuntimeError of kind 2.
@@ -165,6 +167,8 @@ public:
     std::vector<StarNameData> getStarNameData(double magnitudeLimit) const;
     std::optional<StarMagnitudeData> getStarMagnitudeData(const StarId& star) const;
     StarMagnitudeData getSafeStarMagnitudeData(const StarId& star) const;
+
+    // ---- Frame rotations (frames/coordinatetransformation.h and .cpp).
 
     // The rotation from the frame `from` into the observer's frame at the date
     // (frames/coordinatetransformation.h): JD is JulianDay<double, TT> or
@@ -179,8 +183,9 @@ public:
     MatrixMN<typename JD::float_type, 3, 3> getCoordinateTransformationMatrix(JD date, Observer observer,
                                                                             const AppliedModel& models);
 
-    // ---- Positions and velocities (TDB dates for the providers, TT dates for
-    // the rotations; TT <-> TDB with the applied TT-TDB model).
+    // ---- Positions and velocities (position.cpp, velocity.cpp; TDB dates for
+    // the providers, TT dates for the rotations; TT <-> TDB with the applied
+    // TT-TDB model).
 
     // The geometric position of target seen from observer at the date, in km
     // on the observer's axes: the ephemeris provider's position of the target
@@ -255,7 +260,7 @@ public:
     VelCartesian<T, Km, Second> getVelGeometric(JulianDay<T, TDB> date, const Observer& target,
                                                 const Observer& observer, Km, Second, const AppliedModel& models);
 
-    // ---- Body figure.
+    // ---- Body figure (bodyfigure.cpp).
 
     // WGS84 for the Earth (no provider asked); for any other body R1 and
     // (R1 - R3) / R1 from the provider's "BODY<code>_RADII", named "BodyFixed".
@@ -450,7 +455,7 @@ public:
     std::vector<ScalarQuantity<double, Radian>> getEquationOfTime(std::vector<JD> dates, Observer observer,
                                                                   const AppliedModel& models);
 
-    // ---- Body classes (NAIF codes).
+    // ---- Body classes (NAIF codes) and body-fixed constants (bodyfigure.cpp).
 
     // 101 <= code <= 999 and code mod 100 = 99.
     static bool isPlanet(NaifIdBody body);
@@ -468,6 +473,8 @@ public:
     // frame of the observer should be a celestiodetic frame : <name>".
     static void checkTerrestrialObserverLocalFrame(const Observer& observer, const std::string& name);
 
+    // ---- Air mass (airmass.cpp).
+
     // The applied air-mass model at the apparent zenith distance (getSafeAirMass).
     double getAirMass(ScalarQuantity<double, Radian> zenithDistance, Observer observer, const AppliedModel& models);
     // The air mass towards target at the TT date: the zenith distance pi/2
@@ -480,7 +487,7 @@ public:
     std::vector<double> getAirMass(const std::vector<JD>& dates, Place target, Observer observer,
                                    const AppliedModel& models);
 
-    // ---- Earth rotation angles and sidereal times, in radians, at TT dates.
+    // ---- Earth rotation angles and sidereal times (siderealtime.cpp), in radians, at TT dates.
     // The UT1 date of t is t + (UT1 - TT) / 86400 from the applied UT1-TT
     // model at t (t first checked as a well-formed two-part day); the angles
     // come from the applied Earth orientation model (getSafeOrientationBodyEarth),
@@ -520,8 +527,8 @@ public:
     std::vector<std::tuple<ScalarQuantity<double, Radian>, ScalarQuantity<double, Radian>>>
     getNutationAngle(std::vector<JulianDay<double, TT>> dates, Radian, const AppliedModel& models) const;
 
-    // ---- Heliocentric osculating elements on the ecliptic and equinox of
-    // J2000 (engine/osculatingelements.h), from the geometric position and
+    // ---- Heliocentric osculating elements (osculatingelements.cpp) on the
+    // ecliptic and equinox of J2000 (engine/osculatingelements.h), from the geometric position and
     // velocity of body relative to the Sun's centre (geometric selection of the
     // models, BCRF axes) at the TT date, rotated into frame with the caller's
     // models; GM = GM(10) + GM(body) from the first ephemeris provider
@@ -615,7 +622,8 @@ public:
     std::vector<std::string> getConstellationShortNameFromPosition(const std::vector<JD>& dates, const Place& target,
                                                                    const AppliedModel& models);
 
-    // ---- Moon phases, Moon age, equinoxes and solstices (phenomena/). Dates
+    // ---- Moon phases, Moon age, equinoxes and solstices (defined in
+    // phenomena/moonphase.cpp, moonage.cpp and equinoxsolstice.cpp). Dates
     // are TT; the precision is the tolerance of the root refinement, in days
     // (positive and finite, else std::runtime_error naming the tolerance).
     // Results are sorted by date, not trimmed to the span.
@@ -662,8 +670,9 @@ public:
     getEquinoxSolstice(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody body,
                        ScalarQuantity<double, Day> precision, const AppliedModel& models);
 
-    // ---- Evaluation memos: per thread, the last Earth orientations and TT-TDB
-    // and UT1-TT differences are reused for the same exact dates and models
+    // ---- Evaluation memos (defined here, the memos in base/evaluationmemo.cpp):
+    // per thread, the last Earth orientations and TT-TDB and UT1-TT differences
+    // are reused for the same exact dates and models
     // (base/evaluationmemo.h). The switch is process-wide, on by default; the
     // results are bit-identical either way.
     static void setEvaluationMemo(bool enabled) { setEvaluationMemoEnabled(enabled); }

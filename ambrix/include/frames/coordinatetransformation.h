@@ -34,11 +34,12 @@
 // Nothing is cached and nothing is allocated on success.
 #pragma once
 
+#include "base/exceptions.h"
+#include "base/frame.h"
 #include "base/matrix.h"
 #include "base/observer.h"
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
-#include "frames/frame.h"
 #include "frames/matrixrotation.h"
 #include "frames/orientationbody.h"
 #include "frames/referenceframebasefunctions.h"
@@ -351,7 +352,7 @@ Matrix<JD> dispatchTarget(Ambrix& ambrix, const JD& date, const Observer& observ
     case 7: return cell<From, EclipticJ2000>(ambrix, date, observer, models);
     case 8: return cell<From, EclipticMeanOfDate>(ambrix, date, observer, models);
     case 9: return cell<From, EclipticTrueOfDate>(ambrix, date, observer, models);
-    default: throw std::logic_error("Internal error: frame index out of range");
+    default: throw internalError("frame index out of range");
     }
 }
 
@@ -376,7 +377,7 @@ MatrixMN<typename JD::float_type, 3, 3> Ambrix::getCoordinateTransformationMatri
         case 7: return getCoordinateTransformationMatrix(date, EclipticJ2000{}, std::move(observer), models);
         case 8: return getCoordinateTransformationMatrix(date, EclipticMeanOfDate{}, std::move(observer), models);
         case 9: return getCoordinateTransformationMatrix(date, EclipticTrueOfDate{}, std::move(observer), models);
-        default: throw std::logic_error("Internal error: frame index out of range");
+        default: throw internalError("frame index out of range");
         }
     } else {
         if (Frame(from) == observer.getFrame())

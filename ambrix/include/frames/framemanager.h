@@ -6,7 +6,7 @@
 // constructor and only read afterwards, so lookups may run on any thread.
 #pragma once
 
-#include "frames/frame.h"
+#include "base/frame.h"
 
 #include <map>
 #include <string>

@@ -9,10 +9,10 @@
 // threads at once after configuration.
 #pragma once
 
+#include "base/frame.h"
 #include "base/matrix.h"
 #include "base/naifidbody.h"
-#include "engine/modelbase.h"
-#include "frames/frame.h"
+#include "config/modelbase.h"
 #include "timescale/julianday.h"
 
 #include <tuple>

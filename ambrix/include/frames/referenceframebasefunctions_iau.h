@@ -30,7 +30,12 @@
 
 namespace ambrix {
 
-struct ReferenceFrameBaseFunctions_IAU2000A {
+// The theory a policy computes.
+enum class IAUTheory { IAU2000A, IAU2000B, IAU2006A };
+
+// The policy of one theory: the operations of the table above.
+template <IAUTheory V>
+struct ReferenceFrameBaseFunctions_IAU {
     template <class T>
     MatrixMN<T, 3, 3> computeMatrixBCRFMeanJ2000() const;
     template <class T>
@@ -49,44 +54,13 @@ struct ReferenceFrameBaseFunctions_IAU2000A {
     static void nut(double d1, double d2, double& dpsi, double& deps);
 };
 
-struct ReferenceFrameBaseFunctions_IAU2000B {
-    template <class T>
-    MatrixMN<T, 3, 3> computeMatrixBCRFMeanJ2000() const;
-    template <class T>
-    MatrixMN<T, 3, 3> computeMatrixMeanJ2000EclipticJ2000() const;
-    template <class T>
-    MatrixMN<T, 3, 3> computeMatrixBCRFEclipticJ2000() const;
-    template <class T>
-    MatrixMN<T, 3, 3> computeMatrixBCRFEclipticMeanOfDate(const JulianDay<T, TT>& date) const;
+using ReferenceFrameBaseFunctions_IAU2000A = ReferenceFrameBaseFunctions_IAU<IAUTheory::IAU2000A>;
+using ReferenceFrameBaseFunctions_IAU2000B = ReferenceFrameBaseFunctions_IAU<IAUTheory::IAU2000B>;
+using ReferenceFrameBaseFunctions_IAU2006A = ReferenceFrameBaseFunctions_IAU<IAUTheory::IAU2006A>;
 
-    static void pnm(double d1, double d2, double rbpn[3][3]);
-    static void cip(double d1, double d2, double& x, double& y);
-    static double s(double d1, double d2, double x, double y);
-    static double gmst(double u1, double u2, double t1, double t2);
-    static double gst(double u1, double u2, double t1, double t2);
-    static double ee(double d1, double d2);
-    static void nut(double d1, double d2, double& dpsi, double& deps);
-};
-
-struct ReferenceFrameBaseFunctions_IAU2006A {
-    template <class T>
-    MatrixMN<T, 3, 3> computeMatrixBCRFMeanJ2000() const;
-    template <class T>
-    MatrixMN<T, 3, 3> computeMatrixMeanJ2000EclipticJ2000() const;
-    template <class T>
-    MatrixMN<T, 3, 3> computeMatrixBCRFEclipticJ2000() const;
-    template <class T>
-    MatrixMN<T, 3, 3> computeMatrixBCRFEclipticMeanOfDate(const JulianDay<T, TT>& date) const;
-
-    static void pnm(double d1, double d2, double rbpn[3][3]);
-    static void cip(double d1, double d2, double& x, double& y);
-    static double s(double d1, double d2, double x, double y);
-    static double gmst(double u1, double u2, double t1, double t2);
-    static double gst(double u1, double u2, double t1, double t2);
-    static double ee(double d1, double d2);
-    static void nut(double d1, double d2, double& dpsi, double& deps);
-};
-
+extern template struct ReferenceFrameBaseFunctions_IAU<IAUTheory::IAU2000A>;
+extern template struct ReferenceFrameBaseFunctions_IAU<IAUTheory::IAU2000B>;
+extern template struct ReferenceFrameBaseFunctions_IAU<IAUTheory::IAU2006A>;
 extern template class ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2000A>;
 extern template class ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2000B>;
 extern template class ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2006A>;

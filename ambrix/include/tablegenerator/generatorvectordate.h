@@ -153,7 +153,10 @@ private:
 
 } // namespace tablegenerator
 
-// The Julian day in TT of one date given by its three request texts.
+// The Julian day in TT of one date given by its three request texts, through
+// the one-date range; a civil-time calendar date inside a leap second (seconds
+// 60 or more, which a sequence refuses to start at) gives the TT date of the
+// explicit set of that one date.
 JulianDay<double, TT> toJulianDay(const std::string& value, const std::string& unit, const std::string& timescale,
                                   const AppliedModel& model);
 

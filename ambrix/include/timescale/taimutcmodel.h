@@ -12,7 +12,7 @@
 // Every operation is const; models are shared between threads.
 #pragma once
 
-#include "engine/modelbase.h"
+#include "config/modelbase.h"
 #include "timescale/gregoriandate.h"
 #include "timescale/julianday.h"
 #include "units/quantity.h"

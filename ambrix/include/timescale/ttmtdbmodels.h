@@ -16,7 +16,7 @@
 #pragma once
 
 #include "base/evaluationmemo.h"
-#include "engine/modelbase.h"
+#include "config/modelbase.h"
 #include "timescale/julianday.h"
 #include "units/quantity.h"
 #include "units/unittags.h"

@@ -21,9 +21,9 @@
 #pragma once
 
 #include "base/evaluationmemo.h"
+#include "config/modelbase.h"
 #include "data/eopevaluator.h"
 #include "data/splineevaluator.h"
-#include "engine/modelbase.h"
 #include "timescale/julianday.h"
 #include "units/quantity.h"
 #include "units/unittags.h"

@@ -14,4 +14,24 @@ std::string errorMsg(const std::string& action, const std::string& path,
     return text.str();
 }
 
+std::logic_error internalError(const std::string& detail)
+{
+    return std::logic_error("Internal error: " + detail);
+}
+
+std::logic_error internalErrorSpaced(const std::string& detail)
+{
+    return std::logic_error("Internal error : " + detail);
+}
+
+std::logic_error internalErrorAt(const std::string& where, const std::string& detail)
+{
+    return std::logic_error("Internal error (" + where + "): " + detail);
+}
+
+std::logic_error internalErrorIn(const std::string& where, const std::string& detail)
+{
+    return std::logic_error("Internal error in   " + where + " : " + detail);
+}
+
 } // namespace ambrix

@@ -1,5 +1,7 @@
 #include "base/odebulirsch1966.h"
 
+#include "base/exceptions.h"
+
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -17,8 +19,7 @@ void OdeBulirsch1966::integrateFunction(const OdeDerivative<T>& derivative, std:
                                         T& x, std::vector<T>& work, T& h, std::vector<T>& parameters)
 {
     if (y.size() < n || work.size() < n || parameters.size() < n) {
-        throw std::logic_error("Internal error (OdeBulirsch1966): y, the work vector and the running maxima "
-                               "must hold n values each");
+        throw internalErrorAt("OdeBulirsch1966", "y, the work vector and the running maxima must hold n values each");
     }
     const T H = h;
     // table[i][k - 1]: column k of the extrapolation table of component i.

@@ -1,5 +1,7 @@
 #include "base/odedopri8.h"
 
+#include "base/exceptions.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -122,8 +124,7 @@ void OdeDopri8::integrateFunction(const OdeDerivative<T>& derivative, std::uint6
                                   std::vector<T>& /*work*/, T& h, std::vector<T>& parameters)
 {
     if (parameters.size() < 3 || y.size() < n) {
-        throw std::logic_error("Internal error (OdeDopri8): the parameters must hold eps, hmax and xend and y "
-                               "the n initial values");
+        throw internalErrorAt("OdeDopri8", "the parameters must hold eps, hmax and xend and y the n initial values");
     }
     const T u = std::numeric_limits<T>::epsilon();
     const T xend = parameters[2];

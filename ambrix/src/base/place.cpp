@@ -1,6 +1,6 @@
 #include "base/place.h"
 
-#include "config/datamanager.h"
+#include "data/datamanager.h"
 #include "data/observatorycodeprovider.h"
 
 #include <sstream>

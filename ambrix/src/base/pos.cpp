@@ -1,6 +1,7 @@
 #include "base/pos.h"
 
 #include "base/distanceunit.h"
+#include "base/exceptions.h"
 #include "base/sphericalconversion.h"
 #include "units/angleconstants.h"
 #include "units/anglereduction.h"
@@ -57,7 +58,7 @@ const char* Pos<T>::getDisplayName(std::size_t i)
 {
     // A valueless position has index variant_npos: never read past the table.
     if (i >= std::size(displayNames))
-        throw std::logic_error("Internal error: no coordinate form of index " + std::to_string(i));
+        throw internalError("no coordinate form of index " + std::to_string(i));
     return displayNames[i];
 }
 
@@ -66,7 +67,7 @@ const char* Pos<T>::getShortName(std::size_t i)
 {
     // A valueless position has index variant_npos: never read past the table.
     if (i >= std::size(shortNames))
-        throw std::logic_error("Internal error: no coordinate form of index " + std::to_string(i));
+        throw internalError("no coordinate form of index " + std::to_string(i));
     return shortNames[i];
 }
 

@@ -1,5 +1,6 @@
 #include "config/configreader.h"
 
+#include "base/exceptions.h"
 #include "base/fileutils.h"
 
 #include <algorithm>
@@ -48,9 +49,9 @@ void requireClassicDecimalPoint()
 {
     const char point = std::use_facet<std::numpunct<char>>(std::locale()).decimal_point();
     if (point != '.')
-        throw std::logic_error(std::string("Internal error: JSON numbers need the C numeric locale, but the "
-                                           "global locale's decimal point is '") +
-                               point + "'");
+        throw internalError(std::string("JSON numbers need the C numeric locale, but the "
+                                        "global locale's decimal point is '") +
+                            point + "'");
 }
 
 // The whole remaining content of the stream. Copied through the stream

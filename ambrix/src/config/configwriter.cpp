@@ -1,5 +1,6 @@
 #include "config/configwriter.h"
 
+#include "base/exceptions.h"
 #include "base/fileutils.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ namespace {
 void requireKey(const char* key)
 {
     if (key == nullptr)
-        throw std::logic_error("Internal error: ConfigWriter: null key");
+        throw internalError("ConfigWriter: null key");
 }
 
 } // namespace

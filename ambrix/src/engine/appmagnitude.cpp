@@ -5,7 +5,7 @@
 #include "base/exceptions.h"
 #include "config/appliedmodel.h"
 #include "data/starnamedata.h"
-#include "data/starposdata.h"
+#include "base/starposdata.h"
 #include "phenomena/magnitude.h"
 
 #include <sstream>

@@ -4,6 +4,7 @@
 #include "engine/ambrix.h"
 
 #include "base/distanceunit.h"
+#include "base/exceptions.h"
 #include "base/geodesy.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
@@ -71,10 +72,9 @@ PosCartesian<T, Km> surfaceOffset(const Place& place, const DataManager& data)
 [[noreturn]] void throwNotSupported(const Place& target, const Observer& observer)
 {
     std::ostringstream text;
-    text << "Internal error : Ambrix::getPosGeometric is not supporting " << target
-         << "finalTarget.isPosFixedGeometric()" << (target.isPosFixedGeometric() ? "1" : "0") << "observer"
-         << observer;
-    throw std::logic_error(text.str());
+    text << "Ambrix::getPosGeometric is not supporting " << target << "finalTarget.isPosFixedGeometric()"
+         << (target.isPosFixedGeometric() ? "1" : "0") << "observer" << observer;
+    throw internalErrorSpaced(text.str());
 }
 
 constexpr double kHalfPi = 1.5707963267948966;

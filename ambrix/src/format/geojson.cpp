@@ -1,5 +1,6 @@
 #include "format/geojson.h"
 
+#include "base/exceptions.h"
 #include "base/sphericalpolygon.h"
 #include "units/anglereduction.h"
 #include "units/convertangletoxms.h"
@@ -187,7 +188,7 @@ std::list<GeoJsonRing> cutNormalPolygonAtAntiMeridian(GeoJsonRing ring, std::vec
         return {std::move(ring)};
     for (const GeoJsonCrossing& crossing : crossings)
         if (indexOf(crossing) == 0 || indexOf(crossing) >= ring.size())
-            throw std::logic_error("Internal error: a crossing of the anti-meridian lies outside its ring");
+            throw internalError("a crossing of the anti-meridian lies outside its ring");
 
     // Pair the crossings so that the pieces beyond the anti-meridian lie
     // between the two crossings of a pair.

@@ -156,160 +156,133 @@ MatrixMN<T, 3, 3> meanEclipticOfDate2000(const JulianDay<T, TT>& date)
 
 // ---- policies ----
 
+template <IAUTheory V>
 template <class T>
-MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000A::computeMatrixBCRFMeanJ2000() const
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU<V>::computeMatrixBCRFMeanJ2000() const
 {
-    return bias2000<T>();
-}
-template <class T>
-MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000A::computeMatrixMeanJ2000EclipticJ2000() const
-{
-    return ecliptic2000<T>();
-}
-template <class T>
-MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000A::computeMatrixBCRFEclipticJ2000() const
-{
-    return bcrfEcliptic2000<T>();
-}
-template <class T>
-MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000A::computeMatrixBCRFEclipticMeanOfDate(
-    const JulianDay<T, TT>& date) const
-{
-    return meanEclipticOfDate2000(date);
-}
-void ReferenceFrameBaseFunctions_IAU2000A::pnm(double d1, double d2, double rbpn[3][3]) { eraPnm00a(d1, d2, rbpn); }
-void ReferenceFrameBaseFunctions_IAU2000A::cip(double d1, double d2, double& x, double& y)
-{
-    double rbpn[3][3];
-    eraPnm00a(d1, d2, rbpn);
-    eraBpn2xy(rbpn, &x, &y);
-}
-double ReferenceFrameBaseFunctions_IAU2000A::s(double d1, double d2, double x, double y)
-{
-    return eraS00(d1, d2, x, y);
-}
-double ReferenceFrameBaseFunctions_IAU2000A::gmst(double u1, double u2, double t1, double t2)
-{
-    return eraGmst00(u1, u2, t1, t2);
-}
-double ReferenceFrameBaseFunctions_IAU2000A::gst(double u1, double u2, double t1, double t2)
-{
-    return eraGst00a(u1, u2, t1, t2);
-}
-double ReferenceFrameBaseFunctions_IAU2000A::ee(double d1, double d2) { return eraEe00a(d1, d2); }
-void ReferenceFrameBaseFunctions_IAU2000A::nut(double d1, double d2, double& dpsi, double& deps)
-{
-    eraNut00a(d1, d2, &dpsi, &deps);
-}
-
-template <class T>
-MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000B::computeMatrixBCRFMeanJ2000() const
-{
-    return bias2000<T>();
-}
-template <class T>
-MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000B::computeMatrixMeanJ2000EclipticJ2000() const
-{
-    return ecliptic2000<T>();
-}
-template <class T>
-MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000B::computeMatrixBCRFEclipticJ2000() const
-{
-    return bcrfEcliptic2000<T>();
-}
-template <class T>
-MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2000B::computeMatrixBCRFEclipticMeanOfDate(
-    const JulianDay<T, TT>& date) const
-{
-    return meanEclipticOfDate2000(date);
-}
-void ReferenceFrameBaseFunctions_IAU2000B::pnm(double d1, double d2, double rbpn[3][3]) { eraPnm00b(d1, d2, rbpn); }
-void ReferenceFrameBaseFunctions_IAU2000B::cip(double d1, double d2, double& x, double& y)
-{
-    double rbpn[3][3];
-    eraPnm00b(d1, d2, rbpn);
-    eraBpn2xy(rbpn, &x, &y);
-}
-double ReferenceFrameBaseFunctions_IAU2000B::s(double d1, double d2, double x, double y)
-{
-    return eraS00(d1, d2, x, y);
-}
-double ReferenceFrameBaseFunctions_IAU2000B::gmst(double u1, double u2, double t1, double t2)
-{
-    return eraGmst00(u1, u2, t1, t2);
-}
-double ReferenceFrameBaseFunctions_IAU2000B::gst(double u1, double u2, double, double)
-{
-    return eraGst00b(u1, u2);
-}
-double ReferenceFrameBaseFunctions_IAU2000B::ee(double d1, double d2) { return eraEe00b(d1, d2); }
-void ReferenceFrameBaseFunctions_IAU2000B::nut(double d1, double d2, double& dpsi, double& deps)
-{
-    eraNut00b(d1, d2, &dpsi, &deps);
-}
-
-template <class T>
-MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2006A::computeMatrixBCRFMeanJ2000() const
-{
-    using A = BiasAngles<T>;
-    static const MatrixMN<T, 3, 3> b =
-        ((matrixRx(A::epsA0) * matrixRz(A::psiB)) * matrixRx(-A::phiB)) * matrixRz(-A::gammaB);
-    return b;
-}
-template <class T>
-MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2006A::computeMatrixMeanJ2000EclipticJ2000() const
-{
-    if constexpr (std::is_same_v<T, double>)
-        return eclipticFrom(0.9174821430652418, 0.397776969112606);
-    else
-        return matrixRx(-BiasAngles<T>::epsA0);
-}
-template <class T>
-MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2006A::computeMatrixBCRFEclipticJ2000() const
-{
-    using A = BiasAngles<T>;
-    if constexpr (std::is_same_v<T, double>) {
-        // Rz(psiB) times Rx(-phiB) Rz(-gammaB) from stored values of phiB.
-        static const MatrixMN<double, 3, 3> xz =
-            MatrixMN<double, 3, 3>{{{{1, 0, 0},
-                                     {0, 0.9174821299149556, 0.39777699944405615},
-                                     {0, -0.39777699944405615, 0.9174821299149556}}}} *
-            matrixRz(-A::gammaB);
-        return matrixRz(A::psiB) * xz;
+    if constexpr (V == IAUTheory::IAU2006A) {
+        using A = BiasAngles<T>;
+        static const MatrixMN<T, 3, 3> b =
+            ((matrixRx(A::epsA0) * matrixRz(A::psiB)) * matrixRx(-A::phiB)) * matrixRz(-A::gammaB);
+        return b;
     } else {
-        static const MatrixMN<T, 3, 3> r = (matrixRz(A::psiB) * matrixRx(-A::phiB)) * matrixRz(-A::gammaB);
-        return r;
+        return bias2000<T>();
     }
 }
+template <IAUTheory V>
 template <class T>
-MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU2006A::computeMatrixBCRFEclipticMeanOfDate(
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU<V>::computeMatrixMeanJ2000EclipticJ2000() const
+{
+    if constexpr (V == IAUTheory::IAU2006A) {
+        if constexpr (std::is_same_v<T, double>)
+            return eclipticFrom(0.9174821430652418, 0.397776969112606);
+        else
+            return matrixRx(-BiasAngles<T>::epsA0);
+    } else {
+        return ecliptic2000<T>();
+    }
+}
+template <IAUTheory V>
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU<V>::computeMatrixBCRFEclipticJ2000() const
+{
+    if constexpr (V == IAUTheory::IAU2006A) {
+        using A = BiasAngles<T>;
+        if constexpr (std::is_same_v<T, double>) {
+            // Rz(psiB) times Rx(-phiB) Rz(-gammaB) from stored values of phiB.
+            static const MatrixMN<double, 3, 3> xz =
+                MatrixMN<double, 3, 3>{{{{1, 0, 0},
+                                         {0, 0.9174821299149556, 0.39777699944405615},
+                                         {0, -0.39777699944405615, 0.9174821299149556}}}} *
+                matrixRz(-A::gammaB);
+            return matrixRz(A::psiB) * xz;
+        } else {
+            static const MatrixMN<T, 3, 3> r = (matrixRz(A::psiB) * matrixRx(-A::phiB)) * matrixRz(-A::gammaB);
+            return r;
+        }
+    } else {
+        return bcrfEcliptic2000<T>();
+    }
+}
+template <IAUTheory V>
+template <class T>
+MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU<V>::computeMatrixBCRFEclipticMeanOfDate(
     const JulianDay<T, TT>& date) const
 {
-    double e[3][3];
-    eraEcm06(part1(date), part2(date), e);
-    return widen<T>(e);
+    if constexpr (V == IAUTheory::IAU2006A) {
+        double e[3][3];
+        eraEcm06(part1(date), part2(date), e);
+        return widen<T>(e);
+    } else {
+        return meanEclipticOfDate2000(date);
+    }
 }
-void ReferenceFrameBaseFunctions_IAU2006A::pnm(double d1, double d2, double rbpn[3][3]) { eraPnm06a(d1, d2, rbpn); }
-void ReferenceFrameBaseFunctions_IAU2006A::cip(double d1, double d2, double& x, double& y)
+template <IAUTheory V>
+void ReferenceFrameBaseFunctions_IAU<V>::pnm(double d1, double d2, double rbpn[3][3])
 {
-    eraXy06(d1, d2, &x, &y);
+    if constexpr (V == IAUTheory::IAU2000A)
+        eraPnm00a(d1, d2, rbpn);
+    else if constexpr (V == IAUTheory::IAU2000B)
+        eraPnm00b(d1, d2, rbpn);
+    else
+        eraPnm06a(d1, d2, rbpn);
 }
-double ReferenceFrameBaseFunctions_IAU2006A::s(double d1, double d2, double x, double y)
+template <IAUTheory V>
+void ReferenceFrameBaseFunctions_IAU<V>::cip(double d1, double d2, double& x, double& y)
 {
-    return eraS06(d1, d2, x, y);
+    if constexpr (V == IAUTheory::IAU2006A) {
+        eraXy06(d1, d2, &x, &y);
+    } else {
+        double rbpn[3][3];
+        pnm(d1, d2, rbpn);
+        eraBpn2xy(rbpn, &x, &y);
+    }
 }
-double ReferenceFrameBaseFunctions_IAU2006A::gmst(double u1, double u2, double t1, double t2)
+template <IAUTheory V>
+double ReferenceFrameBaseFunctions_IAU<V>::s(double d1, double d2, double x, double y)
 {
-    return eraGmst06(u1, u2, t1, t2);
+    if constexpr (V == IAUTheory::IAU2006A)
+        return eraS06(d1, d2, x, y);
+    else
+        return eraS00(d1, d2, x, y);
 }
-double ReferenceFrameBaseFunctions_IAU2006A::gst(double u1, double u2, double t1, double t2)
+template <IAUTheory V>
+double ReferenceFrameBaseFunctions_IAU<V>::gmst(double u1, double u2, double t1, double t2)
 {
-    return eraGst06a(u1, u2, t1, t2);
+    if constexpr (V == IAUTheory::IAU2006A)
+        return eraGmst06(u1, u2, t1, t2);
+    else
+        return eraGmst00(u1, u2, t1, t2);
 }
-double ReferenceFrameBaseFunctions_IAU2006A::ee(double d1, double d2) { return eraEe06a(d1, d2); }
-void ReferenceFrameBaseFunctions_IAU2006A::nut(double d1, double d2, double& dpsi, double& deps)
+template <IAUTheory V>
+double ReferenceFrameBaseFunctions_IAU<V>::gst(double u1, double u2, double t1, double t2)
 {
-    eraNut06a(d1, d2, &dpsi, &deps);
+    if constexpr (V == IAUTheory::IAU2000A)
+        return eraGst00a(u1, u2, t1, t2);
+    else if constexpr (V == IAUTheory::IAU2000B)
+        return eraGst00b(u1, u2); // a function of UT1 alone
+    else
+        return eraGst06a(u1, u2, t1, t2);
+}
+template <IAUTheory V>
+double ReferenceFrameBaseFunctions_IAU<V>::ee(double d1, double d2)
+{
+    if constexpr (V == IAUTheory::IAU2000A)
+        return eraEe00a(d1, d2);
+    else if constexpr (V == IAUTheory::IAU2000B)
+        return eraEe00b(d1, d2);
+    else
+        return eraEe06a(d1, d2);
+}
+template <IAUTheory V>
+void ReferenceFrameBaseFunctions_IAU<V>::nut(double d1, double d2, double& dpsi, double& deps)
+{
+    if constexpr (V == IAUTheory::IAU2000A)
+        eraNut00a(d1, d2, &dpsi, &deps);
+    else if constexpr (V == IAUTheory::IAU2000B)
+        eraNut00b(d1, d2, &dpsi, &deps);
+    else
+        eraNut06a(d1, d2, &dpsi, &deps);
 }
 
 // ---- common operations ----
@@ -487,15 +460,16 @@ std::tuple<T, T> ReferenceFrameBaseFunctions_IAUxx<V>::computeNutationAngleTmpl(
         JulianDay<T, TT>) const;
 
 #define AMBRIX_ALL_INSTANCES(P)                                                                                \
-    AMBRIX_POLICY_INSTANCES(P, double)                                                                         \
-    AMBRIX_POLICY_INSTANCES(P, long double)                                                                    \
-    template class ReferenceFrameBaseFunctions_IAUxx<P>;                                                       \
-    AMBRIX_IAUXX_INSTANCES(P, double)                                                                          \
-    AMBRIX_IAUXX_INSTANCES(P, long double)
+    template struct ReferenceFrameBaseFunctions_IAU<IAUTheory::P>;                                             \
+    AMBRIX_POLICY_INSTANCES(ReferenceFrameBaseFunctions_##P, double)                                           \
+    AMBRIX_POLICY_INSTANCES(ReferenceFrameBaseFunctions_##P, long double)                                      \
+    template class ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_##P>;                         \
+    AMBRIX_IAUXX_INSTANCES(ReferenceFrameBaseFunctions_##P, double)                                            \
+    AMBRIX_IAUXX_INSTANCES(ReferenceFrameBaseFunctions_##P, long double)
 
-AMBRIX_ALL_INSTANCES(ReferenceFrameBaseFunctions_IAU2000A)
-AMBRIX_ALL_INSTANCES(ReferenceFrameBaseFunctions_IAU2000B)
-AMBRIX_ALL_INSTANCES(ReferenceFrameBaseFunctions_IAU2006A)
+AMBRIX_ALL_INSTANCES(IAU2000A)
+AMBRIX_ALL_INSTANCES(IAU2000B)
+AMBRIX_ALL_INSTANCES(IAU2006A)
 
 #undef AMBRIX_ALL_INSTANCES
 #undef AMBRIX_IAUXX_INSTANCES

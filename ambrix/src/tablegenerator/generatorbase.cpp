@@ -1,7 +1,7 @@
 #include "tablegenerator/generatorbase.h"
 
 #include "base/pos.h"
-#include "data/starposdata.h"
+#include "base/starposdata.h"
 #include "frames/framemanager.h"
 
 #include <charconv>

@@ -1,12 +1,13 @@
 #include "tablegenerator/generatorvectordate.h"
 
+#include "base/exceptions.h"
+#include "config/appliedmodel.h"
+#include "timescale/converttimescalemodels.h"
 #include "timescale/datetexts.h"
 #include "timescale/makesequenceroundeddates.h"
 #include "timescale/makevectordates.h"
-#include "timescale/sequencestep.h"
-#include "config/appliedmodel.h"
-#include "timescale/converttimescalemodels.h"
 #include "timescale/rounddate.h"
+#include "timescale/sequencestep.h"
 #include "timescale/taimutcmodel.h"
 #include "timescale/timezonemodel.h"
 #include "timescale/ttmtdbmodels.h"
@@ -580,8 +581,8 @@ std::vector<D> GeneratorVectorDate::getProcessedCalendarDates(const SetDate& dat
 {
     if constexpr (!isGregorian<D>) {
         if (dates.unit == "GregorianDate")
-            throw std::logic_error("Internal error in   GeneratorVectorDate::getProcessedCalendarDates : unit "
-                                   "'GregorianDate' is not compatible with the type JulianCalendarDate");
+            throw internalErrorIn("GeneratorVectorDate::getProcessedCalendarDates",
+                                  "unit 'GregorianDate' is not compatible with the type JulianCalendarDate");
     }
     std::vector<D> result;
     result.reserve(dates.value.size());
@@ -680,11 +681,40 @@ AMBRIX_CALENDAR_MEMBERS(JulianCalendarDate<UTC>)
 // ---------------------------------------------------------------------------
 // Free functions
 
+namespace {
+
+// Whether a civil-time calendar date text names an instant inside a leap second
+// (seconds 60 or more). A text that does not read is left to the normal path.
+bool isInsideLeapSecond(const tablegenerator::GeneratorVectorDate::StartDate& date)
+{
+    if (date.unit != "GregorianDate" && date.unit != "Iso8601" && date.unit != "JulianCalendarDate")
+        return false;
+    if (tablegenerator::timeScaleFamily(date.timescale) != "UTC")
+        return false;
+    try {
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+        std::string seconds;
+        tablegenerator::GeneratorVectorDate::parseDate(date, year, month, day, hour, minute, seconds);
+        return readSecondsText(seconds) >= 60.0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
 JulianDay<double, TT> toJulianDay(const std::string& value, const std::string& unit, const std::string& timescale,
                                   const AppliedModel& model)
 {
-    tablegenerator::GeneratorVectorDate generator;
-    return generator.getDate(tablegenerator::GeneratorVectorDate::StartDate{value, unit, timescale}, model);
+    using tablegenerator::GeneratorVectorDate;
+    GeneratorVectorDate generator;
+    const GeneratorVectorDate::StartDate date{value, unit, timescale};
+    // A sequence refuses to start inside a leap second, because it could not step
+    // from there; one date has no step, so it converts as the explicit set of
+    // that date does.
+    if (isInsideLeapSecond(date))
+        return generator.getVectorDates(GeneratorVectorDate::SetDate{{value}, unit, timescale}, model).front();
+    return generator.getDate(date, model);
 }
 
 template <class T, class From, class To, class D>

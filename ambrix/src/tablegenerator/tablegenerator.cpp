@@ -1,5 +1,6 @@
 #include "tablegenerator/tablegenerator.h"
 
+#include "base/exceptions.h"
 #include "engine/ambrix.h"
 #include "tablegenerator/aliasmodels.h"
 #include "tablegenerator/generatorbase.h"
@@ -120,9 +121,8 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Ambrix& engine, c
 
         const std::size_t appended = computation.columns.size() - columnsBefore;
         if (appended != groups)
-            throw std::logic_error("Internal error: the output '" + output.getTypeName() + "' appended " +
-                                   std::to_string(appended) + " result columns for " + std::to_string(groups) +
-                                   " format groups");
+            throw internalError("the output '" + output.getTypeName() + "' appended " + std::to_string(appended) +
+                                " result columns for " + std::to_string(groups) + " format groups");
         if (!eventsBefore && computation.datesOfEventsSet)
             for (std::size_t k = columnsBefore; k < computation.columns.size() && !eventIndexes; ++k)
                 if (computation.columns[k].dateIndexes)

@@ -17,8 +17,6 @@
 
 namespace ambrix::tablegenerator {
 
-OutputObserver::~OutputObserver() = default;
-
 namespace {
 
 // The request vocabulary, in registration order.

@@ -1,5 +1,7 @@
 #include "timescale/taimutcmodels.h"
 
+#include "base/exceptions.h"
+
 namespace ambrix {
 
 namespace internal {
@@ -33,8 +35,8 @@ void throwTaiToUtcError(int line, const char* text, const std::string& value)
 
 void throwSofaStatus(const char* operation, const char* call, int status)
 {
-    throw std::logic_error(std::string("Internal error (TAImUTC_SOFA::") + operation + "): kelvo::" + call +
-                           " returns " + std::to_string(status));
+    throw internalErrorAt(std::string("TAImUTC_SOFA::") + operation,
+                          std::string("kelvo::") + call + " returns " + std::to_string(status));
 }
 
 } // namespace internal

@@ -1,8 +1,8 @@
 #include "units/anglexms.h"
 
-#include "base/fileutils.h"
 #include "units/floatdiv60.h"
 #include "units/isfinite.h"
+#include "units/texthelpers.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "units/parsedata.h"
 
-#include "base/fileutils.h"
 #include "units/anglexm.h"
 #include "units/anglexms.h"
+#include "units/texthelpers.h"
 
 #include <climits>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "units/unitbase.h"
 
-#include "base/fileutils.h"
+#include "units/texthelpers.h"
 
 #include <map>
 #include <stdexcept>

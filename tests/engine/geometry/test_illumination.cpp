@@ -19,7 +19,7 @@ struct IlluminationRow {
     double jd1, jd2, moon, venus, mars, elongation, moonDistance;
 };
 const IlluminationRow kIllumination[] = {
-#include "illuminationreference.inc"
+#include "reference/illuminationreference.inc"
 };
 
 using Dates = std::vector<JulianDay<double, TT>>;

@@ -18,7 +18,7 @@ struct EquationOfTimeRow {
     double jd1, jd2, e;
 };
 const EquationOfTimeRow kEquationOfTime[] = {
-#include "../positions/equationoftimereference.inc"
+#include "../positions/reference/equationoftimereference.inc"
 };
 
 using Dates = std::vector<JulianDay<double, TT>>;

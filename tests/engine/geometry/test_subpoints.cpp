@@ -17,7 +17,7 @@ struct MoonRow {
     double jd1, jd2, lon, lat;
 };
 const MoonRow kMoonSubObserver[] = {
-#include "moonsubobserverreference.inc"
+#include "reference/moonsubobserverreference.inc"
 };
 
 struct SeasonRow {
@@ -25,7 +25,7 @@ struct SeasonRow {
     int season;
 };
 const SeasonRow kSeasons[] = {
-#include "seasonsreference.inc"
+#include "reference/seasonsreference.inc"
 };
 
 class SubPoints : public SuiteEngine<makeGeometryEngine> {};

@@ -7,10 +7,10 @@
 // and off.
 #include "geometrytimesupport.h"
 
+#include "base/frame.h"
 #include "base/observer.h"
 #include "base/place.h"
 #include "engine/osculatingelements.h"
-#include "frames/frame.h"
 
 #include "budgetscope.h"
 
@@ -315,7 +315,7 @@ struct SkyfieldRow {
     double whole, fraction, gm, a, e, i, omega, Omega, M, periapsisTdb, meanMotion, period;
 };
 const SkyfieldRow kSkyfield[] = {
-#include "osculatingreference.inc"
+#include "reference/osculatingreference.inc"
 };
 
 class OsculatingEngine : public GeometryTimeEngines<false> {

@@ -9,10 +9,10 @@
 #include "data/observatorycodeprovider.h"
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
+#include "exceptiontext.h"
 #include "frames/orientationbodyearthiau.h"
 #include "shareddata.h"
 #include "timescale/converttimescalemodels.h"
-#include "exceptiontext.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
@@ -165,7 +165,7 @@ struct MoonReference {
     double jd1, jd2, x, y, z;
 };
 inline const MoonReference kMoonReference[] = {
-#include "moonreference.inc"
+#include "reference/moonreference.inc"
 };
 
 } // namespace ambrix::test

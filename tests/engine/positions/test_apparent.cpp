@@ -5,7 +5,7 @@
 // deflection and aberration. The Moon and Mars from the Earth's centre (right
 // ascension and declination on the GCRF axes and true of date) and from two
 // places (airless azimuth and elevation), against Skyfield on the same SPK
-// (scripts/make_apparent_references.py), at instants of C04 rows.
+// (reference/make_apparent_references.py), at instants of C04 rows.
 #include "positionsupport.h"
 
 #include "budgetscope.h"
@@ -30,7 +30,7 @@ struct ApparentRow {
     double a, b, c, d;
 };
 const ApparentRow kApparent[] = {
-#include "apparentreference.inc"
+#include "reference/apparentreference.inc"
 };
 
 struct Site {

@@ -6,7 +6,7 @@
 
 #include "base/distanceunit.h"
 #include "base/exceptions.h"
-#include "data/starposdata.h"
+#include "base/starposdata.h"
 #include "units/convertunitdyntostatic.h"
 
 namespace ambrix::test {

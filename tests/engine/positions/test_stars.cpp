@@ -3,9 +3,9 @@
 // apparent places of Hipparcos stars against Skyfield, also from many threads.
 #include "positionsupport.h"
 
-#include "data/starcatalogprovider.h"
-#include "data/starposdata.h"
 #include "base/exceptions.h"
+#include "base/starposdata.h"
+#include "data/starcatalogprovider.h"
 
 #include <atomic>
 #include <thread>

@@ -26,7 +26,7 @@ struct EquationOfTimeRow {
     double jd1, jd2, e;
 };
 const EquationOfTimeRow kEquationOfTime[] = {
-#include "equationoftimereference.inc"
+#include "reference/equationoftimereference.inc"
 };
 
 const char* kModels = R"(,

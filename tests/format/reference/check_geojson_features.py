@@ -43,6 +43,8 @@ def short_steps(positions):
     return True
 
 
+print("# Made by: /usr/bin/python3 tests/format/reference/check_geojson_features.py"
+      " > tests/format/reference/check_geojson_features.out (Debian: python3-geojson python3-shapely)")
 print("geojson", geojson.__version__, "shapely", shapely.__version__)
 failures = 0
 for name in sorted(cases):

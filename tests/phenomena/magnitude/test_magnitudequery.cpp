@@ -3,7 +3,7 @@
 #include "base/exceptions.h"
 #include "budgetscope.h"
 #include "data/starnamedata.h"
-#include "data/starposdata.h"
+#include "base/starposdata.h"
 #include "magnitudesupport.h"
 #include "phenomena/magnitudeliu2023.h"
 

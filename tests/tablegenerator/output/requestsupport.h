@@ -5,7 +5,7 @@
 
 #include "../../engine/positions/positionsupport.h"
 
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/tablegenerator.h"
 #include "tablegenerator/tablegeneratorfactory.h"
 

@@ -41,7 +41,7 @@ struct Reference {
     double ha, dec, az, el, refracted;
 };
 const Reference kYear[] = {
-#include "apparentreference.inc"
+#include "reference/apparentreference.inc"
 };
 
 struct Golden {
@@ -53,7 +53,7 @@ struct Golden {
     double az, el, refracted;   // apparent, ENU
 };
 const Golden kGolden[] = {
-#include "goldenreference.inc"
+#include "reference/goldenreference.inc"
 };
 
 const char* const kSite = R"({"body": 399, "longitude": "2.3371", "latitude": "48.8363", "altitude": "0.067",

@@ -8,8 +8,8 @@
 #include "requestsupport.h"
 
 #include "base/execution.h"
+#include "base/starposdata.h"
 #include "data/constellationboundaryprovider.h"
-#include "data/starposdata.h"
 #include "tablegenerator/output/outputconstellation.h"
 #include "tablegenerator/tablegenerator.h"
 #include "tablegenerator/tablegeneratorfactory.h"
@@ -38,7 +38,7 @@ struct DirectionReference {
     int nearBoundary;
 };
 const DirectionReference kDirections[] = {
-#include "constellationdirections.inc"
+#include "reference/constellationdirections.inc"
 };
 
 struct SunReference {
@@ -47,7 +47,7 @@ struct SunReference {
     int nearBoundary;
 };
 const SunReference kSun[] = {
-#include "constellationsun2024.inc"
+#include "reference/constellationsun2024.inc"
 };
 
 Ambrix& engine()

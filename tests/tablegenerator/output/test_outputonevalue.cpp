@@ -35,7 +35,7 @@ struct ParallaxReference {
     double distanceKm;
 };
 const ParallaxReference kParallaxReference[] = {
-#include "parallaxreference.inc"
+#include "reference/parallaxreference.inc"
 };
 
 // The engine's query for a case: one value per date (radians, seconds or a number).

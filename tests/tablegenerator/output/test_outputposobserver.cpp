@@ -4,7 +4,7 @@
 #include "requestsupport.h"
 
 #include "base/execution.h"
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/output/outputposobserver.h"
 #include "tablegenerator/tablegenerator.h"
 #include "tablegenerator/tablegeneratorfactory.h"
@@ -34,7 +34,7 @@ struct Reference {
     double ha, dec;               // geometric, ground site, body-fixed
 };
 const Reference kReference[] = {
-#include "observerreference.inc"
+#include "reference/observerreference.inc"
 };
 
 constexpr double kMas = std::numbers::pi / 180.0 / 3600.0 / 1000.0;

@@ -6,7 +6,7 @@
 
 #include "base/execution.h"
 #include "base/projtan.h"
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/output/outputposreference.h"
 #include "tablegenerator/tablegenerator.h"
 #include "tablegenerator/tablegeneratorfactory.h"
@@ -323,7 +323,7 @@ struct RelativeReference {
     double dLon, dLat;        // arcsec
 };
 const RelativeReference kRelative[] = {
-#include "relativereference.inc"
+#include "reference/relativereference.inc"
 };
 
 std::unique_ptr<Ambrix> de405Engine(bool prefetch)

@@ -3,7 +3,7 @@
 // their columns, printed values and sample cell, and their unit checks.
 #include "onevaluesupport.h"
 
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/output/outputsubpoint.h"
 
 #include <gtest/gtest.h>

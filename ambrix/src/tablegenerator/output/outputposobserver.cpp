@@ -1,5 +1,6 @@
 #include "tablegenerator/output/outputposobserver.h"
 
+#include "base/exceptions.h"
 #include "base/fileutils.h"
 #include "base/pos.h"
 #include "engine/ambrix.h"
@@ -28,7 +29,7 @@ template <std::size_t K>
 std::array<Unit::eUnit, K> lookUpUnits(const std::vector<std::string>& names)
 {
     if (names.size() < K)
-        throw std::logic_error("Internal error : an observer position output holds fewer units than values");
+        throw internalErrorSpaced("an observer position output holds fewer units than values");
     std::array<Unit::eUnit, K> units{};
     for (std::size_t k = 0; k < K; ++k)
         units[k] = Unit::getUnitFromName(names[k]);

@@ -1,5 +1,6 @@
 #include "tablegenerator/output/outputposreference.h"
 
+#include "base/exceptions.h"
 #include "base/pos.h"
 #include "base/projtan.h"
 #include "engine/ambrix.h"
@@ -19,7 +20,7 @@ namespace {
 Unit::eUnit unitAt(const std::vector<std::string>& names, std::size_t k)
 {
     if (names.size() <= k)
-        throw std::logic_error("Internal error : a reference output holds fewer units than values");
+        throw internalErrorSpaced("a reference output holds fewer units than values");
     return Unit::getUnitFromName(names[k]);
 }
 

@@ -1,5 +1,6 @@
 #include "tablegenerator/output/outputsubpoint.h"
 
+#include "base/exceptions.h"
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
 
@@ -50,7 +51,7 @@ void OutputSubPoint<N>::vcomputeobs(Ambrix& engine, const VectorDates& dates, co
                                     VectorResultComputation& result) const
 {
     if (units_.size() < N)
-        throw std::logic_error("Internal error : a sub-point output holds fewer units than values");
+        throw internalErrorSpaced("a sub-point output holds fewer units than values");
     std::array<Unit::eUnit, N> units{};
     for (std::size_t k = 0; k < N; ++k)
         units[k] = Unit::getUnitFromName(units_[k]);

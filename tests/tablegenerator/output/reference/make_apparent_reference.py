@@ -3,7 +3,7 @@
 # an independent reduction: DE405 vectors from python3-jplephem, everything
 # else from python3-erfa. Run once with Debian's python3 from the checkout root:
 #   /usr/bin/python3 tests/tablegenerator/output/reference/make_apparent_reference.py ../shared/data
-# It writes, beside this script's parent directory:
+# It writes, beside this script:
 #   apparentreference.inc  the Sun, the Moon and the planets at daily dates of 2021
 #   goldenreference.inc    Mars hourly over a week, the values of the golden document
 # and prints the Skyfield cross-check of the geocentric apparent directions.
@@ -32,7 +32,9 @@ from jplephem.spk import SPK
 
 DATA = sys.argv[1] if len(sys.argv) > 1 else os.path.join('..', 'shared', 'data')
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.dirname(HERE)
+OUT = HERE
+MADE_BY = ('// Made by: /usr/bin/python3 tests/tablegenerator/output/reference/make_apparent_reference.py'
+           ' ../shared/data (Debian: python3-jplephem python3-erfa python3-numpy python3-skyfield)\n')
 
 kernel = SPK.open(os.path.join(DATA, 'ephemeris', 'de405_1959_2060.bsp'))
 C = 299792.458                  # km/s
@@ -205,7 +207,8 @@ TARGETS = [10, 301, 199, 299, 499, 5, 6, 7, 8, 9]
 YEAR = [(2459215.5, i + (i % 16) / 16.0) for i in range(365)]    # 2021, a different hour each day (exact doubles)
 
 with open(os.path.join(OUT, 'apparentreference.inc'), 'w') as f:
-    f.write('// Made by reference/make_apparent_reference.py (jplephem + ERFA); do not edit.\n')
+    f.write(MADE_BY)
+    f.write('// jplephem + ERFA; do not edit.\n')
     f.write('// target, TT (two parts); geocentre: astrometric lon, lat, dist (BCRF), apparent lon, lat,\n')
     f.write('// dist, apparent zero-meridian hour angle, declination (BodyFixed); ground site: the same\n')
     f.write('// six, apparent hour angle, declination, azimuth, elevation (ENU), refracted elevation.\n')
@@ -224,7 +227,8 @@ with open(os.path.join(OUT, 'apparentreference.inc'), 'w') as f:
 # ---------------------------------------------------------------- golden week
 
 with open(os.path.join(OUT, 'goldenreference.inc'), 'w') as f:
-    f.write('// Made by reference/make_apparent_reference.py (jplephem + ERFA); do not edit.\n')
+    f.write(MADE_BY)
+    f.write('// jplephem + ERFA; do not edit.\n')
     f.write('// Mars from the ground site, hourly from 2021-03-01 0h UTC: TT (two parts); astrometric\n')
     f.write('// lon, lat (rad), dist (km) (BCRF); apparent lon, lat (BCRF); apparent x, y, z (AU, BCRF);\n')
     f.write('// apparent local hour angle, declination (BodyFixed); apparent azimuth, elevation (ENU);\n')

@@ -2,7 +2,7 @@
 # Reference positions of Mars for the observer position output tests.
 # Run once with Debian's python3 (jplephem, erfa) from the checkout root:
 #   /usr/bin/python3 tests/tablegenerator/output/reference/make_observer_reference.py \
-#       ../shared/data/ephemeris/de405_1959_2060.bsp > tests/tablegenerator/output/observerreference.inc
+#       ../shared/data/ephemeris/de405_1959_2060.bsp > tests/tablegenerator/output/reference/observerreference.inc
 # DE405 vectors from jplephem (km, TDB = TT + eraDtdb at the geocentre),
 # rotations and geodesy from ERFA (IAU 2006/2000A, no polar motion, no pole
 # offsets, UT1 = TT - 69.184 s, WGS84).
@@ -38,7 +38,10 @@ def site_gcrs(tt):
 def lonlat(v):
     return math.atan2(v[1], v[0]), math.atan2(v[2], math.hypot(v[0], v[1])), float(np.linalg.norm(v))
 
-print("// Made by reference/make_observer_reference.py (jplephem + ERFA); do not edit.")
+print("// Made by: /usr/bin/python3 tests/tablegenerator/output/reference/make_observer_reference.py"
+      " ../shared/data/ephemeris/de405_1959_2060.bsp > tests/tablegenerator/output/reference/observerreference.inc"
+      " (Debian: python3-jplephem python3-erfa python3-numpy)")
+print("// jplephem + ERFA; do not edit.")
 print("// tt, geometric lon, lat (rad), dist (km); light-time lon, lat, dist;")
 print("// ground site azimuth, elevation (rad, geometric, ENU); body-fixed hour angle from")
 print("// the zero meridian (rad, in [-pi, pi]) and declination.")

@@ -6,7 +6,7 @@
 # eraTpxes (tangent-plane coordinates) and astropy's separation and position
 # angle. Run once from the checkout root:
 #   /usr/bin/python3 tests/tablegenerator/output/reference/make_relative_reference.py \
-#       ../shared/data/ephemeris/de405_1959_2060.bsp tests/tablegenerator/output
+#       ../shared/data/ephemeris/de405_1959_2060.bsp tests/tablegenerator/output/reference
 # It writes relativereference.inc, constellationdirections.inc and
 # constellationsun2024.inc there.
 import math
@@ -21,6 +21,9 @@ from skyfield.api import load, load_constellation_map, load_file, position_of_ra
 
 eph = load_file(sys.argv[1])
 out_dir = sys.argv[2]
+MADE_BY = ('// Made by: /usr/bin/python3 tests/tablegenerator/output/reference/make_relative_reference.py'
+           ' ../shared/data/ephemeris/de405_1959_2060.bsp tests/tablegenerator/output/reference'
+           ' (Debian: python3-skyfield python3-erfa python3-astropy python3-numpy)\n')
 ts = load.timescale(builtin=True)
 cmap = load_constellation_map()
 earth = eph['earth']
@@ -35,7 +38,8 @@ def astrometric(code, tt):
 PAIRS = [(10, 301), (299, 301), (499, 301), (301, 10), (299, 10), (499, 10)]
 DATES = [2460310.5 + 23.7 * k for k in range(16)]
 with open(os.path.join(out_dir, 'relativereference.inc'), 'w') as f:
-    f.write('// Made by reference/make_relative_reference.py (Skyfield astrometric directions on DE405,\n')
+    f.write(MADE_BY)
+    f.write('// (Skyfield astrometric directions on DE405,\n')
     f.write('// erfa.tpxes, astropy separation/position_angle); do not edit.\n')
     f.write('// target, reference, tt, xi, eta (arcsec; 0 0 and far=1 beyond 90 deg), far,\n')
     f.write('// tan(separation) (arcsec), position angle (deg, (-180, 180]), dRA in [-pi, pi) and dDec (arcsec)\n')
@@ -86,7 +90,8 @@ def near_boundary(ra, dec, name):
 
 rng = np.random.default_rng(20241226)
 with open(os.path.join(out_dir, 'constellationdirections.inc'), 'w') as f:
-    f.write('// Made by reference/make_relative_reference.py (Skyfield constellation map); do not edit.\n')
+    f.write(MADE_BY)
+    f.write('// (Skyfield constellation map); do not edit.\n')
     f.write('// right ascension, declination (rad, J2000/ICRS), the map\'s abbreviation, 1 when the\n')
     f.write('// answer changes within 30 arcseconds (16 points on that circle)\n')
     for _ in range(6000):
@@ -99,7 +104,8 @@ with open(os.path.join(out_dir, 'constellationdirections.inc'), 'w') as f:
 
 # ---- the Sun, astrometric from the geocentre, at 0 h TT each day of 2024.
 with open(os.path.join(out_dir, 'constellationsun2024.inc'), 'w') as f:
-    f.write('// Made by reference/make_relative_reference.py (Skyfield on DE405); do not edit.\n')
+    f.write(MADE_BY)
+    f.write('// (Skyfield on DE405); do not edit.\n')
     f.write('// tt, the map\'s abbreviation of the Sun\'s astrometric direction, 1 near a boundary\n')
     for day in range(366):
         tt = 2460310.5 + day

@@ -1,0 +1,83 @@
+// The light-deflection models.
+#include "engine/lightdeflection.h"
+
+#include "base/axis.h"
+#include "base/evaluationmemo.h"
+#include "config/appliedmodel.h"
+#include "data/posephprovider.h"
+#include "engine/ambrix.h"
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace ambrix {
+
+namespace {
+// The Sun's GM and radius as the calling thread last read them from the
+// provider of constants identity id (0: none kept). The speed of light is
+// kept by the provider itself.
+struct SunConstants {
+    std::uint64_t id = 0;
+    double gm = 0, radius = 0;
+};
+thread_local SunConstants sunConstants;
+} // namespace
+
+template <class T>
+PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> date, PosCartesian<T, Km> p,
+                                                             Place target, Observer observer, Ambrix& engine,
+                                                             const AppliedModel& models) const
+{
+    using namespace internal::vec;
+    const AppliedModel geometric = models.selectGeometricModels();
+    const NaifIdBody sun(10);
+    if (target.index() == 0 && static_cast<NaifIdBody>(target).getCode() == 10)
+        return p;
+    if (observer.getPlace().getNaifIdBody().getCode() == 10)
+        return p;
+    const PosCartesian<T, Km> E =
+        engine.getPosGeometric(date, observer.getPlace(), observer.createAtCenterOfBody(sun), Km(), geometric);
+    PosEphProvider& provider = engine.getDataManager().getProvider<PosEphProvider>();
+    // The constants come from the thread's copy while the provider keeps its
+    // constants identity; otherwise they are read (and fail) in their order.
+    const std::uint64_t id = isEvaluationMemoEnabled() ? provider.getConstantsMemoId() : 0;
+    const bool kept = id != 0 && sunConstants.id == id;
+    const double gmRead = kept ? sunConstants.gm : provider.getBodyGM(sun);
+    const double cRead = provider.getSpeedOfLight().data();
+    const T gm = T(gmRead);
+    const T c = T(cRead);
+    const PosCartesian<T, Km> p1 = deflectLight(p, E, T(2) * gm / (c * c));
+
+    // Inside the Sun's disk nothing is deflected; the test uses the undeflected direction.
+    const double radiusRead = kept ? sunConstants.radius : provider.getBodyRadius(sun, Axis::Equatorial).data();
+    if (!kept && id != 0)
+        sunConstants = SunConstants{id, gmRead, radiusRead};
+    const T radius = T(radiusRead);
+    if (!(observer.getFrame() == Frame(BCRF{})))
+        throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
+    const PosCartesian<T, Km> S = engine.getPosGeometric(date, Place(sun), observer, Km(), geometric);
+    const T sn = norm(S);
+    const T rho = std::asin(radius / sn);
+    // The cosine of nearly parallel directions can round above 1; a zero p
+    // keeps its NaN.
+    T cosine = dot(p, S) / (norm(p) * sn);
+    if (cosine > 1)
+        cosine = 1;
+    else if (cosine < -1)
+        cosine = -1;
+    const T theta = std::acos(cosine);
+    if (rho > theta)
+        return p;
+    return p1;
+}
+
+template PosCartesian<double, Km> LightDeflectionRelativity1::computeModel(JulianDay<double, TDB>,
+                                                                           PosCartesian<double, Km>, Place, Observer,
+                                                                           Ambrix&, const AppliedModel&) const;
+template PosCartesian<long double, Km> LightDeflectionRelativity1::computeModel(JulianDay<long double, TDB>,
+                                                                                PosCartesian<long double, Km>, Place,
+                                                                                Observer, Ambrix&,
+                                                                                const AppliedModel&) const;
+
+} // namespace ambrix

@@ -1,0 +1,7 @@
+#include "tablegenerator/outputobserver.h"
+
+namespace ambrix::tablegenerator {
+
+OutputObserver::~OutputObserver() = default;
+
+} // namespace ambrix::tablegenerator
