@@ -7,6 +7,7 @@
 // | GMST / GAST                | gmst00 / gst00a    | gmst00 / gst00b    | gmst06 / gst06a    |
 // | equation of the equinoxes  | ee00a              | ee00b              | ee06a              |
 // | nutation                   | nut00a             | nut00b             | nut06a             |
+// | BPN of nutation angles     | pn00               | pn00               | fw2m of pfw06      |
 // | frame bias B               | B2000              | B2000              | B2006              |
 // | J2000 obliquity e0         | 84381.448"         | 84381.448"         | 84381.406"         |
 // | mean ecliptic of date      | Rx(-epsA) pmat00   | Rx(-epsA) pmat00   | ecm06              |
@@ -47,6 +48,8 @@ struct ReferenceFrameBaseFunctions_IAU2000A {
     static double gst(double u1, double u2, double t1, double t2);
     static double ee(double d1, double d2);
     static void nut(double d1, double d2, double& dpsi, double& deps);
+    // The BPN matrix of the theory for given nutation angles (radians).
+    static void pnmOfNutation(double d1, double d2, double dpsi, double deps, double rbpn[3][3]);
 };
 
 struct ReferenceFrameBaseFunctions_IAU2000B {
@@ -66,6 +69,8 @@ struct ReferenceFrameBaseFunctions_IAU2000B {
     static double gst(double u1, double u2, double t1, double t2);
     static double ee(double d1, double d2);
     static void nut(double d1, double d2, double& dpsi, double& deps);
+    // The BPN matrix of the theory for given nutation angles (radians).
+    static void pnmOfNutation(double d1, double d2, double dpsi, double deps, double rbpn[3][3]);
 };
 
 struct ReferenceFrameBaseFunctions_IAU2006A {
@@ -85,6 +90,8 @@ struct ReferenceFrameBaseFunctions_IAU2006A {
     static double gst(double u1, double u2, double t1, double t2);
     static double ee(double d1, double d2);
     static void nut(double d1, double d2, double& dpsi, double& deps);
+    // The BPN matrix of the theory for given nutation angles (radians).
+    static void pnmOfNutation(double d1, double d2, double dpsi, double deps, double rbpn[3][3]);
 };
 
 extern template class ReferenceFrameBaseFunctions_IAUxx<ReferenceFrameBaseFunctions_IAU2000A>;
