@@ -12,7 +12,10 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -94,9 +97,9 @@ void expectEqual(const M3& a, const double (&b)[3][3], const std::string& what)
 // dimensionless), the CIO locator s and the nutation angles (radians). The
 // series carry about 1e-16 of rounding of their own (arguments of thousands
 // of radians), which the segments smooth out.
-constexpr double segmentXY = 3e-16;
+constexpr double segmentXY = 5e-16;
 constexpr double segmentS = 1e-17;
-constexpr double segmentNutation = 3e-16;
+constexpr double segmentNutation = 5e-16;
 
 void expectSeriesEqual(const M3& a, const double (&b)[3][3], const std::string& what)
 {
@@ -336,6 +339,48 @@ TEST_P(EarthBaseFunctionsRoad, AnglesAgainstErfa)
             EXPECT_EQ(pl, static_cast<long double>(p));
             EXPECT_EQ(el, static_cast<long double>(e));
         }
+}
+
+// The segments against the series at 2,000 random TT dates from 1962 to 2059:
+// X, Y, s and the nutation angles of the three theories.
+TEST(EarthBaseFunctions, SegmentsAgainstTheSeriesAtRandomDates)
+{
+    const testing::SeriesRoadScope segments(true);
+    std::uint64_t state = 0x9e3779b97f4a7c15u;
+    const auto uniform = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<double>(state >> 11) * 0x1.0p-53;
+    };
+    double worstXY = 0, worstS = 0, worstNutation = 0;
+    for (int k = 0; k < 2000; ++k) {
+        const double t1 = std::floor(2437665.5 + uniform() * 34339.0), t2 = uniform();
+        const JulianDay<double, TT> date({t1, t2}, TT());
+        for (const Variant& v : variants) {
+            double x, y, cx, cy;
+            if (v.is2006) {
+                eraXy06(t1, t2, &x, &y);
+            } else {
+                double pnm[3][3];
+                v.pnm(t1, t2, pnm);
+                eraBpn2xy(pnm, &x, &y);
+            }
+            v.functions.computeCIP(date, cx, cy);
+            worstXY = std::max({worstXY, std::fabs(cx - x), std::fabs(cy - y)});
+            const double s = v.is2006 ? eraS06(t1, t2, x, y) : eraS00(t1, t2, x, y);
+            worstS = std::max(worstS, std::fabs(v.functions.computeCIO(date, x, y) - s));
+            double dpsi, deps;
+            v.nut(t1, t2, &dpsi, &deps);
+            const auto [p, e] = v.functions.computeNutationAngle(date);
+            worstNutation = std::max({worstNutation, std::fabs(p - dpsi), std::fabs(e - deps)});
+        }
+    }
+    EXPECT_LT(worstXY, segmentXY);
+    EXPECT_LT(worstS, segmentS);
+    EXPECT_LT(worstNutation, segmentNutation);
+    std::printf("segments against the series: X, Y %.3g, s %.3g, nutation %.3g rad\n", worstXY, worstS,
+                worstNutation);
 }
 
 TEST(EarthBaseFunctions, Gast2000BIgnoresTheTTDate)

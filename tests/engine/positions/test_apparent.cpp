@@ -240,6 +240,13 @@ TEST_F(Apparent, OutputsBitIdenticalWithTheMemoOnAndOff)
         }
         for (std::size_t k = base + 9 * n; k < base + 15 * n; ++k)
             worstAngle = std::max(worstAngle, std::fabs(std::remainder(on[k] - off[k], 2 * M_PI)));
+        // The date list gives the one-date results bit for bit, twice in a row.
+        std::size_t listVersusOne = 0;
+        for (std::size_t k = 0; k < n; ++k)
+            for (std::size_t m = 0; m < 4; ++m)
+                listVersusOne += std::memcmp(&on[base + 9 * n + 2 * k + m % 2], &on[base + 11 * n + 4 * k + m],
+                                             sizeof(double)) != 0;
+        EXPECT_EQ(listVersusOne, 0u) << body;
     }
     EXPECT_LT(worstDirection, 1e-4 * mas);
     EXPECT_LT(worstDistance, 1e-12);
