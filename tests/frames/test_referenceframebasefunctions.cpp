@@ -346,13 +346,7 @@ TEST_P(EarthBaseFunctionsRoad, AnglesAgainstErfa)
 TEST(EarthBaseFunctions, SegmentsAgainstTheSeriesAtRandomDates)
 {
     const testing::SeriesRoadScope segments(true);
-    std::uint64_t state = 0x9e3779b97f4a7c15u;
-    const auto uniform = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return static_cast<double>(state >> 11) * 0x1.0p-53;
-    };
+    testing::UniformDeviates uniform(0x9e3779b97f4a7c15u);
     double worstXY = 0, worstS = 0, worstNutation = 0;
     for (int k = 0; k < 2000; ++k) {
         const double t1 = std::floor(2437665.5 + uniform() * 34339.0), t2 = uniform();

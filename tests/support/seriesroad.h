@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace ambrix::testing {
@@ -37,6 +38,22 @@ protected:
 
 private:
     bool before_ = isEvaluationMemoEnabled();
+};
+
+// Reproducible uniform deviates in [0, 1) (xorshift64), for random dates.
+class UniformDeviates {
+public:
+    explicit UniformDeviates(std::uint64_t seed) : state_(seed) {}
+    double operator()()
+    {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return static_cast<double>(state_ >> 11) * 0x1.0p-53;
+    }
+
+private:
+    std::uint64_t state_;
 };
 
 inline std::string seriesRoadName(const ::testing::TestParamInfo<bool>& info)

@@ -64,13 +64,7 @@ TEST(GeocentricTTmTDBSOFA, IsMinusTheCircular179SeriesFrom1600To2200)
 TEST(GeocentricTTmTDBSOFA, SegmentsWithinBoundsOfDtdbAndTheExactRoadBitForBit)
 {
     const GeocentricTTmTDB_SOFA model;
-    std::uint64_t state = 0x2545f4914f6cdd1du;
-    const auto uniform = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return static_cast<double>(state >> 11) * 0x1.0p-53;
-    };
+    testing::UniformDeviates uniform(0x2545f4914f6cdd1du);
     double worst = 0;
     for (int k = 0; k < 5000; ++k) {
         const double d1 = std::floor(2437665.5 + uniform() * 34339.0), d2 = uniform();

@@ -9,6 +9,7 @@
 #include "positionsupport.h"
 
 #include "budgetscope.h"
+#include "seriesroad.h"
 
 #include <algorithm>
 #include <array>
@@ -263,13 +264,7 @@ TEST_F(Apparent, RandomDatesWithTheMemoOnWithinBoundsOfTheExactRoad)
     ASSERT_SHARED_DATA(de405Spk());
     const testing::BudgetScope budget(6);
     std::vector<JulianDay<double, TT>> dates;
-    std::uint64_t state = 0x2545f4914f6cdd1du;
-    const auto uniform = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return static_cast<double>(state >> 11) * 0x1.0p-53;
-    };
+    testing::UniformDeviates uniform(0x2545f4914f6cdd1du);
     // JD 2437665.5 (1962 January 1) to 2472004.5 (2060 January 1).
     for (int k = 0; k < 5000; ++k) {
         const double day = std::floor(2437665.5 + uniform() * (2472004.5 - 2437665.5));
