@@ -5,6 +5,7 @@
 #include "frames/coordinatetransformation.h"
 
 #include "framesupport.h"
+#include "seriesroad.h"
 #include "frames/orientationbodyearthiau.h"
 
 #include <erfa.h>
@@ -368,7 +369,11 @@ TEST(CoordinateTransformation, MeanEclipticOfDateAtJ2000UnderIAU2000)
     expectMatrixNear(chain, matrixRx(-84381.448 * 4.84813681109536e-6), 3e-16, "MeanJ2000 to EclipticMeanOfDate");
 }
 
-TEST(CoordinateTransformation, GCRFAndBCRFShareTheirAxes)
+// On the exact road and on the segments (BPN within 3e-16 of pnm06a).
+class CoordinateTransformationRoad : public testing::SeriesRoadTest {};
+AMBRIX_SERIES_ROAD_SUITE(CoordinateTransformationRoad);
+
+TEST_P(CoordinateTransformationRoad, GCRFAndBCRFShareTheirAxes)
 {
     Fixture<double> f;
     EXPECT_EQ(f.get(1, 2), f.get(0, 2));
@@ -377,7 +382,7 @@ TEST(CoordinateTransformation, GCRFAndBCRFShareTheirAxes)
     eraPnm06a(f.date.date1(), f.date.date2(), rbpn);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            EXPECT_EQ(f.get(0, 2)(i, j), rbpn[i][j]);
+            EXPECT_SERIES_EQ(f.get(0, 2)(i, j), rbpn[i][j], 3e-16);
 }
 
 // ---- the local east-north-up link ----

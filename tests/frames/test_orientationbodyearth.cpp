@@ -12,6 +12,7 @@
 #include "framesupport.h"
 #include "shareddata.h"
 #include "readerof.h"
+#include "seriesroad.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
@@ -185,8 +186,19 @@ TEST_F(EarthModels, OutsideTheTableThePlainModel)
     EXPECT_NEAR(dY.data(), c.dY * arcsec, 1e-18);
 }
 
-TEST_F(EarthModels, EachCorrectionAlone)
+// On the exact road (the CIP bit for bit xy06 without offsets) and on the
+// segments (within 3e-16 rad of it).
+class EarthModelsRoad : public EarthModels, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { road = std::make_unique<testing::SeriesRoadScope>(GetParam()); }
+    void TearDown() override { road.reset(); }
+    std::unique_ptr<testing::SeriesRoadScope> road;
+};
+AMBRIX_SERIES_ROAD_SUITE(EarthModelsRoad);
+
+TEST_P(EarthModelsRoad, EachCorrectionAlone)
 {
+    const double bound = GetParam() ? 3e-16 : 0.0;
     for (const char* flags : {R"({"polarMotion": true})", R"({"celestialPoleOffset": true})"}) {
         Ambrix alone;
         alone.loadConfig(readerOf(engineConfig(flags)));
@@ -208,7 +220,7 @@ TEST_F(EarthModels, EachCorrectionAlone)
             const JulianDay<double, TT> t({c.tt1, c.tt2}, TT());
             models.getSafeOrientationBodyEarth().computeCIP(t, x, y);
             eraXy06(c.tt1, c.tt2, &X, &Y);
-            EXPECT_EQ(x == X && y == Y, pole) << flags;
+            EXPECT_EQ(std::fabs(x - X) <= bound && std::fabs(y - Y) <= bound, pole) << flags;
         }
     }
 }

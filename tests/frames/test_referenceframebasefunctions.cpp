@@ -1,16 +1,21 @@
 // Earth base functions of the three IAU variants against ERFA: frame biases,
 // ecliptics, bias-precession-nutation, CIP and CIO, the terrestrial matrix with
 // real C04 pole coordinates and offsets, ERA, GMST, GAST, equation of the
-// equinoxes and nutation, in double and long double.
+// equinoxes and nutation, in double and long double. The dated ones run on the
+// exact road (bit for bit ERFA) and on the Chebyshev segments (within bounds).
 #include "frames/referenceframebasefunctions.h"
 #include "frames/referenceframebasefunctions_iau.h"
 
 #include "framesupport.h"
+#include "seriesroad.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -87,6 +92,24 @@ void expectEqual(const M3& a, const double (&b)[3][3], const std::string& what)
         for (int j = 0; j < 3; ++j)
             EXPECT_EQ(a(i, j), b[i][j]) << what << " (" << i << "," << j << ")";
 }
+
+// Bounds of the segments' road: the CIP X, Y and BPN elements (radians, or
+// dimensionless), the CIO locator s and the nutation angles (radians). The
+// series carry about 1e-16 of rounding of their own (arguments of thousands
+// of radians), which the segments smooth out.
+constexpr double segmentXY = 5e-16;
+constexpr double segmentS = 1e-17;
+constexpr double segmentNutation = 5e-16;
+
+void expectSeriesEqual(const M3& a, const double (&b)[3][3], const std::string& what)
+{
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_SERIES_EQ(a(i, j), b[i][j], segmentXY) << what << " (" << i << "," << j << ")";
+}
+
+class EarthBaseFunctionsRoad : public testing::SeriesRoadTest {};
+AMBRIX_SERIES_ROAD_SUITE(EarthBaseFunctionsRoad);
 
 void expectLongNear(const M3L& a, const M3& b, double tol, const std::string& what)
 {
@@ -216,7 +239,7 @@ TEST(EarthBaseFunctions, J2000EclipticsAgainstErfa)
 
 // ---- dated matrices and angles ----
 
-TEST(EarthBaseFunctions, DatedMatricesAgainstErfa)
+TEST_P(EarthBaseFunctionsRoad, DatedMatricesAgainstErfa)
 {
     for (const Variant& v : variants)
         for (const DateCase& c : dateCases()) {
@@ -225,7 +248,7 @@ TEST(EarthBaseFunctions, DatedMatricesAgainstErfa)
 
             double pnm[3][3];
             v.pnm(t1, t2, pnm);
-            expectEqual(v.functions.computeMatrixBPN(tt(c)), pnm, what + " BPN");
+            expectSeriesEqual(v.functions.computeMatrixBPN(tt(c)), pnm, what + " BPN");
 
             double x, y;
             if (v.is2006)
@@ -234,9 +257,10 @@ TEST(EarthBaseFunctions, DatedMatricesAgainstErfa)
                 eraBpn2xy(pnm, &x, &y);
             double cx, cy;
             v.functions.computeCIP(tt(c), cx, cy);
-            EXPECT_EQ(cx, x) << what;
-            EXPECT_EQ(cy, y) << what;
-            EXPECT_EQ(v.functions.computeCIO(tt(c), x, y), v.is2006 ? eraS06(t1, t2, x, y) : eraS00(t1, t2, x, y))
+            EXPECT_SERIES_EQ(cx, x, segmentXY) << what;
+            EXPECT_SERIES_EQ(cy, y, segmentXY) << what;
+            EXPECT_SERIES_EQ(v.functions.computeCIO(tt(c), x, y),
+                             v.is2006 ? eraS06(t1, t2, x, y) : eraS00(t1, t2, x, y), segmentS)
                 << what;
 
             // Mean ecliptic of date.
@@ -273,12 +297,14 @@ TEST(EarthBaseFunctions, DatedMatricesAgainstErfa)
             expectLongNear(stl, st, longTol, what);
             long double lx, ly;
             v.functions.computeCIP(ttL(c), lx, ly);
-            EXPECT_EQ(lx, static_cast<long double>(x));
-            EXPECT_EQ(ly, static_cast<long double>(y));
+            EXPECT_EQ(lx, static_cast<long double>(cx));
+            EXPECT_EQ(ly, static_cast<long double>(cy));
+            EXPECT_SERIES_EQ(lx, static_cast<long double>(x), segmentXY);
+            EXPECT_SERIES_EQ(ly, static_cast<long double>(y), segmentXY);
         }
 }
 
-TEST(EarthBaseFunctions, AnglesAgainstErfa)
+TEST_P(EarthBaseFunctionsRoad, AnglesAgainstErfa)
 {
     for (const Variant& v : variants)
         for (const DateCase& c : dateCases()) {
@@ -294,8 +320,8 @@ TEST(EarthBaseFunctions, AnglesAgainstErfa)
             double dpsi, deps;
             v.nut(c.tt1, c.tt2, &dpsi, &deps);
             const auto [p, e] = v.functions.computeNutationAngle(tt(c));
-            EXPECT_EQ(p, dpsi) << what;
-            EXPECT_EQ(e, deps) << what;
+            EXPECT_SERIES_EQ(p, dpsi, segmentNutation) << what;
+            EXPECT_SERIES_EQ(e, deps, segmentNutation) << what;
 
             EXPECT_NEAR(static_cast<double>(v.functions.computeEarthRotationAngle(ut1L(c)) -
                                             v.functions.computeEarthRotationAngle(ut1(c))),
@@ -310,9 +336,45 @@ TEST(EarthBaseFunctions, AnglesAgainstErfa)
                                             v.functions.computeEquationOfTheEquinoxes(tt(c))),
                         0.0, 1e-16);
             const auto [pl, el] = v.functions.computeNutationAngle(ttL(c));
-            EXPECT_EQ(pl, static_cast<long double>(dpsi));
-            EXPECT_EQ(el, static_cast<long double>(deps));
+            EXPECT_EQ(pl, static_cast<long double>(p));
+            EXPECT_EQ(el, static_cast<long double>(e));
         }
+}
+
+// The segments against the series at 2,000 random TT dates from 1962 to 2059:
+// X, Y, s and the nutation angles of the three theories.
+TEST(EarthBaseFunctions, SegmentsAgainstTheSeriesAtRandomDates)
+{
+    const testing::SeriesRoadScope segments(true);
+    testing::UniformDeviates uniform(0x9e3779b97f4a7c15u);
+    double worstXY = 0, worstS = 0, worstNutation = 0;
+    for (int k = 0; k < 2000; ++k) {
+        const double t1 = std::floor(2437665.5 + uniform() * 34339.0), t2 = uniform();
+        const JulianDay<double, TT> date({t1, t2}, TT());
+        for (const Variant& v : variants) {
+            double x, y, cx, cy;
+            if (v.is2006) {
+                eraXy06(t1, t2, &x, &y);
+            } else {
+                double pnm[3][3];
+                v.pnm(t1, t2, pnm);
+                eraBpn2xy(pnm, &x, &y);
+            }
+            v.functions.computeCIP(date, cx, cy);
+            worstXY = std::max({worstXY, std::fabs(cx - x), std::fabs(cy - y)});
+            const double s = v.is2006 ? eraS06(t1, t2, x, y) : eraS00(t1, t2, x, y);
+            worstS = std::max(worstS, std::fabs(v.functions.computeCIO(date, x, y) - s));
+            double dpsi, deps;
+            v.nut(t1, t2, &dpsi, &deps);
+            const auto [p, e] = v.functions.computeNutationAngle(date);
+            worstNutation = std::max({worstNutation, std::fabs(p - dpsi), std::fabs(e - deps)});
+        }
+    }
+    EXPECT_LT(worstXY, segmentXY);
+    EXPECT_LT(worstS, segmentS);
+    EXPECT_LT(worstNutation, segmentNutation);
+    std::printf("segments against the series: X, Y %.3g, s %.3g, nutation %.3g rad\n", worstXY, worstS,
+                worstNutation);
 }
 
 TEST(EarthBaseFunctions, Gast2000BIgnoresTheTTDate)
@@ -329,7 +391,7 @@ TEST(EarthBaseFunctions, Gast2000BIgnoresTheTTDate)
 
 // ---- terrestrial matrix ----
 
-TEST(EarthBaseFunctions, TerrestrialMatrixAgainstErfaWithC04Pole)
+TEST_P(EarthBaseFunctionsRoad, TerrestrialMatrixAgainstErfaWithC04Pole)
 {
     for (const Variant& v : variants)
         for (const DateCase& c : dateCases()) {
@@ -370,7 +432,7 @@ TEST(EarthBaseFunctions, TerrestrialMatrixAgainstErfaWithC04Pole)
 
 // An independent route: c2t06a takes X, Y from the pnm06a matrix, not from
 // the xy06 series, which differ by a few microarcseconds (up to 1e-11 rad).
-TEST(EarthBaseFunctions, TerrestrialMatrix2006AMatchesErfaC2t06a)
+TEST_P(EarthBaseFunctionsRoad, TerrestrialMatrix2006AMatchesErfaC2t06a)
 {
     for (const DateCase& c : dateCases()) {
         double rc2t[3][3];
@@ -381,7 +443,7 @@ TEST(EarthBaseFunctions, TerrestrialMatrix2006AMatchesErfaC2t06a)
     }
 }
 
-TEST(EarthBaseFunctions, TransformWithoutPoleIsARotationAboutZ)
+TEST_P(EarthBaseFunctionsRoad, TransformWithoutPoleIsARotationAboutZ)
 {
     const double era = 1.234;
     const M3 m = transformBCRFGTRF(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, era);

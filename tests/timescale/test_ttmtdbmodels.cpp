@@ -10,12 +10,17 @@
 
 #include "../config/confighelpers.h"
 #include "posephstub.h"
+#include "seriesroad.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace ambrix::test {
@@ -51,6 +56,28 @@ TEST(GeocentricTTmTDBSOFA, IsMinusTheCircular179SeriesFrom1600To2200)
     }
     EXPECT_LT(worst, 15e-6);
     EXPECT_GT(worst, 0.0);
+}
+
+// With the evaluation memo switch on the series comes from its Chebyshev
+// segments: within 1e-15 s of ERFA's dtdb at 5,000 random TDB dates from 1962
+// to 2059; off, ERFA's value bit for bit.
+TEST(GeocentricTTmTDBSOFA, SegmentsWithinBoundsOfDtdbAndTheExactRoadBitForBit)
+{
+    const GeocentricTTmTDB_SOFA model;
+    testing::UniformDeviates uniform(0x2545f4914f6cdd1du);
+    double worst = 0;
+    for (int k = 0; k < 5000; ++k) {
+        const double d1 = std::floor(2437665.5 + uniform() * 34339.0), d2 = uniform();
+        const double dtdb = eraDtdb(d1, d2, 0.0, 0.0, 0.0, 0.0);
+        {
+            const testing::SeriesRoadScope exact(false);
+            EXPECT_EQ(model.compute(JulianDay<double, TDB>({d1, d2}, TDB())).data(), -dtdb);
+        }
+        const testing::SeriesRoadScope segments(true);
+        worst = std::max(worst, std::fabs(model.compute(JulianDay<double, TDB>({d1, d2}, TDB())).data() + dtdb));
+    }
+    EXPECT_LT(worst, 1e-15);
+    std::printf("TT-TDB segments against dtdb: %.3g s\n", worst);
 }
 
 TEST(GeocentricTTmTDBSOFA, LongDoubleFormWidensTheDoubleValue)

@@ -21,7 +21,9 @@
 // when the set is full, so that its memory is fixed when it is made.
 //
 // The switch is process-wide (on by default): off, every computation runs in
-// full and nothing is stored. The results are the same bit for bit either way.
+// full and nothing is stored. The memos give the same bits either way; the
+// Chebyshev segments the switch also turns on (base/chebyshevsegments.h) stay
+// within their stated accuracy of the series.
 #pragma once
 
 #include <array>

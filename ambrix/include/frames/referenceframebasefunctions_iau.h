@@ -7,6 +7,7 @@
 // | GMST / GAST                | gmst00 / gst00a    | gmst00 / gst00b    | gmst06 / gst06a    |
 // | equation of the equinoxes  | ee00a              | ee00b              | ee06a              |
 // | nutation                   | nut00a             | nut00b             | nut06a             |
+// | BPN of nutation angles     | pn00               | pn00               | fw2m of pfw06      |
 // | frame bias B               | B2000              | B2000              | B2006              |
 // | J2000 obliquity e0         | 84381.448"         | 84381.448"         | 84381.406"         |
 // | mean ecliptic of date      | Rx(-epsA) pmat00   | Rx(-epsA) pmat00   | ecm06              |
@@ -52,6 +53,8 @@ struct ReferenceFrameBaseFunctions_IAU {
     static double gst(double u1, double u2, double t1, double t2);
     static double ee(double d1, double d2);
     static void nut(double d1, double d2, double& dpsi, double& deps);
+    // The BPN matrix of the theory for given nutation angles (radians).
+    static void pnmOfNutation(double d1, double d2, double dpsi, double deps, double rbpn[3][3]);
 };
 
 using ReferenceFrameBaseFunctions_IAU2000A = ReferenceFrameBaseFunctions_IAU<IAUTheory::IAU2000A>;

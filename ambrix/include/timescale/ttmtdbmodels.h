@@ -95,7 +95,12 @@ public:
 
     ScalarQuantity<double, Second> compute(JulianDay<double, TDB> date) const override
     {
-        // Through the calling thread's memo and the table shared by the threads
+        // A model whose series comes from Chebyshev segments (kChebyshevSegments)
+        // is evaluated directly: the segments are cheaper than the memos' lookup
+        // and the shared table's locks, and give the same bits.
+        if constexpr (requires { Impl::kChebyshevSegments; })
+            return static_cast<const Impl&>(*this).template computeModel<double>(date);
+        // Otherwise through the calling thread's memo and the table shared by the threads
         // (base/evaluationmemo.h; 131,072 entries, 4 MB: the dates of each
         // hour of a year with their inversions from TT, several times over).
         thread_local EvaluationMemo<std::array<std::uint64_t, 3>, double> memo;
@@ -113,6 +118,9 @@ public:
 
 class GeocentricTTmTDB_SOFA : public GeocentricTTmTDBModelChild<GeocentricTTmTDB_SOFA> {
 public:
+    // With the evaluation memo switch on, Dtdb from its Chebyshev segments
+    // (base/chebyshevsegments.h); off, Dtdb itself.
+    static constexpr bool kChebyshevSegments = true;
     // A function of the date alone: one identity for every instance.
     std::uint64_t memoId() const override;
     template <class T>

@@ -1,5 +1,6 @@
 #include "frames/referenceframebasefunctions.h"
 
+#include "base/chebyshevsegments.h"
 #include "base/evaluationmemo.h"
 #include "frames/matrixrotation.h"
 #include "frames/referenceframebasefunctions_iau.h"
@@ -284,31 +285,88 @@ void ReferenceFrameBaseFunctions_IAU<V>::nut(double d1, double d2, double& dpsi,
     else
         eraNut06a(d1, d2, &dpsi, &deps);
 }
+template <IAUTheory V>
+void ReferenceFrameBaseFunctions_IAU<V>::pnmOfNutation(double d1, double d2, double dpsi, double deps,
+                                                       double rbpn[3][3])
+{
+    if constexpr (V == IAUTheory::IAU2006A) {
+        double gamb, phib, psib, epsa;
+        eraPfw06(d1, d2, &gamb, &phib, &psib, &epsa);
+        eraFw2m(gamb, phib, psib + dpsi, epsa + deps, rbpn);
+    } else {
+        double epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+        eraPn00(d1, d2, dpsi, deps, &epsa, rb, rp, rbp, rn, rbpn);
+    }
+}
 
 // ---- common operations ----
 
-// The CIP of the theory V at the TT date (parts as double), a function of the
-// date alone: through the calling thread's memo (base/evaluationmemo.h), as
-// several rotations of one position reach the same TT date by other roads,
-// and the table shared by the threads, as the outputs and bodies of a table
-// reach the same dates again (131,072 entries, 4 MB per theory: the three
-// dates of each hour of a year several times over).
+// The CIP X, Y and the CIO series S = s + XY/2 of the theory V at the TT date
+// (parts as double), functions of the date alone: with the evaluation memo
+// switch on, from the theory's Chebyshev segments (base/chebyshevsegments.h),
+// as the rotations of a table reach dates close together many times over;
+// off, the series themselves.
+template <class V>
+std::array<double, 3> cipSegmentsOf(double t1, double t2)
+{
+    static const std::uint64_t id = nextEvaluationMemoId();
+    static ChebyshevSegments<3> segments;
+    return segments.evaluate(id, t1, t2, [](double e1, double e2, std::array<double, 3>& v) {
+        V::cip(e1, e2, v[0], v[1]);
+        v[2] = V::s(e1, e2, 0.0, 0.0);
+    });
+}
+
 template <class V>
 void cipOf(double t1, double t2, double& x, double& y)
 {
-    struct XY {
-        double x, y;
-    };
-    using Key = std::array<std::uint64_t, 2>;
-    thread_local EvaluationMemo<Key, XY> memo;
-    static EvaluationTableMemo<Key, XY, 32768> table;
-    const XY xy = memoised(memo, table, true, {memoBits(t1), memoBits(t2)}, [&] {
-        XY r;
-        V::cip(t1, t2, r.x, r.y);
-        return r;
-    });
-    x = xy.x;
-    y = xy.y;
+    if (!isEvaluationMemoEnabled()) {
+        V::cip(t1, t2, x, y);
+        return;
+    }
+    const std::array<double, 3> v = cipSegmentsOf<V>(t1, t2);
+    x = v[0];
+    y = v[1];
+}
+
+// The CIO locator s for the CIP X, Y (pole offsets included): S - XY/2 from
+// the segments, or the theory's s.
+template <class V>
+double cioOf(double t1, double t2, double x, double y)
+{
+    if (!isEvaluationMemoEnabled())
+        return V::s(t1, t2, x, y);
+    return cipSegmentsOf<V>(t1, t2)[2] - x * y / 2.0;
+}
+
+// The nutation angles of the theory V, from its segments or its series.
+template <class V>
+void nutationOf(double t1, double t2, double& dpsi, double& deps)
+{
+    if (!isEvaluationMemoEnabled()) {
+        V::nut(t1, t2, dpsi, deps);
+        return;
+    }
+    static const std::uint64_t id = nextEvaluationMemoId();
+    static ChebyshevSegments<2> segments;
+    const std::array<double, 2> v = segments.evaluate(
+        id, t1, t2, [](double e1, double e2, std::array<double, 2>& out) { V::nut(e1, e2, out[0], out[1]); });
+    dpsi = v[0];
+    deps = v[1];
+}
+
+// The bias-precession-nutation matrix of the theory V: with the switch on,
+// the theory's precession with the nutation angles of its segments.
+template <class V>
+void pnmOf(double t1, double t2, double rbpn[3][3])
+{
+    if (!isEvaluationMemoEnabled()) {
+        V::pnm(t1, t2, rbpn);
+        return;
+    }
+    double dpsi, deps;
+    nutationOf<V>(t1, t2, dpsi, deps);
+    V::pnmOfNutation(t1, t2, dpsi, deps, rbpn);
 }
 
 template <class T>
@@ -341,7 +399,7 @@ template <class V>
 template <class T>
 T ReferenceFrameBaseFunctions_IAUxx<V>::computeCIOTmpl(JulianDay<T, TT> date, T x, T y) const
 {
-    return static_cast<T>(V::s(part1(date), part2(date), static_cast<double>(x), static_cast<double>(y)));
+    return static_cast<T>(cioOf<V>(part1(date), part2(date), static_cast<double>(x), static_cast<double>(y)));
 }
 
 template <class V>
@@ -350,7 +408,7 @@ MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBPNTmpl(Jul
 {
     const auto compute = [&] {
         double rbpn[3][3];
-        V::pnm(part1(date), part2(date), rbpn);
+        pnmOf<V>(part1(date), part2(date), rbpn);
         return widen<T>(rbpn);
     };
     if constexpr (std::is_same_v<T, double>) {
@@ -369,7 +427,7 @@ MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBCRFEclipti
     const JulianDay<T, TT>& date) const
 {
     double dpsi, deps;
-    V::nut(part1(date), part2(date), dpsi, deps);
+    nutationOf<V>(part1(date), part2(date), dpsi, deps);
     return matrixRz(static_cast<T>(dpsi)) * V().template computeMatrixBCRFEclipticMeanOfDate<T>(date);
 }
 
@@ -384,7 +442,7 @@ MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBCRFGTRFMod
     cipOf<V>(t1, t2, x, y);
     const T X = static_cast<T>(x) + dX.data();
     const T Y = static_cast<T>(y) + dY.data();
-    const T s = static_cast<T>(V::s(t1, t2, static_cast<double>(X), static_cast<double>(Y)));
+    const T s = static_cast<T>(cioOf<V>(t1, t2, static_cast<double>(X), static_cast<double>(Y)));
     const T era = static_cast<T>(eraEra00(part1(ut1), part2(ut1)));
     const T sp = static_cast<T>(eraSp00(t1, t2));
     return transformBCRFGTRF<T>(X, Y, s, sp, xp.data(), yp.data(), era);
@@ -425,7 +483,7 @@ template <class T>
 std::tuple<T, T> ReferenceFrameBaseFunctions_IAUxx<V>::computeNutationAngleTmpl(JulianDay<T, TT> tt) const
 {
     double dpsi, deps;
-    V::nut(part1(tt), part2(tt), dpsi, deps);
+    nutationOf<V>(part1(tt), part2(tt), dpsi, deps);
     return {static_cast<T>(dpsi), static_cast<T>(deps)};
 }
 

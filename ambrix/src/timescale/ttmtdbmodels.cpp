@@ -1,5 +1,6 @@
 #include "timescale/ttmtdbmodels.h"
 
+#include "base/chebyshevsegments.h"
 #include "base/operatoroutputstream.h"
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
@@ -32,8 +33,18 @@ template <class T>
 ScalarQuantity<T, Second> GeocentricTTmTDB_SOFA::computeModel(const JulianDay<T, TDB>& date) const
 {
     // Dtdb gives TDB - TT; the arguments are the TDB date's parts as double.
-    const double tdbMinusTT =
-        eraDtdb(static_cast<double>(date.date1()), static_cast<double>(date.date2()), 0.0, 0.0, 0.0, 0.0);
+    // With the evaluation memo switch on, the series comes from its Chebyshev
+    // segments (base/chebyshevsegments.h).
+    const double d1 = static_cast<double>(date.date1()), d2 = static_cast<double>(date.date2());
+    double tdbMinusTT;
+    if (isEvaluationMemoEnabled()) {
+        static ChebyshevSegments<1> segments;
+        tdbMinusTT = segments.evaluate(memoId(), d1, d2, [](double e1, double e2, std::array<double, 1>& v) {
+            v[0] = eraDtdb(e1, e2, 0.0, 0.0, 0.0, 0.0);
+        })[0];
+    } else {
+        tdbMinusTT = eraDtdb(d1, d2, 0.0, 0.0, 0.0, 0.0);
+    }
     return ScalarQuantity<T, Second>(-static_cast<T>(tdbMinusTT), Second());
 }
 

@@ -9,6 +9,7 @@
 #include "positionsupport.h"
 
 #include "budgetscope.h"
+#include "seriesroad.h"
 
 #include <algorithm>
 #include <array>
@@ -138,7 +139,10 @@ TEST_F(Apparent, MoonAndMarsAgainstSkyfield)
                 worst[0] / mas * 1000, worst[1] / mas * 1000, worst[2] / mas * 1000);
 }
 
-// Every output of the road with the evaluation memos on and off: the same bits.
+// The outputs of the road with the evaluation memos on (the Chebyshev segments
+// of the Earth's orientation and TT-TDB) against the exact road with them off:
+// directions within 0.1 uas, distances within 1e-12 relative; the road with the
+// memos on gives the same bits however the dates are split over threads.
 struct MemoSwitch {
     explicit MemoSwitch(bool on) : before(Ambrix::isEvaluationMemo()) { Ambrix::setEvaluationMemo(on); }
     ~MemoSwitch() { Ambrix::setEvaluationMemo(before); }
@@ -218,13 +222,107 @@ TEST_F(Apparent, OutputsBitIdenticalWithTheMemoOnAndOff)
         otherBlocks = roadOutputs(*engine, dates);
     }
     ASSERT_EQ(on.size(), dates.size() * 2 * (3 * 3 + 2 + 4));
-    EXPECT_TRUE(sameBits(off, on));
-    EXPECT_TRUE(sameBits(off, onAgain));
-    EXPECT_TRUE(sameBits(off, otherBlocks));
-    std::size_t differing = 0;
-    for (std::size_t k = 0; k < on.size() && k < off.size(); ++k)
-        differing += std::memcmp(&on[k], &off[k], sizeof(double)) != 0;
-    EXPECT_EQ(differing, 0u);
+    ASSERT_EQ(off.size(), on.size());
+    EXPECT_TRUE(sameBits(on, onAgain));
+    EXPECT_TRUE(sameBits(on, otherBlocks));
+    // Per body: three Cartesian outputs, then the refracted list, then the one-date pairs.
+    const std::size_t n = dates.size();
+    double worstDirection = 0, worstDistance = 0, worstAngle = 0;
+    for (std::size_t body = 0; body < 2; ++body) {
+        const std::size_t base = body * n * (3 * 3 + 2 + 4);
+        for (std::size_t k = 0; k < 3 * n; ++k) {
+            const double* a = &on[base + 3 * k];
+            const double* b = &off[base + 3 * k];
+            const double na = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+            const double nb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+            const double cx = a[1] * b[2] - a[2] * b[1], cy = a[2] * b[0] - a[0] * b[2], cz = a[0] * b[1] - a[1] * b[0];
+            worstDirection = std::max(worstDirection, std::sqrt(cx * cx + cy * cy + cz * cz) / (na * nb));
+            worstDistance = std::max(worstDistance, std::fabs(na - nb) / nb);
+        }
+        for (std::size_t k = base + 9 * n; k < base + 15 * n; ++k)
+            worstAngle = std::max(worstAngle, std::fabs(std::remainder(on[k] - off[k], 2 * M_PI)));
+        // The date list gives the one-date results bit for bit, twice in a row.
+        std::size_t listVersusOne = 0;
+        for (std::size_t k = 0; k < n; ++k)
+            for (std::size_t m = 0; m < 4; ++m)
+                listVersusOne += std::memcmp(&on[base + 9 * n + 2 * k + m % 2], &on[base + 11 * n + 4 * k + m],
+                                             sizeof(double)) != 0;
+        EXPECT_EQ(listVersusOne, 0u) << body;
+    }
+    EXPECT_LT(worstDirection, 1e-4 * mas);
+    EXPECT_LT(worstDistance, 1e-12);
+    EXPECT_LT(worstAngle, 1e-4 * mas);
+    std::printf("memo on against off: direction %.3g uas, distance %.3g relative, azimuth/elevation %.3g uas\n",
+                worstDirection / mas * 1000, worstDistance, worstAngle / mas * 1000);
+}
+
+// The same bounds over 5,000 random dates from 1962 to 2059, geocentric (GCRF
+// and true of date) and topocentric (airless and refracted), the date list
+// on six threads.
+TEST_F(Apparent, RandomDatesWithTheMemoOnWithinBoundsOfTheExactRoad)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const testing::BudgetScope budget(6);
+    std::vector<JulianDay<double, TT>> dates;
+    testing::UniformDeviates uniform(0x2545f4914f6cdd1du);
+    // JD 2437665.5 (1962 January 1) to 2472004.5 (2060 January 1).
+    for (int k = 0; k < 5000; ++k) {
+        const double day = std::floor(2437665.5 + uniform() * (2472004.5 - 2437665.5));
+        dates.push_back(JulianDay<double, TT>({day, uniform()}, TT()));
+    }
+    const AppliedModel airless = apparentModels(*engine);
+    const AppliedModel refracted = apparentModels(*engine, {"Refraction-Bennett-G"});
+    const Observer enu(Place(earthPlace<double>(kSites[0].lonDeg, kSites[0].latDeg, kSites[0].heightKm)),
+                       LocalCelestiodeticENU{});
+    struct Road {
+        Observer observer;
+        const AppliedModel* models;
+        bool angles;
+        const char* name;
+    };
+    const Road roads[] = {{Observer(NaifIdBody(399), GCRF{}), &airless, false, "GCRF"},
+                          {Observer(NaifIdBody(399), TrueOfDate{}), &airless, false, "true of date"},
+                          {enu, &airless, false, "local airless"},
+                          {enu, &refracted, true, "local refracted"}};
+    for (const int body : {301, 499}) {
+        for (const Road& road : roads) {
+            std::vector<Pos<double>> on, off;
+            {
+                const MemoSwitch s(true);
+                on = engine->getPos(dates, NaifIdBody(body), road.observer, Km(), *road.models);
+            }
+            {
+                const MemoSwitch s(false);
+                off = engine->getPos(dates, NaifIdBody(body), road.observer, Km(), *road.models);
+            }
+            double worstDirection = 0, worstDistance = 0;
+            for (std::size_t k = 0; k < dates.size(); ++k) {
+                if (road.angles) {
+                    const auto& a = std::get<Pos<double>::AzEl>(on[k].getPos());
+                    const auto& b = std::get<Pos<double>::AzEl>(off[k].getPos());
+                    const double el = std::get<0>(b.getSecondAngle().getValue());
+                    const double dAz = std::remainder(std::get<0>(a.getFirstAngle().getValue()) -
+                                                          std::get<0>(b.getFirstAngle().getValue()),
+                                                      2 * M_PI) *
+                                       std::cos(el);
+                    const double dEl = std::get<0>(a.getSecondAngle().getValue()) - el;
+                    worstDirection = std::max({worstDirection, std::fabs(dAz), std::fabs(dEl)});
+                    continue;
+                }
+                const auto a = on[k].getCartesianKm().vector();
+                const auto b = off[k].getCartesianKm().vector();
+                const double na = std::hypot(a[0], a[1], a[2]), nb = std::hypot(b[0], b[1], b[2]);
+                const double cx = a[1] * b[2] - a[2] * b[1], cy = a[2] * b[0] - a[0] * b[2],
+                             cz = a[0] * b[1] - a[1] * b[0];
+                worstDirection = std::max(worstDirection, std::sqrt(cx * cx + cy * cy + cz * cz) / (na * nb));
+                worstDistance = std::max(worstDistance, std::fabs(na - nb) / nb);
+            }
+            EXPECT_LT(worstDirection, 1e-4 * mas) << body << " " << road.name;
+            EXPECT_LT(worstDistance, 1e-12) << body << " " << road.name;
+            std::printf("body %d, %s: direction %.3g uas, distance %.3g relative\n", body, road.name,
+                        worstDirection / mas * 1000, worstDistance);
+        }
+    }
 }
 
 // Engines of other settings at the same dates on the same thread never see
@@ -263,12 +361,18 @@ TEST_F(Apparent, MemoKeyedOnTheModelsNotOnlyTheDate)
         const MemoSwitch off(false);
         return local(e, ut1);
     };
+    // The memo's road (Chebyshev segments) against the exact one: within 0.1
+    // uas at the Moon's distance (2e-7 km), where an entry of another engine
+    // would be metres away.
+    const auto same = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::fabs(a[0] - b[0]) < 2e-7 && std::fabs(a[1] - b[1]) < 2e-7 && std::fabs(a[2] - b[2]) < 2e-7;
+    };
     // Alternate the engines (and two UT1 models of one engine) at one date.
     for (int round = 0; round < 3; ++round) {
-        EXPECT_EQ(local(*engine, spline), withoutMemo(*engine, spline)) << round;
-        EXPECT_EQ(local(*noPole, spline), withoutMemo(*noPole, spline)) << round;
-        EXPECT_EQ(local(*fixedUT1, fixed), withoutMemo(*fixedUT1, fixed)) << round;
-        EXPECT_EQ(local(*fixedUT1, spline), withoutMemo(*fixedUT1, spline)) << round;
+        EXPECT_TRUE(same(local(*engine, spline), withoutMemo(*engine, spline))) << round;
+        EXPECT_TRUE(same(local(*noPole, spline), withoutMemo(*noPole, spline))) << round;
+        EXPECT_TRUE(same(local(*fixedUT1, fixed), withoutMemo(*fixedUT1, fixed))) << round;
+        EXPECT_TRUE(same(local(*fixedUT1, spline), withoutMemo(*fixedUT1, spline))) << round;
     }
     EXPECT_NE(local(*engine, spline), local(*noPole, spline));
     EXPECT_NE(local(*fixedUT1, fixed), local(*fixedUT1, spline));
@@ -281,7 +385,7 @@ TEST_F(Apparent, MemoKeyedOnTheModelsNotOnlyTheDate)
                          R"("TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {}, "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": )" +
                              std::to_string(ut1) + "}");
         rebuilt.push_back(local(*e, fixed));
-        EXPECT_EQ(rebuilt.back(), withoutMemo(*e, fixed)) << ut1;
+        EXPECT_TRUE(same(rebuilt.back(), withoutMemo(*e, fixed))) << ut1;
     }
     EXPECT_NE(rebuilt[0], rebuilt[1]);
     EXPECT_EQ(rebuilt[0], rebuilt[2]);

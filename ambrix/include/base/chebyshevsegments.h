@@ -1,0 +1,134 @@
+// Chebyshev segments of slowly varying functions of a date (the CIP X, Y and
+// the CIO series, nutation angles, TT-TDB), shared by every thread, so that a
+// table of many dates evaluates a costly series a few times per segment
+// instead of at every date.
+//
+// The time line is cut into segments of kLengthDays days from JD 2451545.0
+// (segment i covers [2451545 + 8 i, 2451545 + 8 (i + 1)) days). A segment holds
+// the Chebyshev expansion of degree kNodes - 1 through the function's values
+// at the kNodes Chebyshev points of the first kind of the segment, each
+// computed at the date (2451545 + 8 (i + 1/2), 4 cos(pi (2j + 1) / 34)); an
+// evaluation is Clenshaw's sum at the date's place in its segment. The value
+// at a date depends on the date alone (never on which dates or threads came
+// first), so date lists give the one-date results bit for bit.
+//
+// Accuracy, measured against the series over 1962-2059: the CIP X, Y within
+// 2.2e-16 rad; the CIO series and the nutation angles likewise a few 1e-17
+// rad; TT-TDB a few 1e-16 s.
+//
+// A segment is built once and stored in an EvaluationTableMemo (a bounded
+// table shared by the threads, each set under its own lock, base/
+// evaluationmemo.h), keyed by the function's memo identity and the segment
+// number; the calling thread keeps the last two segments it used. A segment
+// another thread builds at the same time is built twice with the same bits.
+// The segments are used only while the evaluation memo switch is on
+// (isEvaluationMemoEnabled): off, the callers evaluate the series exactly.
+#pragma once
+
+#include "base/evaluationmemo.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <numbers>
+
+namespace ambrix {
+
+template <std::size_t K>
+class ChebyshevSegments {
+public:
+    static constexpr std::size_t kNodes = 17;
+    static constexpr double kLengthDays = 8.0;
+    static constexpr double kOriginDays = 2451545.0;
+
+    // Beyond this distance from the origin (about 2.7 million years) and for
+    // dates that are not finite, evaluate asks the function itself.
+    static constexpr double kFarDays = 1e9;
+
+    using Values = std::array<double, K>;
+
+    // The segments' value of f at the date d1 + d2 (days), f's own value at a
+    // date that is not finite or is far (kFarDays). f(e1, e2, values)
+    // writes the K values of the function at the date e1 + e2. id is the
+    // function's memo identity (not 0); one id names one function.
+    template <class F>
+    Values evaluate(std::uint64_t id, double d1, double d2, F f)
+    {
+        const double days = (d1 - kOriginDays) + d2;
+        if (!(std::fabs(days) < kFarDays)) {
+            // NaN, infinite or far dates: the function itself.
+            Values exact{};
+            f(d1, d2, exact);
+            return exact;
+        }
+        const double number = std::floor(days / kLengthDays);
+        const Key key{id, static_cast<std::uint64_t>(static_cast<std::int64_t>(number))};
+        thread_local EvaluationMemo<Key, Coefficients, 2> ring;
+        const Coefficients* c = ring.find(key);
+        if (c == nullptr) {
+            Coefficients built;
+            if (!table_.find(key, built)) {
+                built = build(number, f);
+                table_.store(key, built);
+            }
+            ring.store(key, built);
+            c = ring.find(key);
+        }
+        const double middle = kLengthDays * (number + 0.5);
+        const double u = (((d1 - kOriginDays) - middle) + d2) / (kLengthDays / 2);
+        return sum(*c, u);
+    }
+
+private:
+    using Key = std::array<std::uint64_t, 2>;
+    struct Coefficients {
+        // Coefficient k of value m at [m * kNodes + k].
+        std::array<double, K * kNodes> c;
+    };
+
+    template <class F>
+    static Coefficients build(double number, F f)
+    {
+        constexpr double pi = std::numbers::pi;
+        const double middle = kOriginDays + kLengthDays * (number + 0.5);
+        std::array<Values, kNodes> at{};
+        for (std::size_t j = 0; j < kNodes; ++j) {
+            const double x = std::cos(pi * static_cast<double>(2 * j + 1) / static_cast<double>(2 * kNodes));
+            f(middle, (kLengthDays / 2) * x, at[j]);
+        }
+        Coefficients out{};
+        for (std::size_t m = 0; m < K; ++m)
+            for (std::size_t k = 0; k < kNodes; ++k) {
+                double s = 0;
+                for (std::size_t j = 0; j < kNodes; ++j)
+                    s += at[j][m] * std::cos(pi * static_cast<double>(k * (2 * j + 1)) /
+                                             static_cast<double>(2 * kNodes));
+                out.c[m * kNodes + k] = (k == 0 ? 1.0 : 2.0) * s / static_cast<double>(kNodes);
+            }
+        return out;
+    }
+
+    // Clenshaw's sum of each value's series at u in [-1, 1].
+    static Values sum(const Coefficients& c, double u)
+    {
+        Values out{};
+        const double twice = 2 * u;
+        for (std::size_t m = 0; m < K; ++m) {
+            const double* a = &c.c[m * kNodes];
+            double b1 = 0, b2 = 0;
+            for (std::size_t k = kNodes - 1; k > 0; --k) {
+                const double b0 = (a[k] + twice * b1) - b2;
+                b2 = b1;
+                b1 = b0;
+            }
+            out[m] = (a[0] + u * b1) - b2;
+        }
+        return out;
+    }
+
+    // 4096 segments (90 years) per function before the oldest leave.
+    EvaluationTableMemo<Key, Coefficients, 1024> table_;
+};
+
+} // namespace ambrix
