@@ -7,6 +7,7 @@
 
 #include "base/exceptions.h"
 #include "pdsfixtures.h"
+#include "referencepackage.h"
 #include "tempdir.h"
 
 #include <gmock/gmock.h>
@@ -348,8 +349,8 @@ TEST(PdsImageGdr, ImageShorterThanTheGridOrCountsNotPositive)
 TEST(PdsImageGdr, GdalReadsTheSameCells)
 {
     if (std::system("/usr/bin/python3 -c 'from osgeo import gdal' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-gdal is not installed (/usr/bin/python3 -c 'from osgeo import gdal' fails); "
-                        "scripts/install-deps.sh installs it";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-gdal is not installed (/usr/bin/python3 -c 'from osgeo import gdal' "
+                                      "fails): no comparison with GDAL");
     TempDir dir;
     GdrFixture fixture;
     fixture.scaling = 0.5;

@@ -55,7 +55,9 @@ ConfigReader& operator>>(ConfigReader& reader, ConfigTableGenerator::Location& l
         read.geoJsonPoint.emplace();
         reader.get("observer", *read.geoJsonPoint);
     } else if (observer.contains("fixedGeometricPosition")) {
-        read.fixedGeometric.emplace();
+        // From a value-initialised record: clang sees the nested records with
+        // member initialisers as not default-constructible inside the class.
+        read.fixedGeometric.emplace(ConfigTableGenerator::FixedGeometricObserver{});
         reader.get("observer", *read.fixedGeometric);
     } else {
         int body = 0;
@@ -71,7 +73,7 @@ ConfigReader& operator>>(ConfigReader& reader, ConfigTableGenerator::Location& l
         } else {
             if (!observer.contains("longitude"))
                 throw std::runtime_error(" key 'longitude' is missing in 'observer' ");
-            read.celestiodetic.emplace();
+            read.celestiodetic.emplace(ConfigTableGenerator::CelestiodeticObserver{});
             reader.get("observer", *read.celestiodetic);
         }
     }
