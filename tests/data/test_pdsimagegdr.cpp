@@ -148,7 +148,7 @@ TEST_F(GlobalRaster, OutsideTheGrid)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     for (const auto& [lon, lat] : {std::pair{nan, 0.0}, {0.0, nan}, {inf, 0.0}, {0.0, -inf}})
-        EXPECT_THAT(errorOf([&] { argumentsAt(lon, lat); }),
+        EXPECT_THAT(errorOf([&, lon = lon, lat = lat] { argumentsAt(lon, lat); }),
                     StartsWith("computeBilinearInterpolation : trying to access at "))
             << lon << " " << lat;
     // The raster stays usable; a huge finite longitude is brought into [0, 360).

@@ -3,8 +3,8 @@
 # Skyfield from the engine's definition, written once into
 # orbitallongitudereference.inc beside this script. Run from the checkout:
 #   /usr/bin/python3 tests/engine/geometry/reference/make_orbitallongitude_reference.py
-# Uses Debian's python3-skyfield on de405_1959_2060.bsp and the C04 polar motion
-# of eopc04_IAU2000.62-now.
+# Uses Debian's python3-skyfield and python3-erfa on de405_1959_2060.bsp and the
+# C04 polar motion of eopc04_IAU2000.62-now.
 #
 # At a TT date t (geocentric observer, so no light time to the Earth's centre):
 #   n = the pole of the Sun's geometric orbit about the Earth, p x v of the
@@ -16,13 +16,14 @@
 #       L = atan2(nb_x, -nb_y) (the ascending node of the Sun's path on the
 #       Earth's equator), the Sun's apparent geocentric ICRS position s
 #       (light time, deflection, aberration: Skyfield's apparent()) in the frame
-#       R1(e) R3(L) M (frame rotations, as ERFA's rx and rz: the frame turned by L
-#       about z, then by e about x) gives the longitude atan2(y, x).
+#       R1(e) R3(L) M (ERFA's rx and rz: the frame turned by L about z, then by e
+#       about x) gives the longitude atan2(y, x).
 # The engine also applies the C04 celestial pole offsets dX, dY, which Skyfield
 # does not: their effect stays below a milliarcsecond.
 import math
 import os
 
+import erfa
 import numpy as np
 from skyfield.api import load
 from skyfield.framelib import itrs
@@ -50,16 +51,6 @@ rows_tt = ts.utc(np.array(years), np.array(months), np.array(days)).tt
 ts.polar_motion_table = (rows_tt, np.array(xs), np.array(ys))
 
 
-def r1(a):
-    c, s = math.cos(a), math.sin(a)
-    return np.array([[1, 0, 0], [0, c, s], [0, -s, c]])
-
-
-def r3(a):
-    c, s = math.cos(a), math.sin(a)
-    return np.array([[c, s, 0], [-s, c, 0], [0, 0, 1]])
-
-
 def longitude(t):
     geometric = (sun - earth).at(t)
     h = np.cross(geometric.position.km, geometric.velocity.km_per_s)
@@ -70,7 +61,7 @@ def longitude(t):
     length = math.hypot(nb[0], nb[1])
     node = math.atan2(nb[0] / length, -nb[1] / length)
     s = earth.at(t).observe(sun).apparent().position.km
-    x = r1(obliquity) @ r3(node) @ m @ s
+    x = erfa.rx(obliquity, erfa.rz(node, m)) @ s
     return math.atan2(x[1], x[0])
 
 
@@ -82,8 +73,8 @@ while whole < 2459580.0:  # 2022-01-01
     whole += 73.0
 with open(os.path.join(here, 'orbitallongitudereference.inc'), 'w') as f:
     f.write('// Made by /usr/bin/python3 tests/engine/geometry/reference/make_orbitallongitude_reference.py\n')
-    f.write('// (Debian python3-skyfield 1.45, de405_1959_2060.bsp, C04 polar motion): TT date (two parts),\n')
-    f.write("// the Earth's planetocentric orbital longitude of the Sun in radians, apparent Sun.\n")
+    f.write('// (Debian python3-skyfield 1.45 and python3-erfa, de405_1959_2060.bsp, C04 polar motion):\n')
+    f.write("// TT date (two parts), the Earth's planetocentric orbital longitude of the Sun in radians.\n")
     for r in rows:
         f.write('{%r, %r, %r},\n' % r)
 print(len(rows), 'rows')
