@@ -2,15 +2,14 @@
 # Builds the libFuzzer target of tabulix with clang (ASan + UBSan) in build-fuzz/ and
 # runs it on a seed corpus of small VESKAR/DE fixtures, SPK / binary PCK kernels and
 # text kernels.
-#   scripts/fuzz-tabulix.sh [seconds]     (default 10; skipped when clang++ is absent)
+#   scripts/fuzz-tabulix.sh [seconds]     (default 10)
+# Without clang and libFuzzer the run is skipped, and fails under CI=true.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/fuzz-prerequisites.sh
 
 seconds=${1:-10}
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "fuzz-tabulix: clang++ not found, skipped"
-  exit 0
-fi
+fuzz_prerequisites fuzz-tabulix
 
 dir=build-fuzz
 mkdir -p "$dir/seeds" "$dir/corpus"

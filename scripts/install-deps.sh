@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-dev
   libjsoncpp-dev liberfa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsl-dev

@@ -24,7 +24,10 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 
-# A few seconds of fuzzing of the ephemeris-file library (needs clang; skipped without).
+# A few seconds of fuzzing of the ephemeris-file library and of the request and
+# engine-configuration readers (needs clang and libFuzzer: skipped without them,
+# failing under CI=true).
 if [ "$variant" = release ]; then
   scripts/fuzz-tabulix.sh 10
+  scripts/fuzz-requests.sh 30
 fi

@@ -32,7 +32,7 @@ Gnomonic closedForm(double a, double b, double a0, double b0)
 
 class ProjTanTest : public testing::Test {
 protected:
-    const ProjTan<double> tan_;
+    const ProjTan<double> tan_{};
     const Proj<double>& proj_ = tan_;
     const Direction tangent_{1.2, 0.4};
 };

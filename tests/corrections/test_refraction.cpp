@@ -300,7 +300,7 @@ TEST_F(RefractionTest, ObserverChecks)
     EXPECT_EQ(runtimeErrorOf([&] { Ambrix::checkTerrestrialObserverLocalFrame(earthBcrf, "x"); }),
               "The frame of the observer should be a celestiodetic frame : x");
     EXPECT_NO_THROW(radau->compute(rad(0.0), earthLocal(), engine, none));
-    const Observer observatory(ObservatoryCode("500"), Frame(LocalCelestiodeticENU{}));
+    const Observer observatory(ObservatoryCode{"500"}, Frame(LocalCelestiodeticENU{}));
     EXPECT_NO_THROW(radau->compute(rad(0.3), observatory, engine, none));
 }
 

@@ -201,7 +201,7 @@ TEST(Hipparcos311, FileErrorsAndEmptyFile)
     // 277 characters are accepted (the layout's 276 and a carriage return).
     EXPECT_EQ(load(dir.write("crlf.dat", hipparcosLine({1, 1, 0, 1, 1, 1, 1, 1}) + "\r\n")).size(), 1u);
     Hipparcos311 catalog;
-    ConfigReader config(Json::Value(Json::objectValue));
+    ConfigReader config{Json::Value(Json::objectValue)};
     try {
         catalog.loadConfig(config);
         ADD_FAILURE();

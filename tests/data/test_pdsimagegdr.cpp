@@ -7,6 +7,7 @@
 
 #include "base/exceptions.h"
 #include "pdsfixtures.h"
+#include "referencepackage.h"
 #include "tempdir.h"
 
 #include <gmock/gmock.h>
@@ -147,7 +148,7 @@ TEST_F(GlobalRaster, OutsideTheGrid)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     for (const auto& [lon, lat] : {std::pair{nan, 0.0}, {0.0, nan}, {inf, 0.0}, {0.0, -inf}})
-        EXPECT_THAT(errorOf([&] { argumentsAt(lon, lat); }),
+        EXPECT_THAT(errorOf([&, lon = lon, lat = lat] { argumentsAt(lon, lat); }),
                     StartsWith("computeBilinearInterpolation : trying to access at "))
             << lon << " " << lat;
     // The raster stays usable; a huge finite longitude is brought into [0, 360).
@@ -348,8 +349,8 @@ TEST(PdsImageGdr, ImageShorterThanTheGridOrCountsNotPositive)
 TEST(PdsImageGdr, GdalReadsTheSameCells)
 {
     if (std::system("/usr/bin/python3 -c 'from osgeo import gdal' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3-gdal is not installed (/usr/bin/python3 -c 'from osgeo import gdal' fails); "
-                        "scripts/install-deps.sh installs it";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-gdal is not installed (/usr/bin/python3 -c 'from osgeo import gdal' "
+                                      "fails): no comparison with GDAL");
     TempDir dir;
     GdrFixture fixture;
     fixture.scaling = 0.5;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@ struct TableCase {
     const char* name;
     const char* solution;
     const char* prediction;
+    std::size_t rows; // of the joined table: the C04 file has 22248, the extended series 23974
 };
 
 void PrintTo(const TableCase& c, std::ostream* out) { *out << c.name; }
@@ -73,8 +75,14 @@ TEST_P(UT1mTTModelsOnData, TableModelGivesTheRowsValues)
     const EopProvider& provider = *engine.getDataManager().getPtrEopProvider();
     const std::vector<std::vector<double>>& columns = provider.getEopTable().getColumnData();
     const std::vector<GregorianDate<UTC>>& dates = provider.getEopTable().getDates();
+    ASSERT_EQ(dates.size(), GetParam().rows);
+    ASSERT_GE(columns.size(), 7u);
+    ASSERT_EQ(columns[6].size(), dates.size());
+    ASSERT_EQ(eop->getDatesTT().size(), dates.size());
+    ASSERT_EQ(eop->getDatesUT1().size(), dates.size());
     double worst = 0;
-    for (std::size_t i = 0; i < dates.size(); i += 7) {
+    std::size_t checked = 0;
+    for (std::size_t i = 0; i < dates.size(); i += 7, ++checked) {
         const GregorianCalendarDateRaw d = dates[i].data();
         double dat = 0;
         eraDat(d.year, d.month, d.day, 0.0, &dat);
@@ -85,6 +93,7 @@ TEST_P(UT1mTTModelsOnData, TableModelGivesTheRowsValues)
         const JulianDay<long double, TT> wide(static_cast<long double>(tt.date1()), static_cast<long double>(tt.date2()));
         worst = std::max(worst, std::fabs(static_cast<double>(table->compute(wide).data()) - expected));
     }
+    EXPECT_EQ(checked, (GetParam().rows + 6) / 7);
     EXPECT_LT(worst, 1e-12);
 }
 
@@ -136,10 +145,10 @@ TEST_P(UT1mTTModelsOnData, SplineJoinsWithoutAJumpAfterTheTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, UT1mTTModelsOnData,
-    ::testing::Values(TableCase{"C04To2022", "eop/eopc04_IAU2000.62-now", ""},
+    ::testing::Values(TableCase{"C04To2022", "eop/eopc04_IAU2000.62-now", "", 22248},
                       TableCase{"C04JoinedWithTheExtendedSeries", "eop/eopc04_IAU2000.62-now",
-                                "eop/eopc04_IAU2000_extended.txt"},
-                      TableCase{"ExtendedSeries", "eop/eopc04_IAU2000_extended.txt", ""}),
+                                "eop/eopc04_IAU2000_extended.txt", 23974},
+                      TableCase{"ExtendedSeries", "eop/eopc04_IAU2000_extended.txt", "", 23974}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "refractionsites.h"
 #include "longdoublenear.h"
+#include "referencepackage.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,8 @@ void expectCloseToPal(const std::vector<Weather>& sites, const std::vector<std::
 #ifndef AMBRIX_HAVE_PAL
     (void)sites;
     (void)limits;
-    GTEST_SKIP() << "libstarlink-pal-dev is not installed: no comparison with palRefro (" << title << ")";
+    AMBRIX_SKIP_WITHOUT_REFERENCE("libstarlink-pal-dev is not installed: no comparison with palRefro (" << title
+                                                                                                         << ")");
 #else
     Ambrix engine;
     const AppliedModel none;
@@ -129,15 +131,18 @@ TEST_F(HohenkerkTest, LibraryDefaultsAtSeaLevel)
     const auto model = configuredModel<RefractionHohenkerk1985>(sectionOf(libraryWeather, 100));
     EXPECT_NEAR(arcseconds(*model, libraryWeather, 45), 55.985, 0.0005);
     EXPECT_NEAR(arcseconds(*model, libraryWeather, 80), 306.818, 0.0005);
-#ifdef AMBRIX_HAVE_PAL
-    // PAL takes its radio formulas from 100 micrometres on.
-    for (double z : {10.0, 30.0, 45.0, 60.0, 70.0, 80.0})
-        EXPECT_NEAR(arcseconds(*model, libraryWeather, z), palArcseconds(libraryWeather, 99.9, z), 0.003) << z;
-#endif
     // Steep towards the horizon, and the integration still runs there.
     const double horizon = arcseconds(*model, libraryWeather, 90);
     EXPECT_GT(horizon, 1800);
     EXPECT_LT(horizon, 2400);
+#ifdef AMBRIX_HAVE_PAL
+    // PAL takes its radio formulas from 100 micrometres on.
+    for (double z : {10.0, 30.0, 45.0, 60.0, 70.0, 80.0})
+        EXPECT_NEAR(arcseconds(*model, libraryWeather, z), palArcseconds(libraryWeather, 99.9, z), 0.003) << z;
+#else
+    AMBRIX_SKIP_WITHOUT_REFERENCE("libstarlink-pal-dev is not installed: no comparison with palRefro at the "
+                                  "library defaults (the checks above ran)");
+#endif
 }
 
 TEST_F(HohenkerkTest, TemperatureExponentAlsoSetsTheVapourPressure)

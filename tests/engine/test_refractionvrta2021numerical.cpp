@@ -11,6 +11,7 @@
 #include "modeldoubles.h"
 #include "refractionsites.h"
 #include "longdoublenear.h"
+#include "referencepackage.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,8 @@ TEST_F(NumericalRefractionTest, SeaLevelRayAgreesWithTheRayTraceAndPal)
 #endif
     }
 #ifndef AMBRIX_HAVE_PAL
-    std::printf("libstarlink-pal-dev is not installed: no comparison with palRefro\n");
+    AMBRIX_SKIP_WITHOUT_REFERENCE("libstarlink-pal-dev is not installed: no comparison with palRefro (the "
+                                  "comparison with the ray trace ran)");
 #endif
 }
 

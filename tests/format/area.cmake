@@ -15,6 +15,7 @@ foreach(case calendar midnight)
                    -DEXPECTED=${JSONTABLE_DRIVER_DIR}/expected-${case}.json
                    -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/jsontabledriver-${case}.json
                    -P ${JSONTABLE_DRIVER_DIR}/check.cmake)
+  set_tests_properties(jsontabledriver_${case} PROPERTIES SKIP_REGULAR_EXPRESSION "strict JSON parse skipped")
 endforeach()
 
 # The GeoJSON features checked once with Python live in the checkout.

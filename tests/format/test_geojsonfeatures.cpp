@@ -5,11 +5,14 @@
 // The documents of reference/geojson-features.json were checked once with
 // python3-geojson and python3-shapely (reference/check_geojson_features.py,
 // its output in reference/check_geojson_features.out); the test keeps the
-// writer's output equal to them.
+// writer's output equal to them, and runs the same check on the writer's
+// current output.
 #include "format/geojson.h"
 
 #include "../config/confighelpers.h"
 #include "../units/throwtext.h"
+#include "referencepackage.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -476,6 +479,28 @@ TEST(GeoJsonFeatureWriters, SameAsTheFeaturesCheckedWithPython)
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_EQ(test::jsonOf(text.str()), features);
+}
+
+// RFC 7946 structure (python3-geojson), planar validity and area
+// (python3-shapely), closed rings and short steps, on the features written now.
+TEST(GeoJsonFeatureWriters, CheckedWithPythonGeojsonAndShapely)
+{
+    if (!test::pythonImports("geojson, shapely"))
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-geojson or python3-shapely is not installed (/usr/bin/python3 -c "
+                                      "'import geojson, shapely' fails): no check of the features");
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = " ";
+    const test::TempDir dir;
+    const std::string features = dir.write("features.json", Json::writeString(builder, checkedFeatures()));
+    const std::string output = dir.file("check.out");
+    const std::string command = "/usr/bin/python3 '" + std::string(AMBRIX_TEST_SOURCE_DIR) +
+                                "/format/reference/check_geojson_features.py' '" + features + "' > '" + output + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream report(output);
+    std::stringstream text;
+    text << report.rdbuf();
+    EXPECT_EQ(status, 0) << command << "\n" << text.str();
+    EXPECT_NE(text.str().find("failures: 0"), std::string::npos) << text.str();
 }
 
 } // namespace

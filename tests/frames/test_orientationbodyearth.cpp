@@ -274,7 +274,32 @@ TEST(EarthModel, Refusals)
               }),
               "A TimeScale-UT1mTT model should be provided.");
     EXPECT_EQ(model.getOrientationBodyEarth(), &model);
-    EXPECT_EQ(&model.getEarthFrameBaseFunctions(), &model.getEarthFrameBaseFunctions());
+}
+
+// Each model hands out the base functions of its own family (the frame
+// transformations reach them through the model): their pole is ERFA's of that
+// family, which differ among themselves by milliarcseconds.
+TEST(EarthModel, BaseFunctionsOfItsOwnFamily)
+{
+    const double tt1 = 2451545.0, tt2 = 8123.25;
+    const auto pnmPole = [](void (*pnm)(double, double, double[3][3])) {
+        return [pnm](double d1, double d2, double& x, double& y) {
+            double rbpn[3][3];
+            pnm(d1, d2, rbpn);
+            eraBpn2xy(rbpn, &x, &y);
+        };
+    };
+    const auto expectPole = [&](const OrientationBodyEarth& model, const auto& erfaPole, const char* name) {
+        double x = 0, y = 0, ex = 0, ey = 0;
+        model.getEarthFrameBaseFunctions().computeCIP(JulianDay<double, TT>({tt1, tt2}, TT()), x, y);
+        erfaPole(tt1, tt2, ex, ey);
+        EXPECT_NEAR(x, ex, 1e-15) << name;
+        EXPECT_NEAR(y, ey, 1e-15) << name;
+    };
+    expectPole(OrientationBodyEarthIAU2000A(), pnmPole(eraPnm00a), "IAU 2000A");
+    expectPole(OrientationBodyEarthIAU2000B(), pnmPole(eraPnm00b), "IAU 2000B");
+    expectPole(OrientationBodyEarthIAU2006A(), [](double d1, double d2, double& x, double& y) { eraXy06(d1, d2, &x, &y); },
+               "IAU 2006A");
 }
 
 TEST(EarthModel, Configuration)

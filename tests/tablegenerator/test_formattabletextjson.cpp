@@ -9,6 +9,7 @@
 
 #include "../units/throwtext.h"
 #include "config/modelbase.h"
+#include "referencepackage.h"
 #include "tempdir.h"
 #include "timescale/taimutcmodels.h"
 
@@ -621,7 +622,7 @@ TEST(JsonTableDocument, EveryCellKindGatheredParsesBack)
 TEST(JsonTableDocument, EveryCellKindAcceptedByPythonJson)
 {
     if (!std::filesystem::exists("/usr/bin/python3"))
-        GTEST_SKIP() << "no /usr/bin/python3";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("no /usr/bin/python3: no check with Python's json module");
     const KindTable t = kindTable();
     const test::TempDir dir;
     std::string files;

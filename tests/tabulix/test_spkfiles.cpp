@@ -5,6 +5,7 @@
 // opens and is refused when evaluated. Every segment evaluates over its whole span.
 #include "daf.h"
 #include "errorcapture.h"
+#include "referencepackage.h"
 #include "shareddata.h"
 #include "tabulix.h"
 #include "tempdir.h"
@@ -110,8 +111,8 @@ TEST_P(AgainstJplephem, StatesAgree)
     const std::string path = sharedDataPath(c.file);
     ASSERT_SHARED_DATA(path);
     if (!jplephemAvailable())
-        GTEST_SKIP() << "python3-jplephem is not installed (/usr/bin/python3 -c 'import jplephem' fails): "
-                        "the comparison with jplephem is skipped";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-jplephem is not installed (/usr/bin/python3 -c 'import jplephem' "
+                                      "fails): the comparison with jplephem is skipped");
     Kernel kernel(path, c.pck);
     ASSERT_TRUE(kernel.opened);
     ErrorCapture capture;

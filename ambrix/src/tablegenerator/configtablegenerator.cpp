@@ -58,7 +58,9 @@ ConfigReader& operator>>(ConfigReader& reader, ConfigTableGenerator::Location& l
         reader.get("observer", *read.geoJsonPoint);
         GeneratorBase::checkGeodeticPlace(*read.geoJsonPoint);
     } else if (observer.contains("fixedGeometricPosition")) {
-        read.fixedGeometric.emplace();
+        // From a value-initialised record: clang sees the nested records with
+        // member initialisers as not default-constructible inside the class.
+        read.fixedGeometric.emplace(ConfigTableGenerator::FixedGeometricObserver{});
         reader.get("observer", *read.fixedGeometric);
     } else {
         int body = 0;
@@ -74,7 +76,7 @@ ConfigReader& operator>>(ConfigReader& reader, ConfigTableGenerator::Location& l
         } else {
             if (!observer.contains("longitude"))
                 throw std::runtime_error(" key 'longitude' is missing in 'observer' ");
-            read.celestiodetic.emplace();
+            read.celestiodetic.emplace(ConfigTableGenerator::CelestiodeticObserver{});
             reader.get("observer", *read.celestiodetic);
             // An impossible place is refused as soon as it is read.
             GeneratorBase::checkGeodeticPlace(*read.celestiodetic);

@@ -38,7 +38,8 @@ void VectorResultComputation::emplaceBackString(std::vector<ResultCell>& cells,
 void VectorResultComputation::emplaceBackElapsedTime(std::vector<ResultCell>& cells, Unit::eUnit unit,
                                                      const std::optional<DateIndexes>& dateIndexes)
 {
-    ElapsedTime<double> sample(ElapsedTime<double>::value_type(notANumber), UnitElapsedTime(Unit::eUnit::Second));
+    const ElapsedTime<double>::value_type invalid(notANumber);
+    ElapsedTime<double> sample(invalid, UnitElapsedTime(Unit::eUnit::Second));
     if (unit != Unit::eUnit::Second)
         sample = sample.convertTo(unit);
     emplaceBack(cells, ResultCell(std::move(sample)), dateIndexes, true);

@@ -51,6 +51,20 @@ protected:
                                   "]}");
     }
 
+    // The position of body from centre at kMarsDate: bit for bit what the
+    // library reads in files (the permanent file first, as the provider opens them).
+    template <class Provider>
+    void expectPosition(Provider& provider, int body, int centre, const std::vector<std::string>& files)
+    {
+        SCOPED_TRACE(std::to_string(body) + " from " + std::to_string(centre));
+        const RawHandle raw(files, false);
+        const std::array<double, 6> state = raw.state(kMarsDate.date1(), kMarsDate.date2(), body, centre, 38, 0);
+        PosCartesian<double, Km> p;
+        ASSERT_NO_THROW(p = provider.getPos(kMarsDate, body, at(centre), Km()));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(p.vector()[i], state[i]) << i;
+    }
+
     std::string standardIds()
     {
         return idFile("ids.json",
@@ -130,7 +144,10 @@ TEST_F(JitProvider, TheCacheKeepsTheMostRecentBodies)
     EXPECT_EQ(provider->buildListOpenedFiles(),
               (std::vector<std::string>{de405Spk(), authoredConstants(), jupiter(), jupiter(), mar097()}));
     EXPECT_EQ(provider->getCommonFiles(), std::vector<std::string>{authoredConstants()});
-    EXPECT_NO_THROW(provider->getPos(kMarsDate, 503, at(5), Km()));
+    expectPosition(*provider, 503, 5, {de405Spk(), jupiter()});
+    expectPosition(*provider, 401, 4, {de405Spk(), mar097()});
+    // MAR097 also holds Mars from its barycentre: the on-demand file comes after the permanent one.
+    expectPosition(*provider, 499, 4, {de405Spk(), mar097()});
 }
 
 TEST_F(JitProvider, ARequestLargerThanTheCacheKeepsOnePreviousBody)
@@ -157,7 +174,7 @@ TEST_F(JitProvider, PermanentAndCachedRequestsReadNoFile)
     idFile("ids.json", {{"401", "/nonexistent/mars.bsp"}}, {});
     EXPECT_NO_THROW(cached->guaranteeFetchData({401}));
     EXPECT_EQ(cached->getBodyFiles().at(401), mar097());
-    EXPECT_NO_THROW(cached->getPos(kMarsDate, 401, at(4), Km()));
+    expectPosition(*cached, 401, 4, {de405Spk(), mar097()});
 }
 
 TEST_F(JitProvider, IdFilesInOrderFirstMappingWins)
@@ -204,7 +221,7 @@ TEST_F(JitProvider, RefusalsAtTheFirstReopen)
         EXPECT_EQ(message, c.message);
         EXPECT_TRUE(provider->getCacheList().empty());
         // The handle still holds the permanent files.
-        EXPECT_NO_THROW(provider->getPos(kMarsDate, 499, at(0), Km()));
+        expectPosition(*provider, 499, 0, {de405Spk()});
     }
     auto stoiProvider = makeProvider<JitTabulixProvider>(jitConfig({cases[1].ids}, 2));
     EXPECT_THROW(stoiProvider->guaranteeFetchData({401}), std::invalid_argument);
@@ -224,7 +241,7 @@ TEST_F(JitProvider, AFailedReopenIsTriedAgainAndFailsAgain)
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_EQ(messageOf<std::out_of_range>([&] { provider->guaranteeFetchData({502}); }), unmapped);
         EXPECT_EQ(provider->getCacheList(), List{401});
-        EXPECT_NO_THROW(provider->getPos(kMarsDate, 401, at(4), Km()));
+        expectPosition(*provider, 401, 4, {de405Spk(), mar097()});
     }
 
     // A file the library cannot open: its text, no handle, the previous list.
@@ -243,8 +260,9 @@ TEST_F(JitProvider, AFailedReopenIsTriedAgainAndFailsAgain)
     idFile("ids.json", {{"401", mar097()}, {"501", jupiter()}}, {});
     provider->guaranteeFetchData({501});
     EXPECT_EQ(provider->getCacheList(), (List{501, 401}));
-    EXPECT_NO_THROW(provider->getPos(kMarsDate, 401, at(4), Km()));
-    EXPECT_NO_THROW(provider->getPos(kMarsDate, 501, at(5), Km()));
+    expectPosition(*provider, 401, 4, {de405Spk(), mar097()});
+    expectPosition(*provider, 501, 5, {de405Spk(), jupiter()});
+    expectPosition(*provider, 499, 4, {de405Spk(), mar097()});
 }
 
 TEST_F(JitProvider, TheEngineForwardsGuaranteeFetchData)

@@ -1,7 +1,8 @@
 // Sub-observer and sub-solar points and the planetocentric orbital longitude
 // of the Sun: the Moon's geocentric sub-observer point 2000-2009 against
 // jplephem's reading of the SPK and the lunar binary PCK; the Earth's
-// longitude at Skyfield's seasons 1960-2059; Mars' northern spring equinoxes.
+// longitude 1963-2021 against a Skyfield transcription of its definition, and
+// at Skyfield's seasons 1960-2059; Mars' northern spring equinoxes.
 #include "geometrysupport.h"
 
 #include "engine/subobserverpointmodel.h"
@@ -18,6 +19,13 @@ struct MoonRow {
 };
 const MoonRow kMoonSubObserver[] = {
 #include "reference/moonsubobserverreference.inc"
+};
+
+struct LongitudeRow {
+    double jd1, jd2, longitude;
+};
+const LongitudeRow kEarthOrbitalLongitude[] = {
+#include "reference/orbitallongitudereference.inc"
 };
 
 struct SeasonRow {
@@ -85,6 +93,30 @@ TEST_F(SubPoints, PointQueriesHandTheirModelsTheRightDates)
     EXPECT_EQ(la.cvalue<1>(), sop.cvalue<1>());
     EXPECT_EQ(lb.cvalue<0>(), ssp.point.cvalue<0>());
     EXPECT_EQ(lb.cvalue<1>(), ssp.point.cvalue<1>());
+}
+
+// The same corrections as the engine's definition (apparent Sun, IAU 2006A
+// Earth with the C04 polar motion, which moves the value by up to 0.84"):
+// 0.0068" at worst (Skyfield leaves out the celestial pole offsets and
+// interpolates the pole linearly). A missing correction (the annual aberration
+// is 20.5") or a wrong frame shows far above the tolerance of 0.02".
+TEST_F(SubPoints, EarthOrbitalLongitudeAgainstSkyfield)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = geometryModels(*engine, {kLightTime, kDeflection, kAberration});
+    const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
+    const double arcsecond = M_PI / 648000;
+    double worst = 0;
+    for (const LongitudeRow& row : kEarthOrbitalLongitude) {
+        const double ls =
+            engine->getPlanetocentricOrbitalLongitudeOfSun(tt(row.jd1, row.jd2), NaifIdBody(399), geocentre, models)
+                .data();
+        const double d = std::remainder(ls - row.longitude, 2 * M_PI);
+        EXPECT_NEAR(d, 0.0, 0.02 * arcsecond) << row.jd1;
+        worst = std::max(worst, std::fabs(d));
+    }
+    EXPECT_EQ(std::size(kEarthOrbitalLongitude), 291u);
+    RecordProperty("worstArcseconds", formatted(worst / arcsecond));
 }
 
 TEST_F(SubPoints, EarthOrbitalLongitudeAtTheSeasons)

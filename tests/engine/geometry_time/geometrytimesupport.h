@@ -75,7 +75,7 @@ std::unique_ptr<Ambrix> makeWithItsFiles(bool parallel)
 }
 
 // A suite sharing an engine with the parallel switch on (engine) and one with
-// it off (sequential); a test without the files is skipped.
+// it off (sequential); a test without the files fails, naming the missing file.
 template <bool NeedsC04>
 class GeometryTimeEngines : public SuiteEngines<makeWithItsFiles<NeedsC04>> {
 protected:

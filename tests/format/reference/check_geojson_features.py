@@ -10,6 +10,9 @@
 # Run once with Debian's interpreter, output kept beside it:
 #   /usr/bin/python3 tests/format/reference/check_geojson_features.py \
 #       > tests/format/reference/check_geojson_features.out
+# The test run checks the writers' current features the same way, from a file
+# given as the first argument (test_geojsonfeatures.cpp); exit status 1 on any
+# failure.
 import json
 import math
 import os
@@ -20,7 +23,8 @@ import shapely
 from shapely.geometry import Polygon, shape
 
 here = os.path.dirname(os.path.abspath(__file__))
-with open(os.path.join(here, "geojson-features.json")) as f:
+path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "geojson-features.json")
+with open(path) as f:
     cases = json.load(f)
 
 
