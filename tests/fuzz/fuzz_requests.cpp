@@ -18,7 +18,7 @@
 #include "config/configreader.h"
 #include "engine/ambrix.h"
 #include "engine/init.h"
-#include "format/formattabletextjson.h"
+#include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/configtablegenerator.h"
 #include "tablegenerator/tablegenerator.h"
 
