@@ -7,6 +7,8 @@
 // through swe_calc_ut and swe_azalt, serially, printed into a text, beside them.
 #include "observerengine.h"
 
+#include "../tests/support/budgetscope.h"
+
 #include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/tablegenerator.h"
 
