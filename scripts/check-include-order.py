@@ -49,6 +49,12 @@ ALLOWED_UPWARD = {
         "phenomena/magnitude.h", "phenomena/risesetmodel.h", "phenomena/scattering.h", "phenomena/transit.h",
         "phenomena/visibility.h", "timescale/taimutcmodel.h", "timescale/timezonemodel.h",
         "timescale/ttmtdbmodels.h", "timescale/ut1mttmodels.h"], "dynamic_cast to every family base"),
+    # The model registry creates every library model by its name.
+    "engine/ambrix.cpp": ([
+        "phenomena/magnitudeallen1976.h", "phenomena/magnitudeastronomicalalmanac2013.h",
+        "phenomena/magnitudeliu2023.h", "phenomena/magnitudemallama2018.h", "phenomena/magnitudetabulix.h",
+        "phenomena/scatteringcollection.h", "phenomena/scatteringlambert.h", "phenomena/scatteringminnaert.h"],
+        "the registry creates the phenomena models by name"),
     # Not yet moved.
     "base/interpolation.h": (["timescale/julianday.h"], "the Julian-day abscissae of the time-difference tables"),
     "base/place.cpp": (["data/datamanager.h", "data/observatorycodeprovider.h"], "an observatory code is resolved through the data manager"),

@@ -397,7 +397,7 @@ public:
     getAppAngularDistanceFromTerminatorToDarkLimb(const std::vector<JD>& dates, NaifIdBody target,
                                                   Observer observer, Radian unit, const AppliedModel& models);
 
-    // ---- Apparent magnitude (appmagnitude.cpp). JD is JulianDay<double, TT>.
+    // ---- Apparent magnitude (phenomena/appmagnitude.cpp). JD is JulianDay<double, TT>.
 
     // A star identifier: its catalogue magnitude (getSafeStarMagnitudeData);
     // star data: the magnitude it holds; any other place: the magnitude models
