@@ -13,12 +13,16 @@ packages=(
   libstarlink-pal-dev
   libswe-dev
   python3-jplephem python3-skyfield python3-numpy
-  nodejs npm
   python3-geojson python3-shapely
   gdal-bin python3-gdal
   qtbase5-dev qttools5-dev-tools qttranslations5-l10n libqt5svg5 xvfb xauth fonts-dejavu-core
   "$@"
 )
+# Node.js and npm for the benchmarks' peers: the machine's own where it has them (a
+# Node.js build that bundles npm conflicts with Debian's npm package), else Debian's.
+if ! command -v node > /dev/null || ! command -v npm > /dev/null; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
