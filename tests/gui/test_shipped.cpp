@@ -636,9 +636,9 @@ ShippedEngine shippedEngineOf(Interface& window, const std::string& table)
 // The last column of the illumination tables is the apparent magnitude to
 // 0.01: each cell is the engine's date-list query on the printed dates (TT
 // from the request's texts), seen from the Earth's centre on the true equator
-// with the tables' physical models and the law the body should get: Saturn
-// Mallama 2018 with its rings, the Moon Liu 2023, the other planets the
-// Astronomical Almanac 2013.
+// with light time only, the body orientations and sub-points of the physical
+// tables, and the law the body should get: Saturn Mallama 2018 with its rings,
+// the Moon Liu 2023, the other planets the Astronomical Almanac 2013.
 TEST_F(ShippedFixture, MagnitudeColumnIsTheMagnitudeQuery)
 {
     QSettings().setValue("Interface/Language", "en");
@@ -694,7 +694,9 @@ TEST_F(ShippedFixture, MagnitudeColumnIsTheMagnitudeQuery)
                         ShippedEngine shipped = shippedEngineOf(window, item.tableName);
                         ambrix::tablegenerator::AliasModelExpansion expansion(shipped.aliases);
                         const ambrix::AppliedModel models(
-                            shipped.engine->getModels(expansion.expand({"PHYSICAL", lawOf(item.id)})));
+                            shipped.engine->getModels(expansion.expand(
+                                {"TIME", "OrientationBody-Collection", "Aberration-LightTime-Newton",
+                                 "SubObserverPoint-Center", "SubSolarPoint-Center", lawOf(item.id)})));
                         std::vector<ambrix::JulianDay<double, ambrix::TT>> dates;
                         for (int day = 1; day <= 3; ++day) {
                             char text[32];
