@@ -9,17 +9,24 @@
 // constellation column shows names in both languages, the tables relative
 // to the Moon and to the Sun follow the phases of the Moon and an opposition,
 // and the physical tables give the side of an elongation in both languages
-// and values that follow published circumstances.
+// and values that follow published circumstances; their magnitude column is
+// the engine's magnitude query on the printed dates.
 #include "appenvironment.h"
 #include "ephemeridetree.h"
 #include "guitestsupport.h"
+#include "helper.h"
 #include "interface.h"
 #include "logdlg.h"
 #include "menu.h"
 #include "resultdlg.h"
 #include "startup.h"
 
+#include "base/fileutils.h"
+#include "config/appliedmodel.h"
 #include "config/configwriter.h"
+#include "engine/ambrix.h"
+#include "tablegenerator/aliasmodels.h"
+#include "tablegenerator/generatorvectordate.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -34,6 +41,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <string>
@@ -175,6 +183,17 @@ const std::map<std::string, QRegularExpression>& cellPatterns()
     return patterns;
 }
 
+// The pattern of a cell by its column: an apparent magnitude (a "Scalar"
+// column) to 0.01, signed when negative; any other column as its unit prints.
+const QRegularExpression* cellPattern(const std::string& name, const std::string& unit)
+{
+    static const QRegularExpression magnitude("^-?\\d{1,2}\\.\\d\\d$");
+    if (name.rfind("Magnitude-", 0) == 0)
+        return &magnitude;
+    const auto pattern = cellPatterns().find(unit);
+    return pattern == cellPatterns().end() ? nullptr : &pattern->second;
+}
+
 // The texts of the constellation tags (the 89 abbreviations of the boundary
 // file) in the interface language.
 std::map<std::string, std::string> constellationNames(const ConfigData& config)
@@ -297,9 +316,9 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
                             EXPECT_EQ(namesOfTags.count(cell), 1u) << where << " '" << cell << "'";
                             shownNames.insert(cell);
                         }
-                        const auto pattern = cellPatterns().find(record.unit[c]);
-                        ASSERT_NE(pattern, cellPatterns().end()) << where << " " << record.unit[c];
-                        EXPECT_TRUE(pattern->second.match(QString::fromStdString(cell)).hasMatch())
+                        const QRegularExpression* pattern = cellPattern(record.name[c], record.unit[c]);
+                        ASSERT_NE(pattern, nullptr) << where << " " << record.unit[c];
+                        EXPECT_TRUE(pattern->match(QString::fromStdString(cell)).hasMatch())
                             << where << " " << record.name[c] << " '" << cell << "'";
                     }
                     if (azel) {
@@ -580,7 +599,7 @@ TEST_F(ShippedFixture, PhysicalTablesGiveTheSideInBothLanguages)
             const std::vector<Results> records = computeLeaf(window, leaf);
             ASSERT_EQ(records.size(), 1u);
             const Results& record = records.front();
-            ASSERT_EQ(record.name.size(), 7u);
+            ASSERT_EQ(record.name.size(), 8u);
             ASSERT_EQ(record.table.size(), 1u);
             const auto& row = record.table.front();
             EXPECT_NEAR(std::stod(row.at(record.name[4])), c.elongation, 0.2);
@@ -590,6 +609,116 @@ TEST_F(ShippedFixture, PhysicalTablesGiveTheSideInBothLanguages)
             EXPECT_NEAR(std::stod(row.at(record.name[3])), (1.0 + std::cos(phase)) / 2.0, 2e-6);
         }
     }
+}
+
+// The engine of a shipped table as the window holds it, and the model aliases
+// of its engine configuration.
+struct ShippedEngine {
+    std::shared_ptr<ambrix::Ambrix> engine;
+    std::map<std::string, std::vector<std::string>> aliases;
+};
+
+ShippedEngine shippedEngineOf(Interface& window, const std::string& table)
+{
+    const ConfigData& config = window.configuration();
+    const std::string path = getFilesPath(config.table.at(table).libraryFile, config);
+    std::string text = ambrix::getDataFromFileAsString(path);
+    std::string directory = AppEnvironment::applicationDir().toUtf8().toStdString();
+    replaceJsonTag(text, {{"($SOURCE_DIR)", escapeDoubleQuote(directory)}});
+    ambrix::ConfigReader reader = window.getConfig("{}", text, "request", path);
+    ShippedEngine shipped;
+    shipped.engine = window.getAmbrix(path, reader.getConfigReader("library"));
+    ambrix::ConfigReader aliases = reader.getConfigReader("aliasModels");
+    aliases >> shipped.aliases;
+    return shipped;
+}
+
+// The last column of the illumination tables is the apparent magnitude to
+// 0.01: each cell is the engine's date-list query on the printed dates (TT
+// from the request's texts), seen from the Earth's centre on the true equator
+// with light time only, the body orientations and sub-points of the physical
+// tables, and the law the body should get: Saturn Mallama 2018 with its rings,
+// the Moon Liu 2023, the other planets the Astronomical Almanac 2013.
+TEST_F(ShippedFixture, MagnitudeColumnIsTheMagnitudeQuery)
+{
+    QSettings().setValue("Interface/Language", "en");
+    Interface window;
+    const auto lawOf = [](int id) {
+        return id == 699 ? "Magnitude-Mallama-2018"
+                         : id == 301 ? "Magnitude-Liu-2023" : "Magnitude-AstronomicalAlmanac-2013";
+    };
+    std::vector<QTreeWidgetItem*> leaves;
+    for (QTreeWidgetItem* leaf : leavesOf(window))
+        if (itemOf(leaf).tableName == "phys_planet_illumination_geocentric" ||
+            itemOf(leaf).tableName == "phys_moon_illumination_geocentric")
+            leaves.push_back(leaf);
+    ASSERT_EQ(leaves.size(), 9u);
+    const struct {
+        const char* place;
+        double latitude;
+    } places[] = {{"Ombrel, Station", 48.836389}, {"Syowa Station", -69.006944}};
+    const struct {
+        bool iso;
+        bool sexagesimal;
+    } choices[] = {{true, true}, {false, false}};
+    const ambrix::Observer geocentre(ambrix::NaifIdBody(399), ambrix::Frame(ambrix::TrueOfDate{}));
+    std::set<std::string> magnitudes;
+    int cells = 0;
+    for (const auto& place : places) {
+        window.setCoordinate(place.place);
+        ASSERT_NEAR(window.getLatitude(), place.latitude, 1e-6) << place.place;
+        for (const int year : {1965, 2024})
+            for (const bool utc : {true, false})
+                for (const auto& choice : choices) {
+                    window.setStartDate(GregorianDateTT(year, 6, 1, 0, 0, 0.0));
+                    window.setStopDate(GregorianDateTT(year, 6, 3, 0, 0, 0.0));
+                    window.setEpochPreferences(utc ? "UTC" : "TT", "1", "day");
+                    (choice.iso ? window.menu()->isoDateAction() : window.menu()->julianDayDateAction())
+                        ->setChecked(true);
+                    (choice.sexagesimal ? window.menu()->sexagesimalAction() : window.menu()->decimalAction())
+                        ->setChecked(true);
+                    for (QTreeWidgetItem* leaf : leaves) {
+                        const EphemerideTreeItemData item = itemOf(leaf);
+                        const std::string where = std::string(place.place) + " " + std::to_string(year) +
+                                                  (utc ? " UTC" : " TT") + (choice.iso ? " iso" : " jd") + " " +
+                                                  item.tableName + " " + std::to_string(item.id);
+                        const std::vector<Results> records = computeLeaf(window, leaf);
+                        ASSERT_EQ(records.size(), 1u) << where;
+                        const Results& record = records.front();
+                        ASSERT_EQ(record.table.size(), 3u) << where;
+                        ASSERT_EQ(record.name.size(), 8u) << where;
+                        EXPECT_EQ(record.header.back(), "Magnitude") << where;
+                        EXPECT_EQ(record.name.back(), "Magnitude-8") << where;
+                        EXPECT_EQ(record.unit.back(), "Scalar") << where;
+
+                        ShippedEngine shipped = shippedEngineOf(window, item.tableName);
+                        ambrix::tablegenerator::AliasModelExpansion expansion(shipped.aliases);
+                        const ambrix::AppliedModel models(
+                            shipped.engine->getModels(expansion.expand(
+                                {"TIME", "OrientationBody-Collection", "Aberration-LightTime-Newton",
+                                 "SubObserverPoint-Center", "SubSolarPoint-Center", lawOf(item.id)})));
+                        std::vector<ambrix::JulianDay<double, ambrix::TT>> dates;
+                        for (int day = 1; day <= 3; ++day) {
+                            char text[32];
+                            std::snprintf(text, sizeof text, "%04d %02d %02d 00 00 00", year, 6, day);
+                            dates.push_back(ambrix::toJulianDay(text, "GregorianDate", utc ? "UTC" : "TT", models));
+                        }
+                        const std::vector<double> expected = shipped.engine->getAppMagnitude(
+                            dates, ambrix::Place(ambrix::NaifIdBody(item.id)), geocentre, models);
+                        ASSERT_EQ(expected.size(), 3u) << where;
+                        for (std::size_t k = 0; k < 3; ++k) {
+                            char text[32];
+                            std::snprintf(text, sizeof text, "%.2f", expected[k]);
+                            EXPECT_EQ(record.table[k].at(record.name.back()), text) << where << " row " << k;
+                            magnitudes.insert(text);
+                            ++cells;
+                        }
+                    }
+                }
+    }
+    EXPECT_EQ(cells, 2 * 2 * 2 * 2 * 9 * 3);
+    // The cells follow the body and the year, not one constant.
+    EXPECT_GT(magnitudes.size(), 2u * 9u);
 }
 
 } // namespace
