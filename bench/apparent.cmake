@@ -1,4 +1,3 @@
-target_compile_definitions(${BENCH_TARGET} PRIVATE AMBRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # Swiss Ephemeris (Debian libswe-dev) is the comparison of this benchmark only.
 find_path(AMBRIX_SWE_INCLUDE_DIR swephexp.h)
 find_library(AMBRIX_SWE_LIBRARY swe)

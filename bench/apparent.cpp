@@ -17,6 +17,8 @@
 // place of IAU 2006A. The last entry, Ratios, prints the rates of this run side
 // by side: engine positions per second, Swiss Ephemeris positions per second
 // and their ratio, for either orientation.
+#include "benchengine.h"
+
 #include "config/appliedmodel.h"
 #include "config/configreader.h"
 #include "data/posephprovider.h"
@@ -43,7 +45,7 @@ namespace {
 
 using namespace ambrix;
 
-std::string data(const std::string& relative) { return std::string(AMBRIX_SHARED_DATA_DIR) + "/" + relative; }
+using bench::data;
 
 constexpr double kLonDeg = 11.25, kLatDeg = 53.5, kHeightKm = 0.05;
 constexpr int kDates = 20000;
@@ -51,11 +53,7 @@ constexpr int kDates = 20000;
 Ambrix& engine()
 {
     static std::unique_ptr<Ambrix> e = [] {
-        init();
-        auto made = std::make_unique<Ambrix>();
-        std::istringstream text(R"({"data": {"tabulixprovider": {"prefetch": true, "files": [")" +
-                                data("ephemeris/de405_1959_2060.bsp") + R"(", ")" + data("spice/pck00010.tpc") +
-                                R"(", ")" + std::string(AMBRIX_SOURCE_DIR) + R"(/data/spice/de405_constants.tpc"],
+        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
                                 "planetcenter": []},
             "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
             "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
@@ -72,10 +70,6 @@ Ambrix& engine()
             "Aberration-LightDeflection-Relativity1": {},
             "Aberration-ProperDirection-Relativity1": {},
             "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1}})");
-        ConfigReader reader;
-        text >> reader;
-        made->loadConfig(reader);
-        return made;
     }();
     return *e;
 }

@@ -8,6 +8,8 @@
 // /usr/bin/python3, python3-skyfield and python3-numpy; skipped without them).
 // The last entry, Ratios, prints the seconds of the five elongations for each
 // of the three and the ratios.
+#include "benchengine.h"
+
 #include "../tests/support/budgetscope.h"
 #include "../tests/support/readerof.h"
 
@@ -32,7 +34,7 @@ namespace {
 
 using namespace ambrix;
 
-std::string data(const std::string& relative) { return std::string(AMBRIX_SHARED_DATA_DIR) + "/" + relative; }
+using bench::data;
 
 constexpr int kDates = 36525;
 constexpr double kFirst = 2436934.5; // 1960-01-01 TT
@@ -42,19 +44,14 @@ using test::readerOf;
 Ambrix& engine()
 {
     static std::unique_ptr<Ambrix> e = [] {
-        init();
-        auto made = std::make_unique<Ambrix>();
-        made->loadConfig(readerOf(R"({"data": {"tabulixprovider": {"prefetch": true, "files": [")" +
-                                  data("ephemeris/de405_1959_2060.bsp") + R"(", ")" + data("spice/pck00010.tpc") +
-                                  R"(", ")" + std::string(AMBRIX_SOURCE_DIR) + R"(/data/spice/de405_constants.tpc"],
+        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
                                   "planetcenter": []}},
             "OrientationBody-Earth-IAU2006A": {"polarMotion": false, "celestialPoleOffset": false},
             "TimeScale-GeocentricTTmTDB-SOFA": {},
             "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
             "Aberration-LightTime-Newton": {"maxIteration": 10, "tolerance": 1E-20},
             "Aberration-LightDeflection-Relativity1": {},
-            "Aberration-ProperDirection-Relativity1": {}})"));
-        return made;
+            "Aberration-ProperDirection-Relativity1": {}})");
     }();
     return *e;
 }

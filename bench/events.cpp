@@ -16,6 +16,8 @@
 // BM_MoonPhasesOneAtATime asks for the four phases one after the other, each
 // then split over the whole budget. The last entry, Ratios, gives the rates of
 // this run side by side: the peers' times over the engine's.
+#include "benchengine.h"
+
 #include "config/appliedmodel.h"
 #include "config/configreader.h"
 #include "engine/ambrix.h"
@@ -39,16 +41,12 @@ namespace {
 
 using namespace ambrix;
 
-std::string data(const std::string& relative) { return std::string(AMBRIX_SHARED_DATA_DIR) + "/" + relative; }
+using bench::data;
 
 Ambrix& engine()
 {
     static std::unique_ptr<Ambrix> e = [] {
-        init();
-        auto made = std::make_unique<Ambrix>();
-        std::istringstream text(R"({"data": {"tabulixprovider": {"prefetch": true, "files": [")" +
-                                data("ephemeris/de405_1959_2060.bsp") + R"(", ")" + data("spice/pck00010.tpc") +
-                                R"(", ")" + std::string(AMBRIX_SOURCE_DIR) + R"(/data/spice/de405_constants.tpc"],
+        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
                                 "planetcenter": []},
             "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
             "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
@@ -59,10 +57,6 @@ Ambrix& engine()
             "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
             "Aberration-LightDeflection-Relativity1": {},
             "Aberration-ProperDirection-Relativity1": {}})");
-        ConfigReader reader;
-        text >> reader;
-        made->loadConfig(reader);
-        return made;
     }();
     return *e;
 }

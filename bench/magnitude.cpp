@@ -5,6 +5,8 @@
 // under node (npm astronomy-engine in bench/node_modules) and Skyfield's
 // vectorised planetary_magnitude (python3-skyfield; no lunar magnitude there).
 // A peer that cannot run is skipped with its reason.
+#include "benchengine.h"
+
 #include "base/execution.h"
 #include "config/appliedmodel.h"
 #include "config/configreader.h"
@@ -27,16 +29,12 @@ using JD = JulianDay<double, TT>;
 
 constexpr int kDates = 36500;
 
-std::string data(const std::string& relative) { return std::string(AMBRIX_SHARED_DATA_DIR) + "/" + relative; }
+using bench::data;
 
 Ambrix& engine()
 {
     static std::unique_ptr<Ambrix> e = [] {
-        init();
-        auto made = std::make_unique<Ambrix>();
-        std::istringstream text(R"({"data": {"tabulixprovider": {"prefetch": true, "files": [")" +
-                                data("ephemeris/de405_1959_2060.bsp") + R"(", ")" + data("spice/pck00010.tpc") +
-                                R"(", ")" + std::string(AMBRIX_SOURCE_DIR) + R"(/data/spice/de405_constants.tpc"],
+        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
             "planetcenter": [{"planet": 699, "barycenter": 6, "satellites": [], "fallbackBarycenter": true}]}},
             "OrientationBody-Earth-IAU2006A": {"polarMotion": false, "celestialPoleOffset": false},
             "OrientationBody-Tabulixprovider": {},
@@ -47,10 +45,6 @@ Ambrix& engine()
             "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
             "SubObserverPoint-Center": {}, "SubSolarPoint-Center": {},
             "Magnitude-AstronomicalAlmanac-2013": {}, "Magnitude-Mallama-2018": {}, "Magnitude-Liu-2023": {}})");
-        ConfigReader reader;
-        text >> reader;
-        made->loadConfig(reader);
-        return made;
     }();
     return *e;
 }

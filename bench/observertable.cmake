@@ -1,6 +1,5 @@
 # The authored DE405 constants kernel lives in the checkout; Swiss Ephemeris
 # (Debian libswe-dev), when present, gives the comparison figures.
-target_compile_definitions(${BENCH_TARGET} PRIVATE AMBRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
   pkg_check_modules(SWE QUIET IMPORTED_TARGET swe)

@@ -2,6 +2,8 @@
 // geocentric Moon beside the provider's own rate, the Moon from an Earth place
 // (each position evaluates the Earth orientation with EOP and TT-TDB), and the
 // date-list observed position over 10,000 dates on one and on eight threads.
+#include "benchengine.h"
+
 #include "config/appliedmodel.h"
 #include "config/configreader.h"
 #include "data/posephprovider.h"
@@ -20,26 +22,18 @@ namespace {
 
 using namespace ambrix;
 
-std::string data(const std::string& relative) { return std::string(AMBRIX_SHARED_DATA_DIR) + "/" + relative; }
+using bench::data;
 
 Ambrix& engine()
 {
     static std::unique_ptr<Ambrix> e = [] {
-        init();
-        auto made = std::make_unique<Ambrix>();
-        std::istringstream text(R"({"data": {"tabulixprovider": {"prefetch": true, "files": [")" +
-                                data("ephemeris/de405_1959_2060.bsp") + R"(", ")" + data("spice/pck00010.tpc") +
-                                R"(", ")" + std::string(AMBRIX_SOURCE_DIR) + R"(/data/spice/de405_constants.tpc"],
+        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
                                 "planetcenter": []},
             "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
                                 R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
             "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
             "TimeScale-GeocentricTTmTDB-SOFA": {},
             "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184}})");
-        ConfigReader reader;
-        text >> reader;
-        made->loadConfig(reader);
-        return made;
     }();
     return *e;
 }

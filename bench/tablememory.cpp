@@ -5,6 +5,8 @@
 // Every allocation through operator new is counted; the counters give the
 // peak of the bytes held during one run, per row, with the document's own
 // bytes per row beside it (the floor of any writer that keeps the document).
+#include "benchengine.h"
+
 #include "config/configreader.h"
 #include "engine/ambrix.h"
 #include "tablegenerator/formattabletextjson.h"
@@ -83,13 +85,7 @@ using namespace ambrix;
 
 constexpr int kRows = 1000000;
 
-ConfigReader readerOf(const std::string& text)
-{
-    ConfigReader reader;
-    std::istringstream stream(text);
-    stream >> reader;
-    return reader;
-}
+using bench::readerOf;
 
 const char* const engineConfiguration = R"({"data": {}, "TimeScale-TAImUTC-SOFA": {},
     "TimeScale-GeocentricTTmTDB-SOFA": {}, "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.25}})";

@@ -1,1 +1,0 @@
-target_compile_definitions(${BENCH_TARGET} PRIVATE AMBRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
