@@ -127,8 +127,10 @@ private:
         return out;
     }
 
-    // 4096 segments (90 years) per function before the oldest leave.
-    EvaluationTableMemo<Key, Coefficients, 1024> table_;
+    // 16384 segments (about 360 years) per function before the oldest leave, so
+    // that the searches of one century, kind after kind, find the segments built
+    // by the first.
+    EvaluationTableMemo<Key, Coefficients, 4096> table_;
 };
 
 } // namespace ambrix
