@@ -7,6 +7,7 @@
 
 #include "engine/ambrix.h"
 #include "phenomena/searcheventlocalzero.h"
+#include "units/anglereduction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,14 +24,9 @@ inline double offsetFromTarget(double lambda, double target)
 {
     constexpr double kPi = 3.141592653589793;
     constexpr double kTwoPi = 6.283185307179586;
-    if (std::isfinite(lambda)) {
-        while (lambda < 0)
-            lambda += kTwoPi;
-        while (lambda >= kTwoPi)
-            lambda -= kTwoPi;
-        if (target == 0 && lambda > kPi)
-            lambda -= kTwoPi;
-    }
+    lambda = reduceIntoPositiveRange(lambda, kTwoPi);
+    if (target == 0 && lambda > kPi)
+        lambda -= kTwoPi;
     return lambda - target;
 }
 

@@ -17,8 +17,6 @@ bool inRanges(const Magnitude::Ranges& ranges, NaifIdBody code)
     return false;
 }
 
-double norm(const PosCartesian<double, Km>& p) { return std::sqrt(p.x() * p.x() + p.y() * p.y() + p.z() * p.z()); }
-
 } // namespace
 
 bool Magnitude::isValid(NaifIdBody target, const Observer& observer) const
@@ -58,7 +56,8 @@ MagnitudeMap::computeDistances(JulianDay<double, TT> date, NaifIdBody target, co
     engine.getPos(date, Place(target), working, models, fromObserver);
     PosCartesian<double, Km> fromSun;
     engine.getPos(date, Place(target), working.createAtCenterOfBody(NaifIdBody(10)), models, fromSun);
-    return {ScalarQuantity<double, Km>(norm(fromObserver), Km()), ScalarQuantity<double, Km>(norm(fromSun), Km())};
+    return {ScalarQuantity<double, Km>(magnitude::normKm(fromObserver), Km()),
+            ScalarQuantity<double, Km>(magnitude::normKm(fromSun), Km())};
 }
 
 ScalarQuantity<double, DegreeRaw<7>> MagnitudeMap::computePhase(JulianDay<double, TT> date, NaifIdBody target,

@@ -40,6 +40,12 @@ namespace magnitude {
 // astronomical unit in metres), in that order of operations.
 inline double toAu(double km) { return km / 1.495978707e11 * 1000; }
 
+// The length of a position, in km.
+inline double normKm(const PosCartesian<double, Km>& p)
+{
+    return std::sqrt(p.x() * p.x() + p.y() * p.y() + p.z() * p.z());
+}
+
 // 5 log10(Delta_au r_au) + P(alpha), P evaluated from its highest coefficient
 // down (Horner); alpha in degrees, N from 1 to 4 (N = 1 ignores alpha).
 template <std::size_t N>

@@ -4,6 +4,7 @@
 #include "base/lagrangeinterpolation.h"
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
+#include "units/anglereduction.h"
 
 #include <array>
 #include <cmath>
@@ -29,8 +30,6 @@ constexpr std::array<IpfRow, 20> kRows{{
     {130, 0.0151, 0.0158}, {140, kNone, 0.0093},  {150, kNone, 0.0046},  {155, 0.003, 0.003},
     {160, 0.002, 0.002},   {165, 0.0015, 0.0015}, {170, 0.001, 0.001},   {175, 0.0005, 0.0005},
 }};
-
-double norm(const PosCartesian<double, Km>& p) { return std::sqrt(p.x() * p.x() + p.y() * p.y() + p.z() * p.z()); }
 
 } // namespace
 
@@ -64,13 +63,7 @@ void MagnitudeLiu2023::fillTable(std::vector<double>& angles, std::vector<double
 double MagnitudeLiu2023::magnitudeOf(const std::vector<double>& angles, const std::vector<double>& values,
                                      double deltaAu, double alpha0Deg, double alpha1Deg)
 {
-    double x = alpha1Deg > alpha0Deg ? alpha0Deg : 360 - alpha0Deg;
-    if (std::isfinite(x)) {
-        while (x < 0)
-            x += 360;
-        while (x >= 360)
-            x -= 360;
-    }
+    const double x = reduceIntoPositiveRange(alpha1Deg > alpha0Deg ? alpha0Deg : 360 - alpha0Deg, 360.0);
     static const InterpolationSpecialization<LagrangeInterpolationAlgorithm> linear(2);
     const double ipf = linear.interpolate(angles, values, x);
     return (std::log10(deltaAu) * 5 + 0.23) - std::log10(ipf) * 2.5;
@@ -88,7 +81,7 @@ double MagnitudeLiu2023::computeApparent(JulianDay<double, TT> date, NaifIdBody 
 {
     PosCartesian<double, Km> position;
     engine.getPos(date, Place(target), observer, models.selectAstrometricModels(), position);
-    const double deltaAu = magnitude::toAu(norm(position));
+    const double deltaAu = magnitude::toAu(magnitude::normKm(position));
     const double alpha0 = computePhase(date, target, observer, engine, models).data();
     const double alpha1 =
         computePhase(date + ScalarQuantity<double, Day>(0.1, Day()), target, observer, engine, models).data();
