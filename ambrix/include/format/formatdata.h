@@ -146,7 +146,6 @@ void printFormatDataValue(std::ostream& stream, const FormatFlag& flag, T value)
     case 'd': stream.setf(std::ios_base::dec, std::ios_base::basefield); break;
     case 'e': stream.setf(std::ios_base::scientific, std::ios_base::floatfield); break;
     case 'f': stream.setf(std::ios_base::fixed, std::ios_base::floatfield); break;
-    case 's': internal::formatdata::throwTextConversionForNumber();
     default: break;
     }
     if (flag.width >= 0)

@@ -35,10 +35,9 @@ void OutputElongation::vcomputeobs(Ambrix& engine, const VectorDates& dates, con
                                    VectorResultComputation& result) const
 {
     const Unit::eUnit unit = Unit::getUnitFromName(units_.at(0));
-    const Observer copy = observer;
     const Place reference{NaifIdBody(reference_)};
     const std::vector<ScalarQuantity<double, Radian>> angles =
-        engine.getElongation(dates, target, reference, copy, Radian(), models);
+        engine.getElongation(dates, target, reference, observer, Radian(), models);
     std::vector<ResultCell> cells;
     cells.reserve(angles.size());
     for (const ScalarQuantity<double, Radian>& angle : angles)
@@ -69,8 +68,7 @@ void OutputDirectionElongation::vcomputeobs(Ambrix& engine, const VectorDates& d
 {
     const Place targetPlace(target);
     const Place referencePlace{NaifIdBody(reference_)};
-    const Observer copy = observer;
-    const auto differences = engine.getPosDiffDelta(dates, targetPlace, referencePlace, copy, Radian(), models);
+    const auto differences = engine.getPosDiffDelta(dates, targetPlace, referencePlace, observer, Radian(), models);
     std::vector<ResultCell> cells;
     cells.reserve(differences.size());
     for (const auto& d : differences) {
