@@ -65,19 +65,17 @@ public:
         const double number = std::floor(days / kLengthDays);
         const Key key{id, static_cast<std::uint64_t>(static_cast<std::int64_t>(number))};
         thread_local EvaluationMemo<Key, Coefficients, 2> ring;
-        const Coefficients* c = ring.find(key);
-        if (c == nullptr) {
-            Coefficients built;
-            if (!table_.find(key, built)) {
-                built = build(number, f);
-                table_.store(key, built);
-            }
-            ring.store(key, built);
-            c = ring.find(key);
-        }
         const double middle = kLengthDays * (number + 0.5);
         const double u = (((d1 - kOriginDays) - middle) + d2) / (kLengthDays / 2);
-        return sum(*c, u);
+        if (const Coefficients* c = ring.find(key))
+            return sum(*c, u);
+        Coefficients built;
+        if (!table_.find(key, built)) {
+            built = build(number, f);
+            table_.store(key, built);
+        }
+        ring.store(key, built);
+        return sum(built, u);
     }
 
 private:

@@ -29,22 +29,30 @@ void throwNoConvergenceTTmTDB(double last, double previous)
 
 } // namespace internal
 
+namespace {
+
+// SOFA's TDB - TT (s) at the date d1 + d2, from one set of Chebyshev segments
+// for every floating type with the evaluation memo switch on, else the series.
+double sofaTDBminusTT(std::uint64_t id, double d1, double d2)
+{
+    if (!isEvaluationMemoEnabled())
+        return eraDtdb(d1, d2, 0.0, 0.0, 0.0, 0.0);
+    static ChebyshevSegments<1> segments;
+    return segments.evaluate(id, d1, d2, [](double e1, double e2, std::array<double, 1>& v) {
+        v[0] = eraDtdb(e1, e2, 0.0, 0.0, 0.0, 0.0);
+    })[0];
+}
+
+} // namespace
+
 template <class T>
 ScalarQuantity<T, Second> GeocentricTTmTDB_SOFA::computeModel(const JulianDay<T, TDB>& date) const
 {
     // Dtdb gives TDB - TT; the arguments are the TDB date's parts as double.
     // With the evaluation memo switch on, the series comes from its Chebyshev
     // segments (base/chebyshevsegments.h).
-    const double d1 = static_cast<double>(date.date1()), d2 = static_cast<double>(date.date2());
-    double tdbMinusTT;
-    if (isEvaluationMemoEnabled()) {
-        static ChebyshevSegments<1> segments;
-        tdbMinusTT = segments.evaluate(memoId(), d1, d2, [](double e1, double e2, std::array<double, 1>& v) {
-            v[0] = eraDtdb(e1, e2, 0.0, 0.0, 0.0, 0.0);
-        })[0];
-    } else {
-        tdbMinusTT = eraDtdb(d1, d2, 0.0, 0.0, 0.0, 0.0);
-    }
+    const double tdbMinusTT =
+        sofaTDBminusTT(memoId(), static_cast<double>(date.date1()), static_cast<double>(date.date2()));
     return ScalarQuantity<T, Second>(-static_cast<T>(tdbMinusTT), Second());
 }
 
