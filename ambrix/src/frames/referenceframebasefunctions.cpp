@@ -438,11 +438,17 @@ MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBCRFGTRFMod
     ScalarQuantity<T, Radian> yp, ScalarQuantity<T, Radian> dX, ScalarQuantity<T, Radian> dY) const
 {
     const double t1 = part1(tt), t2 = part2(tt);
-    double x, y;
-    cipOf<V>(t1, t2, x, y);
-    const T X = static_cast<T>(x) + dX.data();
-    const T Y = static_cast<T>(y) + dY.data();
-    const T s = static_cast<T>(cioOf<V>(t1, t2, static_cast<double>(X), static_cast<double>(Y)));
+    // One look at the segments gives X, Y and the CIO series together.
+    const bool segments = isEvaluationMemoEnabled();
+    std::array<double, 3> v{};
+    if (segments)
+        v = cipSegmentsOf<V>(t1, t2);
+    else
+        V::cip(t1, t2, v[0], v[1]);
+    const T X = static_cast<T>(v[0]) + dX.data();
+    const T Y = static_cast<T>(v[1]) + dY.data();
+    const double xd = static_cast<double>(X), yd = static_cast<double>(Y);
+    const T s = static_cast<T>(segments ? v[2] - xd * yd / 2.0 : V::s(t1, t2, xd, yd));
     const T era = static_cast<T>(eraEra00(part1(ut1), part2(ut1)));
     const T sp = static_cast<T>(eraSp00(t1, t2));
     return transformBCRFGTRF<T>(X, Y, s, sp, xp.data(), yp.data(), era);
