@@ -105,11 +105,8 @@ const std::vector<std::string>& AliasModelExpansion::expansionOf(const std::stri
         return found->second;
     if (sizes_.at(alias) > maxExpandedNames)
         throw std::runtime_error(tooLarge(alias));
-    // The aliases already expanded count as walked: their lists are not entered again.
-    std::map<std::string, bool> visited;
-    for (const auto& entry : expansions_)
-        visited.emplace(entry.first, true);
-    walkAliases(aliases_, alias, visited, [&](const std::string& inner) {
+    // The constructor has refused cycles, so every walk ends with all its aliases done.
+    walkAliases(aliases_, alias, walked_, [&](const std::string& inner) {
         std::vector<std::string> names;
         names.reserve(sizes_.at(inner));
         for (const std::string& name : aliases_.at(inner)) {

@@ -50,6 +50,9 @@ private:
     // Every alias's expanded size, capped at maxExpandedNames + 1.
     std::map<std::string, std::size_t> sizes_;
     std::map<std::string, std::vector<std::string>> expansions_;
+    // The walk state of the expansions, kept between calls: an alias is true here
+    // once expanded, so no list is entered twice.
+    std::map<std::string, bool> walked_;
 };
 
 // Replaces every occurrence of alias in names by the replacement names, in their
