@@ -1,0 +1,317 @@
+// The sought-longitude phenomena: conjunctions, oppositions, quadratures and
+// stationary points (Ambrix::getConjunctionPhenomena, getOppositionPhenomena,
+// getQuadraturePhenomena, getStationaryPhenomena) and the conjunctions of two
+// satellites in the tangent plane of their planet
+// (Ambrix::getConjunctionPhenomenaEqPlanet, getPosSatTanPlaneEqPlanet).
+#include "phenomena/conjunction.h"
+
+#include "base/projtan.h"
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+#include "phenomena/searcheventlocalzero.h"
+#include "phenomena/soughtlongitude.h"
+#include "units/anglereduction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace ambrix {
+
+namespace {
+
+using Time = JulianDay<double, TT>;
+using Days = ScalarQuantity<double, Day>;
+using internal::Deg180;
+using internal::DirectionRad;
+using internal::PlaneCartesianRad;
+using DiffDeg =
+    TupleAngleQuantity<double, DegreeRaw<9>, DegreeRaw<9>, SpecializeDiffLonLat<double, DegreeRaw<9>, DegreeRaw<9>>>;
+using ConjunctionList = std::vector<std::tuple<Time, ConjunctionPhenomena>>;
+
+constexpr double kRadianToDegree = 57.29577951308232;
+// Conjunctions and stationary points are sampled daily; a satellite and its
+// planet every 0.01 day (an inner satellite meets its planet every 0.9 day).
+constexpr double kDailyStep = 1.0;
+constexpr double kSatelliteStep = 0.01;
+
+Deg180 degrees180(double value) { return Deg180(reduceIntoCenteredRange(value, 360.0), DegreeRaw<9>()); }
+
+// The longitude of place minus that of body, seen from the centre of the
+// observer's body with the airless models, minus the sought difference, in
+// [-180, 180).
+class SoughtLongitudeValue {
+public:
+    SoughtLongitudeValue(Ambrix& engine, const Place& place, NaifIdBody body, const Observer& observer,
+                         const AppliedModel& airless, double sought)
+        : engine_(engine), place_(place), body_(body), centre_(observer.getAtCenterOfBody()), airless_(airless),
+          sought_(sought)
+    {
+    }
+
+    Deg180 operator()(Time t) const
+    {
+        DiffDeg difference;
+        engine_.getPosDiffDelta(t, place_, Place(body_), centre_, airless_, difference);
+        return degrees180(difference.cvalue<0>() - sought_);
+    }
+
+private:
+    Ambrix& engine_;
+    const Place& place_;
+    NaifIdBody body_;
+    Observer centre_;
+    const AppliedModel& airless_;
+    double sought_;
+};
+
+std::vector<Time> findSoughtDifference(Ambrix& engine, Time t0, Time t1, const Place& place, NaifIdBody body,
+                                       const Observer& observer, double sought,
+                                       ScalarQuantity<double, Second> precision, const AppliedModel& models,
+                                       double step)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    const std::function<Deg180(Time)> value = SoughtLongitudeValue(engine, place, body, observer, airless, sought);
+    return internal::findSoughtLongitude(engine.getParallelPolicy(), t0, t1, precision, Days(step, Day()),
+                                         &internal::checkSoughtLongitude, value);
+}
+
+// The change of the body's longitude over the two minutes around t (degrees
+// in [-180, 180)), seen from the centre of the observer's body.
+class StationaryValue {
+public:
+    StationaryValue(Ambrix& engine, NaifIdBody body, const Observer& observer, const AppliedModel& airless)
+        : engine_(engine), body_(body), centre_(observer.getAtCenterOfBody()), airless_(airless)
+    {
+    }
+
+    Deg180 operator()(Time t) const
+    {
+        const Days minute(1.0 / 1440.0, Day());
+        DirectionRad before;
+        DirectionRad after;
+        engine_.getPos(t + Days(-minute.data(), Day()), Place(body_), centre_, airless_, before);
+        engine_.getPos(t + minute, Place(body_), centre_, airless_, after);
+        return degrees180((after.cvalue<0>() - before.cvalue<0>()) * kRadianToDegree);
+    }
+
+private:
+    Ambrix& engine_;
+    NaifIdBody body_;
+    Observer centre_;
+    const AppliedModel& airless_;
+};
+
+// X of satellite A minus X of satellite B on the planet's tangent plane, in
+// degrees of [-180, 180).
+class TangentPlaneValue {
+public:
+    TangentPlaneValue(Ambrix& engine, NaifIdBody a, NaifIdBody b, NaifIdBody planet, const Observer& observer,
+                      const AppliedModel& airless)
+        : engine_(engine), a_(a), b_(b), planet_(planet), observer_(observer), airless_(airless)
+    {
+    }
+
+    Deg180 operator()(Time t) const
+    {
+        const PlaneCartesianRad pa = engine_.getPosSatTanPlaneEqPlanet(t, a_, planet_, observer_, Radian(), airless_);
+        const PlaneCartesianRad pb = engine_.getPosSatTanPlaneEqPlanet(t, b_, planet_, observer_, Radian(), airless_);
+        return degrees180((pa.cvalue<0>() - pb.cvalue<0>()) * kRadianToDegree);
+    }
+
+private:
+    Ambrix& engine_;
+    NaifIdBody a_;
+    NaifIdBody b_;
+    NaifIdBody planet_;
+    const Observer& observer_;
+    const AppliedModel& airless_;
+};
+
+} // namespace
+
+namespace internal {
+
+int checkSoughtLongitude(Deg180 a, Deg180 b)
+{
+    if (a.data() == 0)
+        return 2;
+    const double p = a.data() * b.data();
+    return (p > -90.0 && p < 0.0) ? 1 : 0;
+}
+
+int checkStationary(Deg180 a, Deg180 b)
+{
+    if (a.data() == 0)
+        return 2;
+    return a.data() * b.data() < 0 ? 1 : 0;
+}
+
+std::vector<Time> findSoughtLongitude(const std::optional<execution::parallel_policy>& policy, Time t0, Time t1,
+                                      ScalarQuantity<double, Second> precision, Days step,
+                                      const std::function<int(Deg180, Deg180)>& check,
+                                      const std::function<Deg180(Time)>& value)
+{
+    using Result = std::tuple<Time, Phenomena>;
+    using Search = SearchEventLocalZero<double, Phenomena, Deg180, Result, Days, Time>;
+    using F = Search::Functions;
+    const std::function<Result(Time, Phenomena, Deg180)> toResult = &F::defaultConvertNoValueToResult;
+    const std::function<double(Deg180)> toFloat = &F::defaultConvertToFloat;
+    Search search(policy, Days(precision.data() / 86400.0, Day()));
+    search.find(Phenomena{}, t0, t1, step, step, F{value, toResult, toFloat, check});
+    search.sortResult();
+    std::vector<Time> dates;
+    dates.reserve(search.getResult().size());
+    for (const Result& r : search.getResult())
+        dates.push_back(std::get<0>(r));
+    return dates;
+}
+
+bool isClassifiedConjunction(const Place& place, NaifIdBody body, const Observer& observer)
+{
+    const NaifIdBody* first = std::get_if<NaifIdBody>(&place.getPlace());
+    if (!first)
+        return false;
+    const bool onEarth = observer.getPlace().getNaifIdBody().getCode() == 399;
+    const int c = first->getCode();
+    const bool inner = c == 1 || c == 2 || c == 199 || c == 299;
+    return onEarth && ((inner && body.getCode() == 10) || Ambrix::isSatelliteOfPlanet(*first, body));
+}
+
+ConjunctionPhenomena conjunctionKindByDistance(double placeDistance, double bodyDistance)
+{
+    return bodyDistance > placeDistance ? ConjunctionPhenomena::InferiorConjunction
+                                        : ConjunctionPhenomena::SuperiorConjunction;
+}
+
+ConjunctionPhenomena conjunctionKindByPlaneY(double yA, double yB)
+{
+    return yA > yB ? ConjunctionPhenomena::SuperiorConjunction : ConjunctionPhenomena::InferiorConjunction;
+}
+
+PlaneCartesianRad tangentPlaneOnEquator(const DirectionRad& satellite, const DirectionRad& planet, double theta)
+{
+    static const ProjTan<double> gnomonic;
+    const PlaneCartesianRad standard = gnomonic.toPlaneCartesian(planet, planet, satellite);
+    const double xi = standard.cvalue<0>();
+    const double eta = standard.cvalue<1>();
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    return PlaneCartesianRad(xi * c - eta * s, xi * s + eta * c);
+}
+
+} // namespace internal
+
+std::vector<std::tuple<JulianDay<double, TT>, ConjunctionPhenomena>>
+Ambrix::getConjunctionPhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Place place, NaifIdBody body,
+                                Observer observer, ScalarQuantity<double, Second> precision,
+                                const AppliedModel& models)
+{
+    const NaifIdBody* first = std::get_if<NaifIdBody>(&place.getPlace());
+    const double step = (first && isSatelliteOfPlanet(*first, body)) ? kSatelliteStep : kDailyStep;
+    const std::vector<Time> dates = findSoughtDifference(*this, t0, t1, place, body, observer, 0.0, precision, models, step);
+    ConjunctionList result;
+    result.reserve(dates.size());
+    if (!internal::isClassifiedConjunction(place, body, observer)) {
+        for (const Time& t : dates)
+            result.emplace_back(t, ConjunctionPhenomena::Conjunction);
+        return result;
+    }
+    const AppliedModel airless = models.selectAirlessModels();
+    for (const Time& t : dates) {
+        PosLonLatDist<double, Radian, Radian, Km> a;
+        PosLonLatDist<double, Radian, Radian, Km> b;
+        getPos(t, place, observer, airless, a);
+        getPos(t, Place(body), observer, airless, b);
+        result.emplace_back(t, internal::conjunctionKindByDistance(a.cvalue<2>(), b.cvalue<2>()));
+    }
+    return result;
+}
+
+template <class JD>
+std::vector<std::tuple<JD, ConjunctionPhenomena>>
+Ambrix::getConjunctionPhenomena(JD t0, JD t1, NaifIdBody first, NaifIdBody second, Observer observer,
+                                ScalarQuantity<double, Second> precision, const AppliedModel& models)
+{
+    static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
+    return getConjunctionPhenomena(t0, t1, Place(first), second, observer, precision, models);
+}
+
+std::vector<JulianDay<double, TT>> Ambrix::getOppositionPhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                                  NaifIdBody first, NaifIdBody second,
+                                                                  Observer observer,
+                                                                  ScalarQuantity<double, Second> precision,
+                                                                  const AppliedModel& models)
+{
+    return findSoughtDifference(*this, t0, t1, Place(first), second, observer, -180.0, precision, models, kDailyStep);
+}
+
+std::vector<JulianDay<double, TT>> Ambrix::getQuadraturePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                                  NaifIdBody first, NaifIdBody second,
+                                                                  Observer observer,
+                                                                  ScalarQuantity<double, Second> precision,
+                                                                  const AppliedModel& models)
+{
+    std::vector<Time> dates =
+        findSoughtDifference(*this, t0, t1, Place(first), second, observer, -90.0, precision, models, kDailyStep);
+    const std::vector<Time> east =
+        findSoughtDifference(*this, t0, t1, Place(first), second, observer, 90.0, precision, models, kDailyStep);
+    dates.insert(dates.end(), east.begin(), east.end());
+    std::sort(dates.begin(), dates.end(), [](const Time& a, const Time& b) { return a < b; });
+    return dates;
+}
+
+std::vector<JulianDay<double, TT>> Ambrix::getStationaryPhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                                  NaifIdBody body, Observer observer,
+                                                                  ScalarQuantity<double, Second> precision,
+                                                                  const AppliedModel& models)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    const std::function<Deg180(Time)> value = StationaryValue(*this, body, observer, airless);
+    return internal::findSoughtLongitude(getParallelPolicy(), t0, t1, precision, Days(kDailyStep, Day()),
+                                         &internal::checkStationary, value);
+}
+
+template <class JD, class U>
+TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCartesian<double, Radian>>
+Ambrix::getPosSatTanPlaneEqPlanet(JD date, NaifIdBody satellite, NaifIdBody planet, Observer observer, U,
+                                  const AppliedModel& models)
+{
+    static_assert(std::is_same_v<JD, JulianDay<double, TT>> && std::is_same_v<U, Radian>);
+    DirectionRad p;
+    DirectionRad s;
+    getPos(date, Place(planet), observer, models, p);
+    getPos(date, Place(satellite), observer, models, s);
+    // The pole at the TDB instant of the date, on the observer's axes, its
+    // position angle at the planet's direction in [0, 2 pi).
+    const double theta = getNorthPolePositionAngle(std::vector<JD>{date}, planet, observer, Radian(), models)[0].data();
+    return internal::tangentPlaneOnEquator(s, p, theta);
+}
+
+std::vector<std::tuple<JulianDay<double, TT>, ConjunctionPhenomena>>
+Ambrix::getConjunctionPhenomenaEqPlanet(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody a,
+                                        NaifIdBody b, NaifIdBody planet, Observer observer,
+                                        ScalarQuantity<double, Second> precision, const AppliedModel& models)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    const std::function<Deg180(Time)> value = TangentPlaneValue(*this, a, b, planet, observer, airless);
+    const std::vector<Time> dates = internal::findSoughtLongitude(
+        getParallelPolicy(), t0, t1, precision, Days(kSatelliteStep, Day()), &internal::checkSoughtLongitude, value);
+    ConjunctionList result;
+    result.reserve(dates.size());
+    for (const Time& t : dates) {
+        const PlaneCartesianRad pa = getPosSatTanPlaneEqPlanet(t, a, planet, observer, Radian(), airless);
+        const PlaneCartesianRad pb = getPosSatTanPlaneEqPlanet(t, b, planet, observer, Radian(), airless);
+        result.emplace_back(t, internal::conjunctionKindByPlaneY(pa.cvalue<1>(), pb.cvalue<1>()));
+    }
+    return result;
+}
+
+template std::vector<std::tuple<JulianDay<double, TT>, ConjunctionPhenomena>>
+Ambrix::getConjunctionPhenomena(JulianDay<double, TT>, JulianDay<double, TT>, NaifIdBody, NaifIdBody, Observer,
+                                ScalarQuantity<double, Second>, const AppliedModel&);
+template TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCartesian<double, Radian>>
+Ambrix::getPosSatTanPlaneEqPlanet(JulianDay<double, TT>, NaifIdBody, NaifIdBody, Observer, Radian,
+                                  const AppliedModel&);
+
+} // namespace ambrix

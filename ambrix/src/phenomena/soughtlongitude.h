@@ -1,0 +1,69 @@
+// The pieces of the sought-longitude searches (conjunction.cpp) that do not
+// need an ephemeris: the runner of one zero-crossing search over a longitude
+// difference in degrees of [-180, 180), its two checks, the choice and the
+// rule of the conjunction classification, and the turn of the tangent-plane
+// coordinates onto a planet's equator.
+#pragma once
+
+#include "base/execution.h"
+#include "base/naifidbody.h"
+#include "base/observer.h"
+#include "base/place.h"
+#include "base/posforms.h"
+#include "phenomena/conjunction.h"
+#include "timescale/julianday.h"
+#include "units/quantity.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace ambrix::internal {
+
+using Deg180 = ScalarQuantity<double, DegreeRaw<9>>;
+
+// 2 when a is exactly 0; 1 when -90 < a b < 0 (square degrees: two small
+// values of opposite signs, not the jump of the wrap from about +180 to about
+// -180); 0 otherwise, NaN included.
+int checkSoughtLongitude(Deg180 a, Deg180 b);
+
+// The stationary check: 2 when a is exactly 0; 1 when a b < 0; else 0.
+int checkStationary(Deg180 a, Deg180 b);
+
+// The dates of one zero-crossing search of value over [t0, t1], ascending:
+// sampled every step, each bracket refined to precision / 86400 days, the
+// scan resuming one step after each refined event (the skip equals the
+// step), on chunks of the span on threads when policy is engaged and the
+// budget allows. Not trimmed to the span. A precision or step that is not
+// positive and finite: the search's std::runtime_error.
+std::vector<JulianDay<double, TT>> findSoughtLongitude(const std::optional<execution::parallel_policy>& policy,
+                                                       JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                       ScalarQuantity<double, Second> precision,
+                                                       ScalarQuantity<double, Day> step,
+                                                       const std::function<int(Deg180, Deg180)>& check,
+                                                       const std::function<Deg180(JulianDay<double, TT>)>& value);
+
+// Whether the conjunctions of place with body are told inferior or superior:
+// the place is a body c and either c is Mercury or Venus (1, 2, 199, 299),
+// body the Sun and the observer on the Earth, or c and body are a satellite
+// and its planet (either order) and the observer on the Earth.
+bool isClassifiedConjunction(const Place& place, NaifIdBody body, const Observer& observer);
+
+// Inferior when the body is farther than the place, else superior (equal
+// distances and NaN included).
+ConjunctionPhenomena conjunctionKindByDistance(double placeDistance, double bodyDistance);
+
+// Superior when satellite A is above B on the planet's projected pole
+// (yA > yB), else inferior (equal and NaN included).
+ConjunctionPhenomena conjunctionKindByPlaneY(double yA, double yB);
+
+using PlaneCartesianRad = TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCartesian<double, Radian>>;
+using DirectionRad = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
+
+// The satellite on the plane tangent to the sky at the planet (gnomonic:
+// (0, 0) for the planet's own direction, (+inf, +inf) beyond 90 degrees),
+// turned by theta, the position angle of the planet's projected pole: X along
+// the planet's equator, Y along its pole.
+PlaneCartesianRad tangentPlaneOnEquator(const DirectionRad& satellite, const DirectionRad& planet, double theta);
+
+} // namespace ambrix::internal

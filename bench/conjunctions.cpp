@@ -1,0 +1,186 @@
+// The conjunctions with the Sun of Mercury, Venus, Mars, Jupiter and Saturn
+// and the oppositions of the outer three, 1960-2059, through the engine, beside
+// two peers run in the same process on the same planets and span: Skyfield
+// (python3-skyfield: almanac.find_discrete of almanac.oppositions_conjunctions
+// on de405_1959_2060.bsp, its J2000 ecliptic) and Astronomy Engine (npm
+// astronomy-engine under node: SearchRelativeLongitude at 0 and 180 degrees,
+// its own series; a speed peer, not a truth). A peer reports the seconds of
+// its search alone (process start and file opening excluded) as the manual
+// time of one iteration; a missing peer skips its entry with the reason.
+//
+// The engine: the prefetched DE405 SPK with pck00010.tpc and the authored
+// constants, C04 with the long-term UT1-TT spline, SOFA TT-TDB, the Earth by
+// IAU 2006A with the pole and the offsets, light time, deflection by the Sun
+// and aberration, geocentric in the true ecliptic and equinox of date,
+// precision 0.1 s. Budget 1: everything on the calling thread; budget 0: the
+// process budget (chunks of the span on threads). The last entry, Ratios,
+// gives the peers' times over the engine's of this run.
+#include "benchengine.h"
+
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+#include "phenomena/conjunction.h"
+
+#include "../tests/support/budgetscope.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace ambrix;
+
+using bench::data;
+
+Ambrix& engine()
+{
+    static std::unique_ptr<Ambrix> e = [] {
+        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
+                                "planetcenter": []},
+            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
+            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
+                                R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
+            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
+            "TimeScale-GeocentricTTmTDB-SOFA": {},
+            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
+            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
+            "Aberration-LightDeflection-Relativity1": {},
+            "Aberration-ProperDirection-Relativity1": {}})");
+    }();
+    return *e;
+}
+
+const AppliedModel& models()
+{
+    static const AppliedModel applied(engine().getModels(
+        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1"}));
+    return applied;
+}
+
+// 1960-01-01 and 2060-01-01 00:00 TT; 0.1 s.
+const JulianDay<double, TT> kStart({2436934.0, 0.5}, TT());
+const JulianDay<double, TT> kEnd({2473459.0, 0.5}, TT());
+const ScalarQuantity<double, Second> kPrecision(0.1, Second());
+
+std::map<std::string, double>& seconds()
+{
+    static std::map<std::string, double> s;
+    return s;
+}
+
+std::size_t conjunctionsAndOppositions()
+{
+    const Observer geocentre(NaifIdBody(399), Frame(EclipticTrueOfDate{}));
+    std::size_t n = 0;
+    for (const int body : {199, 299, 499, 5, 6})
+        n += engine()
+                 .getConjunctionPhenomena(kStart, kEnd, NaifIdBody(body), NaifIdBody(10), geocentre, kPrecision,
+                                          models())
+                 .size();
+    for (const int body : {499, 5, 6})
+        n += engine()
+                 .getOppositionPhenomena(kStart, kEnd, NaifIdBody(body), NaifIdBody(10), geocentre, kPrecision,
+                                         models())
+                 .size();
+    return n;
+}
+
+void BM_ConjunctionsOppositions(benchmark::State& state)
+{
+    engine();
+    models();
+    std::optional<testing::BudgetScope> scope;
+    if (state.range(0) > 0)
+        scope.emplace(static_cast<std::int32_t>(state.range(0)));
+    std::size_t events = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        events = conjunctionsAndOppositions();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["budget"] = execution::getConcurrency();
+    seconds()[state.range(0) == 1 ? "engine/1" : "engine/all"] = total / static_cast<double>(state.iterations());
+}
+
+// Runs a peer command and reads "<count> <seconds>" from its output.
+bool runPeer(const std::string& command, double& count, double& secondsTaken, std::string& error)
+{
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        error = "cannot start: " + command;
+        return false;
+    }
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    const int status = pclose(pipe);
+    if (status != 0 || std::sscanf(output.c_str(), "%lf %lf", &count, &secondsTaken) != 2) {
+        error = "peer failed (run scripts/install-deps.sh): " + command + ": " + output.substr(0, 200);
+        return false;
+    }
+    return true;
+}
+
+std::string peerCommand(const std::string& peer)
+{
+    const std::string dir = std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/";
+    if (peer == "AstronomyEngine")
+        return "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " + dir +
+               "astronomy_engine_conjunctions.js 1960 2059 Mercury,Venus,Mars,Jupiter,Saturn";
+    return "/usr/bin/python3 " + dir + "skyfield_conjunctions.py 1960 2059 " +
+           data("ephemeris/de405_1959_2060.bsp") + " mercury,venus,mars,'jupiter barycenter','saturn barycenter'";
+}
+
+void BM_Peer(benchmark::State& state, const std::string& peer)
+{
+    double count = 0, total = 0;
+    for (auto _ : state) {
+        double taken = 0;
+        std::string error;
+        if (!runPeer(peerCommand(peer), count, taken, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(taken);
+        total += taken;
+    }
+    state.counters["events"] = count;
+    seconds()[peer] = total / static_cast<double>(state.iterations());
+}
+
+// Peer time over engine time (above 1: the engine is faster), for the
+// entries of this run that ran.
+void BM_Ratios(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    const auto& s = seconds();
+    const auto ratio = [&](const std::string& peer, const std::string& mine) {
+        const auto a = s.find(peer), b = s.find(mine);
+        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
+    };
+    for (const std::string peer : {"AstronomyEngine", "Skyfield"})
+        for (const std::string threads : {"1", "all"})
+            state.counters[peer + "_over_engine_" + threads] = ratio(peer, "engine/" + threads);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_Peer, AstronomyEngine, std::string("AstronomyEngine"))
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Peer, Skyfield, std::string("Skyfield"))
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConjunctionsOppositions)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Ratios)->Iterations(1);
