@@ -17,6 +17,7 @@
 // then split over the whole budget. The last entry, Ratios, gives the rates of
 // this run side by side: the peers' times over the engine's.
 #include "benchengine.h"
+#include "peerprocess.h"
 
 #include "config/appliedmodel.h"
 #include "config/configreader.h"
@@ -30,7 +31,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -126,43 +126,13 @@ void BM_Seasons(benchmark::State& state)
     });
 }
 
-// Runs a peer command and reads "<count> <seconds>" from its output.
-bool runPeer(const std::string& command, double& count, double& secondsTaken, std::string& error)
-{
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        error = "cannot start: " + command;
-        return false;
-    }
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int status = pclose(pipe);
-    if (status != 0 || std::sscanf(output.c_str(), "%lf %lf", &count, &secondsTaken) != 2) {
-        error = "peer failed (run scripts/install-deps.sh): " + command + ": " + output.substr(0, 200);
-        return false;
-    }
-    return true;
-}
-
-std::string peerCommand(const std::string& peer, const std::string& what)
-{
-    const std::string dir = std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/";
-    if (peer == "AstronomyEngine")
-        return "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " + dir +
-               "astronomy_engine_events.js " + what + " 1960 2059";
-    return "/usr/bin/python3 " + dir + "skyfield_events.py " + what + " 1960 2059 " +
-           data("ephemeris/de405_1959_2060.bsp");
-}
-
 void BM_Peer(benchmark::State& state, const std::string& peer, const std::string& what)
 {
     double count = 0, total = 0;
     for (auto _ : state) {
         double taken = 0;
         std::string error;
-        if (!runPeer(peerCommand(peer, what), count, taken, error)) {
+        if (!bench::runPeer(bench::peerCommand(peer, "events", what), count, taken, error)) {
             state.SkipWithError(error.c_str());
             return;
         }

@@ -1,0 +1,45 @@
+// The local minima and maxima of the angle between two places seen by one
+// observer (Ambrix::getElongationPhenomena).
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+#include "phenomena/extremumsearch.h"
+
+#include <cmath>
+
+namespace ambrix {
+
+namespace internal {
+
+double elongationDegrees(const PosCartesian<double, Km>& p1, const PosCartesian<double, Km>& p2)
+{
+    const double n1 = std::sqrt((p1.x() * p1.x() + p1.y() * p1.y()) + p1.z() * p1.z());
+    const double n2 = std::sqrt((p2.x() * p2.x() + p2.y() * p2.y()) + p2.z() * p2.z());
+    const double c0 = ((p1.x() / n1) * (p2.x() / n2) + (p1.y() / n1) * (p2.y() / n2)) + (p1.z() / n1) * (p2.z() / n2);
+    const double c = c0 < -1.0 ? -1.0 : (c0 > 1.0 ? 1.0 : c0);
+    return std::acos(c) * 57.29577951308232;
+}
+
+} // namespace internal
+
+std::vector<std::tuple<JulianDay<double, TT>, ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>>>
+Ambrix::getElongationPhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place1,
+                               const Place& place2, Observer observer, const std::vector<ElongationPhenomena>& kinds,
+                               ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision,
+                               const AppliedModel& models)
+{
+    using Time = JulianDay<double, TT>;
+    using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
+    const auto kindList = internal::extremumKindList(kinds);
+    const AppliedModel airless = models.selectAirlessModels();
+    const std::function<Degrees(Time)> value = [&](Time t) {
+        // Places that cannot be compared (two of the same non-body kind) fail here.
+        if (place1 == place2)
+            return Degrees(0.0, DegreeRaw<7>());
+        const PosCartesian<double, Km> p1 = getPos(t, place1, observer, Km(), airless).getCartesianKm();
+        const PosCartesian<double, Km> p2 = getPos(t, place2, observer, Km(), airless).getCartesianKm();
+        return Degrees(internal::elongationDegrees(p1, p2), DegreeRaw<7>());
+    };
+    return internal::findExtrema<ElongationPhenomena, Degrees>(*this, kindList, t0, t1, step.data(), precision, value);
+}
+
+} // namespace ambrix

@@ -1,0 +1,118 @@
+// The crossings of the plane of the observer's frame by a body
+// (Ambrix::getNodePhenomena).
+#include "phenomena/nodephenomena.h"
+
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+#include "phenomena/extremumsearch.h"
+#include "phenomena/searcheventlocalzero.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <optional>
+
+namespace ambrix {
+
+namespace internal {
+
+int nodeCheck(NodePhenomena kind, double a, double b)
+{
+    if (a == 0)
+        return 2;
+    if (kind == NodePhenomena::Ascending)
+        return (a < 0 && b > 0) ? 1 : 0;
+    if (kind == NodePhenomena::Descending)
+        return (a > 0 && b < 0) ? 1 : 0;
+    return 0;
+}
+
+} // namespace internal
+
+namespace {
+
+using Time = JulianDay<double, TT>;
+using Kilometres = ScalarQuantity<double, Km>;
+using Radians = ScalarQuantity<double, Radian>;
+using NodeEvent = std::tuple<Time, NodePhenomena, Radians>;
+// A crossing as found: the event, the index of its search in the requested
+// kinds, and whether it was refined from a bracket (an exact zero at a sample
+// is not).
+using FoundNode = std::tuple<Time, NodePhenomena, Radians, std::size_t, bool>;
+using NodeSearch = SearchEventLocalZero<double, NodePhenomena, Kilometres, FoundNode, ScalarQuantity<double, Day>, Time>;
+
+constexpr double kStepDays = 1.0;
+constexpr double kSkipDays = 10.0;
+
+// Drops the crossings (sorted by date) less than the skip after the previous
+// kept refined crossing of the same search: what the one-thread walk, which
+// resumes a skip after every refined crossing, never samples.
+std::vector<NodeEvent> keepBeyondSkip(const std::vector<FoundNode>& found)
+{
+    std::map<std::size_t, Time> lastRefined;
+    std::vector<NodeEvent> kept;
+    kept.reserve(found.size());
+    for (const auto& [t, kind, longitude, search, refined] : found) {
+        const auto last = lastRefined.find(search);
+        if (last != lastRefined.end() && (t - last->second).data() < kSkipDays)
+            continue;
+        kept.emplace_back(t, kind, longitude);
+        if (refined)
+            lastRefined.insert_or_assign(search, t);
+    }
+    return kept;
+}
+
+} // namespace
+
+std::vector<std::tuple<JulianDay<double, TT>, NodePhenomena, ScalarQuantity<double, Radian>>>
+Ambrix::getNodePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody target, Observer observer,
+                         const std::vector<NodePhenomena>& kinds, ScalarQuantity<double, Second> precision,
+                         const AppliedModel& models)
+{
+    const ScalarQuantity<double, Day> tolerance(precision.data() / 86400.0, Day());
+    // A zero tolerance would never end the refinement.
+    internal::checkSearchSetting("tolerance", tolerance.data());
+    if (!(t0 < t1))
+        return {};
+    const AppliedModel geometric = models.selectGeometricModels();
+    NodeSearch search(*this, tolerance);
+    using F = NodeSearch::Functions;
+
+    const std::function<Kilometres(Time)> value = [&](Time t) {
+        return Kilometres(getPos(t, Place(target), observer, Km(), geometric).getCartesianKm().z(), Km());
+    };
+    const std::function<double(Kilometres)> toFloat = &F::defaultConvertToFloat;
+    // Each chunk of a parallel search starts from its own first sample; the
+    // skip is then applied once, after the sort, so that the crossings do not
+    // depend on the chunks.
+    const bool chunked = getParallelPolicy().has_value();
+    const ScalarQuantity<double, Day> step(kStepDays, Day());
+    const ScalarQuantity<double, Day> skip(chunked ? 0.0 : kSkipDays, Day());
+
+    const auto searchKind = [&](std::size_t index) {
+        const NodePhenomena kind = kinds[index];
+        const std::function<FoundNode(Time, NodePhenomena, Kilometres)> toResult =
+            [&, index](Time t, NodePhenomena k, Kilometres v) {
+                PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> direction;
+                getPos(t, Place(target), observer, geometric, direction);
+                return FoundNode(t, k, Radians(direction.template cvalue<0>(), Radian()), index, v.data() != 0);
+            };
+        const std::function<int(Kilometres, Kilometres)> check = [kind](Kilometres a, Kilometres b) {
+            return internal::nodeCheck(kind, a.data(), b.data());
+        };
+        search.find(kind, t0, t1, step, skip, F{value, toResult, toFloat, check});
+    };
+    std::vector<std::size_t> indices(kinds.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = i;
+    if (getParallelPolicy())
+        for_eachException(*getParallelPolicy(), indices.begin(), indices.end(), searchKind);
+    else
+        std::for_each(indices.begin(), indices.end(), searchKind);
+    search.sortResult();
+    return keepBeyondSkip(search.getResult());
+}
+
+} // namespace ambrix

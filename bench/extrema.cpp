@@ -1,0 +1,206 @@
+// The lunar apsides, the Moon's nodes and the greatest elongations of
+// Mercury and Venus of 1960-2059 through the engine, beside two peers run in
+// the same process on the same spans: Astronomy Engine (npm astronomy-engine
+// under node: SearchLunarApsis with NextLunarApsis, SearchMoonNode with
+// NextMoonNode, SearchMaxElongation) and Skyfield (python3-skyfield:
+// find_discrete on the sign of the Moon's range rate with a 1 h step,
+// almanac.moon_nodes, find_maxima of the Sun-planet separation with a 1 day
+// step, on de405_1959_2060.bsp). A peer reports the seconds of its search
+// alone (process start and file opening excluded) as the manual time of one
+// iteration; a missing peer skips its entry with the reason.
+//
+// The engine: the prefetched DE405 SPK with pck00010.tpc and the authored
+// constants, C04 with the long-term UT1-TT spline, SOFA TT-TDB, the Earth by
+// IAU 2006A with the pole and the offsets, precision 0.1 s. The apsides: the
+// Moon from the geocentre with light time; the nodes: the Moon from the
+// geocentre on the true ecliptic of date (geometric); the elongations:
+// light time, deflection by the Sun and aberration, step 1 day, the maxima
+// only. Budget 1: everything on the calling thread; budget 0: the process
+// budget. The last entry, Ratios, gives the rates of this run side by side:
+// the peers' times over the engine's.
+#include "benchengine.h"
+#include "peerprocess.h"
+
+#include "config/appliedmodel.h"
+#include "config/configreader.h"
+#include "engine/ambrix.h"
+#include "engine/init.h"
+#include "phenomena/extremumphenomena.h"
+#include "phenomena/nodephenomena.h"
+
+#include "../tests/support/budgetscope.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace ambrix;
+
+using bench::data;
+
+Ambrix& engine()
+{
+    static std::unique_ptr<Ambrix> e = [] {
+        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
+                                "planetcenter": []},
+            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
+            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
+                                R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
+            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
+            "TimeScale-GeocentricTTmTDB-SOFA": {},
+            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
+            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
+            "Aberration-LightDeflection-Relativity1": {},
+            "Aberration-ProperDirection-Relativity1": {},
+            "OrientationBody-Tabulixprovider": {},
+            "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
+                                           "default": "OrientationBody-Tabulixprovider"}})");
+    }();
+    return *e;
+}
+
+const AppliedModel& models()
+{
+    static const AppliedModel applied(engine().getModels(
+        {"OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1"}));
+    return applied;
+}
+
+const AppliedModel& lightTimeModels()
+{
+    static const AppliedModel applied(engine().getModels(
+        {"OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton"}));
+    return applied;
+}
+
+// 1960-01-01 and 2060-01-01 00:00 TT; 0.1 s.
+const JulianDay<double, TT> kStart({2436934.0, 0.5}, TT());
+const JulianDay<double, TT> kEnd({2473459.0, 0.5}, TT());
+const ScalarQuantity<double, Second> kPrecision(0.1, Second());
+
+// Seconds per run of each entry, for the ratios.
+std::map<std::string, double>& seconds()
+{
+    static std::map<std::string, double> s;
+    return s;
+}
+
+template <class Search>
+void runEngine(benchmark::State& state, const std::string& name, Search search)
+{
+    engine();
+    // The budget of the run: 1, or the process budget for 0.
+    std::optional<testing::BudgetScope> scope;
+    if (state.range(0) > 0)
+        scope.emplace(static_cast<std::int32_t>(state.range(0)));
+    std::size_t events = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        events = search();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["budget"] = execution::getConcurrency();
+    seconds()[name + (state.range(0) == 1 ? "/1" : "/all")] = total / static_cast<double>(state.iterations());
+}
+
+void BM_LunarApsides(benchmark::State& state)
+{
+    runEngine(state, "apsides", [] {
+        return engine()
+            .getDistancePhenomena(kStart, kEnd, NaifIdBody(301), Observer(NaifIdBody(399), Frame(BCRF{})),
+                                  {DistancePhenomena::Minimum, DistancePhenomena::Maximum}, kPrecision,
+                                  lightTimeModels())
+            .size();
+    });
+}
+
+void BM_MoonNodes(benchmark::State& state)
+{
+    runEngine(state, "nodes", [] {
+        return engine()
+            .getNodePhenomena(kStart, kEnd, NaifIdBody(301), Observer(NaifIdBody(399), Frame(EclipticTrueOfDate{})),
+                              {NodePhenomena::Ascending, NodePhenomena::Descending}, kPrecision, models())
+            .size();
+    });
+}
+
+void BM_GreatestElongations(benchmark::State& state)
+{
+    runEngine(state, "elongations", [] {
+        std::size_t n = 0;
+        for (const int planet : {199, 299})
+            n += engine()
+                     .getElongationPhenomena(kStart, kEnd, Place(NaifIdBody(planet)), Place(NaifIdBody(10)),
+                                             Observer(NaifIdBody(399), Frame(GCRF{})), {ElongationPhenomena::Maximum},
+                                             ScalarQuantity<double, Day>(1.0, Day()), kPrecision, models())
+                     .size();
+        return n;
+    });
+}
+
+void BM_Peer(benchmark::State& state, const std::string& peer, const std::string& what)
+{
+    double count = 0, total = 0;
+    for (auto _ : state) {
+        double taken = 0;
+        std::string error;
+        if (!bench::runPeer(bench::peerCommand(peer, "extrema", what), count, taken, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(taken);
+        total += taken;
+    }
+    state.counters["events"] = count;
+    seconds()[peer + "/" + what] = total / static_cast<double>(state.iterations());
+}
+
+// Peer time over engine time (above 1: the engine is faster), for the
+// entries of this run that ran.
+void BM_Ratios(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    const auto& s = seconds();
+    const auto ratio = [&](const std::string& peer, const std::string& mine) {
+        const auto a = s.find(peer), b = s.find(mine);
+        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
+    };
+    for (const std::string what : {"apsides", "nodes", "elongations"})
+        for (const std::string peer : {"AstronomyEngine", "Skyfield"})
+            for (const std::string threads : {"1", "all"})
+                state.counters[peer + "_" + what + "_over_engine_" + threads] =
+                    ratio(peer + "/" + what, what + "/" + threads);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_Peer, AstronomyEngine_apsides, std::string("AstronomyEngine"), std::string("apsides"))
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Peer, AstronomyEngine_nodes, std::string("AstronomyEngine"), std::string("nodes"))
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Peer, AstronomyEngine_elongations, std::string("AstronomyEngine"), std::string("elongations"))
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Peer, Skyfield_apsides, std::string("Skyfield"), std::string("apsides"))
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Peer, Skyfield_nodes, std::string("Skyfield"), std::string("nodes"))
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Peer, Skyfield_elongations, std::string("Skyfield"), std::string("elongations"))
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LunarApsides)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MoonNodes)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GreatestElongations)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Ratios)->Iterations(1);
