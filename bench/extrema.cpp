@@ -38,25 +38,13 @@ namespace {
 
 using namespace ambrix;
 
-using bench::data;
-
 Ambrix& engine()
 {
     static std::unique_ptr<Ambrix> e = [] {
-        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
-                                "planetcenter": []},
-            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
-            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
-                                R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
-            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
-            "TimeScale-GeocentricTTmTDB-SOFA": {},
-            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
-            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-            "Aberration-LightDeflection-Relativity1": {},
-            "Aberration-ProperDirection-Relativity1": {},
+        return bench::makeEngine(bench::eventEngineConfiguration(R"(,
             "OrientationBody-Tabulixprovider": {},
             "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
-                                           "default": "OrientationBody-Tabulixprovider"}})");
+                                           "default": "OrientationBody-Tabulixprovider"})"));
     }();
     return *e;
 }

@@ -1,4 +1,4 @@
-// What the event benchmarks share: the timed run of one engine search at a
+// What the event benchmarks share: the engine's configuration, the timed run of one engine search at a
 // budget, the speed peers run as processes (the command line of a peer script
 // of bench/peers/, Astronomy Engine under node, Skyfield under
 // /usr/bin/python3, over 1960-2059, and its "<count> <seconds>" answer), and
@@ -20,6 +20,26 @@
 #include <vector>
 
 namespace ambrix::bench {
+
+// The configuration of the event benchmarks' engine: the prefetched DE405
+// kernel set, C04 with the long-term UT1-TT spline, the Earth by IAU 2006A
+// with the pole and the offsets, SOFA TT-TDB, light time, deflection and
+// aberration (the shipped engine configuration), then the members of more
+// (a JSON member list starting with a comma, or empty).
+inline std::string eventEngineConfiguration(const std::string& more)
+{
+    return R"({"data": {"tabulixprovider": {"prefetch": true, )" + de405Files() + R"(, "planetcenter": []},
+            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
+            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
+           R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
+            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
+            "TimeScale-GeocentricTTmTDB-SOFA": {},
+            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
+            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
+            "Aberration-LightDeflection-Relativity1": {},
+            "Aberration-ProperDirection-Relativity1": {})" +
+           more + "}";
+}
 
 // Runs a peer command and reads "<count> <seconds>" from its output; false
 // with the reason in error when it cannot run or answers otherwise.
