@@ -28,14 +28,9 @@
 #include "phenomena/extremumphenomena.h"
 #include "phenomena/nodephenomena.h"
 
-#include "../tests/support/budgetscope.h"
-
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <map>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -43,25 +38,13 @@ namespace {
 
 using namespace ambrix;
 
-using bench::data;
-
 Ambrix& engine()
 {
     static std::unique_ptr<Ambrix> e = [] {
-        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
-                                "planetcenter": []},
-            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
-            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
-                                R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
-            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
-            "TimeScale-GeocentricTTmTDB-SOFA": {},
-            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
-            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-            "Aberration-LightDeflection-Relativity1": {},
-            "Aberration-ProperDirection-Relativity1": {},
+        return bench::makeEngine(bench::eventEngineConfiguration(R"(,
             "OrientationBody-Tabulixprovider": {},
             "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
-                                           "default": "OrientationBody-Tabulixprovider"}})");
+                                           "default": "OrientationBody-Tabulixprovider"})"));
     }();
     return *e;
 }
@@ -88,32 +71,11 @@ const JulianDay<double, TT> kStart({2436934.0, 0.5}, TT());
 const JulianDay<double, TT> kEnd({2473459.0, 0.5}, TT());
 const ScalarQuantity<double, Second> kPrecision(0.1, Second());
 
-// Seconds per run of each entry, for the ratios.
-std::map<std::string, double>& seconds()
-{
-    static std::map<std::string, double> s;
-    return s;
-}
-
 template <class Search>
 void runEngine(benchmark::State& state, const std::string& name, Search search)
 {
-    engine();
-    // The budget of the run: 1, or the process budget for 0.
-    std::optional<testing::BudgetScope> scope;
-    if (state.range(0) > 0)
-        scope.emplace(static_cast<std::int32_t>(state.range(0)));
-    std::size_t events = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        events = search();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(events);
-    }
-    state.counters["events"] = static_cast<double>(events);
-    state.counters["budget"] = execution::getConcurrency();
-    seconds()[name + (state.range(0) == 1 ? "/1" : "/all")] = total / static_cast<double>(state.iterations());
+    engine(); // the set-up outside the timing
+    bench::runEngine(state, name, search);
 }
 
 void BM_LunarApsides(benchmark::State& state)
@@ -153,19 +115,7 @@ void BM_GreatestElongations(benchmark::State& state)
 
 void BM_Peer(benchmark::State& state, const std::string& peer, const std::string& what)
 {
-    double count = 0, total = 0;
-    for (auto _ : state) {
-        double taken = 0;
-        std::string error;
-        if (!bench::runPeer(bench::peerCommand(peer, "extrema", what), count, taken, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        state.SetIterationTime(taken);
-        total += taken;
-    }
-    state.counters["events"] = count;
-    seconds()[peer + "/" + what] = total / static_cast<double>(state.iterations());
+    bench::runPeerEntry(state, peer, "extrema", what);
 }
 
 // Peer time over engine time (above 1: the engine is faster), for the
@@ -174,16 +124,7 @@ void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    const auto& s = seconds();
-    const auto ratio = [&](const std::string& peer, const std::string& mine) {
-        const auto a = s.find(peer), b = s.find(mine);
-        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
-    };
-    for (const std::string what : {"apsides", "nodes", "elongations"})
-        for (const std::string peer : {"AstronomyEngine", "Skyfield"})
-            for (const std::string threads : {"1", "all"})
-                state.counters[peer + "_" + what + "_over_engine_" + threads] =
-                    ratio(peer + "/" + what, what + "/" + threads);
+    bench::setRatios(state, {"apsides", "nodes", "elongations"});
 }
 
 } // namespace

@@ -53,17 +53,23 @@ TEST_F(NodeTest, TheSunCrossesTheEquatorAtTheEquinoxes)
     EXPECT_NEAR((std::get<0>(found[1]) - ttDay(2459845.5, 0.0452)).data(), 0.3, 0.05);
     EXPECT_NEAR(std::abs(std::get<2>(found[1]).data()), M_PI, 1e-4);
 
-    // Light time, aberration and refraction change no date: the position is geometric.
-    const Nodes plain = parallel->getNodePhenomena(t0, t1, NaifIdBody(10), geocentre, {N::Ascending, N::Descending},
-                                                   kPrecision, namedModels(*parallel, {"OrientationBody-Collection", kTTmTDB}));
-    const Nodes refracted = parallel->getNodePhenomena(t0, t1, NaifIdBody(10), geocentre,
-                                                       {N::Ascending, N::Descending}, kPrecision,
-                                                       refractedModels(*parallel));
+    // Light time, aberration and refraction change no date: the position is
+    // geometric (on one thread, where the walk does not depend on the budget).
+    const auto onOneThread = [&](const AppliedModel& models) {
+        return sequential->getNodePhenomena(t0, t1, NaifIdBody(10), geocentre, {N::Ascending, N::Descending},
+                                            kPrecision, models);
+    };
+    const Nodes apparent = onOneThread(eventModels(*sequential));
+    const Nodes plain = onOneThread(namedModels(*sequential, {"OrientationBody-Collection", kTTmTDB, kUT1mTT}));
+    const Nodes refracted = onOneThread(refractedModels(*sequential));
+    ASSERT_EQ(apparent.size(), found.size());
     ASSERT_EQ(plain.size(), found.size());
     ASSERT_EQ(refracted.size(), found.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
-        EXPECT_NEAR(secondsBetween(std::get<0>(plain[i]), std::get<0>(found[i])), 0.0, 0.1) << i;
-        EXPECT_NEAR(secondsBetween(std::get<0>(refracted[i]), std::get<0>(found[i])), 0.0, 0.1) << i;
+        EXPECT_NEAR(secondsBetween(std::get<0>(apparent[i]), std::get<0>(found[i])), 0.0, 0.1) << i;
+        EXPECT_TRUE(std::get<0>(plain[i]) == std::get<0>(apparent[i])) << i;
+        EXPECT_TRUE(std::get<0>(refracted[i]) == std::get<0>(apparent[i])) << i;
+        EXPECT_EQ(std::get<2>(refracted[i]).data(), std::get<2>(apparent[i]).data()) << i;
     }
 
     // Listed kinds: one, twice, none.

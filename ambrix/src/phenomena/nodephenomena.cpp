@@ -84,12 +84,13 @@ Ambrix::getNodePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Nai
         return Kilometres(getPos(t, Place(target), observer, Km(), geometric).getCartesianKm().z(), Km());
     };
     const std::function<double(Kilometres)> toFloat = &F::defaultConvertToFloat;
-    // Each chunk of a parallel search starts from its own first sample; the
-    // skip is then applied once, after the sort, so that the crossings do not
-    // depend on the chunks.
-    const bool chunked = getParallelPolicy().has_value();
+    // On one thread the walk skips 10 days after each refined crossing. Each
+    // chunk of a parallel search starts from its own first sample and skips
+    // nothing; the skip is then applied once, after the sort, so that the
+    // crossings do not depend on the chunks.
     const ScalarQuantity<double, Day> step(kStepDays, Day());
-    const ScalarQuantity<double, Day> skip(chunked ? 0.0 : kSkipDays, Day());
+    const ScalarQuantity<double, Day> skip(kSkipDays, Day());
+    const ScalarQuantity<double, Day> noSkip(0.0, Day());
 
     const auto searchKind = [&](std::size_t index) {
         const NodePhenomena kind = kinds[index];
@@ -102,7 +103,11 @@ Ambrix::getNodePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Nai
         const std::function<int(Kilometres, Kilometres)> check = [kind](Kilometres a, Kilometres b) {
             return internal::nodeCheck(kind, a.data(), b.data());
         };
-        search.find(kind, t0, t1, step, skip, F{value, toResult, toFloat, check});
+        const F functions{value, toResult, toFloat, check};
+        if (getParallelPolicy() && execution::getConcurrency() >= 2)
+            search.find(kind, t0, t1, step, noSkip, functions);
+        else
+            search.findSequential(kind, t0, t1, step, skip, functions);
     };
     std::vector<std::size_t> indices(kinds.size());
     for (std::size_t i = 0; i < indices.size(); ++i)
