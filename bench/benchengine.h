@@ -3,13 +3,16 @@
 // configuration text.
 #pragma once
 
+#include "config/appliedmodel.h"
 #include "config/configreader.h"
 #include "engine/ambrix.h"
 #include "engine/init.h"
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace ambrix::bench {
 
@@ -37,6 +40,59 @@ inline std::unique_ptr<Ambrix> makeEngine(const std::string& configuration)
     auto made = std::make_unique<Ambrix>();
     made->loadConfig(readerOf(configuration));
     return made;
+}
+
+// The engine of the event benchmarks: the prefetched DE405 set, C04 with the
+// long-term UT1-TT spline, SOFA TT-TDB, the Earth by IAU 2006A with the pole
+// and the offsets, light time, deflection by the Sun and aberration (the
+// shipped engine configuration); built once.
+inline Ambrix& apparentEventEngine()
+{
+    static std::unique_ptr<Ambrix> e = [] {
+        return makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + de405Files() + R"(,
+                                "planetcenter": []},
+            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
+            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
+                          R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
+            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
+            "TimeScale-GeocentricTTmTDB-SOFA": {},
+            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
+            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
+            "Aberration-LightDeflection-Relativity1": {},
+            "Aberration-ProperDirection-Relativity1": {}})");
+    }();
+    return *e;
+}
+
+// All the models of apparentEventEngine applied.
+inline const AppliedModel& apparentEventModels()
+{
+    static const AppliedModel applied(apparentEventEngine().getModels(
+        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1"}));
+    return applied;
+}
+
+// Runs a peer command and reads "<count> <seconds>" from its output; false
+// with the reason in error when it cannot start, fails or prints otherwise.
+inline bool runPeer(const std::string& command, double& count, double& secondsTaken, std::string& error)
+{
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        error = "cannot start: " + command;
+        return false;
+    }
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    const int status = pclose(pipe);
+    if (status != 0 || std::sscanf(output.c_str(), "%lf %lf", &count, &secondsTaken) != 2) {
+        error = "peer failed (run scripts/install-deps.sh): " + command + ": " + output.substr(0, 200);
+        return false;
+    }
+    return true;
 }
 
 } // namespace ambrix::bench

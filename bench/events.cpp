@@ -43,32 +43,8 @@ using namespace ambrix;
 
 using bench::data;
 
-Ambrix& engine()
-{
-    static std::unique_ptr<Ambrix> e = [] {
-        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
-                                "planetcenter": []},
-            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
-            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
-                                R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
-            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
-            "TimeScale-GeocentricTTmTDB-SOFA": {},
-            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
-            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-            "Aberration-LightDeflection-Relativity1": {},
-            "Aberration-ProperDirection-Relativity1": {}})");
-    }();
-    return *e;
-}
-
-const AppliedModel& models()
-{
-    static const AppliedModel applied(engine().getModels(
-        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
-         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-         "Aberration-ProperDirection-Relativity1"}));
-    return applied;
-}
+Ambrix& engine() { return bench::apparentEventEngine(); }
+const AppliedModel& models() { return bench::apparentEventModels(); }
 
 // 1960-01-01 and 2060-01-01 00:00 TT; 0.1 s.
 const JulianDay<double, TT> kStart({2436934.0, 0.5}, TT());
@@ -126,26 +102,6 @@ void BM_Seasons(benchmark::State& state)
     });
 }
 
-// Runs a peer command and reads "<count> <seconds>" from its output.
-bool runPeer(const std::string& command, double& count, double& secondsTaken, std::string& error)
-{
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        error = "cannot start: " + command;
-        return false;
-    }
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int status = pclose(pipe);
-    if (status != 0 || std::sscanf(output.c_str(), "%lf %lf", &count, &secondsTaken) != 2) {
-        error = "peer failed (run scripts/install-deps.sh): " + command + ": " + output.substr(0, 200);
-        return false;
-    }
-    return true;
-}
-
 std::string peerCommand(const std::string& peer, const std::string& what)
 {
     const std::string dir = std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/";
@@ -162,7 +118,7 @@ void BM_Peer(benchmark::State& state, const std::string& peer, const std::string
     for (auto _ : state) {
         double taken = 0;
         std::string error;
-        if (!runPeer(peerCommand(peer, what), count, taken, error)) {
+        if (!bench::runPeer(peerCommand(peer, what), count, taken, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
