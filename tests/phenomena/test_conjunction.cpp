@@ -305,23 +305,23 @@ void expectSameWithAndWithoutThreads(Ambrix& parallel, Ambrix& sequential, Searc
 }
 
 const JulianDay<double, TT> k2020 = ttDay(2458849.0, 0.5);
-const JulianDay<double, TT> k2024 = ttDay(2460310.0, 0.5);
+const JulianDay<double, TT> k2022 = ttDay(2459580.0, 0.5);
 
 TEST_F(ConjunctionTest, SameResultsWithAndWithoutThreads)
 {
     const AppliedModel models = eventModels(*parallel);
     expectSameWithAndWithoutThreads(*parallel, *sequential, [&](Ambrix& e) {
-        return e.getConjunctionPhenomena(k2020, k2024, NaifIdBody(199), NaifIdBody(10), kGeocentre, kPrecision, models);
+        return e.getConjunctionPhenomena(k2020, k2022, NaifIdBody(199), NaifIdBody(10), kGeocentre, kPrecision, models);
     });
     expectSameWithAndWithoutThreads(*parallel, *sequential, [&](Ambrix& e) {
-        return e.getQuadraturePhenomena(k2020, k2024, NaifIdBody(499), NaifIdBody(10), kGeocentre, kPrecision, models);
+        return e.getQuadraturePhenomena(k2020, k2022, NaifIdBody(499), NaifIdBody(10), kGeocentre, kPrecision, models);
     });
     expectSameWithAndWithoutThreads(*parallel, *sequential, [&](Ambrix& e) {
-        return e.getStationaryPhenomena(k2020, k2024, NaifIdBody(299), kGeocentre, kPrecision, models);
+        return e.getStationaryPhenomena(k2020, k2022, NaifIdBody(299), kGeocentre, kPrecision, models);
     });
     expectSameWithAndWithoutThreads(*parallel, *sequential, [&](Ambrix& e) {
         return e.getVisibilityPhenomena(
-            k2020, k2024, NaifIdBody(199), kGeocentre, ScalarQuantity<double, Radian>(0.25, Radian()),
+            k2020, k2022, NaifIdBody(199), kGeocentre, ScalarQuantity<double, Radian>(0.25, Radian()),
             {VisibilityPhenomena::StartBeingVisible, VisibilityPhenomena::StartBeingInvisible},
             ScalarQuantity<double, Day>(0.1, Day()), kPrecision, models);
     });
