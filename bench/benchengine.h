@@ -8,8 +8,14 @@
 #include "engine/ambrix.h"
 #include "engine/init.h"
 
+#include "../tests/support/budgetscope.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +99,48 @@ inline bool runPeer(const std::string& command, double& count, double& secondsTa
         return false;
     }
     return true;
+}
+
+// Runs search once per iteration on the entry's budget (its argument: 1, or 0
+// for the process budget), sets the counters "events" (what search returned)
+// and "budget"; returns the mean seconds of one run.
+template <class Search>
+double timeOnBudget(benchmark::State& state, Search search)
+{
+    std::optional<testing::BudgetScope> scope;
+    if (state.range(0) > 0)
+        scope.emplace(static_cast<std::int32_t>(state.range(0)));
+    std::size_t events = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        events = search();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["budget"] = execution::getConcurrency();
+    return total / static_cast<double>(state.iterations());
+}
+
+// Runs the peer command once per iteration, its own seconds as the manual
+// time, its count as the counter "events"; returns the mean seconds, or
+// nothing when it failed (the entry then skipped with the reason).
+inline std::optional<double> timePeer(benchmark::State& state, const std::string& command)
+{
+    double count = 0, total = 0;
+    for (auto _ : state) {
+        double taken = 0;
+        std::string error;
+        if (!runPeer(command, count, taken, error)) {
+            state.SkipWithError(error.c_str());
+            return std::nullopt;
+        }
+        state.SetIterationTime(taken);
+        total += taken;
+    }
+    state.counters["events"] = count;
+    return total / static_cast<double>(state.iterations());
 }
 
 } // namespace ambrix::bench

@@ -78,20 +78,8 @@ void BM_ConjunctionsOppositions(benchmark::State& state)
 {
     engine();
     models();
-    std::optional<testing::BudgetScope> scope;
-    if (state.range(0) > 0)
-        scope.emplace(static_cast<std::int32_t>(state.range(0)));
-    std::size_t events = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        events = conjunctionsAndOppositions();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(events);
-    }
-    state.counters["events"] = static_cast<double>(events);
-    state.counters["budget"] = execution::getConcurrency();
-    seconds()[state.range(0) == 1 ? "engine/1" : "engine/all"] = total / static_cast<double>(state.iterations());
+    seconds()[state.range(0) == 1 ? "engine/1" : "engine/all"] =
+        bench::timeOnBudget(state, conjunctionsAndOppositions);
 }
 
 std::string peerCommand(const std::string& peer)
@@ -106,19 +94,8 @@ std::string peerCommand(const std::string& peer)
 
 void BM_Peer(benchmark::State& state, const std::string& peer)
 {
-    double count = 0, total = 0;
-    for (auto _ : state) {
-        double taken = 0;
-        std::string error;
-        if (!bench::runPeer(peerCommand(peer), count, taken, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        state.SetIterationTime(taken);
-        total += taken;
-    }
-    state.counters["events"] = count;
-    seconds()[peer] = total / static_cast<double>(state.iterations());
+    if (const std::optional<double> taken = bench::timePeer(state, peerCommand(peer)))
+        seconds()[peer] = *taken;
 }
 
 // Peer time over engine time (above 1: the engine is faster), for the

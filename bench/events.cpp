@@ -62,21 +62,7 @@ template <class Search>
 void runEngine(benchmark::State& state, const std::string& name, Search search)
 {
     engine();
-    // The budget of the run: 1, or the process budget for 0.
-    std::optional<testing::BudgetScope> scope;
-    if (state.range(0) > 0)
-        scope.emplace(static_cast<std::int32_t>(state.range(0)));
-    std::size_t events = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        events = search();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(events);
-    }
-    state.counters["events"] = static_cast<double>(events);
-    state.counters["budget"] = execution::getConcurrency();
-    seconds()[name + (state.range(0) == 1 ? "/1" : "/all")] = total / static_cast<double>(state.iterations());
+    seconds()[name + (state.range(0) == 1 ? "/1" : "/all")] = bench::timeOnBudget(state, search);
 }
 
 void BM_MoonPhases(benchmark::State& state)
@@ -114,19 +100,8 @@ std::string peerCommand(const std::string& peer, const std::string& what)
 
 void BM_Peer(benchmark::State& state, const std::string& peer, const std::string& what)
 {
-    double count = 0, total = 0;
-    for (auto _ : state) {
-        double taken = 0;
-        std::string error;
-        if (!bench::runPeer(peerCommand(peer, what), count, taken, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        state.SetIterationTime(taken);
-        total += taken;
-    }
-    state.counters["events"] = count;
-    seconds()[peer + "/" + what] = total / static_cast<double>(state.iterations());
+    if (const std::optional<double> taken = bench::timePeer(state, peerCommand(peer, what)))
+        seconds()[peer + "/" + what] = *taken;
 }
 
 // Peer time over engine time (above 1: the engine is faster), for the
