@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -141,6 +142,18 @@ inline std::optional<double> timePeer(benchmark::State& state, const std::string
     }
     state.counters["events"] = count;
     return total / static_cast<double>(state.iterations());
+}
+
+// 1960-01-01 and 2060-01-01 00:00 TT: the century of the event benchmarks.
+inline const JulianDay<double, TT> k1960({2436934.0, 0.5}, TT());
+inline const JulianDay<double, TT> k2060({2473459.0, 0.5}, TT());
+
+// Mean seconds per run of the entries of this run, by entry name, for the
+// ratios of the last entry.
+inline std::map<std::string, double>& entrySeconds()
+{
+    static std::map<std::string, double> s;
+    return s;
 }
 
 } // namespace ambrix::bench

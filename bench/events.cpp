@@ -46,17 +46,11 @@ using bench::data;
 Ambrix& engine() { return bench::apparentEventEngine(); }
 const AppliedModel& models() { return bench::apparentEventModels(); }
 
-// 1960-01-01 and 2060-01-01 00:00 TT; 0.1 s.
-const JulianDay<double, TT> kStart({2436934.0, 0.5}, TT());
-const JulianDay<double, TT> kEnd({2473459.0, 0.5}, TT());
+const JulianDay<double, TT>& kStart = bench::k1960;
+const JulianDay<double, TT>& kEnd = bench::k2060;
+// 0.1 s.
 const ScalarQuantity<double, Day> kPrecision(0.1 / 86400.0, Day());
-
-// Seconds per run of each entry, for the ratios.
-std::map<std::string, double>& seconds()
-{
-    static std::map<std::string, double> s;
-    return s;
-}
+std::map<std::string, double>& seconds() { return bench::entrySeconds(); }
 
 template <class Search>
 void runEngine(benchmark::State& state, const std::string& name, Search search)
