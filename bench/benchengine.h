@@ -1,15 +1,28 @@
 // What the benchmarks share: the paths of the shared data, the DE405 kernel set
-// (the SPK, pck00010.tpc and DE405's constants) and an engine configured from a
-// configuration text.
+// (the SPK, pck00010.tpc and DE405's constants), an engine configured from a
+// configuration text, the event benchmarks' engine, the timed run of a search
+// at a budget, the speed peers run as processes (scripts of bench/peers/,
+// Astronomy Engine under node, Skyfield under /usr/bin/python3, answering
+// "<count> <seconds>") and the ratios of the peers' times over the engine's.
 #pragma once
 
+#include "config/appliedmodel.h"
 #include "config/configreader.h"
 #include "engine/ambrix.h"
 #include "engine/init.h"
 
+#include "../tests/support/budgetscope.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace ambrix::bench {
 
@@ -37,6 +50,164 @@ inline std::unique_ptr<Ambrix> makeEngine(const std::string& configuration)
     auto made = std::make_unique<Ambrix>();
     made->loadConfig(readerOf(configuration));
     return made;
+}
+
+// The configuration of the event benchmarks' engine: the prefetched DE405
+// kernel set, C04 with the long-term UT1-TT spline, the Earth by IAU 2006A
+// with the pole and the offsets, SOFA TT-TDB, light time, deflection and
+// aberration (the shipped engine configuration), then the members of more
+// (a JSON member list starting with a comma, or empty).
+inline std::string eventEngineConfiguration(const std::string& more)
+{
+    return R"({"data": {"tabulixprovider": {"prefetch": true, )" + de405Files() + R"(, "planetcenter": []},
+            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
+            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
+           R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
+            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
+            "TimeScale-GeocentricTTmTDB-SOFA": {},
+            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
+            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
+            "Aberration-LightDeflection-Relativity1": {},
+            "Aberration-ProperDirection-Relativity1": {})" +
+           more + "}";
+}
+
+// The engine of eventEngineConfiguration(""), built once.
+inline Ambrix& apparentEventEngine()
+{
+    static std::unique_ptr<Ambrix> e = makeEngine(eventEngineConfiguration(""));
+    return *e;
+}
+
+// All the models of apparentEventEngine applied.
+inline const AppliedModel& apparentEventModels()
+{
+    static const AppliedModel applied(apparentEventEngine().getModels(
+        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1"}));
+    return applied;
+}
+
+// Runs a peer command and reads "<count> <seconds>" from its output; false
+// with the reason in error when it cannot start, fails or prints otherwise.
+inline bool runPeer(const std::string& command, double& count, double& secondsTaken, std::string& error)
+{
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        error = "cannot start: " + command;
+        return false;
+    }
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    const int status = pclose(pipe);
+    if (status != 0 || std::sscanf(output.c_str(), "%lf %lf", &count, &secondsTaken) != 2) {
+        error = "peer failed (run scripts/install-deps.sh): " + command + ": " + output.substr(0, 200);
+        return false;
+    }
+    return true;
+}
+
+// Runs search once per iteration on the entry's budget (its argument: 1, or 0
+// for the process budget), sets the counters "events" (what search returned)
+// and "budget"; returns the mean seconds of one run.
+template <class Search>
+double timeOnBudget(benchmark::State& state, Search search)
+{
+    std::optional<testing::BudgetScope> scope;
+    if (state.range(0) > 0)
+        scope.emplace(static_cast<std::int32_t>(state.range(0)));
+    std::size_t events = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        events = search();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["budget"] = execution::getConcurrency();
+    return total / static_cast<double>(state.iterations());
+}
+
+// Runs the peer command once per iteration, its own seconds as the manual
+// time, its count as the counter "events"; returns the mean seconds, or
+// nothing when it failed (the entry then skipped with the reason).
+inline std::optional<double> timePeer(benchmark::State& state, const std::string& command)
+{
+    double count = 0, total = 0;
+    for (auto _ : state) {
+        double taken = 0;
+        std::string error;
+        if (!runPeer(command, count, taken, error)) {
+            state.SkipWithError(error.c_str());
+            return std::nullopt;
+        }
+        state.SetIterationTime(taken);
+        total += taken;
+    }
+    state.counters["events"] = count;
+    return total / static_cast<double>(state.iterations());
+}
+
+// 1960-01-01 and 2060-01-01 00:00 TT: the century of the event benchmarks.
+inline const JulianDay<double, TT> k1960({2436934.0, 0.5}, TT());
+inline const JulianDay<double, TT> k2060({2473459.0, 0.5}, TT());
+
+// Mean seconds per run of the entries of this run, by entry name, for the
+// ratios of the last entry.
+inline std::map<std::string, double>& entrySeconds()
+{
+    static std::map<std::string, double> s;
+    return s;
+}
+
+// The command of peer ("AstronomyEngine" or "Skyfield") for the search what
+// of the peer scripts astronomy_engine_<family>.js and skyfield_<family>.py,
+// over 1960-2059.
+inline std::string peerCommand(const std::string& peer, const std::string& family, const std::string& what)
+{
+    const std::string dir = std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/";
+    if (peer == "AstronomyEngine")
+        return "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " + dir +
+               "astronomy_engine_" + family + ".js " + what + " 1960 2059";
+    return "/usr/bin/python3 " + dir + "skyfield_" + family + ".py " + what + " 1960 2059 " +
+           data("ephemeris/de405_1959_2060.bsp");
+}
+
+// Times search (returning its event count) at the budget state.range(0)
+// (0: the process budget) and files it as name + "/1" or "/all".
+template <class Search>
+void runEngine(benchmark::State& state, const std::string& name, Search search)
+{
+    entrySeconds()[name + (state.range(0) == 1 ? "/1" : "/all")] = timeOnBudget(state, search);
+}
+
+// One peer search per iteration, filed as peer + "/" + what; a peer that does
+// not run skips the entry.
+inline void runPeerEntry(benchmark::State& state, const std::string& peer, const std::string& family,
+                         const std::string& what)
+{
+    if (const std::optional<double> taken = timePeer(state, peerCommand(peer, family, what)))
+        entrySeconds()[peer + "/" + what] = *taken;
+}
+
+// Peer time over engine time (above 1: the engine is faster) for each search
+// of whats, both peers and both budgets, for the entries that ran.
+inline void setRatios(benchmark::State& state, const std::vector<std::string>& whats)
+{
+    const auto& s = entrySeconds();
+    const auto ratio = [&](const std::string& peer, const std::string& mine) {
+        const auto a = s.find(peer), b = s.find(mine);
+        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
+    };
+    for (const std::string& what : whats)
+        for (const std::string peer : {"AstronomyEngine", "Skyfield"})
+            for (const std::string threads : {"1", "all"})
+                state.counters[peer + "_" + what + "_over_engine_" + threads] =
+                    ratio(peer + "/" + what, what + "/" + threads);
 }
 
 } // namespace ambrix::bench

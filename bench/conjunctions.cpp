@@ -38,56 +38,32 @@ using namespace ambrix;
 
 using bench::data;
 
-Ambrix& engine()
-{
-    static std::unique_ptr<Ambrix> e = [] {
-        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
-                                "planetcenter": []},
-            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
-            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
-                                R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
-            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
-            "TimeScale-GeocentricTTmTDB-SOFA": {},
-            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
-            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-            "Aberration-LightDeflection-Relativity1": {},
-            "Aberration-ProperDirection-Relativity1": {}})");
-    }();
-    return *e;
-}
+Ambrix& engine() { return bench::apparentEventEngine(); }
+const AppliedModel& models() { return bench::apparentEventModels(); }
 
-const AppliedModel& models()
-{
-    static const AppliedModel applied(engine().getModels(
-        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
-         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-         "Aberration-ProperDirection-Relativity1"}));
-    return applied;
-}
-
-// 1960-01-01 and 2060-01-01 00:00 TT; 0.1 s.
-const JulianDay<double, TT> kStart({2436934.0, 0.5}, TT());
-const JulianDay<double, TT> kEnd({2473459.0, 0.5}, TT());
+const JulianDay<double, TT>& kStart = bench::k1960;
+const JulianDay<double, TT>& kEnd = bench::k2060;
+// 0.1 s.
 const ScalarQuantity<double, Second> kPrecision(0.1, Second());
+std::map<std::string, double>& seconds() { return bench::entrySeconds(); }
 
-std::map<std::string, double>& seconds()
+const Observer& geocentre()
 {
-    static std::map<std::string, double> s;
-    return s;
+    static const Observer observer(NaifIdBody(399), Frame(EclipticTrueOfDate{}));
+    return observer;
 }
 
 std::size_t conjunctionsAndOppositions()
 {
-    const Observer geocentre(NaifIdBody(399), Frame(EclipticTrueOfDate{}));
     std::size_t n = 0;
     for (const int body : {199, 299, 499, 5, 6})
         n += engine()
-                 .getConjunctionPhenomena(kStart, kEnd, NaifIdBody(body), NaifIdBody(10), geocentre, kPrecision,
+                 .getConjunctionPhenomena(kStart, kEnd, NaifIdBody(body), NaifIdBody(10), geocentre(), kPrecision,
                                           models())
                  .size();
     for (const int body : {499, 5, 6})
         n += engine()
-                 .getOppositionPhenomena(kStart, kEnd, NaifIdBody(body), NaifIdBody(10), geocentre, kPrecision,
+                 .getOppositionPhenomena(kStart, kEnd, NaifIdBody(body), NaifIdBody(10), geocentre(), kPrecision,
                                          models())
                  .size();
     return n;
@@ -97,40 +73,8 @@ void BM_ConjunctionsOppositions(benchmark::State& state)
 {
     engine();
     models();
-    std::optional<testing::BudgetScope> scope;
-    if (state.range(0) > 0)
-        scope.emplace(static_cast<std::int32_t>(state.range(0)));
-    std::size_t events = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        events = conjunctionsAndOppositions();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(events);
-    }
-    state.counters["events"] = static_cast<double>(events);
-    state.counters["budget"] = execution::getConcurrency();
-    seconds()[state.range(0) == 1 ? "engine/1" : "engine/all"] = total / static_cast<double>(state.iterations());
-}
-
-// Runs a peer command and reads "<count> <seconds>" from its output.
-bool runPeer(const std::string& command, double& count, double& secondsTaken, std::string& error)
-{
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        error = "cannot start: " + command;
-        return false;
-    }
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int status = pclose(pipe);
-    if (status != 0 || std::sscanf(output.c_str(), "%lf %lf", &count, &secondsTaken) != 2) {
-        error = "peer failed (run scripts/install-deps.sh): " + command + ": " + output.substr(0, 200);
-        return false;
-    }
-    return true;
+    seconds()[state.range(0) == 1 ? "engine/1" : "engine/all"] =
+        bench::timeOnBudget(state, conjunctionsAndOppositions);
 }
 
 std::string peerCommand(const std::string& peer)
@@ -145,19 +89,8 @@ std::string peerCommand(const std::string& peer)
 
 void BM_Peer(benchmark::State& state, const std::string& peer)
 {
-    double count = 0, total = 0;
-    for (auto _ : state) {
-        double taken = 0;
-        std::string error;
-        if (!runPeer(peerCommand(peer), count, taken, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        state.SetIterationTime(taken);
-        total += taken;
-    }
-    state.counters["events"] = count;
-    seconds()[peer] = total / static_cast<double>(state.iterations());
+    if (const std::optional<double> taken = bench::timePeer(state, peerCommand(peer)))
+        seconds()[peer] = *taken;
 }
 
 // Peer time over engine time (above 1: the engine is faster), for the

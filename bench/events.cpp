@@ -17,7 +17,6 @@
 // then split over the whole budget. The last entry, Ratios, gives the rates of
 // this run side by side: the peers' times over the engine's.
 #include "benchengine.h"
-#include "peerprocess.h"
 
 #include "config/appliedmodel.h"
 #include "config/configreader.h"
@@ -36,26 +35,12 @@ namespace {
 
 using namespace ambrix;
 
-Ambrix& engine()
-{
-    static std::unique_ptr<Ambrix> e = [] {
-        return bench::makeEngine(bench::eventEngineConfiguration(""));
-    }();
-    return *e;
-}
-
-const AppliedModel& models()
-{
-    static const AppliedModel applied(engine().getModels(
-        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
-         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-         "Aberration-ProperDirection-Relativity1"}));
-    return applied;
-}
+Ambrix& engine() { return bench::apparentEventEngine(); }
+const AppliedModel& models() { return bench::apparentEventModels(); }
 
 // 1960-01-01 and 2060-01-01 00:00 TT; 0.1 s.
-const JulianDay<double, TT> kStart({2436934.0, 0.5}, TT());
-const JulianDay<double, TT> kEnd({2473459.0, 0.5}, TT());
+const JulianDay<double, TT>& kStart = bench::k1960;
+const JulianDay<double, TT>& kEnd = bench::k2060;
 const ScalarQuantity<double, Day> kPrecision(0.1 / 86400.0, Day());
 
 template <class Search>

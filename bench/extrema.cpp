@@ -19,7 +19,6 @@
 // budget. The last entry, Ratios, gives the rates of this run side by side:
 // the peers' times over the engine's.
 #include "benchengine.h"
-#include "peerprocess.h"
 
 #include "config/appliedmodel.h"
 #include "config/configreader.h"
@@ -67,8 +66,8 @@ const AppliedModel& lightTimeModels()
 }
 
 // 1960-01-01 and 2060-01-01 00:00 TT; 0.1 s.
-const JulianDay<double, TT> kStart({2436934.0, 0.5}, TT());
-const JulianDay<double, TT> kEnd({2473459.0, 0.5}, TT());
+const JulianDay<double, TT>& kStart = bench::k1960;
+const JulianDay<double, TT>& kEnd = bench::k2060;
 const ScalarQuantity<double, Second> kPrecision(0.1, Second());
 
 template <class Search>

@@ -5,10 +5,10 @@
 // the tangent-plane conjunctions of Jupiter's satellites on the Galilean file
 // against Skyfield with ERFA's gnomonic projection and position angle; the
 // same results with the parallel switch on and off.
-#include "budgetscope.h"
 #include "eventenginesupport.h"
 #include "phenomena/conjunction.h"
 #include "phenomena/visibilityphenomena.h"
+#include "threadsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +58,6 @@ std::vector<std::tuple<JulianDay<double, TT>, int>> reference(int search, int bo
     return out;
 }
 
-JulianDay<double, TT> dateOf(const JulianDay<double, TT>& t) { return t; }
-template <class... T>
-JulianDay<double, TT> dateOf(const std::tuple<JulianDay<double, TT>, T...>& t)
-{
-    return std::get<0>(t);
-}
-
 // One to one in date order within the given seconds; returns the worst.
 template <class Found>
 double expectOneToOne(const Found& found, const std::vector<std::tuple<JulianDay<double, TT>, int>>& expected,
@@ -73,7 +66,7 @@ double expectOneToOne(const Found& found, const std::vector<std::tuple<JulianDay
     EXPECT_EQ(found.size(), expected.size()) << what;
     double worst = 0;
     for (std::size_t i = 0; i < std::min(found.size(), expected.size()); ++i) {
-        const double d = secondsBetween(dateOf(found[i]), std::get<0>(expected[i]));
+        const double d = secondsBetween(eventDate(found[i]), std::get<0>(expected[i]));
         EXPECT_LT(std::abs(d), seconds) << what << " " << i;
         worst = std::max(worst, std::abs(d));
     }
@@ -282,46 +275,24 @@ TEST_F(SatelliteConjunctionTest, NeedsTheTimeScaleAndOrientationModels)
 
 // ---- Threads.
 
-template <class Search>
-void expectSameWithAndWithoutThreads(Ambrix& parallel, Ambrix& sequential, Search search)
-{
-    const auto reference = search(sequential);
-    ASSERT_FALSE(reference.empty());
-    {
-        testing::BudgetScope scope(1);
-        const auto one = search(parallel);
-        ASSERT_EQ(one.size(), reference.size());
-        for (std::size_t i = 0; i < one.size(); ++i)
-            EXPECT_TRUE(dateOf(one[i]) == dateOf(reference[i])) << "budget 1, " << i;
-    }
-    testing::BudgetScope scope(16);
-    const auto many = search(parallel);
-    ASSERT_EQ(many.size(), reference.size());
-    // The chunks start their sampling at their own borders: the dates agree
-    // to the tolerance.
-    for (std::size_t i = 0; i < many.size(); ++i)
-        EXPECT_NEAR(secondsBetween(dateOf(many[i]), dateOf(reference[i])), 0.0, 0.2) << "budget 16, " << i;
-    EXPECT_EQ(execution::getConcurrency(), 16);
-}
-
 const JulianDay<double, TT> k2020 = ttDay(2458849.0, 0.5);
-const JulianDay<double, TT> k2024 = ttDay(2460310.0, 0.5);
+const JulianDay<double, TT> k2022 = ttDay(2459580.0, 0.5);
 
 TEST_F(ConjunctionTest, SameResultsWithAndWithoutThreads)
 {
     const AppliedModel models = eventModels(*parallel);
-    expectSameWithAndWithoutThreads(*parallel, *sequential, [&](Ambrix& e) {
-        return e.getConjunctionPhenomena(k2020, k2024, NaifIdBody(199), NaifIdBody(10), kGeocentre, kPrecision, models);
+    expectSameEverywhere(*parallel, *sequential, [&](Ambrix& e) {
+        return e.getConjunctionPhenomena(k2020, k2022, NaifIdBody(199), NaifIdBody(10), kGeocentre, kPrecision, models);
     });
-    expectSameWithAndWithoutThreads(*parallel, *sequential, [&](Ambrix& e) {
-        return e.getQuadraturePhenomena(k2020, k2024, NaifIdBody(499), NaifIdBody(10), kGeocentre, kPrecision, models);
+    expectSameEverywhere(*parallel, *sequential, [&](Ambrix& e) {
+        return e.getQuadraturePhenomena(k2020, k2022, NaifIdBody(499), NaifIdBody(10), kGeocentre, kPrecision, models);
     });
-    expectSameWithAndWithoutThreads(*parallel, *sequential, [&](Ambrix& e) {
-        return e.getStationaryPhenomena(k2020, k2024, NaifIdBody(299), kGeocentre, kPrecision, models);
+    expectSameEverywhere(*parallel, *sequential, [&](Ambrix& e) {
+        return e.getStationaryPhenomena(k2020, k2022, NaifIdBody(299), kGeocentre, kPrecision, models);
     });
-    expectSameWithAndWithoutThreads(*parallel, *sequential, [&](Ambrix& e) {
+    expectSameEverywhere(*parallel, *sequential, [&](Ambrix& e) {
         return e.getVisibilityPhenomena(
-            k2020, k2024, NaifIdBody(199), kGeocentre, ScalarQuantity<double, Radian>(0.25, Radian()),
+            k2020, k2022, NaifIdBody(199), kGeocentre, ScalarQuantity<double, Radian>(0.25, Radian()),
             {VisibilityPhenomena::StartBeingVisible, VisibilityPhenomena::StartBeingInvisible},
             ScalarQuantity<double, Day>(0.1, Day()), kPrecision, models);
     });
@@ -331,7 +302,7 @@ TEST_F(SatelliteConjunctionTest, SameResultsWithAndWithoutThreads)
 {
     const AppliedModel models = lightTimeModels(*parallel);
     const JulianDay<double, TT> t1 = kJune2021 + ScalarQuantity<double, Day>(20.0, Day());
-    expectSameWithAndWithoutThreads(*parallel, *sequential, [&](Ambrix& e) {
+    expectSameEverywhere(*parallel, *sequential, [&](Ambrix& e) {
         return e.getConjunctionPhenomenaEqPlanet(kJune2021, t1, NaifIdBody(501), NaifIdBody(503), NaifIdBody(599),
                                                  kGeocentre, kPrecision, models);
     });

@@ -6,6 +6,7 @@
 #include "eventenginesupport.h"
 #include "phenomena/equinoxsolstice.h"
 #include "phenomena/moonphase.h"
+#include "threadsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,48 +24,6 @@ class PhenomenaThreadsTest : public SuiteEngines<&makeEventEngine> {};
 const JulianDay<double, TT> k2020 = ttDay(2458849.0, 0.5);
 const JulianDay<double, TT> k2022 = ttDay(2459580.0, 0.5);
 const JulianDay<double, TT> k2023 = ttDay(2459945.0, 0.5);
-
-// Same kinds in the same order, dates within twice the tolerance (the chunks
-// of a parallel search start their sampling at their own borders).
-template <class List>
-void expectSame(const List& found, const List& reference, const std::string& what)
-{
-    ASSERT_EQ(found.size(), reference.size()) << what;
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        EXPECT_EQ(std::get<1>(found[i]), std::get<1>(reference[i])) << what << " " << i;
-        EXPECT_NEAR(secondsBetween(std::get<0>(found[i]), std::get<0>(reference[i])), 0.0, 0.2) << what << " " << i;
-    }
-}
-
-template <class Search>
-void expectSameEverywhere(Ambrix& parallel, Ambrix& sequential, Search search)
-{
-    const auto reference = search(sequential);
-    ASSERT_FALSE(reference.empty());
-    {
-        testing::BudgetScope scope(1);
-        const auto one = search(parallel);
-        ASSERT_EQ(one.size(), reference.size());
-        for (std::size_t i = 0; i < one.size(); ++i)
-            EXPECT_TRUE(std::get<0>(one[i]) == std::get<0>(reference[i])) << "budget 1, " << i;
-    }
-    {
-        testing::BudgetScope scope(16);
-        expectSame(search(parallel), reference, "budget 16");
-        Ambrix::setEvaluationMemo(false);
-        const auto withoutMemo = search(parallel);
-        Ambrix::setEvaluationMemo(true);
-        expectSame(withoutMemo, reference, "memo off");
-        // Two searches at once inside the blocks of another loop.
-        std::vector<std::decay_t<decltype(reference)>> nested(2);
-        std::vector<int> blocks{0, 1};
-        for_eachException(execution::parallel_policy{}, blocks.begin(), blocks.end(),
-                          [&](int k) { nested[k] = search(parallel); });
-        expectSame(nested[0], reference, "nested 0");
-        expectSame(nested[1], reference, "nested 1");
-        EXPECT_EQ(execution::getConcurrency(), 16);
-    }
-}
 
 TEST_F(PhenomenaThreadsTest, MoonPhasesSameResultsEverywhere)
 {
