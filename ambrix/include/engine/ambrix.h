@@ -249,9 +249,13 @@ public:
     // The geometric velocity of the target body's centre relative to the
     // observer, in km/s on BCRF axes: the provider's velocity relative to the
     // centre of the observer's body, plus, for an observer placed on a body,
-    // the symmetric difference of the geometric positions of that centre 5 s
-    // before and after the date. Instances: (double, TDB), (double, TT),
-    // (long double, TDB).
+    // the velocity of that centre seen from the observer: for a place fixed
+    // to the Earth turned by an Earth orientation model, -omega k x p (p the
+    // place's BCRF offset from the centre at the date, k the unit vector of
+    // the CIP with the model's pole offsets, omega = 7.292115146706979e-5
+    // rad/s); otherwise the symmetric difference of the geometric positions
+    // of the centre 5 s before and after the date. Instances: (double, TDB),
+    // (double, TT), (long double, TDB).
     template <class T, class TS>
     VelCartesian<T, Km, Second> getVelGeometric(JulianDay<T, TS> date, NaifIdBody target, Observer observer, Km,
                                                 Second, const AppliedModel& models);
