@@ -202,8 +202,8 @@ public:
     // Ambrix::getPosGeometric is not supporting ..." (after the lookup). The
     // providers refuse observers not in BCRF.
     template <class T, class TS, class U>
-    PosCartesian<T, U> getPosGeometric(JulianDay<T, TS> date, Place target, Observer observer, U unit,
-                                       const AppliedModel& models);
+    PosCartesian<T, U> getPosGeometric(JulianDay<T, TS> date, const Place& target, const Observer& observer,
+                                       U unit, const AppliedModel& models);
 
     // The observed position. TDB form (observer in BCRF, else std::runtime_error
     // "The observer in the function getPos (TDB...) should be in the frame
@@ -684,6 +684,9 @@ public:
 
     DataManager& getDataManager() { return dataManager_; }
     const DataManager& getDataManager() const { return dataManager_; }
+    // The first ephemeris provider, kept once the data section is loaded (no
+    // lookup per query); none: "No available provider  (DataManager::getProvider)".
+    PosEphProvider& getPosEphProvider() const;
     const FrameManager& getFrameManager() const { return frameManager_; }
     // Engaged when the engine's loops may run on several threads.
     const std::optional<execution::parallel_policy>& getParallelPolicy() const { return parallelPolicy_; }
@@ -705,8 +708,6 @@ private:
     // on every position; null before, or when there is none).
     PosEphProvider* posEphProvider_ = nullptr;
 
-    // The first ephemeris provider; none: "No available provider  (DataManager::getProvider)".
-    PosEphProvider& getPosEphProvider() const;
 };
 
 } // namespace ambrix
