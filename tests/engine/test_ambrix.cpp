@@ -2,6 +2,7 @@
 // refusals, finishing order, saving, model lookups and the parallel switch.
 #include "engine/ambrix.h"
 
+#include "base/evaluationmemo.h"
 #include "base/observer.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
@@ -19,6 +20,7 @@
 #include <stdexcept>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -311,6 +313,69 @@ TEST_F(EngineTest, OutputModelSetsExpandAliasesAndAddThePreloadModels)
     EXPECT_TRUE(empty.transit && empty.riseSet);
     EXPECT_EQ(runtimeErrorOf([&] { tablegenerator::getAppliedModels(engine, models, {"Light", "Nothing"}); }),
               "The model 'Nothing' is unknown or not loaded");
+}
+
+// An ephemeris double that counts its position queries and names its
+// positions with a settable memo identity (0: not to be kept).
+class CountingEphDouble : public PosEphDouble {
+public:
+    using PosEphProvider::getPos;
+    PosCartesian<double, Km> getPos(JulianDay<double, TDB> date, NaifIdBody body, const Observer& observer,
+                                    Km unit) override
+    {
+        ++calls;
+        const PosCartesian<double, Km> p = PosEphDouble::getPos(date, body, observer, unit);
+        return PosCartesian<double, Km>(p.x() + shift, p.y(), p.z() + observer.getPlace().getNaifIdBody().getCode());
+    }
+    std::uint64_t getPositionsMemoId() const override { return id; }
+    int calls = 0;
+    std::uint64_t id = 0;
+    double shift = 0;
+};
+
+// The engine asks the provider once for the same body, centre and date while
+// the provider names its positions, again for any other body, centre or date,
+// after the provider renews its identity (new answers are not hidden), and
+// every time with the memo switch off or without an identity.
+TEST_F(EngineTest, ProviderPositionsAreKeptWhileTheProviderNamesThem)
+{
+    engine.getDataManager().checkInDataProvider("countingdouble", [] { return std::make_unique<CountingEphDouble>(); });
+    load(R"({"data": {"countingdouble": {"threadSafe": false}}})");
+    auto& provider = dynamic_cast<CountingEphDouble&>(engine.getDataManager().getProvider<PosEphProvider>());
+    const AppliedModel none;
+    const JulianDay<double, TDB> date({2451545.0, 0.25}, TDB());
+    const auto ask = [&](JulianDay<double, TDB> at, int body, int centre) {
+        return engine.getPosGeometric(at, Place(NaifIdBody(body)), Observer(NaifIdBody(centre), BCRF{}), Km(), none);
+    };
+    struct Restore {
+        ~Restore() { Ambrix::setEvaluationMemo(true); }
+    } restore;
+
+    ask(date, 499, 0);
+    ask(date, 499, 0);
+    EXPECT_EQ(provider.calls, 2) << "no identity: every query reaches the provider";
+
+    provider.id = nextEvaluationMemoId();
+    provider.calls = 0;
+    const PosCartesian<double, Km> first = ask(date, 499, 0);
+    const PosCartesian<double, Km> again = ask(date, 499, 0);
+    EXPECT_EQ(provider.calls, 1);
+    EXPECT_EQ(first.x(), again.x());
+    EXPECT_EQ(again.z(), 499.0);
+    ask(date, 499, 10);
+    ask(date, 399, 0);
+    ask(date + ScalarQuantity<double, Second>(1e-3, Second()), 499, 0);
+    EXPECT_EQ(provider.calls, 4) << "another centre, body or date is asked";
+
+    provider.shift = 5;
+    provider.id = nextEvaluationMemoId();
+    EXPECT_EQ(ask(date, 499, 0).x(), first.x() + 5) << "a renewed identity hides no new answer";
+
+    Ambrix::setEvaluationMemo(false);
+    provider.calls = 0;
+    ask(date, 499, 0);
+    ask(date, 499, 0);
+    EXPECT_EQ(provider.calls, 2) << "memo switch off";
 }
 
 } // namespace

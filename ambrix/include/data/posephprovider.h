@@ -65,6 +65,11 @@ public:
     // body at the TDB date, in km/s on BCRF axes.
     virtual VelCartesian<double, Km, Second> getVel(JulianDay<double, TDB> date, NaifIdBody body,
                                                     const Observer& observer, Km unit, Second time) = 0;
+    // The identity of the provider's present positions for the evaluation
+    // memos: a fresh one whenever getPos may answer otherwise (a file set
+    // opened or closed, the planet-centre table rebuilt), never given out
+    // again; 0 (the default): positions are not to be kept.
+    virtual std::uint64_t getPositionsMemoId() const { return 0; }
 
     // The three Euler angles of the body's orientation at the TDB date, in
     // radians, in the order the ephemeris files give them; the observer must be

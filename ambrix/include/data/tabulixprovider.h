@@ -137,6 +137,8 @@ public:
     std::array<ScalarQuantity<double, Radian>, 3> getEulerAngles(JulianDay<double, TDB> date, NaifIdBody body,
                                                                  const Observer& observer) override;
     ScalarQuantity<double, Second> getTTmTDB(JulianDay<double, TDB> date) override;
+    // Renewed by every open, close and planet-centre table rebuild.
+    std::uint64_t getPositionsMemoId() const override { return positionsMemoId_.load(std::memory_order_acquire); }
 
     // Rebuilds the planet-centre table from the position records of the handle.
     // A configuration in which an entry depends on itself through barycentres
@@ -167,6 +169,7 @@ private:
     std::atomic<double> speedOfLight_{std::numeric_limits<double>::quiet_NaN()};
     std::atomic<std::uint64_t> constantsMemoId_{0};
     std::map<int, TabulixPlanetCenter> planetCenters_;
+    std::atomic<std::uint64_t> positionsMemoId_{0};
     mutable TabulixProviderMsgCErrors messages_;
 };
 

@@ -209,8 +209,8 @@ public:
     // Ambrix::getPosGeometric is not supporting ..." (after the lookup). The
     // providers refuse observers not in BCRF.
     template <class T, class TS, class U>
-    PosCartesian<T, U> getPosGeometric(JulianDay<T, TS> date, Place target, Observer observer, U unit,
-                                       const AppliedModel& models);
+    PosCartesian<T, U> getPosGeometric(JulianDay<T, TS> date, const Place& target, const Observer& observer,
+                                       U unit, const AppliedModel& models);
 
     // The observed position. TDB form (observer in BCRF, else std::runtime_error
     // "The observer in the function getPos (TDB...) should be in the frame
@@ -256,9 +256,13 @@ public:
     // The geometric velocity of the target body's centre relative to the
     // observer, in km/s on BCRF axes: the provider's velocity relative to the
     // centre of the observer's body, plus, for an observer placed on a body,
-    // the symmetric difference of the geometric positions of that centre 5 s
-    // before and after the date. Instances: (double, TDB), (double, TT),
-    // (long double, TDB).
+    // the velocity of that centre seen from the observer: for a place fixed
+    // to the Earth turned by an Earth orientation model, -omega k x p (p the
+    // place's BCRF offset from the centre at the date, k the unit vector of
+    // the CIP with the model's pole offsets, omega = 7.292115146706979e-5
+    // rad/s); otherwise the symmetric difference of the geometric positions
+    // of the centre 5 s before and after the date. Instances: (double, TDB),
+    // (double, TT), (long double, TDB).
     template <class T, class TS>
     VelCartesian<T, Km, Second> getVelGeometric(JulianDay<T, TS> date, NaifIdBody target, Observer observer, Km,
                                                 Second, const AppliedModel& models);
@@ -814,6 +818,9 @@ public:
 
     DataManager& getDataManager() { return dataManager_; }
     const DataManager& getDataManager() const { return dataManager_; }
+    // The first ephemeris provider, kept once the data section is loaded (no
+    // lookup per query); none: "No available provider  (DataManager::getProvider)".
+    PosEphProvider& getPosEphProvider() const;
     const FrameManager& getFrameManager() const { return frameManager_; }
     // Engaged when the engine's loops may run on several threads.
     const std::optional<execution::parallel_policy>& getParallelPolicy() const { return parallelPolicy_; }
@@ -835,8 +842,6 @@ private:
     // on every position; null before, or when there is none).
     PosEphProvider* posEphProvider_ = nullptr;
 
-    // The first ephemeris provider; none: "No available provider  (DataManager::getProvider)".
-    PosEphProvider& getPosEphProvider() const;
 };
 
 } // namespace ambrix

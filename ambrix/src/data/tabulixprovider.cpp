@@ -209,6 +209,7 @@ void TabulixProvider::open(const std::vector<std::string>& files)
     TabulixProviderCatchCErrors scope(&messages_);
     // Whatever the outcome, the constants read before are not those of the new handle.
     constantsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
+    positionsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
     speedOfLight_.store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_release);
     if (handle_ != nullptr) {
         tabulix_close(handle_);
@@ -230,6 +231,7 @@ void TabulixProvider::close()
 {
     TabulixProviderCatchCErrors scope(&messages_);
     constantsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
+    positionsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
     speedOfLight_.store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_release);
     if (handle_ != nullptr) {
         tabulix_close(handle_);
@@ -560,6 +562,7 @@ void TabulixProvider::initializePlanetCenter()
         }
     }
 
+    positionsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
     planetCenters_.clear();
     for (const TabulixConfigPlanetCenter& entry : entries) {
         if (planetCenters_.count(entry.planet) != 0)

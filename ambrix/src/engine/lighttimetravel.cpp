@@ -32,7 +32,7 @@ const Place& placeOf(const Observer& observer) { return observer.getPlace(); }
 template <class T>
 T lightDay(Ambrix& engine)
 {
-    return T(86400) * T(engine.getDataManager().getProvider<PosEphProvider>().getSpeedOfLight().data());
+    return T(86400) * T(engine.getPosEphProvider().getSpeedOfLight().data());
 }
 
 } // namespace
@@ -46,7 +46,7 @@ ScalarQuantity<T, Day> LightTimeTravelNewton::computeModelObs(JulianDay<T, TDB> 
     const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
     const T k = lightDay<T>(engine);
     const PosCartesian<T, Km> fixed = engine.getPosGeometric(date, observer.getPlace(), barycentre, Km(), models);
-    const Place moving = placeOf(target);
+    const Place& moving = placeOf(target);
     const T s = mode == ObserverReceives ? T(-1) : T(1);
     const T tau = iterateLightTime<T>(
         date, fixed, [&](const JulianDay<T, TDB>& at) { return engine.getPosGeometric(at, moving, barycentre, Km(), models); },
@@ -63,7 +63,7 @@ ScalarQuantity<T, Day> LightTimeTravelNewton::computeModelTarget(JulianDay<T, TD
     const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
     const T k = lightDay<T>(engine);
     const PosCartesian<T, Km> fixed = engine.getPosGeometric(date, placeOf(target), barycentre, Km(), models);
-    const Place moving = observer.getPlace();
+    const Place& moving = observer.getPlace();
     const T s = mode == TargetReceives ? T(-1) : T(1);
     const T tau = iterateLightTime<T>(
         date, fixed, [&](const JulianDay<T, TDB>& at) { return engine.getPosGeometric(at, moving, barycentre, Km(), models); },

@@ -4,6 +4,7 @@
 #include "engine/ambrix.h"
 
 #include "base/distanceunit.h"
+#include "base/evaluationmemo.h"
 #include "base/exceptions.h"
 #include "base/geodesy.h"
 #include "config/appliedmodel.h"
@@ -18,6 +19,8 @@
 #include "timescale/converttimescalemodels.h"
 #include "units/convertunitdyntostatic.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -36,11 +39,33 @@ PosCartesian<T, Km> widen(const PosCartesian<double, Km>& p)
 
 // The provider's position of body relative to the centre of the observer's
 // body; the long double date goes through the provider's rounding overload.
+// A double date goes through the calling thread's memo of the last answers
+// while the provider names its positions (getPositionsMemoId): the light time
+// and the observed position ask the same bodies at the same dates (the
+// observer's body at the date, the target at the last light-time date).
 template <class T>
 PosCartesian<T, Km> providerPos(PosEphProvider& provider, const JulianDay<T, TDB>& date, NaifIdBody body,
                                 const Observer& centre)
 {
-    return provider.getPos(date, body, centre, Km());
+    if constexpr (std::is_same_v<T, double>) {
+        const std::uint64_t id = isEvaluationMemoEnabled() ? provider.getPositionsMemoId() : 0;
+        struct Xyz {
+            double x, y, z;
+        };
+        using Key = std::array<std::uint64_t, 5>;
+        thread_local EvaluationMemo<Key, Xyz> memo;
+        const auto code = [](NaifIdBody b) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(b.getCode())); };
+        const Xyz p = memoised(memo, id != 0 && centre.getFrame() == Frame(BCRF{}),
+                               {id, memoBits(date.date1()), memoBits(date.date2()), code(body),
+                                code(centre.getPlace().getNaifIdBody())},
+                               [&] {
+                                   const PosCartesian<double, Km> q = provider.getPos(date, body, centre, Km());
+                                   return Xyz{q.x(), q.y(), q.z()};
+                               });
+        return PosCartesian<double, Km>(p.x, p.y, p.z);
+    } else {
+        return provider.getPos(date, body, centre, Km());
+    }
 }
 
 // An angle of a run-time unit in the static unit U.
@@ -82,8 +107,8 @@ constexpr double kHalfPi = 1.5707963267948966;
 } // namespace
 
 template <class T, class TS, class U>
-PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, Place target, Observer observer, U unit,
-                                           const AppliedModel& models)
+PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, const Place& target, const Observer& observer,
+                                           U unit, const AppliedModel& models)
 {
     static_assert(std::is_same_v<U, Km>, "positions are in km");
     static_assert(std::is_same_v<TS, TT> || std::is_same_v<TS, TDB>);
@@ -105,8 +130,10 @@ PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, Place target, 
 
     // A star named by its identifier becomes its catalogue record.
     if (target.index() == 5)
-        target = Place(dataManager_.getProvider<StarCatalogProvider>().getSafeStarPosData(
-            std::get<StarId>(target.getPlace())));
+        return getPosGeometric(date,
+                               Place(dataManager_.getProvider<StarCatalogProvider>().getSafeStarPosData(
+                                   std::get<StarId>(target.getPlace()))),
+                               observer, unit, models);
 
     const Observer centre = observer.getAtCenterOfBody();
     PosCartesian<T, Km> term;
@@ -321,11 +348,11 @@ std::vector<ScalarQuantity<double, Second>> Ambrix::getLightTimeFrom(const std::
 }
 
 // The instances the engine offers.
-template PosCartesian<double, Km> Ambrix::getPosGeometric(JulianDay<double, TDB>, Place, Observer, Km,
+template PosCartesian<double, Km> Ambrix::getPosGeometric(JulianDay<double, TDB>, const Place&, const Observer&, Km,
                                                           const AppliedModel&);
-template PosCartesian<double, Km> Ambrix::getPosGeometric(JulianDay<double, TT>, Place, Observer, Km,
+template PosCartesian<double, Km> Ambrix::getPosGeometric(JulianDay<double, TT>, const Place&, const Observer&, Km,
                                                           const AppliedModel&);
-template PosCartesian<long double, Km> Ambrix::getPosGeometric(JulianDay<long double, TDB>, Place, Observer, Km,
+template PosCartesian<long double, Km> Ambrix::getPosGeometric(JulianDay<long double, TDB>, const Place&, const Observer&, Km,
                                                                const AppliedModel&);
 
 template Pos<double> Ambrix::getPos(JulianDay<double, TT>, Place, Observer, Km, const AppliedModel&);

@@ -13,7 +13,7 @@ PosCartesian<T, Km> ProperDirectionRelativity1::computeModel(JulianDay<T, TDB> d
                                                              const AppliedModel& models) const
 {
     const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
-    const T c = T(engine.getDataManager().getProvider<PosEphProvider>().getSpeedOfLight().data());
+    const T c = T(engine.getPosEphProvider().getSpeedOfLight().data());
     const VelCartesian<T, Km, Second> v = engine.getVelGeometric(date, observer, barycentre, Km(), Second(), models);
     return aberrateDirection(p, v, c);
 }

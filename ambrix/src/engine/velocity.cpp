@@ -1,15 +1,44 @@
 // Geometric velocities (Ambrix::getVelGeometric): the provider's velocity of a
 // body's centre, and for an observer placed on a body its motion about the
-// body's centre by a symmetric difference of geometric positions 5 s apart.
+// body's centre. On the Earth turned by an Earth orientation model, a place
+// fixed to the Earth moves at omega k x p (p its offset from the centre on BCRF
+// axes, k the CIP unit vector at the date, omega the Earth's rotation rate):
+// one orientation instead of two. Elsewhere the motion is the symmetric
+// difference of geometric positions 5 s apart.
 #include "engine/ambrix.h"
 
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
+#include "frames/orientationbody.h"
+#include "timescale/converttimescalemodels.h"
 #include "timescale/ttmtdbmodels.h"
 
+#include <cmath>
 #include <type_traits>
 
 namespace ambrix {
+
+namespace {
+
+// The Earth's rotation rate, rad/s (2 pi times 1.00273781191135448 per day of
+// 86400 s, the rate of the Earth rotation angle).
+constexpr long double kEarthRotationRate = 7.292115146706979e-5L;
+
+// The Earth orientation model that turns the observer's place, when the place
+// is fixed to the Earth (a celestiodetic place, an observatory code or a
+// constant vector on body-fixed axes) and the applied body orientation hands
+// the Earth to an Earth orientation model; null otherwise.
+const OrientationBodyEarth* rotatingEarth(const Place& place, const AppliedModel& models)
+{
+    if (place.getNaifIdBody().getCode() != 399 || !models.orientationBody)
+        return nullptr;
+    const bool fixed = place.isPosCelestiodetic() ||
+                       (place.isPosFixedGeometric() &&
+                        std::get<Place::ConstantVector>(place.getPlace()).position.getFrame() == Frame(BodyFixed{}));
+    return fixed ? models.orientationBody->getOrientationBodyEarth() : nullptr;
+}
+
+} // namespace
 
 template <class T, class TS>
 VelCartesian<T, Km, Second> Ambrix::getVelGeometric(JulianDay<T, TS> date, NaifIdBody target, Observer observer,
@@ -34,7 +63,23 @@ VelCartesian<T, Km, Second> Ambrix::getVelGeometric(JulianDay<T, TS> date, NaifI
         const VelCartesian<double, Km, Second> v = provider.getVel(rounded, target, centre, Km(), Second());
         velocity = VelCartesian<T, Km, Second>(v.vx(), v.vy(), v.vz());
     }
-    if (observer.getPlace().isPosNotAtCenter()) {
+    if (const OrientationBodyEarth* earth = rotatingEarth(observer.getPlace(), models)) {
+        // The Earth's centre seen from the observer is -p; its velocity
+        // -omega k x p = omega k x (-p).
+        const PosCartesian<T, Km> own = getPosGeometric(date, observer.getPlace(), centre, Km(), models);
+        JulianDay<T, TT> tt;
+        if constexpr (std::is_same_v<TS, TT>)
+            tt = date;
+        else
+            tt = convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
+        T x, y;
+        earth->computeCIP(tt, x, y);
+        const T z = std::sqrt(T(1) - (x * x + y * y));
+        const T w = static_cast<T>(kEarthRotationRate);
+        const T px = -own.x(), py = -own.y(), pz = -own.z();
+        velocity = velocity + VelCartesian<T, Km, Second>(w * (y * pz - z * py), w * (z * px - x * pz),
+                                                          w * (x * py - y * px));
+    } else if (observer.getPlace().isPosNotAtCenter()) {
         const Place bodyCentre(observer.getPlace().getNaifIdBody());
         const ScalarQuantity<T, Second> step(T(5), Second());
         const PosCartesian<T, Km> before = getPosGeometric(date - step, bodyCentre, observer, Km(), models);

@@ -8,9 +8,12 @@
 #include "fixturewriter.h"
 #include "tempdir.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <thread>
+#include <vector>
 
 namespace ambrix::test {
 namespace {
@@ -307,6 +310,27 @@ TEST(TabulixProviderConfiguration, KeysFilesAndHandle)
     EXPECT_EQ(messageOf<std::runtime_error>([&] { closed->getConstantAsDouble("AU"); }), none);
     closed->open({de405Excerpt()});
     EXPECT_EQ(closed->getConstantAsDouble("AU"), 149597870.691);
+}
+
+// The positions' memo identity is set once files are loaded and renewed by
+// every open, close and rebuild of the planet-centre table, never reused.
+TEST(TabulixProviderConfiguration, PositionsIdentityIsRenewedWheneverPositionsMayChange)
+{
+    ASSERT_SHARED_DATA(de405Excerpt());
+    auto provider = makeProvider(providerConfig({de405Excerpt()}, true));
+    std::vector<std::uint64_t> seen{provider->getPositionsMemoId()};
+    EXPECT_NE(seen.back(), 0u);
+    provider->initializePlanetCenter();
+    seen.push_back(provider->getPositionsMemoId());
+    provider->close();
+    seen.push_back(provider->getPositionsMemoId());
+    provider->open({de405Excerpt()});
+    seen.push_back(provider->getPositionsMemoId());
+    EXPECT_EQ(provider->getPositionsMemoId(), seen.back()) << "queries keep the identity";
+    provider->getPos(tdb(2451545.0, 0.0), 10, at(0), Km());
+    EXPECT_EQ(provider->getPositionsMemoId(), seen.back());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
 }
 
 TEST(TabulixProviderConfiguration, SavesWhatItReads)

@@ -7,6 +7,7 @@
 #include "engine/subobserverpointmodel.h"
 #include "posephstub.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,62 @@ TEST_F(Figures, EquatorialObserverAgainstPvtob)
         const auto centre = engine->getVelGeometric(t, bcrf(NaifIdBody(301)), bcrf(site), Km(), Second(), models);
         EXPECT_EQ(centre.vector(), engine->getVelGeometric(t, NaifIdBody(301), bcrf(site), Km(), Second(), models).vector());
     }
+}
+
+// A place fixed to the Earth moves at omega k x p: against the symmetric
+// difference of its positions 5 s apart (the two agree within 0.1 uas of
+// aberration, |dv| / c), and against ERFA's pvtob rotated to GCRS, in the TDB,
+// TT and long double forms.
+TEST_F(Figures, EarthObserverVelocityAgainstFiniteDifferenceAndPvtob)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = modelsOf(*engine);
+    const double c = engine->getDataManager().getProvider<PosEphProvider>().getSpeedOfLight().data();
+    const double uas = 4.84813681109536e-12; // radians
+    struct SiteCase {
+        double lonDeg, latDeg, heightKm;
+    };
+    const SiteCase sites[] = {{30.0, 0.0, 0.0}, {11.25, 53.5, 0.05}, {-70.7345, -30.2407, 2.7}, {155.0, 89.9, 4.2}};
+    const ScalarQuantity<double, Second> five(5.0, Second());
+    double worstDifference = 0, worstPvtob = 0;
+    for (const SiteCase& sc : sites) {
+        const Place site(earthPlace<double>(sc.lonDeg, sc.latDeg, sc.heightKm));
+        for (const MoonReference& r : kMoonReference) {
+            const JulianDay<double, TDB> t = tdb(r.jd1, r.jd2);
+            const auto v = engine->getVelGeometric(t, NaifIdBody(399), bcrf(site), Km(), Second(), models);
+            const auto after = engine->getPosGeometric(t + five, Place(NaifIdBody(399)), bcrf(site), Km(), models);
+            const auto before = engine->getPosGeometric(t - five, Place(NaifIdBody(399)), bcrf(site), Km(), models);
+            const double d[3] = {v.vx() - (after.x() - before.x()) / 10, v.vy() - (after.y() - before.y()) / 10,
+                                 v.vz() - (after.z() - before.z()) / 10};
+            const double difference = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            EXPECT_LT(difference / c, 0.1 * uas) << sc.latDeg << " " << r.jd1;
+            worstDifference = std::max(worstDifference, difference);
+
+            double rc2t[3][3], rc2i[3][3], era, xp, yp, sp;
+            erfaTerrestrialAt(*engine, models, t, rc2t, rc2i, &era, &xp, &yp, &sp);
+            double pv[2][3], gcrs[3];
+            eraPvtob(sc.lonDeg * 0.017453292519943295, sc.latDeg * 0.017453292519943295, sc.heightKm * 1000, xp,
+                     yp, sp, era, pv);
+            eraTrxp(rc2i, pv[1], gcrs);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(-v.vector()[k], gcrs[k] / 1000.0, 1e-11) << k;
+                worstPvtob = std::max(worstPvtob, std::fabs(v.vector()[k] + gcrs[k] / 1000.0));
+            }
+
+            // The long double form (a long double place), and the TT form at the TT date of t.
+            const Place siteL(earthPlace<long double>(sc.lonDeg, sc.latDeg, sc.heightKm));
+            const auto vl = engine->getVelGeometric(JulianDay<long double, TDB>({r.jd1, r.jd2}, TDB()),
+                                                    NaifIdBody(399), bcrf(siteL), Km(), Second(), models);
+            const JulianDay<double, TT> tt = convertTimeScale(t, TT(), models.getSafeGeocentricTTmTDB());
+            const auto vt = engine->getVelGeometric(tt, NaifIdBody(399), bcrf(site), Km(), Second(), models);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(static_cast<double>(vl.vector()[k]), v.vector()[k], 1e-13) << k;
+                EXPECT_NEAR(vt.vector()[k], v.vector()[k], 1e-13) << k;
+            }
+        }
+    }
+    std::printf("omega k x p: worst |v - finite difference| %.3g km/s (%.3g uas), worst against pvtob %.3g km/s\n",
+                worstDifference, worstDifference / c / uas, worstPvtob);
 }
 
 TEST_F(Figures, EarthEllipsoidAgainstGc2gd)
