@@ -139,8 +139,16 @@ int sweWalk(int32 rsmi, char* error)
     double t = first;
     for (;;) {
         double tret = 0;
-        if (swe_rise_trans(t, SE_SUN, nullptr, SEFLG_JPLEPH, rsmi, geopos, 1013.25, 10.0, &tret, error) < 0)
+        const int32 found = swe_rise_trans(t, SE_SUN, nullptr, SEFLG_JPLEPH, rsmi, geopos, 1013.25, 10.0, &tret, error);
+        if (found == -1)
             return -1;
+        // -2: the Sun does not reach the altitude within the day searched (summer nights).
+        if (found == -2) {
+            t += 1;
+            if (!(t < last))
+                break;
+            continue;
+        }
         if (!(tret < last))
             break;
         ++count;
