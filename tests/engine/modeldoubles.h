@@ -157,8 +157,18 @@ struct EquationOfTimeDouble : ModelDouble<EquationOfTime> {
     ScalarQuantity<long double, Radian> compute(JulianDay<long double, TT>, Observer, Ambrix&,
                                                 const AppliedModel&) const override { refuseCorrection(); }
 };
-struct TransitDouble : ModelDouble<Transit> {};
-struct RiseSetDouble : ModelDouble<RiseSetModel> {};
+struct TransitDouble : ModelDouble<Transit> {
+    std::vector<Event> computeTransit(JulianDay<double, TT>, JulianDay<double, TT>, const PositionFunction&,
+                                      TransitPhenomena, ScalarQuantity<double, Second>, Ambrix&,
+                                      const AppliedModel&) const override { refuseCorrection(); }
+};
+struct RiseSetDouble : ModelDouble<RiseSetModel> {
+    std::vector<Event> computeRiseSet(JulianDay<double, TT>, JulianDay<double, TT>, const Place&, Observer,
+                                      const std::vector<RiseSetPhenomena>&, RiseSetDisk, ScalarQuantity<double, Second>,
+                                      Ambrix&, const AppliedModel&) const override { refuseCorrection(); }
+    ScalarQuantity<double, Radian> getLimbDistance(Ambrix&, JulianDay<double, TT>, NaifIdBody, Observer,
+                                                   const AppliedModel&) const override { refuseCorrection(); }
+};
 struct SubObserverDouble : ModelDouble<SubObserverPointModel> {
     PosLonLatDist<double, Radian, Radian, Km> compute(JulianDay<double, TDB>, NaifIdBody, Observer, Ambrix&,
                                                       const AppliedModel&) const override { refuseCorrection(); }

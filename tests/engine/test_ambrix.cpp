@@ -203,9 +203,9 @@ TEST_F(EngineTest, NewNamesAreConfiguredFromTheirOwnSectionOnly)
 
 TEST_F(EngineTest, ModelsAreFinishedInAscendingNameOrder)
 {
-    load(R"({"data": {}, "Transit-SearchZero": {"tag": "T"}, "HeliacalRiseSet-Gadre2008": {"tag": "H"},
+    load(R"({"data": {}, "Occultation-VRTA2021-CenterOfFigure": {"tag": "O"}, "HeliacalRiseSet-Gadre2008": {"tag": "H"},
              "Visibility-Time": {"tag": "V"}})");
-    EXPECT_EQ(finishLog(), (std::vector<std::string>{"H", "T", "V"}));
+    EXPECT_EQ(finishLog(), (std::vector<std::string>{"H", "O", "V"}));
 }
 
 TEST_F(EngineTest, SavedConfigurationRoundTrips)

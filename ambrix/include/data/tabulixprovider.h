@@ -23,7 +23,8 @@
 //
 // Threads: once configured, the queries may run on several threads when
 // isThreadSafe() is true (prefetched data). The speed of light is cached with
-// an atomic store (until the next open or close).
+// an atomic store, the bodies' radii and GM in maps under a shared lock, all
+// until the next open or close (a constant found missing is not kept).
 #pragma once
 
 #include "data/posephprovider.h"
@@ -34,6 +35,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,10 @@ public:
 protected:
     t_tabulixbin* handle() const { return handle_; }
     TabulixProviderMsgCErrors* messageHolder() const { return &messages_; }
+    // The values of the named constant (at most max), written into values;
+    // the library's count (0 when absent). Every kernel read of the radii
+    // goes through it.
+    virtual int readConstantValues(const std::string& name, double* values, int max);
     // Prefetches the handle when "prefetch" is set; the library's answer and
     // report are ignored (outside any error scope).
     void prefetchIfConfigured();
@@ -168,6 +174,14 @@ private:
     TabulixConfigData config_;
     std::atomic<double> speedOfLight_{std::numeric_limits<double>::quiet_NaN()};
     std::atomic<std::uint64_t> constantsMemoId_{0};
+    // The bodies' radii (count read, values) and GM by NAIF code.
+    struct KeptConstants {
+        std::map<int, std::pair<int, std::array<double, 3>>> radii;
+        std::map<int, double> gm;
+    };
+    mutable std::shared_mutex keptMutex_;
+    KeptConstants kept_;
+    void clearKeptConstants();
     std::map<int, TabulixPlanetCenter> planetCenters_;
     std::atomic<std::uint64_t> positionsMemoId_{0};
     mutable TabulixProviderMsgCErrors messages_;

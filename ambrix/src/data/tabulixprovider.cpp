@@ -211,6 +211,7 @@ void TabulixProvider::open(const std::vector<std::string>& files)
     constantsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
     positionsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
     speedOfLight_.store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_release);
+    clearKeptConstants();
     if (handle_ != nullptr) {
         tabulix_close(handle_);
         handle_ = nullptr;
@@ -233,11 +234,23 @@ void TabulixProvider::close()
     constantsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
     positionsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
     speedOfLight_.store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_release);
+    clearKeptConstants();
     if (handle_ != nullptr) {
         tabulix_close(handle_);
         handle_ = nullptr;
     }
     scope.check();
+}
+
+void TabulixProvider::clearKeptConstants()
+{
+    const std::unique_lock lock(keptMutex_);
+    kept_ = KeptConstants();
+}
+
+int TabulixProvider::readConstantValues(const std::string& name, double* values, int max)
+{
+    return tabulix_getconstantvd(handle_, name.c_str(), values, max);
 }
 
 void TabulixProvider::checkFilesLoaded() const
@@ -338,28 +351,37 @@ SpeedKmPerSecond TabulixProvider::getSpeedOfLight()
 
 ScalarQuantity<double, Km> TabulixProvider::getBodyRadius(const NaifIdBody& body, Axis axis)
 {
-    TabulixProviderCatchCErrors scope(&messages_);
-    checkFilesLoaded();
-    const std::string name = bodyConstant(body, "_RADII");
-    double values[3] = {0.0, 0.0, 0.0};
-    const int d = tabulix_getconstantvd(handle_, name.c_str(), values, 3);
-    if (d == 0)
-        throw RuntimeError("radius of the body " + std::to_string(body.getCode()) +
-                               " is not available in the ephemeris file",
-                           RuntimeError::BodyRadiusNotAvailable);
-    double radius = 0.0;
+    std::pair<int, std::array<double, 3>> radii;
+    bool found = false;
+    {
+        const std::shared_lock lock(keptMutex_);
+        const auto entry = kept_.radii.find(body.getCode());
+        if (entry != kept_.radii.end()) {
+            radii = entry->second;
+            found = true;
+        }
+    }
+    if (!found) {
+        TabulixProviderCatchCErrors scope(&messages_);
+        checkFilesLoaded();
+        radii.second = {0.0, 0.0, 0.0};
+        radii.first = readConstantValues(bodyConstant(body, "_RADII"), radii.second.data(), 3);
+        if (radii.first == 0)
+            throw RuntimeError("radius of the body " + std::to_string(body.getCode()) +
+                                   " is not available in the ephemeris file",
+                               RuntimeError::BodyRadiusNotAvailable);
+        scope.check();
+        const std::unique_lock lock(keptMutex_);
+        kept_.radii.emplace(body.getCode(), radii);
+    }
     switch (axis) {
     case Axis::Equatorial:
-        radius = values[0];
-        break;
+        return ScalarQuantity<double, Km>(radii.second[0], Km());
     case Axis::Polar:
-        radius = d == 3 ? values[2] : values[0];
-        break;
+        return ScalarQuantity<double, Km>(radii.first == 3 ? radii.second[2] : radii.second[0], Km());
     default:
         throw std::runtime_error("Axis of a body should be equatorial or polar");
     }
-    scope.check();
-    return ScalarQuantity<double, Km>(radius, Km());
 }
 
 std::array<ScalarQuantity<double, Km>, 3> TabulixProvider::getBodyRadii(const NaifIdBody& body)
@@ -377,7 +399,16 @@ std::array<ScalarQuantity<double, Km>, 3> TabulixProvider::getBodyRadii(const Na
 
 double TabulixProvider::getBodyGM(const NaifIdBody& body)
 {
-    return getConstantAsDouble(bodyConstant(body, "_GM"));
+    {
+        const std::shared_lock lock(keptMutex_);
+        const auto entry = kept_.gm.find(body.getCode());
+        if (entry != kept_.gm.end())
+            return entry->second;
+    }
+    const double gm = getConstantAsDouble(bodyConstant(body, "_GM"));
+    const std::unique_lock lock(keptMutex_);
+    kept_.gm.emplace(body.getCode(), gm);
+    return gm;
 }
 
 // ---------------------------------------------------------------------------

@@ -26,6 +26,11 @@
 #include "phenomena/scatteringcollection.h"
 #include "phenomena/scatteringlambert.h"
 #include "phenomena/scatteringminnaert.h"
+#include "phenomena/risesetcache.h"
+#include "phenomena/risesetfixedsize.h"
+#include "phenomena/risesetsearchzero.h"
+#include "phenomena/transitrecurrence.h"
+#include "phenomena/transitsearchzero.h"
 #include "timescale/taimutcmodels.h"
 #include "timescale/timezonemodel.h"
 #include "timescale/ttmtdbmodels.h"
@@ -80,6 +85,19 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<ScatteringLambert>("Scattering-Lambert");
     checkInModel<ScatteringMinnaert>("Scattering-Minnaert");
     checkInModel<ScatteringCollection>("Scattering-Collection");
+    checkInModel<RiseSetSearchZero>("RiseSet-SearchZero");
+    checkInModel<RiseSetCache>("RiseSet-Cache");
+    checkInModel<RiseSetFixedSize>("RiseSet-FixedSize");
+    checkInModel<TransitSearchZero>("Transit-SearchZero");
+    checkInModel<TransitRecurrence>("Transit-Recurrence");
+}
+
+std::string Ambrix::getModelName(const ModelBase* model) const
+{
+    for (const auto& [name, loaded] : loadedModels_)
+        if (loaded.get().get() == model)
+            return name;
+    return "unnamed";
 }
 
 std::vector<std::string> Ambrix::getRegisteredModelNames() const

@@ -2,27 +2,14 @@
 #include "engine/lightdeflection.h"
 
 #include "base/axis.h"
-#include "base/evaluationmemo.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
 
 #include <cmath>
-#include <cstdint>
 #include <stdexcept>
 
 namespace ambrix {
-
-namespace {
-// The Sun's GM and radius as the calling thread last read them from the
-// provider of constants identity id (0: none kept). The speed of light is
-// kept by the provider itself.
-struct SunConstants {
-    std::uint64_t id = 0;
-    double gm = 0, radius = 0;
-};
-thread_local SunConstants sunConstants;
-} // namespace
 
 template <class T>
 PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> date, PosCartesian<T, Km> p,
@@ -39,20 +26,15 @@ PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> d
     const PosCartesian<T, Km> E =
         engine.getPosGeometric(date, observer.getPlace(), observer.createAtCenterOfBody(sun), Km(), geometric);
     PosEphProvider& provider = engine.getDataManager().getProvider<PosEphProvider>();
-    // The constants come from the thread's copy while the provider keeps its
-    // constants identity; otherwise they are read (and fail) in their order.
-    const std::uint64_t id = isEvaluationMemoEnabled() ? provider.getConstantsMemoId() : 0;
-    const bool kept = id != 0 && sunConstants.id == id;
-    const double gmRead = kept ? sunConstants.gm : provider.getBodyGM(sun);
+    // The provider keeps its constants; they are read (and fail) in this order.
+    const double gmRead = provider.getBodyGM(sun);
     const double cRead = provider.getSpeedOfLight().data();
     const T gm = T(gmRead);
     const T c = T(cRead);
     const PosCartesian<T, Km> p1 = deflectLight(p, E, T(2) * gm / (c * c));
 
     // Inside the Sun's disk nothing is deflected; the test uses the undeflected direction.
-    const double radiusRead = kept ? sunConstants.radius : provider.getBodyRadius(sun, Axis::Equatorial).data();
-    if (!kept && id != 0)
-        sunConstants = SunConstants{id, gmRead, radiusRead};
+    const double radiusRead = provider.getBodyRadius(sun, Axis::Equatorial).data();
     const T radius = T(radiusRead);
     if (!(observer.getFrame() == Frame(BCRF{})))
         throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");

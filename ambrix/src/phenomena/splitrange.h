@@ -3,12 +3,14 @@
 // (splitRangeIterators), one chunk or block per thread.
 #pragma once
 
+#include "base/execution.h"
 #include "timescale/julianday.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -48,6 +50,30 @@ std::vector<std::tuple<It, It>> splitRangeIterators(It first, It last, std::uint
         left -= take;
     }
     return blocks;
+}
+
+// Runs f(a, b) over the chunks of splitRangeJulianDay(t0, t1, budget), each on
+// a thread of its own (forBlock), when policy is engaged and the budget
+// allows; otherwise f(t0, t1) once on the calling thread.
+template <class F>
+void forDateChunks(const std::optional<execution::parallel_policy>& policy, const JulianDay<double, TT>& t0,
+                   const JulianDay<double, TT>& t1, F f)
+{
+    using Time = JulianDay<double, TT>;
+    if (!policy) {
+        f(t0, t1);
+        return;
+    }
+    forBlock(
+        *policy, t0, t1, [](const Time& a, const Time& b, std::uint32_t n) { return splitRangeJulianDay(a, b, n); }, f);
+}
+
+// Sorts events (tuples whose first element is the date) by ascending date,
+// unstably: events of equal dates come in no defined order.
+template <class Events>
+void sortEventsByDate(Events& events)
+{
+    std::sort(events.begin(), events.end(), [](const auto& x, const auto& y) { return std::get<0>(x) < std::get<0>(y); });
 }
 
 } // namespace ambrix

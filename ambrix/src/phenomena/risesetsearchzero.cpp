@@ -1,0 +1,191 @@
+// The rise/set model "RiseSet-SearchZero" (phenomena/risesetsearchzero.h).
+#include "phenomena/risesetsearchzero.h"
+
+#include "base/axis.h"
+#include "base/execution.h"
+#include "config/appliedmodel.h"
+#include "data/posephprovider.h"
+#include "engine/ambrix.h"
+#include "engine/refraction.h"
+#include "phenomena/searcheventlocalzero.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace ambrix {
+
+namespace {
+
+using Time = JulianDay<double, TT>;
+using Data = RiseSetSearchZero::RiseSetSearchData;
+using Event = RiseSetModel::Event;
+using Search = SearchEventLocalZero<double, RiseSetPhenomena, Data, Event, ScalarQuantity<double, Day>, Time>;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kDegree = 0.017453292519943295;
+
+double elevationOf(const Data& d) { return d.searchPos.template cvalue<1>(); }
+
+int checkUpward(Data a, Data b)
+{
+    const double y0 = elevationOf(a), y1 = elevationOf(b);
+    if (y0 == 0)
+        return y1 > 0 ? 2 : 0;
+    if (y0 < 0)
+        return y1 > 0 ? 1 : 0;
+    return 0;
+}
+
+int checkDownward(Data a, Data b)
+{
+    const double y0 = elevationOf(a), y1 = elevationOf(b);
+    if (y0 == 0)
+        return y1 < 0 ? 2 : 0;
+    if (y0 > 0)
+        return y1 < 0 ? 1 : 0;
+    return 0;
+}
+
+// The refraction at the horizon; a model without a finite value there cannot
+// serve the horizon kinds.
+double horizonRefraction(Ambrix& engine, const Observer& observer, const AppliedModel& models)
+{
+    const Refraction& refraction = models.getSafeRefraction();
+    const double r =
+        refraction.compute(ScalarQuantity<double, Radian>(kHalfPi, Radian()), observer, engine, models).data();
+    if (!std::isfinite(r))
+        throw std::runtime_error("The refraction model '" + engine.getModelName(&refraction) +
+                                 "' gives no finite refraction at the horizon (zenith distance pi/2): rising and "
+                                 "setting cannot be searched with it");
+    return r;
+}
+
+} // namespace
+
+Data RiseSetSearchZero::getRiseSetSearchData(Ambrix& engine, JulianDay<double, TT> date, const Place& place,
+                                             Observer observer, RiseSetDisk disk, RiseSetPhenomena kind,
+                                             ScalarQuantity<double, Radian> depression,
+                                             const AppliedModel& models) const
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    AzEl airlessPos;
+    engine.getPos(date, place, observer, airless, airlessPos);
+    const double elevation = airlessPos.template cvalue<1>();
+    double value;
+    if (depression.data() == 0) {
+        const double r = horizonRefraction(engine, observer, models);
+        double limb = 0;
+        if (disk == RiseSetDisk::UpperLimb && place.index() == 0)
+            limb = getLimbDistance(engine, date, static_cast<NaifIdBody>(place), observer, airless).data();
+        value = ((r + elevation) + depression.data()) + limb;
+    } else {
+        value = elevation + depression.data();
+    }
+    if (std::abs(value) <= std::numeric_limits<double>::max()) {
+        while (value < -kPi)
+            value += kTwoPi;
+        while (value >= kPi)
+            value -= kTwoPi;
+    }
+    Data data;
+    data.airlessPos = airlessPos;
+    data.searchPos = AzEl(airlessPos.template cvalue<0>(), value);
+    data.phenomena = kind;
+    return data;
+}
+
+ScalarQuantity<double, Radian> RiseSetSearchZero::getLimbDistance(Ambrix& engine, JulianDay<double, TT> date,
+                                                                  NaifIdBody body, Observer observer,
+                                                                  const AppliedModel& models) const
+{
+    const AppliedModel astrometric = models.selectAstrometricModels();
+    PosEphProvider& provider = engine.getDataManager().getProvider<PosEphProvider>();
+    const double radius = provider.getBodyRadius(body, Axis::Polar).data();
+    PosCartesian<double, Km> p;
+    engine.getPos(date, Place(body), std::move(observer), astrometric.selectAirlessModels(), p);
+    const auto [x, y, z] = p.template cvalue<0>();
+    return ScalarQuantity<double, Radian>(std::asin(radius / std::sqrt(x * x + y * y + z * z)), Radian());
+}
+
+std::function<double(Data)> RiseSetSearchZero::getFconvToFloat()
+{
+    return [](Data d) { return elevationOf(d); };
+}
+
+std::function<Event(JulianDay<double, TT>, RiseSetPhenomena, Data)> RiseSetSearchZero::getFconvToResult()
+{
+    return [](Time t, RiseSetPhenomena kind, Data d) {
+        return Event(t, kind, ScalarQuantity<double, Radian>(d.airlessPos.template cvalue<0>(), Radian()));
+    };
+}
+
+std::vector<RiseSetPhenomena> RiseSetSearchZero::removeTwilight(const std::vector<RiseSetPhenomena>& kinds,
+                                                                const Place& place)
+{
+    if (place == Place(NaifIdBody(10)))
+        return kinds;
+    std::vector<RiseSetPhenomena> kept;
+    std::copy_if(kinds.begin(), kinds.end(), std::back_inserter(kept), [](RiseSetPhenomena k) {
+        return k == RiseSetPhenomena::Rising || k == RiseSetPhenomena::Setting;
+    });
+    return kept;
+}
+
+std::vector<RiseSetSearchZero::SearchRow> RiseSetSearchZero::buildRiseSetSearch(
+    const std::vector<RiseSetPhenomena>& kinds)
+{
+    using Deg = ScalarQuantity<double, DegreeRaw<7>>;
+    using R = RiseSetPhenomena;
+    const std::vector<SearchRow> table{
+        {R::Rising, Deg(0.0, DegreeRaw<7>()), &checkUpward},
+        {R::Setting, Deg(0.0, DegreeRaw<7>()), &checkDownward},
+        {R::CivilDawn, Deg(6.0, DegreeRaw<7>()), &checkUpward},
+        {R::CivilDusk, Deg(6.0, DegreeRaw<7>()), &checkDownward},
+        {R::NauticalDawn, Deg(12.0, DegreeRaw<7>()), &checkUpward},
+        {R::NauticalDusk, Deg(12.0, DegreeRaw<7>()), &checkDownward},
+        {R::AstronomicalDawn, Deg(18.0, DegreeRaw<7>()), &checkUpward},
+        {R::AstronomicalDusk, Deg(18.0, DegreeRaw<7>()), &checkDownward}};
+    std::vector<SearchRow> rows;
+    for (RiseSetPhenomena kind : kinds) {
+        const auto row = std::find_if(table.begin(), table.end(),
+                                      [kind](const SearchRow& r) { return std::get<0>(r) == kind; });
+        if (row == table.end())
+            throw std::out_of_range("Unknown rise/set kind " + std::to_string(static_cast<int>(kind)));
+        rows.push_back(*row);
+    }
+    return rows;
+}
+
+std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                     const Place& place, Observer observer,
+                                                     const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                                                     ScalarQuantity<double, Second> precision, Ambrix& engine,
+                                                     const AppliedModel& models) const
+{
+    const std::vector<SearchRow> rows = buildRiseSetSearch(removeTwilight(kinds, place));
+    Search search(engine, ScalarQuantity<double, Day>(precision.data() / 86400.0, Day()));
+    const std::function<double(Data)> toFloat = getFconvToFloat();
+    const std::function<Event(Time, RiseSetPhenomena, Data)> toResult = getFconvToResult();
+    const ScalarQuantity<double, Day> step(0.25, Day()), skip(0.0, Day());
+    const auto searchRow = [&](const SearchRow& row) {
+        const RiseSetPhenomena kind = std::get<0>(row);
+        const ScalarQuantity<double, Radian> depression(std::get<1>(row).data() * kDegree, Radian());
+        const std::function<Data(Time)> value = [&, kind, depression](Time t) {
+            return getRiseSetSearchData(engine, t, place, observer, disk, kind, depression, models);
+        };
+        search.find(kind, t0, t1, step, skip, Search::Functions{value, toResult, toFloat, std::get<2>(row)});
+    };
+    if (engine.getParallelPolicy())
+        for_eachException(*engine.getParallelPolicy(), rows.begin(), rows.end(), searchRow);
+    else
+        std::for_each(rows.begin(), rows.end(), searchRow);
+    search.sortResult();
+    return search.getResult();
+}
+
+} // namespace ambrix

@@ -1,0 +1,66 @@
+// The rise/set model "RiseSet-SearchZero": each requested kind is one
+// zero-crossing search (step 0.25 day, no skip) of the height of the place
+// above the kind's threshold, accepting only crossings in the kind's
+// direction (upwards for rising and the dawns, downwards for setting and the
+// dusks); one thread per kind when the engine's parallel switch and the
+// budget allow, the span of a kind split further by the search itself.
+//
+// The searched value (getRiseSetSearchData): the airless elevation of the
+// place plus, for the horizon kinds (depression 0), the refraction at a zenith
+// distance of pi/2 and, for the upper limb of a body, its semi-diameter; for
+// the twilights the airless elevation plus the depression (6, 12 or 18
+// degrees). A refraction model that gives no finite refraction at the horizon
+// makes the horizon kinds fail at their first evaluation, naming the model.
+// Twilight kinds are searched for the Sun only; for another place they are
+// dropped.
+#pragma once
+
+#include "base/posforms.h"
+#include "phenomena/risesetmodel.h"
+
+#include <functional>
+#include <tuple>
+#include <vector>
+
+namespace ambrix {
+
+class RiseSetSearchZero : public RiseSetModel {
+public:
+    using AzEl = PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>;
+    // The value of the search at one date.
+    struct RiseSetSearchData {
+        AzEl airlessPos;   // azimuth and elevation of the place without refraction
+        AzEl searchPos;    // (azimuth of airlessPos, search value in [-pi, pi) when finite)
+        RiseSetPhenomena phenomena = RiseSetPhenomena::Rising;
+    };
+    // (kind, depression in degrees, check of the values at two consecutive samples).
+    using SearchRow = std::tuple<RiseSetPhenomena, ScalarQuantity<double, DegreeRaw<7>>,
+                                 std::function<int(RiseSetSearchData, RiseSetSearchData)>>;
+
+    std::vector<Event> computeRiseSet(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place,
+                                      Observer observer, const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                                      ScalarQuantity<double, Second> precision, Ambrix& engine,
+                                      const AppliedModel& models) const override;
+    // asin(polar radius / distance) of the body seen by the observer with the
+    // astrometric models; the radius from the first ephemeris provider.
+    ScalarQuantity<double, Radian> getLimbDistance(Ambrix& engine, JulianDay<double, TT> date, NaifIdBody body,
+                                                   Observer observer, const AppliedModel& models) const override;
+
+    // The value of the search for one kind at one date (depression in radians,
+    // exactly 0 for the horizon kinds).
+    RiseSetSearchData getRiseSetSearchData(Ambrix& engine, JulianDay<double, TT> date, const Place& place,
+                                           Observer observer, RiseSetDisk disk, RiseSetPhenomena kind,
+                                           ScalarQuantity<double, Radian> depression,
+                                           const AppliedModel& models) const;
+
+    static std::function<double(RiseSetSearchData)> getFconvToFloat();
+    static std::function<Event(JulianDay<double, TT>, RiseSetPhenomena, RiseSetSearchData)> getFconvToResult();
+    // All the kinds for the Sun; only Rising and Setting for any other place.
+    static std::vector<RiseSetPhenomena> removeTwilight(const std::vector<RiseSetPhenomena>& kinds,
+                                                        const Place& place);
+    // One row per kind, in request order. A value outside the eight kinds
+    // fails with std::out_of_range "Unknown rise/set kind <value>".
+    static std::vector<SearchRow> buildRiseSetSearch(const std::vector<RiseSetPhenomena>& kinds);
+};
+
+} // namespace ambrix

@@ -1,0 +1,198 @@
+// The engine's meridian-transit queries: the position functions of a place
+// and of the first point of Aries, the span and grid forms, the upper
+// transits alone.
+#include "base/place.h"
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+#include "engine/refraction.h"
+#include "phenomena/phenomenastatus.h"
+#include "phenomena/splitrange.h"
+#include "phenomena/transit.h"
+#include "units/convertunitdyntostatic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace ambrix {
+
+namespace {
+
+using Time = JulianDay<double, TT>;
+using Direction = Transit::Direction;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHalfPi = 1.5707963267948966;
+
+double wrapped(double angle)
+{
+    if (std::isfinite(angle)) {
+        while (angle < -kPi)
+            angle += kTwoPi;
+        while (angle >= kPi)
+            angle -= kTwoPi;
+    }
+    return angle;
+}
+
+// The east longitude and the latitude (rad) of the observer's surface place.
+std::pair<double, double> placeAngles(const Observer& observer, const DataManager& data)
+{
+    PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> held;
+    observer.getPlace().getPosCelestiodetic(data, held);
+    double lon = 0, lat = 0;
+    Radian tag;
+    const Angle<double> east = held.getLongitude();
+    const Angle<double> north = held.getLatitude();
+    convertUnitDynToStatic<double, Radian>(lon, tag, east.getValue(), east.getUnit());
+    convertUnitDynToStatic<double, Radian>(lat, tag, north.getValue(), north.getUnit());
+    return {lon, lat};
+}
+
+const std::map<TransitPhenomena, double>& soughtHourAngles()
+{
+    static const std::map<TransitPhenomena, double> table{{TransitPhenomena::UpperTransit, 0.0},
+                                                          {TransitPhenomena::LowerTransit, kPi}};
+    return table;
+}
+
+} // namespace
+
+std::vector<Ambrix::TransitEvent> Ambrix::getTransitModel(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+    const std::function<PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>(JulianDay<double, TT>)>& position,
+    Observer observer, TransitPhenomena kind, ScalarQuantity<double, Second> precision, const AppliedModel& models)
+{
+    if (observer.getPlace().getNaifIdBody().getCode() != 399)
+        throw std::runtime_error("The observer must be located on the Earth");
+    if (!(observer.getFrame() == Frame(BodyFixed{})) && !(observer.getFrame() == Frame(LocalCelestiodeticENU{})))
+        throw std::runtime_error(
+            "The observer must be located by a geodetic position or by the prime meridian of a body (BodyFixed Frame)");
+    return models.getSafeTransit().computeTransit(t0, t1, position, kind, precision, *this, models);
+}
+
+std::vector<Ambrix::TransitEvent> Ambrix::getTransitImpl(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                         const Place& place, Observer observer,
+                                                         TransitPhenomena kind,
+                                                         ScalarQuantity<double, Radian> hourAngle,
+                                                         ScalarQuantity<double, Second> precision,
+                                                         const AppliedModel& models)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    const double h0 = hourAngle.data();
+    const bool local = observer.getFrame() == Frame(LocalCelestiodeticENU{});
+    const std::function<Direction(Time)> position = [this, &place, &observer, &airless, h0, local](Time t) {
+        const Pos<double> pos = getPos<double, Km>(t, place, observer, Km(), airless);
+        Direction d;
+        pos.getConvertTo(d);
+        double lambda = d.template cvalue<0>();
+        if (local) {
+            PosCartesian<double, Km> c;
+            pos.getConvertTo(c);
+            const double phi = placeAngles(observer, dataManager_).second;
+            const auto [e, n, u] = c.template cvalue<0>();
+            const double x = -std::sin(phi) * n + std::cos(phi) * u;
+            lambda = std::atan2(e, x);
+        }
+        return Direction(wrapped(h0 + lambda), d.template cvalue<1>());
+    };
+    std::vector<TransitEvent> events = getTransitModel(t0, t1, position, observer, kind, precision, airless);
+    if (models.refraction) {
+        const Refraction& refraction = models.getSafeRefraction();
+        for (TransitEvent& event : events) {
+            const double z = kHalfPi - std::get<2>(event).data();
+            const double za =
+                refraction.computeApparentFromTrue(ScalarQuantity<double, Radian>(z, Radian()), observer, *this, models)
+                    .data();
+            const double e = kHalfPi - za;
+            if (e >= 0)
+                std::get<2>(event) = ScalarQuantity<double, Radian>(e, Radian());
+        }
+    }
+    return events;
+}
+
+std::vector<Ambrix::TransitEvent> Ambrix::getTransitImpl(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                         AriesPoint, Observer observer, TransitPhenomena kind,
+                                                         ScalarQuantity<double, Radian> hourAngle,
+                                                         ScalarQuantity<double, Second> precision,
+                                                         const AppliedModel& models)
+{
+    const double h0 = hourAngle.data();
+    const bool local = observer.getFrame() == Frame(LocalCelestiodeticENU{});
+    const std::function<Direction(Time)> position = [this, &observer, &models, h0, local](Time t) {
+        double theta = getGreenwichApparentSiderealTime(t, Radian(), models).data();
+        if (local)
+            theta += placeAngles(observer, dataManager_).first;
+        return Direction(wrapped(h0 - theta), std::numeric_limits<double>::quiet_NaN());
+    };
+    return getTransitModel(t0, t1, position, observer, kind, precision, models);
+}
+
+template <class JD, class Target>
+std::vector<Ambrix::TransitEvent> Ambrix::getTransit(JD t0, JD t1, Target target, Observer observer,
+                                                     const std::vector<TransitPhenomena>& kinds,
+                                                     ScalarQuantity<double, Second> precision,
+                                                     const AppliedModel& models)
+{
+    const Place place(target);
+    std::vector<TransitEvent> events;
+    for (TransitPhenomena kind : kinds) {
+        const ScalarQuantity<double, Radian> h0(soughtHourAngles().at(kind), Radian());
+        const auto found = getTransitImpl(t0, t1, place, observer, kind, h0, precision, models);
+        events.insert(events.end(), found.begin(), found.end());
+    }
+    sortEventsByDate(events);
+    return events;
+}
+
+template <class JD, class Target>
+std::vector<TransitStatus<JD>> Ambrix::getTransit(std::vector<JD> dates, Target target, Observer observer,
+                                                  const std::vector<TransitPhenomena>& kinds,
+                                                  ScalarQuantity<double, Second> precision,
+                                                  const AppliedModel& models)
+{
+    if (dates.empty())
+        return {};
+    std::vector<TransitStatus<JD>> records(dates.size() - 1);
+    const auto events = getTransit(dates.front(), dates.back(), target, observer, kinds, precision, models);
+    getPhenomenaStatus(dates, events, records);
+    return records;
+}
+
+template <class JD, class Target>
+std::vector<Ambrix::TransitEvent> Ambrix::getUpperTransit(JD t0, JD t1, Target target, Observer observer,
+                                                          ScalarQuantity<double, Second> precision,
+                                                          const AppliedModel& models)
+{
+    return getTransit(t0, t1, target, observer, {TransitPhenomena::UpperTransit}, precision, models);
+}
+
+template <class JD, class Target>
+std::vector<TransitStatus<JD>> Ambrix::getUpperTransit(std::vector<JD> dates, Target target, Observer observer,
+                                                       ScalarQuantity<double, Second> precision,
+                                                       const AppliedModel& models)
+{
+    return getTransit(std::move(dates), target, observer, {TransitPhenomena::UpperTransit}, precision, models);
+}
+
+template std::vector<Ambrix::TransitEvent> Ambrix::getTransit(JulianDay<double, TT>, JulianDay<double, TT>, NaifIdBody,
+                                                              Observer, const std::vector<TransitPhenomena>&,
+                                                              ScalarQuantity<double, Second>, const AppliedModel&);
+template std::vector<Ambrix::TransitEvent> Ambrix::getTransit(JulianDay<double, TT>, JulianDay<double, TT>, Place,
+                                                              Observer, const std::vector<TransitPhenomena>&,
+                                                              ScalarQuantity<double, Second>, const AppliedModel&);
+template std::vector<TransitStatus<JulianDay<double, TT>>>
+Ambrix::getTransit(std::vector<JulianDay<double, TT>>, Place, Observer, const std::vector<TransitPhenomena>&,
+                   ScalarQuantity<double, Second>, const AppliedModel&);
+template std::vector<Ambrix::TransitEvent> Ambrix::getUpperTransit(JulianDay<double, TT>, JulianDay<double, TT>,
+                                                                   NaifIdBody, Observer,
+                                                                   ScalarQuantity<double, Second>,
+                                                                   const AppliedModel&);
+template std::vector<TransitStatus<JulianDay<double, TT>>>
+Ambrix::getUpperTransit(std::vector<JulianDay<double, TT>>, Place, Observer, ScalarQuantity<double, Second>,
+                        const AppliedModel&);
+
+} // namespace ambrix

@@ -1,0 +1,260 @@
+// The Sun's risings and settings, and its six twilight crossings, of 2021 at
+// 52.5 N 13.4 E through the engine ("RiseSet-SearchZero" and "RiseSet-Cache"),
+// beside two peers run in the same process on the same events: Swiss
+// Ephemeris (Debian libswe-dev: swe_rise_trans on lnxp1959p2060.405 with
+// SEFLG_JPLEPH, the upper limb with its own refraction; the twilights with
+// SE_BIT_CIVIL/NAUTIC/ASTRO_TWILIGHT) and Astronomy Engine (npm
+// astronomy-engine under node: SearchRiseSet, SearchAltitude at -6, -12 and
+// -18 degrees). A peer reports the seconds of its search alone as the manual
+// time of one iteration; a missing peer skips its entry with the reason.
+//
+// The engine: the prefetched DE405 SPK with pck00010.tpc and the authored
+// constants, C04 with the long-term UT1-TT spline, SOFA TT-TDB, the Earth by
+// IAU 2006A with the pole and the offsets, light time, deflection by the Sun
+// and aberration, "Refraction-Nautical" (34' at the horizon), the upper limb,
+// precision 1 s. Budget 1: everything on the calling thread; budget 0: the
+// process budget. The last entry, Ratios, gives the peers' times over the
+// engine's of this run.
+#include "benchengine.h"
+
+#include "base/celestiodeticframeproperty.h"
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+#include "phenomena/phenomenastatus.h"
+#include "units/angle.h"
+
+#include "../tests/support/budgetscope.h"
+
+#include <benchmark/benchmark.h>
+
+#if AMBRIX_HAVE_SWE
+#include <swephexp.h>
+#endif
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace ambrix;
+
+using bench::data;
+
+constexpr double kLonDeg = 13.4;
+constexpr double kLatDeg = 52.5;
+
+Ambrix& engine()
+{
+    static std::unique_ptr<Ambrix> e = [] {
+        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
+                                "planetcenter": []},
+            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
+            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
+                                R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
+            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
+            "TimeScale-GeocentricTTmTDB-SOFA": {},
+            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
+            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
+            "Aberration-LightDeflection-Relativity1": {},
+            "Aberration-ProperDirection-Relativity1": {},
+            "Refraction-Nautical": {"maxIteration": 10, "tolerance": 1},
+            "RiseSet-SearchZero": {}, "RiseSet-Cache": {}})");
+    }();
+    return *e;
+}
+
+AppliedModel modelsWith(const std::string& riseSet)
+{
+    return AppliedModel(engine().getModels(
+        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1", "Refraction-Nautical", riseSet}));
+}
+
+Observer observer()
+{
+    using A = Angle<double>;
+    using E = Unit::eUnit;
+    const A lon(A::value_type(std::in_place_index<0>, kLonDeg), UnitAngle(E::Deg));
+    const A lat(A::value_type(std::in_place_index<0>, kLatDeg), UnitAngle(E::Deg));
+    const PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> place(
+        {lon, lat, ScalarQuantity<double, UnitSignedDistance>(0.0, UnitSignedDistance(E::Km))},
+        CelestiodeticFrameProperty<double>(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399)));
+    return Observer(Place(place), Frame(LocalCelestiodeticENU{}));
+}
+
+// 2021-01-01 and 2022-01-01 00:00 TT; 1 s.
+const JulianDay<double, TT> kStart({2459215.0, 0.5}, TT());
+const JulianDay<double, TT> kEnd({2459580.0, 0.5}, TT());
+const ScalarQuantity<double, Second> kPrecision(1.0, Second());
+
+using R = RiseSetPhenomena;
+const std::vector<R> kRiseSet{R::Rising, R::Setting};
+const std::vector<R> kTwilights{R::CivilDawn, R::CivilDusk, R::NauticalDawn, R::NauticalDusk, R::AstronomicalDawn,
+                                R::AstronomicalDusk};
+
+std::map<std::string, double>& seconds()
+{
+    static std::map<std::string, double> s;
+    return s;
+}
+
+void BM_Engine(benchmark::State& state, const std::string& model, const std::string& what)
+{
+    engine();
+    const AppliedModel models = modelsWith(model);
+    const std::vector<R>& kinds = what == "riseset" ? kRiseSet : kTwilights;
+    std::optional<testing::BudgetScope> scope;
+    if (state.range(0) > 0)
+        scope.emplace(static_cast<std::int32_t>(state.range(0)));
+    std::size_t events = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        events = engine()
+                     .getRiseSet(kStart, kEnd, Place(NaifIdBody(10)), observer(), kinds, RiseSetDisk::UpperLimb,
+                                 kPrecision, models)
+                     .size();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["budget"] = execution::getConcurrency();
+    seconds()[model + "/" + what + (state.range(0) == 1 ? "/1" : "/all")] =
+        total / static_cast<double>(state.iterations());
+}
+
+#if AMBRIX_HAVE_SWE
+// The events of one kind of swe_rise_trans over the year, from 2021-01-01 UT.
+int sweWalk(int32 rsmi, char* error)
+{
+    double geopos[3] = {kLonDeg, kLatDeg, 0.0};
+    const double first = swe_julday(2021, 1, 1, 0.0, SE_GREG_CAL);
+    const double last = swe_julday(2022, 1, 1, 0.0, SE_GREG_CAL);
+    int count = 0;
+    double t = first;
+    for (;;) {
+        double tret = 0;
+        const int32 found = swe_rise_trans(t, SE_SUN, nullptr, SEFLG_JPLEPH, rsmi, geopos, 1013.25, 10.0, &tret, error);
+        if (found == -1)
+            return -1;
+        // -2: the Sun does not reach the altitude within the day searched (summer nights).
+        if (found == -2) {
+            t += 1;
+            if (!(t < last))
+                break;
+            continue;
+        }
+        if (!(tret < last))
+            break;
+        ++count;
+        t = tret + 0.01;
+    }
+    return count;
+}
+#endif
+
+void BM_SwissEphemeris(benchmark::State& state, const std::string& what)
+{
+#if AMBRIX_HAVE_SWE
+    swe_set_ephe_path(data("ephemeris").c_str());
+    swe_set_jpl_file("lnxp1959p2060.405");
+    std::vector<int32> modes{SE_CALC_RISE, SE_CALC_SET};
+    if (what == "twilight") {
+        modes.clear();
+        for (int32 bit : {SE_BIT_CIVIL_TWILIGHT, SE_BIT_NAUTIC_TWILIGHT, SE_BIT_ASTRO_TWILIGHT})
+            for (int32 mode : {SE_CALC_RISE, SE_CALC_SET})
+                modes.push_back(mode | bit);
+    }
+    int count = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        count = 0;
+        char error[256] = "";
+        for (int32 mode : modes) {
+            const int n = sweWalk(mode, error);
+            if (n < 0) {
+                state.SkipWithError(error);
+                return;
+            }
+            count += n;
+        }
+        const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(taken);
+        total += taken;
+    }
+    state.counters["events"] = count;
+    seconds()["SwissEphemeris/" + what] = total / static_cast<double>(state.iterations());
+#else
+    state.SkipWithError("built without libswe-dev (run scripts/install-deps.sh)");
+    (void)what;
+#endif
+}
+
+// Runs the peer script and reads "<count> <seconds>" from its output.
+void BM_AstronomyEngine(benchmark::State& state, const std::string& what)
+{
+    const std::string command = "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " +
+                                std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/astronomy_engine_riseset.js " + what +
+                                " 2021 " + std::to_string(kLatDeg) + " " + std::to_string(kLonDeg) + " 2>&1";
+    double count = 0, total = 0;
+    for (auto _ : state) {
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        char buffer[512];
+        while (pipe && std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        double taken = 0;
+        if (!pipe || pclose(pipe) != 0 || std::sscanf(output.c_str(), "%lf %lf", &count, &taken) != 2) {
+            state.SkipWithError(("peer failed (run scripts/install-deps.sh): " + output.substr(0, 200)).c_str());
+            return;
+        }
+        state.SetIterationTime(taken);
+        total += taken;
+    }
+    state.counters["events"] = count;
+    seconds()["AstronomyEngine/" + what] = total / static_cast<double>(state.iterations());
+}
+
+// Peer time over engine time (above 1: the engine is faster).
+void BM_Ratios(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    const auto& s = seconds();
+    const auto ratio = [&](const std::string& peer, const std::string& mine) {
+        const auto a = s.find(peer), b = s.find(mine);
+        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
+    };
+    for (const std::string what : {"riseset", "twilight"})
+        for (const std::string peer : {"SwissEphemeris", "AstronomyEngine"})
+            for (const std::string model : {"RiseSet-SearchZero", "RiseSet-Cache"})
+                for (const std::string threads : {"1", "all"})
+                    state.counters[peer + "_" + what + "_over_" + model + "_" + threads] =
+                        ratio(peer + "/" + what, model + "/" + what + "/" + threads);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_SwissEphemeris, riseset, std::string("riseset"))
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwissEphemeris, twilight, std::string("twilight"))
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AstronomyEngine, riseset, std::string("riseset"))
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AstronomyEngine, twilight, std::string("twilight"))
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Engine, SearchZero_riseset, std::string("RiseSet-SearchZero"), std::string("riseset"))
+    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Engine, Cache_riseset, std::string("RiseSet-Cache"), std::string("riseset"))
+    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Engine, SearchZero_twilight, std::string("RiseSet-SearchZero"), std::string("twilight"))
+    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Engine, Cache_twilight, std::string("RiseSet-Cache"), std::string("twilight"))
+    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Ratios)->Iterations(1);
