@@ -25,7 +25,7 @@ PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> d
         return p;
     const PosCartesian<T, Km> E =
         engine.getPosGeometric(date, observer.getPlace(), observer.createAtCenterOfBody(sun), Km(), geometric);
-    PosEphProvider& provider = engine.getDataManager().getProvider<PosEphProvider>();
+    PosEphProvider& provider = engine.getPosEphProvider();
     // The provider keeps its constants; they are read (and fail) in this order.
     const double gmRead = provider.getBodyGM(sun);
     const double cRead = provider.getSpeedOfLight().data();
