@@ -143,22 +143,32 @@ void OutputOsculatingElements::writeData_aeioOM(const OutputOsculatingElements* 
         result.emplaceBackAngle(cells[k + 2], angleUnits[k]);
 }
 
+namespace {
+
+// The T-first elements of every date, then the columns of the layout.
+void writePeriapsisFirst(const OutputOsculatingElements* output, Ambrix& engine, const VectorDates& dates,
+                         NaifIdBody target, Frame frame, const AppliedModel& models,
+                         OutputOsculatingElements::TypeX type, VectorResultComputation& result)
+{
+    std::vector<KepEltAEIOOT<double, Radian, Km, JD>> elements;
+    engine.getOsculatingElements(dates, target, frame, models, elements);
+    output->writeData_toOieX(engine, elements, type, models, result);
+}
+
+} // namespace
+
 void OutputOsculatingElements::writeData_toOiea(const OutputOsculatingElements* output, Ambrix& engine,
                                                 const VectorDates& dates, NaifIdBody target, Frame frame,
                                                 const AppliedModel& models, VectorResultComputation& result)
 {
-    std::vector<KepEltAEIOOT<double, Radian, Km, JD>> elements;
-    engine.getOsculatingElements(dates, target, frame, models, elements);
-    output->writeData_toOieX(engine, elements, TypeX::SemiMajorAxis, models, result);
+    writePeriapsisFirst(output, engine, dates, target, frame, models, TypeX::SemiMajorAxis, result);
 }
 
 void OutputOsculatingElements::writeData_toOieq(const OutputOsculatingElements* output, Ambrix& engine,
                                                 const VectorDates& dates, NaifIdBody target, Frame frame,
                                                 const AppliedModel& models, VectorResultComputation& result)
 {
-    std::vector<KepEltAEIOOT<double, Radian, Km, JD>> elements;
-    engine.getOsculatingElements(dates, target, frame, models, elements);
-    output->writeData_toOieX(engine, elements, TypeX::PeriapsisDistance, models, result);
+    writePeriapsisFirst(output, engine, dates, target, frame, models, TypeX::PeriapsisDistance, result);
 }
 
 void OutputOsculatingElements::writeData_toOieX(Ambrix&, const std::vector<KepEltAEIOOT<double, Radian, Km, JD>>& elements,
