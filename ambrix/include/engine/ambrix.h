@@ -676,7 +676,10 @@ public:
     // zeros of the longitude of the sub-Earth point on the Sun (the applied
     // sub-observer point model, the Earth's centre in BCRF as observer), one
     // zero-crossing search with a step of 2 days and a skip of 25.2753 days
-    // after each start, numbered by carrington::numberOf. The tolerance is the
+    // after each start, numbered by carrington::numberOf; each start is then
+    // refined again from the cell of a fixed grid (four tolerances wide, from
+    // the epoch) holding it, so the dates are the same bits with the parallel
+    // switch on or off. The tolerance is the
     // precision (days) capped at 6 s; one that is not positive and finite is
     // refused by the search. t0 before JD 2398167.5 TT fails with "The time of
     // the computations of the solar synodic rotation using Carrington numbers

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -115,7 +116,33 @@ Ambrix::getSolarSynodicRotationCarrington(JulianDay<double, TT> t0, JulianDay<do
     search.find(0, t0, t1, ScalarQuantity<double, Day>(carrington::kStepDays, Day()),
                 ScalarQuantity<double, Day>(carrington::kSkipDays, Day()), F{value, toResult, toFloat, check});
     search.sortResult();
-    return search.getResult();
+
+    // Each start again from the cell of a fixed grid (four tolerances wide,
+    // anchored at the epoch) that holds its fall through zero, so that the
+    // dates do not depend on where the steps began: the chunks of a parallel
+    // search or the whole span on one thread give the same bits.
+    const double cell = 4.0 * tolerance.data();
+    const Time origin = carrington::epoch();
+    const auto refine = [&](const Result& found) -> Result {
+        const Time t = std::get<0>(found);
+        const double k0 = std::floor(((t.date1() - origin.date1()) + (t.date2() - origin.date2())) / cell);
+        for (const double k : {k0, k0 - 1.0, k0 + 1.0}) {
+            const Time a = origin + ScalarQuantity<double, Day>(k * cell, Day());
+            const Time b = origin + ScalarQuantity<double, Day>((k + 1.0) * cell, Day());
+            const Radians va = value(a);
+            const Radians vb = value(b);
+            const int code = check(va, vb);
+            if (code == 2)
+                return toResult(a, 0, va);
+            if (code == 1) {
+                Search one(std::nullopt, tolerance);
+                one.findbyDekker(0, a, b, va, vb, F{value, toResult, toFloat, check});
+                return one.getResult().empty() ? found : one.getResult().back();
+            }
+        }
+        return found;
+    };
+    return transformVector(search.getResult(), refine);
 }
 
 } // namespace ambrix

@@ -240,17 +240,10 @@ TEST(CarringtonRotations, SameStartsWithTheParallelSwitchOff)
                                                                   carringtonModels(*serial));
     const Starts& parallel = century();
     ASSERT_EQ(alone.size(), parallel.size());
-    std::size_t identical = 0;
     for (std::size_t i = 0; i < parallel.size(); ++i) {
         EXPECT_EQ(std::get<1>(alone[i]), std::get<1>(parallel[i]));
-        // The chunks of the parallel search begin elsewhere on the span, so a
-        // refinement may stop at another trial date: both within the tolerance
-        // of the root.
-        EXPECT_NEAR(static_cast<double>(std::get<0>(alone[i])), static_cast<double>(std::get<0>(parallel[i])),
-                    2e-3 / 86400.0);
-        identical += std::get<0>(alone[i]) == std::get<0>(parallel[i]) ? 1 : 0;
+        EXPECT_EQ(std::get<0>(alone[i]).data(), std::get<0>(parallel[i]).data()) << std::get<1>(alone[i]);
     }
-    RecordProperty("identicalStarts", std::to_string(identical));
 }
 
 } // namespace
