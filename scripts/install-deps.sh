@@ -12,8 +12,7 @@ packages=(
   libpluto-jpl-eph-dev
   libstarlink-pal-dev
   libswe-dev
-  python3-jplephem python3-skyfield python3-numpy
-  python3-erfa
+  python3-jplephem python3-skyfield python3-numpy python3-erfa
   python3-geojson python3-shapely
   gdal-bin python3-gdal
   qtbase5-dev qttools5-dev-tools qttranslations5-l10n libqt5svg5 xvfb xauth fonts-dejavu-core

@@ -179,6 +179,8 @@ const std::map<std::string, QRegularExpression>& cellPatterns()
         {"String", QRegularExpression("^\\S(.*\\S)?$")},
         {"AU", QRegularExpression("^[+-]?\\d+\\.\\d{9}$")},
         {"Integer", QRegularExpression("^\\d+$")},
+        // Time differences and small angles in seconds of time.
+        {"Second", QRegularExpression("^[+-]?\\d+\\.\\d+$")},
     };
     return patterns;
 }
@@ -190,6 +192,19 @@ const QRegularExpression* cellPattern(const std::string& name, const std::string
     static const QRegularExpression magnitude("^-?\\d{1,2}\\.\\d\\d$");
     if (name.rfind("Magnitude-", 0) == 0)
         return &magnitude;
+    // The pole coordinates and the nutation in signed arcseconds, the day of
+    // a Carrington rotation, an eccentricity below 1.
+    static const QRegularExpression signedArcsec("^[+-]\\d+\\.\\d{5}$");
+    static const QRegularExpression dayOfMonth("^\\d\\d\\.\\d\\d$");
+    static const QRegularExpression eccentricity("^0\\.\\d{8}$");
+    if (name.rfind("CIP-", 0) == 0 || name.rfind("Nutation-", 0) == 0)
+        return &signedArcsec;
+    if (name.rfind("FractionalDay-", 0) == 0)
+        return &dayOfMonth;
+    // (The columns keep the names of the order a, e, i, omega, Omega, M whatever
+    // the order: the eccentricity is the column in "Scalar".)
+    if (name.rfind("OsculatingElement-", 0) == 0 && unit == "Scalar")
+        return &eccentricity;
     const auto pattern = cellPatterns().find(unit);
     return pattern == cellPatterns().end() ? nullptr : &pattern->second;
 }
@@ -237,8 +252,10 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     const std::vector<QTreeWidgetItem*> leaves = leavesOf(window);
     // Ten bodies with eight position tables each, eight bodies relative to the
     // Moon, eight relative to the Sun, the calendar, and the physical tables:
-    // one of the Sun, two of the Moon, two of each of the eight planets.
-    ASSERT_EQ(leaves.size(), 116u);
+    // two of the Sun, two of the Moon, two of each of the eight planets; the
+    // time scales, sidereal times and Earth orientation; two tables of
+    // osculating elements for each of nine bodies.
+    ASSERT_EQ(leaves.size(), 138u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;
@@ -255,6 +272,7 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     int refracted = 0;
     int emptyPlane = 0;
     int plane = 0;
+    int emptyCarrington = 0;
     std::set<std::string> shownNames;
     std::set<std::string> namesOfTags;
     for (const auto& entry : constellationNames(window.configuration()))
@@ -293,6 +311,7 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
                 EXPECT_EQ(record.advancedLocation, item.tableName.find("topocentric") != std::string::npos) << where;
                 const bool azel = item.tableName == "pos_azel_topocentric";
                 const bool moonPlane = item.tableName == "pos_relative_moon_apparent_topocentric";
+                const bool carrington = item.tableName == "phys_sun_carrington";
                 for (const auto& row : record.table) {
                     if (moonPlane) {
                         // Beyond 90 degrees from the Moon the four plane cells are empty together.
@@ -306,9 +325,14 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
                     }
                     for (std::size_t c = 0; c < record.name.size(); ++c) {
                         const std::string& cell = row.at(record.name[c]);
-                        // Only a refracted elevation (the azimuth table's third column) may be empty.
+                        // Only a refracted elevation (the azimuth table's third column) may be empty,
+                        // and the cells of a Carrington rotation on a date no rotation starts after.
                         if (cell.empty() && azel && c == 2)
                             continue;
+                        if (cell.empty() && carrington && c > 0) {
+                            ++emptyCarrington;
+                            continue;
+                        }
                         if (record.unit[c] == "String" && item.tableName == "phys_planet_illumination_geocentric") {
                             EXPECT_EQ(sides.count(cell), 1u) << where << " '" << cell << "'";
                             shownSides.insert(cell);
@@ -350,6 +374,7 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     EXPECT_GT(refracted, 0);
     EXPECT_GT(emptyPlane, 0);
     EXPECT_GT(plane, 0);
+    EXPECT_GT(emptyCarrington, 0);
     EXPECT_GT(shownNames.size(), 5u);
     EXPECT_EQ(shownSides, sides);
 }

@@ -307,14 +307,14 @@ TEST(RequestReading, MessagesCarryTheirContext)
 TEST(RequestReading, NamesStillRefusedInThisVersion)
 {
     const Texts refused = {
-        "TimeTransformation", "TimeDifference", "LunarEclipse", "Occultation",
+        "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
-        "VisibilitySolarEclipse", "OsculatingElements", "MoonAge",
-        "NutationAngle", "UpperTransit", "LowerTransit", "RiseSet", "HeliacalRiseSet", "RiseTransitSet",
-        "TwilightDuration", "CIPXYs", "Visibility", "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice",
+        "VisibilitySolarEclipse", "MoonAge",
+        "UpperTransit", "LowerTransit", "RiseSet", "HeliacalRiseSet", "RiseTransitSet",
+        "TwilightDuration", "Visibility", "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice",
         "MaxElongation", "MinElongation", "MinMaxDistance", "MinMaxLatitude", "MinMaxEquationOfTime", "MoonPhase",
         "Node", "Opposition", "Quadrature", "Stationary", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction",
-        "SolarSynodicRotationCarrington", "VisibilityPhenomena"};
+        "VisibilityPhenomena"};
     const TableGeneratorFactory factory;
     Texts found;
     for (const std::string& name : factory.getNames()) {

@@ -151,6 +151,11 @@ std::vector<ResultCell> transformCalendarDateTmpl(const std::string& columnUnit,
 
 } // namespace
 
+GregorianDate<UTC> convertTTToUTC(const JulianDay<double, TT>& tt, const AppliedModel& models)
+{
+    return toUTC(tt, models);
+}
+
 OutputDate::OutputDate(OutputFormatRecord format, const std::string& timescale)
     : OutputBase({}, {}, {"Date"}), roundDate_(format.roundDate), isRoundedUnit_(format.date != "YMD")
 {

@@ -27,6 +27,7 @@
 #pragma once
 
 #include "tablegenerator/outputbase.h"
+#include "timescale/gregoriandate.h"
 
 #include <functional>
 #include <map>
@@ -35,6 +36,11 @@
 #include <vector>
 
 namespace ambrix::tablegenerator {
+
+// The UTC calendar date of a TT instant: TAI = TT - 32.184 s on the two parts
+// (day - 1, fraction + 0.9996275), then the applied TAI-UTC model
+// ("A TimeScale-TAImUTC model should be provided." without one).
+GregorianDate<UTC> convertTTToUTC(const JulianDay<double, TT>& tt, const AppliedModel& models);
 
 class OutputDate : public OutputBase {
 public:

@@ -10,6 +10,10 @@
 #include "tablegenerator/output/outputposreference.h"
 #include "tablegenerator/output/outputelongation.h"
 #include "tablegenerator/output/outputposresidual.h"
+#include "tablegenerator/output/outputearthorientation.h"
+#include "tablegenerator/output/outputcarrington.h"
+#include "tablegenerator/output/outputtimescale.h"
+#include "tablegenerator/output/outputosculatingelements.h"
 
 #include <array>
 #include <stdexcept>
@@ -142,6 +146,13 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("Elongation", std::type_identity<OutputElongation>{});
     add("DirectionOfElongation", std::type_identity<OutputDirectionElongation>{});
     add("PosResidual", std::type_identity<OutputPosResidual>{});
+    // Earth orientation, Carrington rotations, time scales, osculating elements.
+    add("CIPXYs", std::type_identity<OutputCIPXYs>{});
+    add("NutationAngle", std::type_identity<OutputNutationAngle>{});
+    add("SolarSynodicRotationCarrington", std::type_identity<OutputSolarSynodicRotationCarrington>{});
+    add("TimeTransformation", std::type_identity<OutputTimeTransformation>{});
+    add("TimeDifference", std::type_identity<OutputTimeDifference>{});
+    add("OsculatingElements", std::type_identity<OutputOsculatingElements>{});
     // The sub-point types and the types made of a generic class and one engine query.
     addOneValueCreators(creators);
     return creators;

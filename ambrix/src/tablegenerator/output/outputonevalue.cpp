@@ -10,8 +10,6 @@
 
 namespace ambrix::tablegenerator {
 
-namespace {
-
 void appendAngles(const Radians& values, Unit::eUnit unit, VectorResultComputation& result)
 {
     std::vector<ResultCell> cells;
@@ -23,7 +21,17 @@ void appendAngles(const Radians& values, Unit::eUnit unit, VectorResultComputati
     result.emplaceBackAngle(cells, unit);
 }
 
-} // namespace
+void appendDurations(const Seconds& values, Unit::eUnit unit, VectorResultComputation& result)
+{
+    std::vector<ResultCell> cells;
+    cells.reserve(values.size());
+    for (const ScalarQuantity<double, Second>& value : values)
+        cells.emplace_back(
+            std::in_place_type<ElapsedTime<double>>,
+            ElapsedTime<double>(ElapsedTime<double>::value_type(value.data()), UnitElapsedTime(Unit::eUnit::Second))
+                .convertTo(unit));
+    result.emplaceBackElapsedTime(cells, unit);
+}
 
 // ------------------------------------------------------------------ OutputAngle
 
@@ -77,15 +85,7 @@ void OutputElapsedTimeObs::vcomputeobs(Ambrix& engine, const VectorDates& dates,
                                        VectorResultComputation& result) const
 {
     const Unit::eUnit unit = Unit::getUnitFromName(units_.at(0));
-    const Seconds values = function_(engine, dates, target, observer, models);
-    std::vector<ResultCell> cells;
-    cells.reserve(values.size());
-    for (const ScalarQuantity<double, Second>& value : values)
-        cells.emplace_back(
-            std::in_place_type<ElapsedTime<double>>,
-            ElapsedTime<double>(ElapsedTime<double>::value_type(value.data()), UnitElapsedTime(Unit::eUnit::Second))
-                .convertTo(unit));
-    result.emplaceBackElapsedTime(cells, unit);
+    appendDurations(function_(engine, dates, target, observer, models), unit, result);
 }
 
 // -------------------------------------------------------------- OutputDoubleObs

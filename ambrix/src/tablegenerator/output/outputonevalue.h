@@ -33,6 +33,12 @@ namespace ambrix::tablegenerator {
 using Radians = std::vector<ScalarQuantity<double, Radian>>;
 using Seconds = std::vector<ScalarQuantity<double, Second>>;
 
+// One column of angles (radians) converted into unit, or of durations
+// (seconds) converted into the duration unit; a unit the family refuses fails
+// at the first value, before anything is appended.
+void appendAngles(const Radians& values, Unit::eUnit unit, VectorResultComputation& result);
+void appendDurations(const Seconds& values, Unit::eUnit unit, VectorResultComputation& result);
+
 class OutputAngle : public OutputBase {
 public:
     using Function = std::function<Radians(Ambrix&, const VectorDates&, const AppliedModel&)>;
