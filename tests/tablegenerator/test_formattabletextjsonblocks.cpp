@@ -211,5 +211,27 @@ TEST(JsonTableDocumentBlocks, TiedStreamFlushedFromTheCallingThreadOnly)
     EXPECT_FALSE(tiedBuffer.flushedAt.empty());
 }
 
+TEST(JsonTableDocumentBlocks, CompactAndPlainColumnsWriteTheSameBytes)
+{
+    // The long table's columns are stored by kind (the integers with their
+    // empty cells); the same cells as plain vectors print the same documents.
+    const TableGenerator::Result compact = longTable(3001);
+    TableGenerator::Result plain = compact;
+    for (std::size_t c = 0; c < plain.columns.size(); ++c) {
+        EXPECT_TRUE(compact.columns[c].isCompact()) << c;
+        (void)plain.columns[c].begin();
+        EXPECT_FALSE(plain.columns[c].isCompact()) << c;
+    }
+    for (const bool gathered : {false, true})
+        for (const bool stringify : {false, true}) {
+            FormatTableTextJsonOptions options = desktopOptions();
+            options.gathered = gathered;
+            options.setStringify(stringify).setInvalidAsNullValue(!stringify);
+            const Written fromCompact = write(compact, options, 4);
+            EXPECT_EQ(fromCompact.failure, "");
+            EXPECT_EQ(fromCompact.text, write(plain, options, 1).text) << gathered << stringify;
+        }
+}
+
 } // namespace
 } // namespace ambrix

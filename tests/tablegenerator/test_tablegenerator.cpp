@@ -217,7 +217,8 @@ TEST_F(EngineFixture, TablesTheMachineCannotHoldAreRefusedBeforeComputing)
     EXPECT_EQ(TableMemoryEstimate::resultColumns(decodedRequest), 61u);
     EXPECT_EQ(TableMemoryEstimate::announcedRows(decodedRequest.configDate), 10000000u);
     const std::uint64_t bytes = TableMemoryEstimate::tableBytes(10000000, 61);
-    EXPECT_EQ(bytes, 10000000ull * (61 * sizeof(ResultCell) + 2 * sizeof(JulianDay<double, TT>)));
+    EXPECT_EQ(bytes, 10000000ull * (sizeof(ResultCell) + 61 * TableMemoryEstimate::estimatedCellBytes +
+                                    2 * sizeof(JulianDay<double, TT>)));
     const std::uint64_t machine = TableMemoryEstimate::machineBytes();
     if (machine != 0 && machine < bytes) {
         ConfigReader reader = readerOf({document.c_str(), engineDocument});

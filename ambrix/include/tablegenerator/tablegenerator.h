@@ -36,7 +36,7 @@ class Ambrix;
 class TableGenerator {
 public:
     struct Result {
-        std::vector<std::vector<tablegenerator::ResultCell>> columns;
+        std::vector<tablegenerator::CellColumn> columns;
         std::vector<std::string> names;
         std::vector<std::string> units;
         std::vector<std::string> timeScales;

@@ -1,10 +1,14 @@
 // The memory a table will hold, estimated before its outputs are computed,
 // and the refusal of a table this machine cannot hold.
 //
-// Per row date the table holds one cell (sizeof(ResultCell) bytes) in every
-// result column (the date column and every format group of every output) and
-// two dates (the row dates and the dates of the output being computed); the
-// estimate is that, rows times columns, without the written document. The
+// Per row date the table holds one stored cell (estimatedCellBytes, the size
+// of an angle or a duration in a CellColumn; a number or a date takes less,
+// a position 160 bytes) in every result column (the date column and
+// every format group of every output), one full cell (sizeof(ResultCell)
+// bytes) of the output being computed, which may hand its cells over as a
+// std::vector, and two dates (the row dates and the dates of the output being
+// computed); the estimate is that, times the rows, without the written
+// document. The
 // limit is the machine's physical memory (0 when the system does not tell,
 // and then nothing is refused).
 //
@@ -22,6 +26,8 @@ namespace ambrix::tablegenerator {
 
 class TableMemoryEstimate {
 public:
+    static constexpr std::uint64_t estimatedCellBytes = 40;
+
     // Bytes of a table of rows row dates and columns result columns.
     static std::uint64_t tableBytes(std::uint64_t rows, std::uint64_t columns);
     // The machine's physical memory in bytes, 0 when unknown.

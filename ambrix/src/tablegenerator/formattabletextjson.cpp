@@ -183,46 +183,43 @@ void printComponent(std::ostream& stream, const std::vector<FormatFlag>& flags, 
         value.getPos());
 }
 
-bool isFiniteCell(const ResultCell& cell)
+// Whether a cell's value prints as a value (else as the null text).
+template <class V>
+bool isFiniteValue(const V& v)
 {
-    return std::visit(
-        [](const auto& v) -> bool {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate>) {
-                return false;
-            } else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, long> || std::is_same_v<V, std::string>) {
-                return true;
-            } else if constexpr (std::is_same_v<V, double>) {
-                return isFinite(v);
-            } else if constexpr (std::is_same_v<V, Angle<double>> || std::is_same_v<V, ElapsedTime<double>>) {
-                return internal::isFiniteComponent(v.getValue());
-            } else if constexpr (std::is_same_v<V, DiffLonLat>) {
-                return isFiniteN(v);
-            } else if constexpr (std::is_same_v<V, Pos<double>>) {
-                return std::visit(
-                    [](const auto& form) -> bool {
-                        using F = std::decay_t<decltype(form)>;
-                        if constexpr (std::is_same_v<F, Pos<double>::Cartesian>)
-                            return isFinite(form.x()) && isFinite(form.y()) && isFinite(form.z());
-                        else
-                            return isFiniteN(form);
-                    },
-                    v.getPos());
-            } else {
-                static_assert(std::is_same_v<V, Date<double>>);
-                return std::visit(
-                    [](const auto& date) -> bool {
-                        using D = std::decay_t<decltype(date)>;
-                        using TS = std::decay_t<decltype(date.template cunit<0>())>;
-                        if constexpr (std::is_same_v<D, JulianDay<double, TS>>)
-                            return isFinite(date.date1()) && isFinite(date.date2());
-                        else
-                            return isFinite(date.data().second);
-                    },
-                    std::get<0>(v.cvalues()));
-            }
-        },
-        cell);
+    if constexpr (std::is_same_v<V, std::monostate>) {
+        return false;
+    } else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, long> || std::is_same_v<V, std::string>) {
+        return true;
+    } else if constexpr (std::is_same_v<V, double>) {
+        return isFinite(v);
+    } else if constexpr (std::is_same_v<V, Angle<double>> || std::is_same_v<V, ElapsedTime<double>>) {
+        return internal::isFiniteComponent(v.getValue());
+    } else if constexpr (std::is_same_v<V, DiffLonLat>) {
+        return isFiniteN(v);
+    } else if constexpr (std::is_same_v<V, Pos<double>>) {
+        return std::visit(
+            [](const auto& form) -> bool {
+                using F = std::decay_t<decltype(form)>;
+                if constexpr (std::is_same_v<F, Pos<double>::Cartesian>)
+                    return isFinite(form.x()) && isFinite(form.y()) && isFinite(form.z());
+                else
+                    return isFiniteN(form);
+            },
+            v.getPos());
+    } else {
+        static_assert(std::is_same_v<V, Date<double>>);
+        return std::visit(
+            [](const auto& date) -> bool {
+                using D = std::decay_t<decltype(date)>;
+                using TS = std::decay_t<decltype(date.template cunit<0>())>;
+                if constexpr (std::is_same_v<D, JulianDay<double, TS>>)
+                    return isFinite(date.date1()) && isFinite(date.date2());
+                else
+                    return isFinite(date.data().second);
+            },
+            std::get<0>(v.cvalues()));
+    }
 }
 
 // One printed value of a column.
@@ -271,33 +268,37 @@ public:
 
     const std::string& nullText() const { return nullText_; }
 
-    // The text of value k of a valid cell, rounded first when the column asks.
-    void printValue(const ColumnPlan& column, const ValuePlan& value, const ResultCell& cell)
+    // The text of value k of a valid cell value, rounded first when the column asks.
+    template <class V>
+    void printValue(const ColumnPlan& column, const ValuePlan& value, const V& v)
     {
-        if (column.round && isRounded(cell))
-            printUnrounded(column, value, roundCell(column, cell));
-        else
-            printUnrounded(column, value, cell);
+        if (column.round && isRounded<V>) {
+            const ResultCell rounded = roundCell(column, v);
+            std::visit([&](const auto& r) { printUnrounded(column, value, r); }, rounded);
+        } else {
+            printUnrounded(column, value, v);
+        }
     }
 
-    // Every value of a cell as a member, each after ", " when a member came
-    // before; the cell rounded once.
-    void printMembers(const ColumnPlan& column, const ResultCell& cell, bool& separator)
+    // Every value of a cell value as a member, each after ", " when a member
+    // came before; the value rounded once.
+    template <class V>
+    void printMembers(const ColumnPlan& column, const V& v, bool& separator)
     {
         if (column.values.empty())
             return;
-        if (!isFiniteCell(cell)) {
+        if (!isFiniteValue(v)) {
             for (const ValuePlan& value : column.values) {
                 startMember(value, separator);
                 stream_ << nullText_;
             }
             return;
         }
-        if (column.round && isRounded(cell)) {
-            const ResultCell rounded = roundCell(column, cell);
-            printValidMembers(column, rounded, separator);
+        if (column.round && isRounded<V>) {
+            const ResultCell rounded = roundCell(column, v);
+            std::visit([&](const auto& r) { printValidMembers(column, r, separator); }, rounded);
         } else {
-            printValidMembers(column, cell, separator);
+            printValidMembers(column, v, separator);
         }
     }
 
@@ -310,49 +311,40 @@ private:
         stream_ << value.quotedName << " : ";
     }
 
-    void printValidMembers(const ColumnPlan& column, const ResultCell& cell, bool& separator)
+    template <class V>
+    void printValidMembers(const ColumnPlan& column, const V& v, bool& separator)
     {
         for (const ValuePlan& value : column.values) {
             startMember(value, separator);
-            printUnrounded(column, value, cell);
+            printUnrounded(column, value, v);
         }
     }
 
-    void printUnrounded(const ColumnPlan& column, const ValuePlan& value, const ResultCell& cell)
+    template <class V>
+    void printUnrounded(const ColumnPlan& column, const ValuePlan& value, const V& v)
     {
-        std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, std::monostate>)
-                    stream_ << nullText_;
-                else
-                    printText(column, value, v);
-            },
-            cell);
+        if constexpr (std::is_same_v<V, std::monostate>)
+            stream_ << nullText_;
+        else
+            printText(column, value, v);
     }
 
     // The kinds that rounding changes.
-    static bool isRounded(const ResultCell& cell)
-    {
-        return std::holds_alternative<Date<double>>(cell) || std::holds_alternative<Pos<double>>(cell) ||
-               std::holds_alternative<Angle<double>>(cell) || std::holds_alternative<ElapsedTime<double>>(cell) ||
-               std::holds_alternative<DiffLonLat>(cell);
-    }
+    template <class V>
+    static constexpr bool isRounded = std::is_same_v<V, Date<double>> || std::is_same_v<V, Pos<double>> ||
+                                      std::is_same_v<V, Angle<double>> || std::is_same_v<V, ElapsedTime<double>> ||
+                                      std::is_same_v<V, DiffLonLat>;
 
-    ResultCell roundCell(const ColumnPlan& column, const ResultCell& cell) const
+    template <class V>
+    ResultCell roundCell(const ColumnPlan& column, const V& v) const
     {
-        return std::visit(
-            [&](const auto& v) -> ResultCell {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, Angle<double>> || std::is_same_v<V, ElapsedTime<double>> ||
-                              std::is_same_v<V, DiffLonLat> || std::is_same_v<V, Pos<double>>)
-                    return roundValue(*column.specifier, v);
-                else if constexpr (std::is_same_v<V, Date<double>>)
-                    return roundValue(*column.specifier, v, writer_.result.appliedModel);
-                else
-                    return v;
-            },
-            cell);
+        if constexpr (std::is_same_v<V, Angle<double>> || std::is_same_v<V, ElapsedTime<double>> ||
+                      std::is_same_v<V, DiffLonLat> || std::is_same_v<V, Pos<double>>)
+            return roundValue(*column.specifier, v);
+        else if constexpr (std::is_same_v<V, Date<double>>)
+            return roundValue(*column.specifier, v, writer_.result.appliedModel);
+        else
+            return v;
     }
 
     template <class V>
@@ -388,19 +380,19 @@ private:
 };
 
 // The sample that decides number-likeness.
-const ResultCell& scatterSample(const TableGenerator::Result& result, std::size_t c)
+ResultCell scatterSample(const TableGenerator::Result& result, std::size_t c)
 {
-    const auto& cells = result.columns.at(c);
-    return cells.empty() ? result.invalidCells.at(c) : cells.front();
+    const CellColumn& cells = result.columns.at(c);
+    return cells.empty() ? result.invalidCells.at(c) : cells.cell(0);
 }
 
-const ResultCell& gatherSample(const TableGenerator::Result& result, std::size_t c)
+ResultCell gatherSample(const TableGenerator::Result& result, std::size_t c)
 {
-    const auto& cells = result.columns.at(c);
-    for (const ResultCell& cell : cells)
-        if (cell.index() != 0)
-            return cell;
-    return cells.empty() ? result.invalidCells.at(c) : cells.front();
+    const CellColumn& cells = result.columns.at(c);
+    for (std::size_t r = 0; r < cells.size(); ++r)
+        if (cells.index(r) != 0)
+            return cells.cell(r);
+    return cells.empty() ? result.invalidCells.at(c) : cells.cell(0);
 }
 
 std::vector<ColumnPlan> buildColumnPlans(const FormatTableTextJson& writer, const std::vector<std::string>& names,
@@ -675,7 +667,7 @@ void writeScatterContentTable(std::ostream& stream, const std::vector<std::strin
         bool separator = false;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const ColumnPlan& plan = plans.at(c);
-            cells.printMembers(plan, columns[c].at(r), separator);
+            columns[c].visit(r, [&](const auto& v) { cells.printMembers(plan, v, separator); });
         }
         out << "  }";
         if (r + 1 != rows)
@@ -706,16 +698,19 @@ void writeGatherContentTable(std::ostream& stream, const std::vector<std::string
             const ColumnPlan& plan = plans.at(c);
             if (plan.values.empty())
                 continue;
-            const auto& column = result.columns[c];
+            const CellColumn& column = result.columns[c];
             if (c == 0) {
-                const ResultCell& cell = column.at(r0);
-                (void)std::get<Date<double>>(cell);
-                cells.printMembers(plan, cell, separator);
+                column.visit(r0, [&](const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Date<double>>)
+                        cells.printMembers(plan, v, separator);
+                    else
+                        throw std::bad_variant_access();
+                });
                 continue;
             }
             std::size_t count = 0;
             for (std::size_t r = r0; r < r0 + n; ++r)
-                if (column.at(r).index() != 0)
+                if (column.index(r) != 0)
                     ++count;
             for (const ValuePlan& value : plan.values) {
                 if (separator)
@@ -729,16 +724,17 @@ void writeGatherContentTable(std::ostream& stream, const std::vector<std::string
                 out << " : [ ";
                 bool first = true;
                 for (std::size_t r = r0; r < r0 + n; ++r) {
-                    const ResultCell& cell = column[r];
-                    if (cell.index() == 0)
+                    if (column.index(r) == 0)
                         continue;
                     if (!first)
                         out << ", ";
                     first = false;
-                    if (isFiniteCell(cell))
-                        cells.printValue(plan, value, cell);
-                    else
-                        out << cells.nullText();
+                    column.visit(r, [&](const auto& v) {
+                        if (isFiniteValue(v))
+                            cells.printValue(plan, value, v);
+                        else
+                            out << cells.nullText();
+                    });
                 }
                 out << " ]";
             }

@@ -1,8 +1,11 @@
 #include "tablegenerator/indexedresult.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace ambrix::tablegenerator {
 
@@ -64,17 +67,17 @@ void IndexedResult::scatter(bool skipEmptyLine, std::uint64_t n)
         ResultComputation& dates = computation.columns.front();
         if (oneRowPerDate) {
             if (dates.cells.size() < n)
-                (void)dates.cells.at(n - 1);
+                (void)dates.cells.cell(n - 1);
             dates.cells.resize(static_cast<std::size_t>(n));
         } else {
             DateIndexes indexes;
             indexes.reserve(static_cast<std::size_t>(rows));
-            std::vector<ResultCell> repeated;
+            CellColumn repeated;
             repeated.reserve(static_cast<std::size_t>(rows));
             for (std::uint64_t i = 0; i < n; ++i) {
                 if (counts[i] == 0)
                     continue;
-                const ResultCell& cell = dates.cells.at(i);
+                const ResultCell cell = dates.cells.cell(i);
                 for (std::uint64_t r = 0; r < counts[i]; ++r) {
                     repeated.push_back(cell);
                     indexes.push_back(i);
@@ -83,6 +86,8 @@ void IndexedResult::scatter(bool skipEmptyLine, std::uint64_t n)
             dates.cells = std::move(repeated);
             dates.dateIndexes = std::move(indexes);
         }
+        result.rowsPerDate.reserve(
+            static_cast<std::size_t>(std::count_if(counts.begin(), counts.end(), [](std::uint64_t c) { return c != 0; })));
         for (std::uint64_t i = 0; i < n; ++i)
             if (counts[i] != 0)
                 result.rowsPerDate.push_back(counts[i]);
@@ -91,8 +96,7 @@ void IndexedResult::scatter(bool skipEmptyLine, std::uint64_t n)
     result.columns.reserve(result.columns.size() + computation.columns.size());
     for (std::size_t k = 0; k < computation.columns.size(); ++k) {
         ResultComputation& column = computation.columns[k];
-        std::vector<ResultCell> cells = std::move(column.cells);
-        column.cells = std::vector<ResultCell>();
+        CellColumn cells = std::move(column.cells);
         const bool printed = !result.formats.at(k).empty();
         if (printed && k == 0 && oneRowPerDate) {
             // The date column already holds one cell per row.
@@ -104,7 +108,9 @@ void IndexedResult::scatter(bool skipEmptyLine, std::uint64_t n)
             result.columns.push_back(std::move(cells));
             continue;
         }
-        std::vector<ResultCell> laid(static_cast<std::size_t>(rows));
+        // The cell of every row (noCell: none), then the rows appended in order.
+        constexpr std::size_t noCell = std::numeric_limits<std::size_t>::max();
+        std::vector<std::size_t> source(printed ? static_cast<std::size_t>(rows) : 0, noCell);
         if (printed) {
             if (column.dateIndexes) {
                 const DateIndexes& indexes = *column.dateIndexes;
@@ -116,7 +122,7 @@ void IndexedResult::scatter(bool skipEmptyLine, std::uint64_t n)
                     if (indexes[j] == outsideTableIndex)
                         continue;
                     std::uint64_t& row = next.at(indexes[j]);
-                    laid.at(row) = std::move(cells[j]);
+                    source.at(row) = j;
                     ++row;
                 }
             } else {
@@ -125,10 +131,18 @@ void IndexedResult::scatter(bool skipEmptyLine, std::uint64_t n)
                                             " cells for " + std::to_string(n) + " row dates");
                 for (std::size_t i = 0; i < cells.size(); ++i)
                     if (counts[i] > 0)
-                        laid.at(firstRows[i]) = std::move(cells[i]);
+                        source.at(firstRows[i]) = i;
             }
         }
-        cells = std::vector<ResultCell>();
+        CellColumn laid;
+        if (printed) {
+            laid.reserve(source.size());
+            for (const std::size_t j : source)
+                laid.push_back(j == noCell ? ResultCell() : cells.cell(j));
+        } else {
+            laid.resize(static_cast<std::size_t>(rows));
+        }
+        cells.clear();
         result.columns.push_back(std::move(laid));
     }
     computation.columns.clear();

@@ -118,9 +118,9 @@ ResultCell calendarCell(const std::string& columnUnit, D date)
 }
 
 template <class TS>
-std::vector<ResultCell> transformJDTmpl(const VectorDates& dates, const AppliedModel& models)
+CellColumn transformJDTmpl(const VectorDates& dates, const AppliedModel& models)
 {
-    std::vector<ResultCell> cells;
+    CellColumn cells;
     cells.reserve(dates.size());
     for (const JulianDay<double, TT>& date : dates)
         cells.emplace_back(Date<double>(toJulianDayOfScale<TS>(date, models)));
@@ -128,10 +128,10 @@ std::vector<ResultCell> transformJDTmpl(const VectorDates& dates, const AppliedM
 }
 
 template <bool Gregorian, class TS>
-std::vector<ResultCell> transformCalendarDateTscaleTmpl(const std::string& columnUnit, const VectorDates& dates,
+CellColumn transformCalendarDateTscaleTmpl(const std::string& columnUnit, const VectorDates& dates,
                                                         const AppliedModel& models, const TS& pattern)
 {
-    std::vector<ResultCell> cells;
+    CellColumn cells;
     cells.reserve(dates.size());
     for (const JulianDay<double, TT>& date : dates) {
         if constexpr (Gregorian)
@@ -143,7 +143,7 @@ std::vector<ResultCell> transformCalendarDateTscaleTmpl(const std::string& colum
 }
 
 template <bool Gregorian, class TS>
-std::vector<ResultCell> transformCalendarDateTmpl(const std::string& columnUnit, const VectorDates& dates,
+CellColumn transformCalendarDateTmpl(const std::string& columnUnit, const VectorDates& dates,
                                                   const AppliedModel& models)
 {
     return transformCalendarDateTscaleTmpl<Gregorian, TS>(columnUnit, dates, models, TS());
@@ -184,7 +184,7 @@ OutputDate::OutputDate(OutputFormatRecord format, const std::string& timescale)
 
 OutputDate::~OutputDate() = default;
 
-std::vector<ResultCell> OutputDate::computeCalendarDate(const VectorDates& dates, const AppliedModel& models,
+CellColumn OutputDate::computeCalendarDate(const VectorDates& dates, const AppliedModel& models,
                                                         const std::map<std::string, TransformCalendar>& table,
                                                         bool gregorian) const
 {
@@ -205,7 +205,7 @@ std::vector<ResultCell> OutputDate::computeCalendarDate(const VectorDates& dates
         const TimeZoneModel& model = models.getSafeTimeZone();
         const LocalTime zone(model.parseTimeZone(timeScale_.substr(localTime.size())));
         GregorianDate<LocalTime> pattern(nullptr, GregorianCalendarDateRaw{}, zone);
-        std::vector<ResultCell> cells;
+        CellColumn cells;
         cells.reserve(dates.size());
         for (const JulianDay<double, TT>& date : dates)
             cells.push_back(calendarCell(columnUnit, toCompliantDate(date, pattern, models)));
@@ -214,7 +214,7 @@ std::vector<ResultCell> OutputDate::computeCalendarDate(const VectorDates& dates
     throwUnknownTimeScale(timeScale_);
 }
 
-std::vector<ResultCell> OutputDate::compute(const VectorDates& dates, const AppliedModel& models) const
+CellColumn OutputDate::compute(const VectorDates& dates, const AppliedModel& models) const
 {
     if (typeName_ == "JulianCalendarDate")
         return computeCalendarDate(dates, models, mapTransformJulianCalendarDate_, false);
@@ -231,8 +231,7 @@ std::vector<ResultCell> OutputDate::compute(const VectorDates& dates, const Appl
 
 ResultCell OutputDate::compute(const JulianDay<double, TT>& date, const AppliedModel& models) const
 {
-    std::vector<ResultCell> cells = compute(VectorDates{date}, models);
-    return std::move(cells.front());
+    return compute(VectorDates{date}, models).cell(0);
 }
 
 ResultCell OutputDate::getInvalidEntry() const
@@ -245,7 +244,7 @@ ResultCell OutputDate::getInvalidEntry() const
 void OutputDate::vcompute(Ambrix&, const VectorDates& dates, const BoundDates&, const AppliedModel& models,
                           VectorResultComputation& result) const
 {
-    std::vector<ResultCell> cells = compute(dates, models);
+    CellColumn cells = compute(dates, models);
     result.emplaceBack(cells, getInvalidEntry(), std::nullopt, roundDate_.value_or(true));
 }
 

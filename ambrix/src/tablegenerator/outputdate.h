@@ -26,6 +26,7 @@
 // an empty list. Immutable after construction.
 #pragma once
 
+#include "tablegenerator/cellcolumn.h"
 #include "tablegenerator/outputbase.h"
 #include "timescale/gregoriandate.h"
 
@@ -47,7 +48,7 @@ public:
     OutputDate(OutputFormatRecord format, const std::string& timescale);
     ~OutputDate() override;
 
-    std::vector<ResultCell> compute(const VectorDates& dates, const AppliedModel& models) const;
+    CellColumn compute(const VectorDates& dates, const AppliedModel& models) const;
     ResultCell compute(const JulianDay<double, TT>& date, const AppliedModel& models) const;
 
     // "JD": a TT Julian day of NaN parts; otherwise a TT Gregorian date with
@@ -62,12 +63,12 @@ public:
     bool getIsRoundedUnit() const { return isRoundedUnit_; }
     const std::optional<bool>& getRoundDate() const { return roundDate_; }
 
-    using TransformJD = std::function<std::vector<ResultCell>(const VectorDates&, const AppliedModel&)>;
+    using TransformJD = std::function<CellColumn(const VectorDates&, const AppliedModel&)>;
     using TransformCalendar =
-        std::function<std::vector<ResultCell>(const std::string&, const VectorDates&, const AppliedModel&)>;
+        std::function<CellColumn(const std::string&, const VectorDates&, const AppliedModel&)>;
 
 private:
-    std::vector<ResultCell> computeCalendarDate(const VectorDates& dates, const AppliedModel& models,
+    CellColumn computeCalendarDate(const VectorDates& dates, const AppliedModel& models,
                                                 const std::map<std::string, TransformCalendar>& table,
                                                 bool gregorian) const;
 

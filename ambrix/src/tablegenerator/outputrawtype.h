@@ -33,7 +33,7 @@ public:
                   VectorResultComputation& result) const override
     {
         const std::vector<T> values = function_(engine, dates, models);
-        std::vector<ResultCell> cells;
+        CellColumn cells;
         cells.reserve(values.size());
         for (const T value : values)
             cells.emplace_back(std::in_place_type<T>, value);

@@ -17,25 +17,34 @@ Angle<double> invalidAngle(Unit::eUnit unit)
 
 } // namespace
 
-void VectorResultComputation::emplaceBack(std::vector<ResultCell>& cells, const ResultCell& invalidCell,
+CellColumn AppendedCells::take()
+{
+    if (CellColumn* const* column = std::get_if<CellColumn*>(&source_))
+        return std::move(**column);
+    std::vector<ResultCell>& cells = *std::get<std::vector<ResultCell>*>(source_);
+    CellColumn column(std::move(cells));
+    cells = std::vector<ResultCell>();
+    return column;
+}
+
+void VectorResultComputation::emplaceBack(AppendedCells cells, const ResultCell& invalidCell,
                                           const std::optional<DateIndexes>& dateIndexes, bool roundValues)
 {
     ResultComputation column;
     column.dateIndexes = dateIndexes;
-    column.cells = std::move(cells);
-    cells.clear();
+    column.cells = cells.take();
     column.invalidCell = invalidCell;
     column.roundValues = roundValues;
     columns.push_back(std::move(column));
 }
 
-void VectorResultComputation::emplaceBackString(std::vector<ResultCell>& cells,
+void VectorResultComputation::emplaceBackString(AppendedCells cells,
                                                 const std::optional<DateIndexes>& dateIndexes)
 {
     emplaceBack(cells, ResultCell(std::string("...")), dateIndexes, true);
 }
 
-void VectorResultComputation::emplaceBackElapsedTime(std::vector<ResultCell>& cells, Unit::eUnit unit,
+void VectorResultComputation::emplaceBackElapsedTime(AppendedCells cells, Unit::eUnit unit,
                                                      const std::optional<DateIndexes>& dateIndexes)
 {
     const ElapsedTime<double>::value_type invalid(notANumber);
@@ -45,13 +54,13 @@ void VectorResultComputation::emplaceBackElapsedTime(std::vector<ResultCell>& ce
     emplaceBack(cells, ResultCell(std::move(sample)), dateIndexes, true);
 }
 
-void VectorResultComputation::emplaceBackAngle(std::vector<ResultCell>& cells, Unit::eUnit unit,
+void VectorResultComputation::emplaceBackAngle(AppendedCells cells, Unit::eUnit unit,
                                                const std::optional<DateIndexes>& dateIndexes)
 {
     emplaceBack(cells, ResultCell(invalidAngle(unit)), dateIndexes, true);
 }
 
-void VectorResultComputation::emplaceBackDiffLonLat(std::vector<ResultCell>& cells, Unit::eUnit longitudeUnit,
+void VectorResultComputation::emplaceBackDiffLonLat(AppendedCells cells, Unit::eUnit longitudeUnit,
                                                     Unit::eUnit latitudeUnit,
                                                     const std::optional<DateIndexes>& dateIndexes)
 {
@@ -62,14 +71,14 @@ void VectorResultComputation::emplaceBackDiffLonLat(std::vector<ResultCell>& cel
 }
 
 template <>
-void VectorResultComputation::emplaceBackScalar<double>(std::vector<ResultCell>& cells,
+void VectorResultComputation::emplaceBackScalar<double>(AppendedCells cells,
                                                         const std::optional<DateIndexes>& dateIndexes)
 {
     emplaceBack(cells, ResultCell(notANumber), dateIndexes, true);
 }
 
 template <>
-void VectorResultComputation::emplaceBackScalar<int>(std::vector<ResultCell>& cells,
+void VectorResultComputation::emplaceBackScalar<int>(AppendedCells cells,
                                                      const std::optional<DateIndexes>& dateIndexes)
 {
     emplaceBack(cells, ResultCell(std::numeric_limits<int>::max()), dateIndexes, true);

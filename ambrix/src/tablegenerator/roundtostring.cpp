@@ -14,6 +14,7 @@ namespace ambrix {
 namespace {
 
 using tablegenerator::OutputDate;
+using tablegenerator::CellColumn;
 using tablegenerator::ResultCell;
 
 OutputDate makeDateColumn(const std::string& format, const std::string& dateUnit, const std::string& timescale)
@@ -56,11 +57,11 @@ std::vector<std::string> roundToString(const std::string& format, const std::str
 {
     const OutputDate column = makeDateColumn(format, dateUnit, timescale);
     const FormatDataSpecifier specifier(std::vector<std::string>{format});
-    const std::vector<ResultCell> cells = column.compute(dates, models);
+    const CellColumn cells = column.compute(dates, models);
     std::vector<std::string> texts;
     texts.reserve(cells.size());
-    for (const ResultCell& cell : cells)
-        texts.push_back(cellText(specifier, cell, models));
+    for (std::size_t r = 0; r < cells.size(); ++r)
+        texts.push_back(cellText(specifier, cells.cell(r), models));
     return texts;
 }
 

@@ -4,6 +4,7 @@
 #include "tablegenerator/resultcomputation.h"
 #include "timescale/julianday.h"
 #include "timescale/sequencestep.h"
+#include "units/angle.h"
 
 #include <unistd.h>
 
@@ -17,11 +18,15 @@ namespace {
 
 constexpr std::uint64_t bytesPerMegabyte = 1024 * 1024;
 
+// An angle as a CellColumn stores it.
+static_assert(TableMemoryEstimate::estimatedCellBytes == sizeof(Angle<double>));
+
 } // namespace
 
 std::uint64_t TableMemoryEstimate::tableBytes(std::uint64_t rows, std::uint64_t columns)
 {
-    const std::uint64_t perRow = columns * sizeof(ResultCell) + 2 * sizeof(JulianDay<double, TT>);
+    const std::uint64_t perRow =
+        sizeof(ResultCell) + columns * estimatedCellBytes + 2 * sizeof(JulianDay<double, TT>);
     return rows * perRow;
 }
 
