@@ -1,10 +1,2 @@
-# Swiss Ephemeris (Debian libswe-dev) is the comparison of this benchmark only.
-find_path(AMBRIX_SWE_INCLUDE_DIR swephexp.h)
-find_library(AMBRIX_SWE_LIBRARY swe)
-if(AMBRIX_SWE_INCLUDE_DIR AND AMBRIX_SWE_LIBRARY)
-  target_include_directories(${BENCH_TARGET} PRIVATE "${AMBRIX_SWE_INCLUDE_DIR}")
-  target_link_libraries(${BENCH_TARGET} PRIVATE "${AMBRIX_SWE_LIBRARY}")
-  target_compile_definitions(${BENCH_TARGET} PRIVATE AMBRIX_HAVE_SWE=1)
-else()
-  message(STATUS "libswe-dev not found: bench_apparent runs without the Swiss Ephemeris comparison")
-endif()
+# Swiss Ephemeris is the comparison of this benchmark.
+include("${CMAKE_CURRENT_SOURCE_DIR}/swisseph.cmake")

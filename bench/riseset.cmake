@@ -1,10 +1,2 @@
-# Swiss Ephemeris (Debian libswe-dev) is one of the peers of this benchmark; the peer scripts live in the checkout.
-find_path(AMBRIX_SWE_INCLUDE_DIR swephexp.h)
-find_library(AMBRIX_SWE_LIBRARY swe)
-if(AMBRIX_SWE_INCLUDE_DIR AND AMBRIX_SWE_LIBRARY)
-  target_include_directories(${BENCH_TARGET} PRIVATE "${AMBRIX_SWE_INCLUDE_DIR}")
-  target_link_libraries(${BENCH_TARGET} PRIVATE "${AMBRIX_SWE_LIBRARY}")
-  target_compile_definitions(${BENCH_TARGET} PRIVATE AMBRIX_HAVE_SWE=1)
-else()
-  message(STATUS "libswe-dev not found: bench_riseset runs without the Swiss Ephemeris comparison")
-endif()
+# Swiss Ephemeris is one of the peers of this benchmark; the other peer scripts live in the checkout.
+include("${CMAKE_CURRENT_SOURCE_DIR}/swisseph.cmake")

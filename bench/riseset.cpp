@@ -49,21 +49,9 @@ constexpr double kLatDeg = 52.5;
 
 Ambrix& engine()
 {
-    static std::unique_ptr<Ambrix> e = [] {
-        return bench::makeEngine(R"({"data": {"tabulixprovider": {"prefetch": true, )" + bench::de405Files() + R"(,
-                                "planetcenter": []},
-            "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + data("time/ut1mtt_spline_s15_2020.txt") + R"("},
-            "eopprovider": {"fileSolution": ")" + data("eop/eopc04_IAU2000.62-now") +
-                                R"(", "filePrediction": "", "interpolationPoints": 4, "interpolationMethod": "Lagrange"}},
-            "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
-            "TimeScale-GeocentricTTmTDB-SOFA": {},
-            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
-            "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-            "Aberration-LightDeflection-Relativity1": {},
-            "Aberration-ProperDirection-Relativity1": {},
+    static std::unique_ptr<Ambrix> e = bench::makeEngine(bench::eventEngineConfiguration(R"(,
             "Refraction-Nautical": {"maxIteration": 10, "tolerance": 1},
-            "RiseSet-SearchZero": {}, "RiseSet-Cache": {}})");
-    }();
+            "RiseSet-SearchZero": {}, "RiseSet-Cache": {})"));
     return *e;
 }
 
