@@ -207,11 +207,13 @@ void TabulixProvider::prefetchIfConfigured()
 void TabulixProvider::open(const std::vector<std::string>& files)
 {
     TabulixProviderCatchCErrors scope(&messages_);
-    // Whatever the outcome, the constants read before are not those of the new handle.
+    // Whatever the outcome, the constants read before are not those of the new
+    // handle. The kept ones go before the identities are renewed: a thread that
+    // sees a new identity then finds no old constant kept.
+    clearKeptConstants();
     constantsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
     positionsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
     speedOfLight_.store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_release);
-    clearKeptConstants();
     if (handle_ != nullptr) {
         tabulix_close(handle_);
         handle_ = nullptr;
@@ -231,10 +233,10 @@ void TabulixProvider::open(const std::vector<std::string>& files)
 void TabulixProvider::close()
 {
     TabulixProviderCatchCErrors scope(&messages_);
+    clearKeptConstants();
     constantsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
     positionsMemoId_.store(nextEvaluationMemoId(), std::memory_order_release);
     speedOfLight_.store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_release);
-    clearKeptConstants();
     if (handle_ != nullptr) {
         tabulix_close(handle_);
         handle_ = nullptr;
@@ -349,11 +351,38 @@ SpeedKmPerSecond TabulixProvider::getSpeedOfLight()
     return SpeedKmPerSecond{c};
 }
 
+namespace {
+
+// The last GM and radii each thread was given, under the constants' memo
+// identity of the provider (0: none kept): the kept maps' reader lock is a
+// cache line that every thread would write at every deflection and limb.
+struct LastGM {
+    std::uint64_t id = 0;
+    int code = 0;
+    double gm = 0.0;
+};
+struct LastRadii {
+    std::uint64_t id = 0;
+    int code = 0;
+    std::pair<int, std::array<double, 3>> radii;
+};
+thread_local LastGM lastGM;
+thread_local LastRadii lastRadii;
+
+} // namespace
+
 ScalarQuantity<double, Km> TabulixProvider::getBodyRadius(const NaifIdBody& body, Axis axis)
 {
     std::pair<int, std::array<double, 3>> radii;
     bool found = false;
-    {
+    // The identity is read before the maps, which open and close clear before
+    // renewing it.
+    const std::uint64_t id = getConstantsMemoId();
+    if (id != 0 && lastRadii.id == id && lastRadii.code == body.getCode()) {
+        radii = lastRadii.radii;
+        found = true;
+    }
+    if (!found) {
         const std::shared_lock lock(keptMutex_);
         const auto entry = kept_.radii.find(body.getCode());
         if (entry != kept_.radii.end()) {
@@ -374,6 +403,7 @@ ScalarQuantity<double, Km> TabulixProvider::getBodyRadius(const NaifIdBody& body
         const std::unique_lock lock(keptMutex_);
         kept_.radii.emplace(body.getCode(), radii);
     }
+    lastRadii = {id, body.getCode(), radii};
     switch (axis) {
     case Axis::Equatorial:
         return ScalarQuantity<double, Km>(radii.second[0], Km());
@@ -399,15 +429,25 @@ std::array<ScalarQuantity<double, Km>, 3> TabulixProvider::getBodyRadii(const Na
 
 double TabulixProvider::getBodyGM(const NaifIdBody& body)
 {
+    const std::uint64_t id = getConstantsMemoId();
+    if (id != 0 && lastGM.id == id && lastGM.code == body.getCode())
+        return lastGM.gm;
+    double gm = 0.0;
+    bool found = false;
     {
         const std::shared_lock lock(keptMutex_);
         const auto entry = kept_.gm.find(body.getCode());
-        if (entry != kept_.gm.end())
-            return entry->second;
+        if (entry != kept_.gm.end()) {
+            gm = entry->second;
+            found = true;
+        }
     }
-    const double gm = getConstantAsDouble(bodyConstant(body, "_GM"));
-    const std::unique_lock lock(keptMutex_);
-    kept_.gm.emplace(body.getCode(), gm);
+    if (!found) {
+        gm = getConstantAsDouble(bodyConstant(body, "_GM"));
+        const std::unique_lock lock(keptMutex_);
+        kept_.gm.emplace(body.getCode(), gm);
+    }
+    lastGM = {id, body.getCode(), gm};
     return gm;
 }
 

@@ -17,14 +17,15 @@ PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> d
                                                              const AppliedModel& models) const
 {
     using namespace internal::vec;
-    const AppliedModel geometric = models.selectGeometricModels();
     const NaifIdBody sun(10);
     if (target.index() == 0 && static_cast<NaifIdBody>(target).getCode() == 10)
         return p;
     if (observer.getPlace().getNaifIdBody().getCode() == 10)
         return p;
+    // Geometric positions use none of the light-path models: the applied set
+    // serves as it is.
     const PosCartesian<T, Km> E =
-        engine.getPosGeometric(date, observer.getPlace(), observer.createAtCenterOfBody(sun), Km(), geometric);
+        engine.getPosGeometric(date, observer.getPlace(), observer.createAtCenterOfBody(sun), Km(), models);
     PosEphProvider& provider = engine.getPosEphProvider();
     // The provider keeps its constants; they are read (and fail) in this order.
     const double gmRead = provider.getBodyGM(sun);
@@ -38,7 +39,7 @@ PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> d
     const T radius = T(radiusRead);
     if (!(observer.getFrame() == Frame(BCRF{})))
         throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
-    const PosCartesian<T, Km> S = engine.getPosGeometric(date, Place(sun), observer, Km(), geometric);
+    const PosCartesian<T, Km> S = engine.getPosGeometric(date, Place(sun), observer, Km(), models);
     const T sn = norm(S);
     const T rho = std::asin(radius / sn);
     // The cosine of nearly parallel directions can round above 1; a zero p

@@ -110,6 +110,23 @@ public:
         return (found != models_.end() ? found->second : defaultModel_).get();
     }
 
+    // The same lookups without taking a share of the model, for the calls made
+    // while the engine holds its models (a shared handle's count is one cache
+    // line that every thread would write).
+    const T* findAssociatedModel(NaifIdBody body) const
+    {
+        const auto found = models_.find(body.getCode());
+        return (found != models_.end() ? found->second : defaultModel_).raw();
+    }
+    const T& getSafeAssociatedModelRef(NaifIdBody body) const
+    {
+        const T* model = findAssociatedModel(body);
+        if (!model)
+            throw std::runtime_error("A model " + category_ + "-...  should be provided for the target " +
+                                     std::to_string(body.getCode()));
+        return *model;
+    }
+
     const std::map<int, std::string>& getConfiguredNames() const { return names_; }
     const std::string& getDefaultName() const { return defaultName_; }
     const std::string& getCategory() const { return category_; }
@@ -122,6 +139,8 @@ private:
         std::shared_ptr<const T> owned;
         std::weak_ptr<const T> collection;
         std::shared_ptr<const T> get() const { return owned ? owned : collection.lock(); }
+        // A nested collection is kept by the engine: the pointer outlives the lock.
+        const T* raw() const { return owned ? owned.get() : collection.lock().get(); }
     };
 
     Resolved resolve(Ambrix& engine, const std::string& name) const

@@ -4,7 +4,7 @@ namespace ambrix {
 
 const OrientationBodyEarth* OrientationBodyCollection::getOrientationBodyEarth() const
 {
-    return dynamic_cast<const OrientationBodyEarth*>(collection_.getAssociatedModel(NaifIdBody(399)).get());
+    return dynamic_cast<const OrientationBodyEarth*>(collection_.findAssociatedModel(NaifIdBody(399)));
 }
 
 } // namespace ambrix

@@ -31,8 +31,8 @@ public:
                                                                 const JulianDay<T, TDB>& date, NaifIdBody body,
                                                                 Ambrix& ambrix, const AppliedModel& models) const
     {
-        return collection_.getSafeAssociatedModel(body)->computeCoordinateTransformationMatrix(from, to, date, body,
-                                                                                                ambrix, models);
+        return collection_.getSafeAssociatedModelRef(body).computeCoordinateTransformationMatrix(from, to, date, body,
+                                                                                                  ambrix, models);
     }
 
     // The model of a body, else the default; none throws (see ModelCollection).
