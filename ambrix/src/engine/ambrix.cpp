@@ -90,6 +90,7 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<RiseSetFixedSize>("RiseSet-FixedSize");
     checkInModel<TransitSearchZero>("Transit-SearchZero");
     checkInModel<TransitRecurrence>("Transit-Recurrence");
+    internal::checkInEclipseModels(*this);
 }
 
 std::string Ambrix::getModelName(const ModelBase* model) const
