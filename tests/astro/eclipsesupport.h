@@ -1,5 +1,5 @@
 // The engine of the eclipse tests: DE405, pck00010, the authored constants,
-// C04, IAU 2006A, SOFA TT-TDB, UT1 - TT fixed at -69.184 s, the apparent
+// C04, IAU 2006A without polar motion and pole offsets, SOFA TT-TDB, UT1 - TT fixed at -69.184 s, the apparent
 // corrections and the body orientations of the ephemeris files, with both
 // centre-of-mass Moon models and, when a kernel holding the vector is given,
 // the solar-eclipse centre-of-figure model.
@@ -24,9 +24,15 @@ inline const char* kEclipseCorrections = R"(,
         "Occultation-VRTA2021-CenterOfMass": {},
         "SolarEclipse-VRTA2021-CenterOfFigure": {"COMCOFMoonVectorName": "BODY301_VECTOR_COM_COF"})";
 
-inline std::unique_ptr<Ambrix> makeEclipseEngine(bool parallel, const std::vector<std::string>& extraFiles = {})
+// Without polar motion and pole offsets (as the Skyfield references).
+inline std::unique_ptr<Ambrix> makeEclipseEngine(const std::vector<std::string>& extraFiles = {})
 {
-    return makeEngine(parallel, kEclipseCorrections, {}, extraFiles);
+    auto engine = std::make_unique<Ambrix>();
+    engine->loadConfig(readerOfText("{" + dataSection(true, extraFiles) + R"(,
+        "OrientationBody-Earth-IAU2006A": {"polarMotion": false, "celestialPoleOffset": false},
+        "TimeScale-GeocentricTTmTDB-SOFA": {},
+        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184})" + kEclipseCorrections + "}"));
+    return engine;
 }
 
 // The applied models with the Moon-centre model given.

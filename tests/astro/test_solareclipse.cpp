@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -205,7 +206,7 @@ const SweEclipse kSwe[]{
 
 class SolarEclipseDE405 : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { engine = makeEclipseEngine(true).release(); }
+    static void SetUpTestSuite() { engine = makeEclipseEngine().release(); }
     static void TearDownTestSuite()
     {
         delete engine;
@@ -326,6 +327,81 @@ TEST_F(SolarEclipseDE405, CentralPointAgainstAstronomyEngine)
     }
 }
 
+// Skyfield on the same SPK (reference/make_skyfield_reference.py).
+struct SkyfieldLocal {
+    double jd, lonDeg, latDeg, s, rM, rS;
+};
+const SkyfieldLocal kSkyfieldLocal[]{
+#define SKYFIELD_LOCAL
+#include "reference/skyfieldreference.inc"
+#undef SKYFIELD_LOCAL
+};
+struct SkyfieldAxis {
+    double jd, lat, lon;
+};
+const SkyfieldAxis kSkyfieldAxis[]{
+#define SKYFIELD_AXIS
+#include "reference/skyfieldreference.inc"
+#undef SKYFIELD_AXIS
+};
+
+TEST_F(SolarEclipseDE405, LocalQuantitiesAgainstSkyfield)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = eclipseModels(*engine);
+    const SolarEclipseSearch search = createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models);
+    double worst = 0;
+    for (const SkyfieldLocal& r : kSkyfieldLocal) {
+        const Observer observer(Place(earthPlace(r.lonDeg, r.latDeg, 0.0)), Frame(TrueOfDate{}));
+        const JulianDay<double, TT> t = ttJd(r.jd);
+        const auto [s, rM, rS] = search.computeLocalCircumstancesQuantities(t, observer);
+        EXPECT_NEAR(s.data(), r.s, 1e-9) << r.jd;
+        EXPECT_NEAR(rM.data(), r.rM, 1e-9) << r.jd;
+        EXPECT_NEAR(rS.data(), r.rS, 1e-9) << r.jd;
+        EXPECT_NEAR(search.outerContact(t, observer).data(), r.s - (r.rS + r.rM), 2e-9) << r.jd;
+        EXPECT_NEAR(search.innerContact(t, observer).data(), r.s - std::abs(r.rS - r.rM), 2e-9) << r.jd;
+        worst = std::max({worst, std::abs(s.data() - r.s), std::abs(rM.data() - r.rM), std::abs(rS.data() - r.rS)});
+    }
+    std::cout << "local quantities: largest difference to Skyfield " << worst << " rad\n";
+}
+
+TEST_F(SolarEclipseDE405, AxisPointAgainstSkyfield)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = eclipseModels(*engine);
+    const SolarEclipseSearch search = createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models);
+    for (const SkyfieldAxis& r : kSkyfieldAxis) {
+        const auto point = search.getLocationOnSurfaceObserver(ttJd(r.jd), T::CentralTotalEclipse, E::Greatest);
+        const double lat1 = point.cvalue<1>(), lon1 = point.cvalue<0>();
+        const double c =
+            std::sin(lat1) * std::sin(r.lat) + std::cos(lat1) * std::cos(r.lat) * std::cos(lon1 - r.lon);
+        const double km = 6371.0 * std::acos(std::min(1.0, c));
+        EXPECT_LT(km, 0.5) << r.jd;
+        std::cout << "axis point " << r.jd << ": " << km << " km from Skyfield\n";
+    }
+}
+
+// The contacts of one eclipse on the engine, equal by kind whatever the budget.
+TEST_F(SolarEclipseDE405, ContactsEqualByKindOnThreads)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    ASSERT_TRUE(engine->getParallelPolicy().has_value());
+    const AppliedModel models = eclipseModels(*engine);
+    const SolarEclipseSearch search = createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models);
+    const JulianDay<double, TT> greatest = ttJd(kSwe[0].jd[0]);
+    std::map<E, JulianDay<double, TT>> reference;
+    {
+        const ambrix::testing::BudgetScope scope(1);
+        reference = byKind(search.getEvent(greatest, ScalarQuantity<double, Second>(0.1, Second())));
+    }
+    EXPECT_EQ(reference.size(), 11u);
+    for (std::int32_t budget : {2, 16}) {
+        const ambrix::testing::BudgetScope scope(budget);
+        EXPECT_EQ(byKind(search.getEvent(greatest, ScalarQuantity<double, Second>(0.1, Second()))), reference) << budget;
+        EXPECT_EQ(execution::getConcurrency(), budget);
+    }
+}
+
 // The local contacts at a place of the total path of 2024-04-08 and of the
 // annular path of 2023-10-14.
 TEST_F(SolarEclipseDE405, LocalContactsAndType)
@@ -382,8 +458,8 @@ protected:
                   ("ambrix_eclipse_comcof_" + std::to_string(::getpid()) + ".tpc"))
                      .string();
         std::ofstream(kernel) << "KPL/PCK\n\\begindata\nBODY301_VECTOR_COM_COF = ( 1.0 2.0 3.0 )\n\\begintext\n";
-        withVector = makeEclipseEngine(true, {kernel}).release();
-        without = makeEclipseEngine(true).release();
+        withVector = makeEclipseEngine({kernel}).release();
+        without = makeEclipseEngine().release();
     }
     static void TearDownTestSuite()
     {
