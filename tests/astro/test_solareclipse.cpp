@@ -236,6 +236,7 @@ TEST_F(SolarEclipseDE405, EarthWideContactsWhereSwissEphemerisHasThem)
         {E::U1, &SolarEclipseSearch::umbraOuter},    {E::U4, &SolarEclipseSearch::umbraOuter},
         {E::U2, &SolarEclipseSearch::umbraInner},    {E::U3, &SolarEclipseSearch::umbraInner},
         {E::C1, &SolarEclipseSearch::central},       {E::C2, &SolarEclipseSearch::central}};
+    double worst = 0;
     for (const SweEclipse& swe : kSwe) {
         const JulianDay<double, TT> greatest = ttJd(swe.jd[0]);
         const bool central = swe.jd[5] != 0;
@@ -250,8 +251,9 @@ TEST_F(SolarEclipseDE405, EarthWideContactsWhereSwissEphemerisHasThem)
                 continue;
             }
             ASSERT_NE(at, found.end()) << swe.jd[0] << " kind " << static_cast<int>(kinds[k]);
-            EXPECT_LT(std::abs(secondsApart(at->second, ttJd(swe.jd[k + 1]))), 75.0)
-                << swe.jd[0] << " kind " << static_cast<int>(kinds[k]);
+            const double apart = secondsApart(at->second, ttJd(swe.jd[k + 1]));
+            EXPECT_LT(std::abs(apart), 75.0) << swe.jd[0] << " kind " << static_cast<int>(kinds[k]);
+            worst = std::max(worst, std::abs(apart));
         }
         // Every contact found is a sign change of its function.
         const ScalarQuantity<double, Day> second(1.0 / 86400, Day());
@@ -265,6 +267,7 @@ TEST_F(SolarEclipseDE405, EarthWideContactsWhereSwissEphemerisHasThem)
         if (!central && swe.jd[3] == 0)
             EXPECT_EQ(found.size(), 3u);
     }
+    std::cout << "contacts: largest difference to Swiss Ephemeris " << worst << " s\n";
 }
 
 TEST_F(SolarEclipseDE405, GroundPoints)
@@ -323,7 +326,9 @@ TEST_F(SolarEclipseDE405, CentralPointAgainstAstronomyEngine)
         const double lat1 = point.cvalue<1>(), lon1 = point.cvalue<0>();
         const double lat2 = p.latDeg * M_PI / 180, lon2 = p.lonDeg * M_PI / 180;
         const double c = std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(lon1 - lon2);
-        EXPECT_LT(6371.0 * std::acos(std::min(1.0, c)), 15.0) << p.jd;
+        const double km = 6371.0 * std::acos(std::min(1.0, c));
+        EXPECT_LT(km, 15.0) << p.jd;
+        std::cout << "peak " << p.jd << ": " << km << " km from Astronomy Engine\n";
     }
 }
 
