@@ -252,7 +252,7 @@ TEST_F(SolarEclipseDE405, EarthWideContactsWhereSwissEphemerisHasThem)
             }
             ASSERT_NE(at, found.end()) << swe.jd[0] << " kind " << static_cast<int>(kinds[k]);
             const double apart = secondsApart(at->second, ttJd(swe.jd[k + 1]));
-            EXPECT_LT(std::abs(apart), 75.0) << swe.jd[0] << " kind " << static_cast<int>(kinds[k]);
+            EXPECT_LT(std::abs(apart), 30.0) << swe.jd[0] << " kind " << static_cast<int>(kinds[k]);
             worst = std::max(worst, std::abs(apart));
         }
         // Every contact found is a sign change of its function.
