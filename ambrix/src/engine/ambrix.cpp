@@ -48,6 +48,7 @@ Ambrix::Ambrix()
 
 void Ambrix::checkInDefaultModelFactory()
 {
+    internal::checkInEclipseModels(*this);
     checkInModel<LightTimeTravelNewton>("Aberration-LightTime-Newton");
     checkInModel<ProperDirectionRelativity1>("Aberration-ProperDirection-Relativity1");
     checkInModel<LightDeflectionRelativity1>("Aberration-LightDeflection-Relativity1");
@@ -90,7 +91,6 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<RiseSetFixedSize>("RiseSet-FixedSize");
     checkInModel<TransitSearchZero>("Transit-SearchZero");
     checkInModel<TransitRecurrence>("Transit-Recurrence");
-    internal::checkInEclipseModels(*this);
 }
 
 std::string Ambrix::getModelName(const ModelBase* model) const
