@@ -513,6 +513,49 @@ TEST_F(CenterOfFigure, ConstantVectorFromTheEphemerisFiles)
               true);
 }
 
+// The elements and ground points of an Earth target are of date whatever the
+// frame given; the frame given stays for the directions of the records.
+TEST_F(SolarEclipseDE405, GroundPointsOfDateWhateverTheFrame)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = eclipseModels(*engine);
+    const SolarEclipseSearch ofDate = createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models);
+    const SolarEclipseSearch gcrf = createSolarEclipseSearch(*engine, kWgs84, Frame(GCRF{}), models);
+    const JulianDay<double, TT> greatest = ttJd(kSwe[0].jd[0]);
+    for (E event : {E::Greatest, E::P1, E::C1}) {
+        const auto a = ofDate.getEventData(greatest, T::CentralTotalEclipse, event);
+        const auto b = gcrf.getEventData(greatest, T::CentralTotalEclipse, event);
+        EXPECT_NEAR(a.location.cvalue<0>(), b.location.cvalue<0>(), 1e-12) << static_cast<int>(event);
+        EXPECT_NEAR(a.location.cvalue<1>(), b.location.cvalue<1>(), 1e-12) << static_cast<int>(event);
+        // Right ascensions of date and of the GCRF differ by the precession since 2000 (about 0.3 degree).
+        EXPECT_GT(std::abs(a.sun.raDec.cvalue<0>() - b.sun.raDec.cvalue<0>()), 0.003);
+        EXPECT_NEAR(a.sun.azEl.cvalue<1>(), b.sun.azEl.cvalue<1>(), 1e-12);
+    }
+}
+
+// The centre of figure moves the shadow axis, hence the contacts.
+TEST_F(CenterOfFigure, ContactsMoveWithTheCentreOfFigure)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const SolarEclipseSearch mass = createSolarEclipseSearch(*withVector, kWgs84, Frame(TrueOfDate{}),
+                                                             eclipseModels(*withVector));
+    const SolarEclipseSearch figure = createSolarEclipseSearch(
+        *withVector, kWgs84, Frame(TrueOfDate{}), eclipseModels(*withVector, "SolarEclipse-VRTA2021-CenterOfFigure"));
+    EXPECT_EQ(mass.getOcculting(), Place(NaifIdBody(301)));
+    const JulianDay<double, TT> greatest = ttJd(2460409.262841075);
+    const auto a = byKind(mass.getEvent(greatest, ScalarQuantity<double, Second>(0.01, Second())));
+    const auto b = byKind(figure.getEvent(greatest, ScalarQuantity<double, Second>(0.01, Second())));
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [event, date] : a) {
+        if (event == E::Greatest)
+            continue;
+        // A few km of offset on the plane: a fraction of a second to seconds at about 0.5 km/s.
+        const double apart = std::abs(secondsApart(b.at(event), date));
+        EXPECT_GT(apart, 0.05) << static_cast<int>(event);
+        EXPECT_LT(apart, 20.0) << static_cast<int>(event);
+    }
+}
+
 TEST_F(CenterOfFigure, MissingVectorFailsAtTheSearch)
 {
     const AppliedModel models = eclipseModels(*without, "SolarEclipse-VRTA2021-CenterOfFigure");
