@@ -189,8 +189,12 @@ struct AirMassDouble : ModelDouble<AirMass> {
 };
 struct VisibilityDouble : ModelDouble<Visibility> {};
 struct HeliacalDouble : ModelDouble<HeliacalRiseSet> {};
-struct SolarEclipseDouble : ModelDouble<SolarEclipseModel> {};
-struct OccultationDouble : ModelDouble<OccultationModel> {};
+struct SolarEclipseDouble : ModelDouble<SolarEclipseModel> {
+    Place getCenterOfMoon() const override { refuseCorrection(); }
+};
+struct OccultationDouble : ModelDouble<OccultationModel> {
+    Place getCenterOfMoon() const override { refuseCorrection(); }
+};
 // A model of no family.
 struct NoFamilyDouble : ModelBase {};
 

@@ -203,7 +203,9 @@ TEST_F(EngineTest, NewNamesAreConfiguredFromTheirOwnSectionOnly)
 
 TEST_F(EngineTest, ModelsAreFinishedInAscendingNameOrder)
 {
-    load(R"({"data": {}, "Occultation-VRTA2021-CenterOfFigure": {"tag": "O"}, "HeliacalRiseSet-Gadre2008": {"tag": "H"},
+    // The library's occultation models are the engine's own: a double under a name of its own stands in.
+    engine.checkInModel<OccultationDouble>("Occultation-Tagged");
+    load(R"({"data": {}, "Occultation-Tagged": {"tag": "O"}, "HeliacalRiseSet-Gadre2008": {"tag": "H"},
              "Visibility-Time": {"tag": "V"}})");
     EXPECT_EQ(finishLog(), (std::vector<std::string>{"H", "O", "V"}));
 }

@@ -53,6 +53,12 @@ public:
         throw std::logic_error("no time scales in this test");
     }
     bool isThreadSafe() const override { return false; }
+    // No named vectors, as a kernel set without them answers (the centre-of-figure models ask).
+    using PosEphProviderStub::getConstantAsArray;
+    void getConstantAsArray(const std::string& name, std::array<double, 3>&) override
+    {
+        throw std::runtime_error(name + " not found");
+    }
     std::array<ScalarQuantity<double, Radian>, 3> getEulerAngles(JulianDay<double, TDB>, NaifIdBody body,
                                                                  const Observer& observer) override
     {

@@ -973,4 +973,8 @@ ScalarQuantity<double, Radian> getAppAngularRadius(Ambrix& engine, JulianDay<dou
                                                    Observer observer, Radian unit,
                                                    ScalarQuantity<double, Km> radius, const AppliedModel& models);
 
+// Registers the Moon-centre models of the solar eclipses and occultations
+// (astro/solareclipse/centreoffiguremodels.cpp).
+void checkInEclipseModels(Ambrix& engine);
+
 } // namespace ambrix::internal

@@ -48,6 +48,7 @@ Ambrix::Ambrix()
 
 void Ambrix::checkInDefaultModelFactory()
 {
+    internal::checkInEclipseModels(*this);
     checkInModel<LightTimeTravelNewton>("Aberration-LightTime-Newton");
     checkInModel<ProperDirectionRelativity1>("Aberration-ProperDirection-Relativity1");
     checkInModel<LightDeflectionRelativity1>("Aberration-LightDeflection-Relativity1");

@@ -1,0 +1,269 @@
+#include "astro/solareclipse/besselplaneeclipse.h"
+
+#include "data/posephprovider.h"
+#include "engine/ambrix.h"
+#include "frames/orientationbody.h"
+#include "timescale/converttimescalemodels.h"
+#include "timescale/ut1mttmodels.h"
+#include "units/convertunitdyntostatic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ambrix {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+using Direction = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
+using AzEl = PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>;
+using Radians = BesselPlaneEclipse::Radians;
+
+Radians radians(double value) { return Radians(value, Radian()); }
+
+// The equatorial radius of body from the first ephemeris provider.
+ScalarQuantity<double, Km> equatorialRadius(Ambrix& engine, const NaifIdBody& body)
+{
+    return engine.getPosEphProvider().getBodyRadius(body, Axis::Equatorial);
+}
+
+// Longitude and latitude of a Cartesian vector: 0 on the degenerate axes.
+Direction directionOf(double x, double y, double z)
+{
+    const double rho2 = x * x + y * y;
+    const double lon = rho2 == 0 ? 0.0 : std::atan2(y, x);
+    const double lat = z == 0 ? 0.0 : std::atan2(z, std::sqrt(rho2));
+    return Direction(lon, lat);
+}
+
+double norm(const PosCartesian<double, Km>& p) { return std::sqrt(p.x() * p.x() + p.y() * p.y() + p.z() * p.z()); }
+
+// Into [-pi, pi) by whole turns; a value that is not finite is left as it is.
+double reduceLongitude(double angle)
+{
+    if (!std::isfinite(angle))
+        return angle;
+    angle = std::fmod(angle + kPi, kTwoPi);
+    if (angle < 0)
+        angle += kTwoPi;
+    angle -= kPi;
+    return angle >= kPi ? angle - kTwoPi : angle;
+}
+
+} // namespace
+
+BesselPlaneEclipse::BesselPlaneEclipse(Ambrix& engine_, Place source_, Place occulting_, NaifIdBody target_,
+                                       bool ignoreParallax_, CelestiodeticFrameProperty<double> ellipsoid_,
+                                       const Frame& frame_, const AppliedModel& models_)
+    : engine(engine_), source(std::move(source_)), occulting(std::move(occulting_)), target(target_),
+      ignoreParallax(ignoreParallax_), frame(frame_), models(models_.selectAirlessModels()), ellipsoid(ellipsoid_),
+      physicalData{ScalarQuantity<double, Km>(kNaN, Km()), ScalarQuantity<double, Km>(kNaN, Km()),
+                   ScalarQuantity<double, Km>(kNaN, Km()), ellipsoid_.flattening},
+      sourceIsStar(source.isStar())
+{
+    physicalData.sourceRadius =
+        sourceIsStar ? ScalarQuantity<double, Km>(0.0, Km()) : equatorialRadius(engine, source.getNaifIdBody());
+    physicalData.occultingRadius = equatorialRadius(engine, occulting.getNaifIdBody());
+    physicalData.targetRadius = equatorialRadius(engine, target);
+}
+
+Frame BesselPlaneEclipse::elementsFrame() const
+{
+    return target.getCode() == 399 ? Frame(TrueOfDate{}) : frame;
+}
+
+BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElements(JulianDay<double, TT> t) const
+{
+    return sourceIsStar ? computeBesselianElementsStar(t) : computeBesselianElementsBody(t);
+}
+
+BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<double, TT> t) const
+{
+    const Observer centre(target, elementsFrame());
+    Direction a, o;
+    engine.getPos(t, source, centre, models, a);
+    engine.getPos(t, occulting, centre, models, o);
+    BesselianElements e = computeBesselianElementsXYZ(t, a, o);
+    e.mu = computeBesselianElementsMu(t, a).data();
+    const double k = physicalData.occultingRadius.data() / physicalData.targetRadius.data();
+    e.l1 = k;
+    e.l2 = -k;
+    e.tanF1 = 0;
+    e.tanF2 = 0;
+    return e;
+}
+
+BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<double, TT> t) const
+{
+    const Observer centre(target, elementsFrame());
+    PosCartesian<double, Km> S, M;
+    engine.getPos(t, source, centre, models, S);
+    engine.getPos(t, occulting, centre, models, M);
+    const double Rs = physicalData.sourceRadius.data();
+    const double Rm = physicalData.occultingRadius.data();
+    const double Re = physicalData.targetRadius.data();
+    const PosCartesian<double, Km> SM = S - M;
+    const double G = norm(SM);
+    const double sinF1 = (Rs + Rm) / G;
+    const double sinF2 = (Rs - Rm) / G;
+    const double tanF1 = std::abs(sinF1) / std::sqrt(1 - sinF1 * sinF1);
+    const double tanF2 = -std::abs(sinF2) / std::sqrt(1 - sinF2 * sinF2);
+    const double s = norm(S);
+    // u from the source to the target's centre, v from the source to the occulting body.
+    const double uv = (-S.x() * (M.x() - S.x()) - S.y() * (M.y() - S.y()) - S.z() * (M.z() - S.z())) / (s * G);
+    const double theta = std::acos(std::clamp(uv, -1.0, 1.0));
+    const double zKm = s * std::cos(theta) - G;
+
+    const Direction o = directionOf(M.x(), M.y(), M.z());
+    const Direction a = directionOf(SM.x(), SM.y(), SM.z());
+    BesselianElements e = computeBesselianElementsXYZ(t, a, o);
+    e.mu = computeBesselianElementsMu(t, a).data();
+    e.l1 = (Rm / sinF1 + zKm) * tanF1 / Re;
+    e.l2 = (zKm - Rm / sinF2) * tanF2 / Re;
+    e.tanF1 = tanF1;
+    e.tanF2 = tanF2;
+    return e;
+}
+
+BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElementsXYZ(JulianDay<double, TT> t,
+                                                                                      const Direction& axis,
+                                                                                      const Direction& occultingDirection) const
+{
+    const Radians rho = engine.getAppAngularRadius(t, Place(target), Observer(occulting, elementsFrame()), Radian(),
+                                                   Axis::Equatorial, models);
+    const double r = 1 / std::sin(rho.data());
+    const double a = axis.cvalue<0>();
+    const double d = axis.cvalue<1>();
+    const double alpha = occultingDirection.cvalue<0>();
+    const double delta = occultingDirection.cvalue<1>();
+    const double sinD = std::sin(d), cosD = std::cos(d);
+    const double cosDelta = std::cos(delta), sinDelta = std::sin(delta);
+    const double h = alpha - a;
+    BesselianElements e{};
+    e.x = r * cosDelta * std::sin(h);
+    e.y = r * (cosD * sinDelta - sinD * cosDelta * std::cos(h));
+    e.z = r * (cosD * cosDelta * std::cos(h) + sinD * sinDelta);
+    e.sinD = sinD;
+    e.cosD = cosD;
+    e.mu = kNaN;
+    e.l1 = e.l2 = e.tanF1 = e.tanF2 = kNaN;
+    return e;
+}
+
+Radians BesselPlaneEclipse::computeBesselianElementsMu(JulianDay<double, TT> t, const Direction& axis) const
+{
+    if (target.getCode() != 399)
+        return radians(kNaN);
+    const JulianDay<double, UT1> ut1 = convertTimeScale(t, UT1(), models.getSafeUT1mTT());
+    const double gast = models.getSafeOrientationBodyEarth().computeGreenwichApparentSiderealTime(ut1, t);
+    return radians(gast - axis.cvalue<0>());
+}
+
+BesselPlaneEclipse::AuxiliaryElements BesselPlaneEclipse::computeAuxiliaryElements(BesselianElements e) const
+{
+    const double f = ellipsoid.flattening;
+    const double eRoot = std::sqrt(2 * f - f * f);
+    const double e2 = eRoot * eRoot;
+    AuxiliaryElements a{};
+    a.rho1 = std::sqrt(1 - e2 * e.cosD * e.cosD);
+    a.rho2 = std::sqrt(1 - e2 * e.sinD * e.sinD);
+    a.cosD1 = (1 - f) * e.cosD / a.rho1;
+    a.sinD1 = e.sinD / a.rho1;
+    a.sinD2 = (1 - f) * e.sinD / a.rho2;
+    a.cosD1MinusD2 = (1 - f) / (a.rho1 * a.rho2);
+    a.sinD1MinusD2 = e2 * e.sinD * e.cosD / (a.rho1 * a.rho2);
+    a.m = std::sqrt(e.x * e.x + e.y * e.y);
+    a.angleM = std::atan2(e.x, e.y);
+    return a;
+}
+
+std::tuple<BesselPlaneEclipse::BesselianElements, BesselPlaneEclipse::AuxiliaryElements>
+BesselPlaneEclipse::computeElements(JulianDay<double, TT> t) const
+{
+    const BesselianElements e = computeBesselianElements(t);
+    return {e, computeAuxiliaryElements(e)};
+}
+
+double BesselPlaneEclipse::evalDiscrimantContact(const BesselianElements& e, const AuxiliaryElements& a, double L)
+{
+    const double yScaled = e.y / a.rho1;
+    const double m2 = e.x * e.x + yScaled * yScaled;
+    const double w = 1 + L * std::sqrt(m2) / a.m;
+    return m2 - w * w;
+}
+
+int BesselPlaneEclipse::checkSolution(double first, double second)
+{
+    if (first == 0)
+        return 2;
+    if ((first < 0 && second > 0) || (first > 0 && second < 0))
+        return 1;
+    return 0;
+}
+
+int BesselPlaneEclipse::checkSolutionRadian(Radians first, Radians second)
+{
+    return checkSolution(first.data(), second.data());
+}
+
+PosCelestiodetic<double, Radian, Radian, Km>
+BesselPlaneEclipse::convertPosFundSystemToGeodetic(double xi, double eta1, double zeta1, const BesselianElements& e,
+                                                   const AuxiliaryElements& a) const
+{
+    const double phi1 = std::asin(a.cosD1 * eta1 + a.sinD1 * zeta1);
+    const double H = std::atan2(xi, a.cosD1 * zeta1 - eta1 * a.sinD1);
+    const double lon = reduceLongitude(H - e.mu);
+    const double lat = std::atan2(std::sin(phi1), (1 - ellipsoid.flattening) * std::cos(phi1));
+    return PosCelestiodetic<double, Radian, Radian, Km>(PosCelestiodeticRaw<double, Radian, Radian, Km>(lon, lat, 0.0),
+                                                        ellipsoid);
+}
+
+bool BesselPlaneEclipse::isValidLocation(const Observer& observer) const
+{
+    const Place& place = observer.getPlace();
+    if (!place.isPosCelestiodetic())
+        return true;
+    PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> held;
+    place.getPosCelestiodetic(engine.getDataManager(), held);
+    double lon = 0, lat = 0;
+    Radian tag;
+    const Angle<double> east = held.getLongitude();
+    const Angle<double> north = held.getLatitude();
+    convertUnitDynToStatic<double, Radian>(lon, tag, east.getValue(), east.getUnit());
+    convertUnitDynToStatic<double, Radian>(lat, tag, north.getValue(), north.getUnit());
+    return !std::isnan(lon) && !std::isnan(lat);
+}
+
+std::tuple<Radians, Radians, Radians> BesselPlaneEclipse::computeLocalCircumstancesQuantities(JulianDay<double, TT> t,
+                                                                                             Observer observer) const
+{
+    const Radians separation = engine.getElongation(t, occulting, source, observer, Radian(), models);
+    const Radians occultingRadius =
+        engine.getAppAngularRadius(t, occulting, observer, Radian(), Axis::Equatorial, models);
+    const Radians sourceRadius =
+        sourceIsStar ? radians(0.0) : engine.getAppAngularRadius(t, source, observer, Radian(), Axis::Equatorial, models);
+    return {separation, occultingRadius, sourceRadius};
+}
+
+EclipseEventBodyData BesselPlaneEclipse::getEventBodyData(JulianDay<double, TT> t, Place place, Observer observer) const
+{
+    EclipseEventBodyData data;
+    if (!isValidLocation(observer))
+        return data;
+    engine.getPos(t, place, observer, models, data.raDec);
+    engine.getPos(t, place, Observer(observer.getPlace(), Frame(LocalCelestiodeticENU{})), models, data.azEl);
+    if (!place.isStar()) {
+        data.apparentRadius = engine.getAppAngularRadius(t, place, observer, Radian(), Axis::Equatorial, models);
+        data.parallax = engine.getAppAngularRadius(t, Place(NaifIdBody(399)), Observer(place, Frame(BCRF{})), Radian(),
+                                                   Axis::Equatorial, models);
+        if (place.isPosNotAtCenter())
+            engine.getPosDiffDelta(t, place, place.getAtCenterOfBody(), observer, models, data.centerOfFigure);
+    }
+    return data;
+}
+
+} // namespace ambrix

@@ -1,0 +1,146 @@
+// The Besselian fundamental-plane geometry of one configuration: a source of
+// light (the Sun, a star or a body), an occulting place that casts the shadow
+// (possibly off its body's centre, such as the Moon's centre of figure) and a
+// target body with its reference ellipsoid, all positions computed with the
+// caller's models less refraction.
+//
+// Lengths on the fundamental plane are in equatorial radii of the target (the
+// ephemeris provider's radius), angles in radians, dates TT. For an Earth
+// target the elements, mu and the ground points are computed in the true
+// equator and equinox of date whatever the frame given (mu is Greenwich
+// apparent sidereal time less the axis's right ascension, both of date); the
+// frame given is the frame of the observers the owner builds and of the
+// first direction of a body record. Other targets keep the frame given.
+//
+// The object is immutable after construction and every operation is const,
+// so several threads may evaluate it at once (the engine's positions are
+// thread-safe when its parallel switch is on). Nothing is cached.
+// Degenerate geometry raises nothing: it gives NaN or infinite values.
+#pragma once
+
+#include "base/celestiodeticframeproperty.h"
+#include "base/frame.h"
+#include "base/naifidbody.h"
+#include "base/observer.h"
+#include "base/place.h"
+#include "base/posforms.h"
+#include "config/appliedmodel.h"
+#include "timescale/julianday.h"
+#include "units/quantity.h"
+#include "units/unittags.h"
+
+#include <optional>
+#include <tuple>
+
+namespace ambrix {
+
+class Ambrix;
+
+// The radii (km, from the ephemeris provider) of the three bodies of a
+// geometry, and the flattening of the target's ellipsoid.
+struct EclipsePhysicalData {
+    ScalarQuantity<double, Km> sourceRadius;
+    ScalarQuantity<double, Km> occultingRadius;
+    ScalarQuantity<double, Km> targetRadius;
+    double targetFlattening = 0;
+};
+
+// One body seen from one place at one instant (no refraction): its direction
+// in the observer's frame, its azimuth and elevation in the observer's local
+// east-north-up frame, its apparent equatorial radius, its parallax (the
+// Earth's apparent equatorial radius seen from it) and, for a place off its
+// body's centre, the offsets (longitude, latitude) of its direction from that
+// of the centre. All radians; a star has radius and parallax 0.
+struct EclipseEventBodyData {
+    PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> raDec{0.0, 0.0};
+    PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl{0.0, 0.0};
+    ScalarQuantity<double, Radian> apparentRadius{0.0, Radian()};
+    ScalarQuantity<double, Radian> parallax{0.0, Radian()};
+    std::optional<TupleAngleQuantity<double, Radian, Radian, SpecializeDiffLonLat<double, Radian, Radian>>>
+        centerOfFigure;
+};
+
+class BesselPlaneEclipse {
+public:
+    // x, y, z: the occulting centre in the fundamental system (x towards
+    // increasing longitude, y towards the frame's north, z along the axis
+    // towards the source); d the latitude of the axis direction; mu = GAST -
+    // the axis's longitude (not reduced; NaN unless the target is the Earth);
+    // l1, l2 the penumbral and umbral radii on the plane (l2 signed with
+    // tanF2); tanF1 >= 0, tanF2 <= 0 the cone half-angle tangents.
+    struct BesselianElements {
+        double x, y, z, sinD, cosD, mu, l1, l2, tanF1, tanF2;
+    };
+    // rho1 = sqrt(1 - e2 cos2 d), rho2 = sqrt(1 - e2 sin2 d), d1, d2 the
+    // latitudes of the scaled systems, m = sqrt(x2 + y2), angleM = atan2(x, y).
+    struct AuxiliaryElements {
+        double rho1, rho2, cosD1, sinD1, sinD2, cosD1MinusD2, sinD1MinusD2, m, angleM;
+    };
+    using Radians = ScalarQuantity<double, Radian>;
+
+    // Reads the equatorial radii of the source (0 for a star), of the
+    // occulting place's body and of the target from the first ephemeris
+    // provider ("No available provider  (DataManager::getProvider)" without
+    // one; the provider's error for a body without radius). ignoreParallax
+    // is read only by the Earth-wide eclipse test.
+    BesselPlaneEclipse(Ambrix& engine, Place source, Place occulting, NaifIdBody target, bool ignoreParallax,
+                       CelestiodeticFrameProperty<double> ellipsoid, const Frame& frame, const AppliedModel& models);
+
+    BesselianElements computeBesselianElements(JulianDay<double, TT> t) const;
+    BesselianElements computeBesselianElementsStar(JulianDay<double, TT> t) const;
+    BesselianElements computeBesselianElementsBody(JulianDay<double, TT> t) const;
+    // x, y, z, sin d, cos d (the last five stay as they are) for the axis
+    // direction and the occulting direction.
+    BesselianElements computeBesselianElementsXYZ(JulianDay<double, TT> t,
+                                                  const PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& axis,
+                                                  const PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& occulting) const;
+    Radians computeBesselianElementsMu(JulianDay<double, TT> t,
+                                       const PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& axis) const;
+    AuxiliaryElements computeAuxiliaryElements(BesselianElements elements) const;
+    std::tuple<BesselianElements, AuxiliaryElements> computeElements(JulianDay<double, TT> t) const;
+
+    // m2 - (1 + L m / m0)2, m2 = x2 + (y / rho1)2: zero when a circle of
+    // signed radius L about the shadow axis touches the target's outline
+    // (from outside for L > 0, from inside for L < 0).
+    static double evalDiscrimantContact(const BesselianElements& elements, const AuxiliaryElements& auxiliary,
+                                        double L);
+    // The check of two consecutive samples of a contact function: 2 when the
+    // first is 0, 1 when they have strictly opposite signs, else 0 (also for NaN).
+    static int checkSolution(double first, double second);
+    static int checkSolutionRadian(Radians first, Radians second);
+
+    // The ground point (height 0, longitude in [-pi, pi), geodetic latitude
+    // on the geometry's ellipsoid) of the point (xi, eta1, zeta1) of the
+    // scaled fundamental system.
+    PosCelestiodetic<double, Radian, Radian, Km> convertPosFundSystemToGeodetic(double xi, double eta1, double zeta1,
+                                                                                const BesselianElements& elements,
+                                                                                const AuxiliaryElements& auxiliary) const;
+
+    // False for a surface observer whose longitude or latitude is not a number.
+    bool isValidLocation(const Observer& observer) const;
+    // (separation of the occulting place from the source, apparent radius of
+    // the occulting place, of the source (0 for a star)), seen by the observer.
+    std::tuple<Radians, Radians, Radians> computeLocalCircumstancesQuantities(JulianDay<double, TT> t,
+                                                                             Observer observer) const;
+    // The record of place seen by the observer; all zero for an invalid location.
+    EclipseEventBodyData getEventBodyData(JulianDay<double, TT> t, Place place, Observer observer) const;
+
+    const EclipsePhysicalData& getPhysicalData() const { return physicalData; }
+
+protected:
+    // The frame of the elements: true of date for an Earth target, else frame.
+    Frame elementsFrame() const;
+
+    Ambrix& engine;
+    Place source;
+    Place occulting;
+    NaifIdBody target;
+    bool ignoreParallax;
+    Frame frame;
+    AppliedModel models;
+    CelestiodeticFrameProperty<double> ellipsoid;
+    EclipsePhysicalData physicalData;
+    bool sourceIsStar;
+};
+
+} // namespace ambrix

@@ -1,0 +1,184 @@
+// The solar-eclipse search object (SolarEclipseSearch): the Besselian
+// geometry of the Sun (source), the Moon's point chosen by the applied
+// solar-eclipse model (occulting) and the Earth (target, with the ellipsoid
+// given), with the operations the solar-eclipse searches run on it:
+//
+// - the five Earth-wide contact functions of a TT date (plain numbers, their
+//   sign changes are the contacts): penumbra outer D(l1) (P1, P4), penumbra
+//   inner D(-l1) (P2, P3), umbra outer D(|l2|) (U1, U4), umbra inner
+//   D(-|l2|) (U2, U3), central x2 + (y / rho1)2 - 1 (C1, C2), D the
+//   geometry's contact discriminant; getEvent searches them in the 4 hours
+//   before (events 0 to 4) or after (6 to 10) the greatest eclipse;
+// - for one observer: whether the discs touch (isSolarEclipse), the two local
+//   contact functions s - |rS + rM| (P1, P4) and s - |rS - rM| (U1, U4) in
+//   radians, the local type and the horizon test;
+// - the ground point and record of each Earth-wide contact.
+//
+// The object is immutable: its functions may run on several threads at once;
+// the contact tasks of one eclipse run one thread each when the engine's
+// parallel switch is on and the concurrency budget allows it.
+#pragma once
+
+#include "astro/solareclipse/besselplaneeclipse.h"
+#include "base/execution.h"
+#include "timescale/julianday.h"
+#include "units/quantity.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace ambrix {
+
+// The contacts of solar eclipses, occultations and mutual events; 0 to 4
+// before the greatest eclipse, 6 to 10 after it.
+enum class EclipseEvent : std::int32_t {
+    P1 = 0,
+    U1 = 1,
+    C1 = 2,
+    U2 = 3,
+    P2 = 4,
+    Greatest = 5,
+    P3 = 6,
+    U3 = 7,
+    C2 = 8,
+    U4 = 9,
+    P4 = 10,
+};
+
+// 0 none; 1 to 4 Earth-wide non-central (partial, total, annular, hybrid);
+// 5 to 7 central (total, annular, hybrid); 8 to 10 seen by one observer
+// (partial, total, annular).
+enum class SolarEclipseType : std::int32_t {
+    None = 0,
+    NonCentralPartialEclipse = 1,
+    NonCentralTotalEclipse = 2,
+    NonCentralAnnularEclipse = 3,
+    NonCentralHybridEclipse = 4,
+    CentralTotalEclipse = 5,
+    CentralAnnularEclipse = 6,
+    CentralHybridEclipse = 7,
+    ObserverPartialEclipse = 8,
+    ObserverTotalEclipse = 9,
+    ObserverAnnularEclipse = 10,
+};
+
+// The display text of a type ("NonCentralPartialEclipse", ...); "" for 0.
+const char* toString(SolarEclipseType type);
+
+// The record of one Earth-wide contact: its ground point, UT1 - TT at its
+// date, the Sun and the Moon's point seen from the ground point.
+template <class BodyData>
+struct EclipseEventData {
+    PosCelestiodetic<double, Radian, Radian, Km> location;
+    ScalarQuantity<double, Second> ut1mTT{0.0, Second()};
+    BodyData sun;
+    BodyData moon;
+};
+
+// The record of one local contact: UT1 - TT, the position angle and the
+// zenith angle of the contact, the Sun and the Moon's point.
+template <class BodyData>
+struct EclipseEventDataLocal {
+    ScalarQuantity<double, Second> ut1mTT{0.0, Second()};
+    ScalarQuantity<double, Radian> positionAngle{0.0, Radian()};
+    ScalarQuantity<double, Radian> zenithAngle{0.0, Radian()};
+    BodyData sun;
+    BodyData moon;
+};
+
+using EclipseContact = std::tuple<JulianDay<double, TT>, EclipseEvent>;
+using EclipseLocalContact =
+    std::tuple<EclipseEvent, JulianDay<double, TT>, EclipseEventDataLocal<EclipseEventBodyData>>;
+
+namespace internal {
+
+// One contact to search: the event, the window, the function and the check
+// of two consecutive samples.
+template <class Value>
+struct EclipseContactTask {
+    EclipseEvent event;
+    JulianDay<double, TT> t0, t1;
+    std::function<Value(JulianDay<double, TT>)> value;
+    std::function<int(Value, Value)> check;
+};
+
+// The zero search of every task (sampling step 0.02 day, tolerance in days,
+// no skip), the dates found appended in the order the tasks end; one thread
+// per task when policy is engaged, the budget is above 1 and there are
+// several tasks, else one after the other. A failure of a task is rethrown
+// once every task ended (the last one stored when several fail).
+std::vector<EclipseContact> searchEclipseContacts(const std::optional<execution::parallel_policy>& policy,
+                                                  const std::vector<EclipseContactTask<double>>& tasks,
+                                                  ScalarQuantity<double, Day> tolerance);
+std::vector<EclipseContact> searchEclipseContacts(
+    const std::optional<execution::parallel_policy>& policy,
+    const std::vector<EclipseContactTask<ScalarQuantity<double, Radian>>>& tasks,
+    ScalarQuantity<double, Day> tolerance);
+
+} // namespace internal
+
+class SolarEclipseSearch : public BesselPlaneEclipse {
+public:
+    using Date = JulianDay<double, TT>;
+
+    // The geometry of source and occulting place on the Earth (399), the
+    // parallaxes counted by the Earth-wide test; models kept without refraction.
+    SolarEclipseSearch(Ambrix& engine, Place source, Place occulting, CelestiodeticFrameProperty<double> ellipsoid,
+                       Frame frame, const AppliedModel& models);
+
+    // The five Earth-wide contact functions at t.
+    double penumbraOuter(Date t) const;
+    double penumbraInner(Date t) const;
+    double umbraOuter(Date t) const;
+    double umbraInner(Date t) const;
+    double central(Date t) const;
+    // The two local contact functions at t for the observer (radians).
+    Radians outerContact(Date t, const Observer& observer) const;
+    Radians innerContact(Date t, const Observer& observer) const;
+
+    // The Earth-wide contacts around the greatest eclipse, searched to
+    // accuracy, then (greatest, 5).
+    std::vector<EclipseContact> getEvent(Date greatest, ScalarQuantity<double, Second> accuracy) const;
+    // The local contacts P1, P4, U1, U4 for the observer, then (greatest, 5).
+    std::vector<EclipseContact> getEvent(Date greatest, ScalarQuantity<double, Second> accuracy,
+                                         Observer observer) const;
+
+    // Whether the observer sees the discs touch or overlap at t (rM + rS >= s;
+    // false when one of them is not a number).
+    bool isSolarEclipse(Date t, Observer observer) const;
+    // The local type from the contacts found: 0, 8 (P1 without U1), 9 or 10
+    // (U1: annular when the Sun's radius exceeds the Moon's at the greatest
+    // eclipse, which must be listed, else std::out_of_range).
+    SolarEclipseType getType(const std::vector<EclipseContact>& events, Observer observer) const;
+    // The two decisions above on given quantities (s, rM, rS): rM + rS >= s,
+    // and the type from the contacts with quantities evaluated at the date
+    // of the greatest eclipse.
+    static bool discsTouch(const std::tuple<Radians, Radians, Radians>& quantities);
+    static SolarEclipseType
+    classifyLocal(const std::vector<EclipseContact>& events,
+                  const std::function<std::tuple<Radians, Radians, Radians>(Date)>& quantitiesAt);
+    // Whether the Sun's elevation is above 0 at one contact at least.
+    static bool isOneEventAboveHorizon(const std::vector<EclipseLocalContact>& contacts);
+
+    // The ground point of an Earth-wide event (height 0, longitude in [-pi,
+    // pi)): under the shadow axis at the greatest eclipse of a central type
+    // (NaN when the axis misses the Earth), the axis on the limb at C1 and
+    // C2, the limb point in the direction of the axis otherwise.
+    PosCelestiodetic<double, Radian, Radian, Km> getLocationOnSurfaceObserver(Date t, SolarEclipseType type,
+                                                                              EclipseEvent event) const;
+    // The record of an Earth-wide contact.
+    EclipseEventData<EclipseEventBodyData> getEventData(Date t, SolarEclipseType type, EclipseEvent event) const;
+
+    const Place& getSource() const { return source; }
+    const Place& getOcculting() const { return occulting; }
+};
+
+// The search of the applied solar-eclipse model's Moon point: fails as
+// AppliedModel::getSafeSolarEclipse and the model's getCenterOfMoon do.
+SolarEclipseSearch createSolarEclipseSearch(Ambrix& engine, CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
+                                            const AppliedModel& models);
+
+} // namespace ambrix

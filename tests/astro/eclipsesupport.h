@@ -1,0 +1,62 @@
+// The engine of the eclipse tests: DE405, pck00010, the authored constants,
+// C04, IAU 2006A without polar motion and pole offsets, SOFA TT-TDB, UT1 - TT fixed at -69.184 s, the apparent
+// corrections and the body orientations of the ephemeris files, with both
+// centre-of-mass Moon models and, when a kernel holding the vector is given,
+// the solar-eclipse centre-of-figure model.
+#pragma once
+
+#include "../engine/positions/positionsupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ambrix::test {
+
+inline const char* kEclipseCorrections = R"(,
+        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
+        "Aberration-LightDeflection-Relativity1": {},
+        "Aberration-ProperDirection-Relativity1": {},
+        "OrientationBody-Tabulixprovider": {},
+        "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
+                                       "default": "OrientationBody-Tabulixprovider"},
+        "SolarEclipse-VRTA2021-CenterOfMass": {},
+        "Occultation-VRTA2021-CenterOfMass": {},
+        "SolarEclipse-VRTA2021-CenterOfFigure": {"COMCOFMoonVectorName": "BODY301_VECTOR_COM_COF"})";
+
+// Without polar motion and pole offsets (as the Skyfield references).
+inline std::unique_ptr<Ambrix> makeEclipseEngine(const std::vector<std::string>& extraFiles = {})
+{
+    auto engine = std::make_unique<Ambrix>();
+    engine->loadConfig(readerOfText("{" + dataSection(true, extraFiles) + R"(,
+        "OrientationBody-Earth-IAU2006A": {"polarMotion": false, "celestialPoleOffset": false},
+        "TimeScale-GeocentricTTmTDB-SOFA": {},
+        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184})" + kEclipseCorrections + "}"));
+    return engine;
+}
+
+// The applied models with the Moon-centre model given.
+inline AppliedModel eclipseModels(const Ambrix& engine,
+                                  const std::string& moonModel = "SolarEclipse-VRTA2021-CenterOfMass")
+{
+    return AppliedModel(engine.getModels({"OrientationBody-Collection", kTTmTDB, kUT1mTT,
+                                          "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+                                          "Aberration-ProperDirection-Relativity1", moonModel}));
+}
+
+inline JulianDay<double, TT> ttJd(double jd) { return JulianDay<double, TT>({std::floor(jd), jd - std::floor(jd)}, TT()); }
+
+inline const CelestiodeticFrameProperty<double> kWgs84(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399));
+
+// A place on the ground from a ground point in radians and km.
+inline Place groundPlace(const PosCelestiodetic<double, Radian, Radian, Km>& p)
+{
+    using A = Angle<double>;
+    using U = Unit::eUnit;
+    const A lon(A::value_type(std::in_place_index<0>, p.cvalue<0>()), UnitAngle(U::Rad));
+    const A lat(A::value_type(std::in_place_index<0>, p.cvalue<1>()), UnitAngle(U::Rad));
+    return Place(PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance>(
+        {lon, lat, ScalarQuantity<double, UnitSignedDistance>(p.cvalue<2>(), UnitSignedDistance(U::Km))}, p.ellipsoid));
+}
+
+} // namespace ambrix::test
