@@ -416,6 +416,21 @@ public:
     getAppAngularDistanceFromTerminatorToDarkLimb(const std::vector<JD>& dates, NaifIdBody target,
                                                   Observer observer, Radian unit, const AppliedModel& models);
 
+    // ---- Equatorial horizontal parallax (equatorialhorizontalparallax.cpp).
+    // The Earth's (399) apparent angular radius along its equatorial axis
+    // (getAppAngularRadius) seen by an observer at body in the BCRF: the
+    // Earth's equatorial radius of the first ephemeris provider over the
+    // light-time corrected distance, in radians. Without an ephemeris
+    // provider: std::runtime_error "No available provider  (DataManager::getProvider)".
+    template <class JD>
+    ScalarQuantity<double, Radian> getEquatorialHorizontalParallax(JD date, Place body, Radian unit,
+                                                                   const AppliedModel& models);
+    // One value per date, in date order, through transformVector.
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getEquatorialHorizontalParallax(const std::vector<JD>& dates,
+                                                                                Place body, Radian unit,
+                                                                                const AppliedModel& models);
+
     // ---- Apparent magnitude (phenomena/appmagnitude.cpp). JD is JulianDay<double, TT>.
 
     // A star identifier: its catalogue magnitude (getSafeStarMagnitudeData);
