@@ -10,6 +10,7 @@
 #include "astro/lunareclipse.h"
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
+#include "phenomena/extremumphenomena.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,25 +26,9 @@ namespace {
 
 using namespace ambrix;
 
-Ambrix& engine()
-{
-    static std::unique_ptr<Ambrix> e = [] {
-        return bench::makeEngine(bench::eventEngineConfiguration(R"(,
-            "OrientationBody-Tabulixprovider": {},
-            "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
-                                           "default": "OrientationBody-Tabulixprovider"})"));
-    }();
-    return *e;
-}
-
-const AppliedModel& models()
-{
-    static const AppliedModel applied(engine().getModels(
-        {"OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
-         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-         "Aberration-ProperDirection-Relativity1"}));
-    return applied;
-}
+// The event benchmarks' engine and its models (the Earth by IAU 2006A).
+Ambrix& engine() { return bench::apparentEventEngine(); }
+const AppliedModel& models() { return bench::apparentEventModels(); }
 
 void BM_LunarEclipses(benchmark::State& state)
 {
@@ -56,6 +41,20 @@ void BM_LunarEclipses(benchmark::State& state)
             .size();
     });
 }
+
+void BM_Candidates(benchmark::State& state)
+{
+    engine();
+    bench::runEngine(state, "candidates", [] {
+        return engine()
+            .getElongationPhenomena(bench::k1960, bench::k2060, Place(NaifIdBody(301)), Place(NaifIdBody(10)),
+                                    Observer(NaifIdBody(399), Frame(BCRF{})), {ElongationPhenomena::Maximum},
+                                    ScalarQuantity<double, Day>(3.5, Day()), ScalarQuantity<double, Second>(1.0, Second()),
+                                    models().selectAirlessModels())
+            .size();
+    });
+}
+BENCHMARK(BM_Candidates)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AstronomyEngine(benchmark::State& state)
 {

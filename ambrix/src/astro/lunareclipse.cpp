@@ -5,6 +5,7 @@
 
 #include "base/geodesy.h"
 #include "config/appliedmodel.h"
+#include "data/posephprovider.h"
 #include "engine/ambrix.h"
 #include "phenomena/extremumphenomena.h"
 #include "phenomena/searcheventlocalzero.h"
@@ -70,23 +71,42 @@ OccurenceQuantities makeOccurenceQuantities(const PosCartesian<double, Km>& moon
     return q;
 }
 
+LunarShadowSetting::LunarShadowSetting(Ambrix& engine_, Frame frame_, const AppliedModel& models)
+    : engine(engine_), frame(frame_), airless(models.selectAirlessModels()),
+      astrometric(models.selectAstrometricModels()),
+      moonRadius(engine_.getPosEphProvider().getBodyRadius(NaifIdBody(301), Axis::Equatorial)),
+      sunRadius(engine_.getPosEphProvider().getBodyRadius(NaifIdBody(10), Axis::Equatorial)),
+      earthRadius(engine_.getPosEphProvider().getBodyRadius(NaifIdBody(399), Axis::Equatorial))
+{
+}
+
+OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date)
+{
+    Ambrix& engine = setting.engine;
+    const Observer geocentre(NaifIdBody(399), setting.frame);
+    const PosCartesian<double, Km> moon =
+        engine.getPos(date, Place(NaifIdBody(301)), geocentre, Km(), setting.airless).getCartesianKm();
+    const PosCartesian<double, Km> sun =
+        engine.getPos(date, Place(NaifIdBody(10)), geocentre, Km(), setting.airless).getCartesianKm();
+    // getAppAngularRadius and getEquatorialHorizontalParallax with the radii
+    // and the astrometric selection taken once.
+    const LunarRadians moonRadius = getAppAngularRadius(engine, date, Place(NaifIdBody(301)), geocentre, Radian(),
+                                                        setting.moonRadius, setting.astrometric);
+    const LunarRadians sunRadius = getAppAngularRadius(engine, date, Place(NaifIdBody(10)), geocentre, Radian(),
+                                                       setting.sunRadius, setting.astrometric);
+    const Place earth(NaifIdBody(399));
+    const LunarRadians moonParallax =
+        getAppAngularRadius(engine, date, earth, Observer(NaifIdBody(301), Frame(BCRF{})), Radian(),
+                            setting.earthRadius, setting.astrometric);
+    const LunarRadians sunParallax = getAppAngularRadius(engine, date, earth, Observer(NaifIdBody(10), Frame(BCRF{})),
+                                                         Radian(), setting.earthRadius, setting.astrometric);
+    return makeOccurenceQuantities(moon, sun, moonRadius, sunRadius, moonParallax, sunParallax);
+}
+
 OccurenceQuantities computeOccurenceQuantities(Ambrix& engine, LunarTime date, Frame frame,
                                                const AppliedModel& models)
 {
-    const Observer geocentre(NaifIdBody(399), frame);
-    const AppliedModel airless = models.selectAirlessModels();
-    const PosCartesian<double, Km> moon = engine.getPos(date, Place(NaifIdBody(301)), geocentre, Km(), airless)
-                                              .getCartesianKm();
-    const PosCartesian<double, Km> sun = engine.getPos(date, Place(NaifIdBody(10)), geocentre, Km(), airless)
-                                             .getCartesianKm();
-    const LunarRadians moonRadius =
-        engine.getAppAngularRadius(date, Place(NaifIdBody(301)), geocentre, Radian(), Axis::Equatorial, models);
-    const LunarRadians sunRadius =
-        engine.getAppAngularRadius(date, Place(NaifIdBody(10)), geocentre, Radian(), Axis::Equatorial, models);
-    const LunarRadians moonParallax =
-        engine.getEquatorialHorizontalParallax(date, Place(NaifIdBody(301)), Radian(), models);
-    const LunarRadians sunParallax = engine.getEquatorialHorizontalParallax(date, Place(NaifIdBody(10)), Radian(), models);
-    return makeOccurenceQuantities(moon, sun, moonRadius, sunRadius, moonParallax, sunParallax);
+    return computeOccurenceQuantities(LunarShadowSetting(engine, frame, models), date);
 }
 
 std::optional<LunarEclipseType> classifyLunarEclipse(const OccurenceQuantities& q)
@@ -218,12 +238,15 @@ PosCelestiodetic<double, Radian, Radian, Km> lunarEclipseZenith(const VectorND<d
         CelestiodeticFrameProperty<double>(kWgs84Radius, kWgs84Flattening, "WGS84", NaifIdBody(399)));
 }
 
-LunarEclipseEventData computeLunarEclipseEventData(Ambrix& engine, LunarTime te, LunarEclipseEvent kind, Frame frame,
-                                                   const AppliedModel& airless, OccurenceQuantities& q)
+LunarEclipseEventData computeLunarEclipseEventData(const LunarShadowSetting& setting, LunarTime te,
+                                                   LunarEclipseEvent kind, OccurenceQuantities& q)
 {
+    Ambrix& engine = setting.engine;
+    const Frame frame = setting.frame;
+    const AppliedModel& airless = setting.airless;
     const Observer geocentre(NaifIdBody(399), frame);
     const Observer earthFixed(NaifIdBody(399), Frame(BodyFixed{}));
-    q = computeOccurenceQuantities(engine, te, frame, airless);
+    q = computeOccurenceQuantities(setting, te);
     PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> sunDirection;
     engine.getPos(te, Place(NaifIdBody(10)), geocentre, airless, sunDirection);
     PosCartesian<double, Km> moon;
@@ -294,10 +317,10 @@ Ambrix::getLunarEclipseEvent(JulianDay<double, TT> tg, LunarEclipseType type, Sc
                              Frame frame, const AppliedModel& models)
 {
     using internal::LunarContactFunction;
-    const auto contactFunction = [this, frame, &models](LunarContactFunction function) {
-        return std::function<Radians(Time)>([this, frame, &models, function](Time t) {
-            return internal::evaluateContactFunction(function,
-                                                     internal::computeOccurenceQuantities(*this, t, frame, models));
+    const internal::LunarShadowSetting setting(*this, frame, models);
+    const auto contactFunction = [&setting](LunarContactFunction function) {
+        return std::function<Radians(Time)>([&setting, function](Time t) {
+            return internal::evaluateContactFunction(function, internal::computeOccurenceQuantities(setting, t));
         });
     };
     const internal::LunarContactFunctions functions{contactFunction(LunarContactFunction::Penumbral),
@@ -313,6 +336,7 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
 {
     const AppliedModel airless = models.selectAirlessModels();
     const Observer geocentre(NaifIdBody(399), frame);
+    const internal::LunarShadowSetting setting(*this, frame, airless);
     const auto candidates =
         getElongationPhenomena(t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
                                {ElongationPhenomena::Maximum}, Days(kCandidateStepDays, Day()), accuracy, airless);
@@ -320,7 +344,7 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
     std::vector<LunarEclipseRecord> eclipses;
     for (const auto& candidate : candidates) {
         const Time tg = std::get<0>(candidate);
-        const OccurenceQuantities qg = internal::computeOccurenceQuantities(*this, tg, frame, airless);
+        const OccurenceQuantities qg = internal::computeOccurenceQuantities(setting, tg);
         const std::optional<LunarEclipseType> found = internal::classifyLunarEclipse(qg);
         if (!found)
             continue;
@@ -330,7 +354,7 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
         contacts.reserve(events.size());
         for (const auto& [te, kind] : events) {
             OccurenceQuantities qe;
-            LunarEclipseEventData data = internal::computeLunarEclipseEventData(*this, te, kind, frame, airless, qe);
+            LunarEclipseEventData data = internal::computeLunarEclipseEventData(setting, te, kind, qe);
             if (kind == LunarEclipseEvent::Greatest && type == LunarEclipseType::Penumbral &&
                 internal::isTotalPenumbral(qe))
                 type = LunarEclipseType::TotalPenumbral;

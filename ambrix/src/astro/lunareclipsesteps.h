@@ -14,6 +14,7 @@
 #include "base/frame.h"
 #include "base/matrix.h"
 #include "base/posforms.h"
+#include "config/appliedmodel.h"
 #include "timescale/julianday.h"
 #include "units/quantity.h"
 
@@ -69,6 +70,26 @@ OccurenceQuantities makeOccurenceQuantities(const PosCartesian<double, Km>& moon
 OccurenceQuantities computeOccurenceQuantities(Ambrix& engine, LunarTime date, Frame frame,
                                                const AppliedModel& models);
 
+// What computeOccurenceQuantities takes from the engine once for many dates:
+// the model selections and the equatorial radii of the Moon, the Sun and the
+// Earth from the first ephemeris provider (without one: std::runtime_error
+// "No available provider  (DataManager::getProvider)"). The quantities from
+// it are those of computeOccurenceQuantities bit for bit; the contact
+// threads share it read-only, so no model set is copied per evaluation.
+struct LunarShadowSetting {
+    LunarShadowSetting(Ambrix& engine, Frame frame, const AppliedModel& models);
+
+    Ambrix& engine;
+    Frame frame;
+    AppliedModel airless;
+    AppliedModel astrometric;
+    ScalarQuantity<double, Km> moonRadius;
+    ScalarQuantity<double, Km> sunRadius;
+    ScalarQuantity<double, Km> earthRadius;
+};
+
+OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date);
+
 // The type at a candidate of greatest eclipse, by strict comparisons: total
 // when axisDistance < umbra - moon radius, else partial when < umbra + moon
 // radius, else penumbral when < penumbra + moon radius; otherwise (NaN
@@ -122,14 +143,14 @@ double lunarEclipsePositionAngle(LunarEclipseEvent kind, double alphaS, double d
 // Earth-fixed position (km), height 0.
 PosCelestiodetic<double, Radian, Radian, Km> lunarEclipseZenith(const VectorND<double, 3>& moonBodyFixed);
 
-// The circumstances of the contact of kind at te (the models without
-// refraction, the Earth's centre in the frame): the Sun's direction, the
+// The circumstances of the contact of kind at te (the setting's models
+// without refraction, the Earth's centre in its frame): the Sun's direction, the
 // Moon's direction and Earth-fixed direction (the rotation from the frame into
 // the Earth's BodyFixed frame: the frame table's error when there is none),
 // the radii, parallaxes and shadow radii of q (set to the quantities at te),
 // the position angle, the zenith point and UT1 - TT.
-LunarEclipseEventData computeLunarEclipseEventData(Ambrix& engine, LunarTime te, LunarEclipseEvent kind, Frame frame,
-                                                   const AppliedModel& airless, OccurenceQuantities& q);
+LunarEclipseEventData computeLunarEclipseEventData(const LunarShadowSetting& setting, LunarTime te,
+                                                   LunarEclipseEvent kind, OccurenceQuantities& q);
 
 // The phase durations of a type from its contacts (the first date of a kind
 // met twice): total U2 to U3 for type 3; partial U1 to U4 for types 2 and 3;

@@ -138,6 +138,19 @@ TEST_F(LunarEclipseSearch, ShadowQuantitiesAgainstSkyfield)
             EXPECT_NEAR(f.value, f.expected, 1e-9) << f.name << " " << row.whole + row.fraction;
             worst = std::max(worst, std::fabs(f.value - f.expected));
         }
+        // The quantities are those of the engine's radius and parallax queries, bit for bit.
+        const Time t = ttDay(row.whole, row.fraction);
+        const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
+        EXPECT_EQ(q.moonRadius.data(),
+                  parallel->getAppAngularRadius(t, Place(NaifIdBody(301)), geocentre, Radian(), Axis::Equatorial, models)
+                      .data());
+        EXPECT_EQ(q.sunRadius.data(),
+                  parallel->getAppAngularRadius(t, Place(NaifIdBody(10)), geocentre, Radian(), Axis::Equatorial, models)
+                      .data());
+        EXPECT_EQ(q.sunParallax.data(),
+                  parallel->getEquatorialHorizontalParallax(t, Place(NaifIdBody(10)), Radian(), models).data());
+        EXPECT_EQ(q.enlargedMoonParallax.data(),
+                  k * parallel->getEquatorialHorizontalParallax(t, Place(NaifIdBody(301)), Radian(), models).data());
         // The parallax entry is the Earth's radius seen from the body.
         EXPECT_NEAR(parallel->getEquatorialHorizontalParallax(ttDay(row.whole, row.fraction), Place(NaifIdBody(301)),
                                                               Radian(), models)
@@ -151,8 +164,9 @@ TEST_F(LunarEclipseSearch, CenturyAgainstSwissEphemeris)
 {
     ASSERT_SHARED_DATA(de405Spk());
     ASSERT_EQ(century->size(), std::size(kSwe));
-    int partial = 0, total = 0;
+    int partial = 0, total = 0, totalPenumbral = 0;
     double worstGreatest = 0;
+    std::map<E, double> worstContact;
     for (std::size_t i = 0; i < century->size(); ++i) {
         const auto& [type, contacts, characteristics, durations] = (*century)[i];
         const SweRow& swe = kSwe[i];
@@ -160,6 +174,7 @@ TEST_F(LunarEclipseSearch, CenturyAgainstSwissEphemeris)
         EXPECT_EQ(peerKind(type), swe.kind) << what;
         partial += type == T::Partial;
         total += type == T::Total;
+        totalPenumbral += type == T::TotalPenumbral;
         const auto dates = byKind(contacts);
         const double greatest = jdOf(dates.at(E::Greatest));
         EXPECT_NEAR(86400 * (greatest - swe.greatest), 0, 10) << what;
@@ -173,25 +188,31 @@ TEST_F(LunarEclipseSearch, CenturyAgainstSwissEphemeris)
             const auto found = dates.find(c.kind);
             EXPECT_EQ(found != dates.end(), c.swe != 0) << what << " kind " << static_cast<int>(c.kind);
             if (found != dates.end() && c.swe != 0) {
-                EXPECT_NEAR(86400 * (jdOf(found->second) - c.swe), 0, c.seconds)
-                    << what << " kind " << static_cast<int>(c.kind);
+                const double seconds = 86400 * (jdOf(found->second) - c.swe);
+                EXPECT_NEAR(seconds, 0, c.seconds) << what << " kind " << static_cast<int>(c.kind);
+                worstContact[c.kind] = std::max(worstContact[c.kind], std::fabs(seconds));
             }
         }
     }
     EXPECT_EQ(partial, 55);
     EXPECT_EQ(total, 88);
+    RecordProperty("totalPenumbral", totalPenumbral);
     RecordProperty("worstGreatestSeconds", figure(worstGreatest));
+    for (const auto& [kind, seconds] : worstContact)
+        RecordProperty("worstSecondsOfKind" + std::to_string(static_cast<int>(kind)), figure(seconds));
 }
 
 TEST_F(LunarEclipseSearch, CenturyAgainstAstronomyEngineAndSkyfield)
 {
     ASSERT_SHARED_DATA(de405Spk());
     ASSERT_EQ(century->size(), std::size(kAstronomyEngine));
+    double worstAstronomyEngine = 0, worstSkyfield = 0;
     for (std::size_t i = 0; i < century->size(); ++i) {
         const T type = std::get<0>((*century)[i]);
         const double greatest = jdOf(std::get<1>(std::get<1>((*century)[i]).back()));
         const AstronomyEngineRow& ae = kAstronomyEngine[i];
         EXPECT_NEAR(86400 * (greatest - ae.greatest), 0, 20) << ae.greatest;
+        worstAstronomyEngine = std::max(worstAstronomyEngine, std::fabs(86400 * (greatest - ae.greatest)));
         // 1988-03-03 and 2042-09-29 are partial for Astronomy Engine.
         const bool differs = std::fabs(ae.greatest - 2447224.0) < 1 || std::fabs(ae.greatest - 2467157.0) < 1;
         if (differs) {
@@ -206,8 +227,9 @@ TEST_F(LunarEclipseSearch, CenturyAgainstAstronomyEngineAndSkyfield)
     int extra = 0;
     for (const SkyfieldEclipseRow& row : kSkyfieldEclipses) {
         if (j < century->size() && std::fabs(jdOf(std::get<1>(std::get<1>((*century)[j]).back())) - row.greatest) < 0.5) {
-            EXPECT_NEAR(86400 * (jdOf(std::get<1>(std::get<1>((*century)[j]).back())) - row.greatest), 0, 5)
-                << row.greatest;
+            const double seconds = 86400 * (jdOf(std::get<1>(std::get<1>((*century)[j]).back())) - row.greatest);
+            EXPECT_NEAR(seconds, 0, 5) << row.greatest;
+            worstSkyfield = std::max(worstSkyfield, std::fabs(seconds));
             ++j;
         } else {
             ++extra;
@@ -217,6 +239,8 @@ TEST_F(LunarEclipseSearch, CenturyAgainstAstronomyEngineAndSkyfield)
     }
     EXPECT_EQ(j, century->size());
     EXPECT_EQ(extra, 2);
+    RecordProperty("worstAstronomyEngineSeconds", figure(worstAstronomyEngine));
+    RecordProperty("worstSkyfieldSeconds", figure(worstSkyfield));
 }
 
 TEST_F(LunarEclipseSearch, ContactsAgainstRootsFromSkyfieldPositions)
@@ -225,7 +249,7 @@ TEST_F(LunarEclipseSearch, ContactsAgainstRootsFromSkyfieldPositions)
     const double greatests[] = {2458327.35, 2459537.88, 2458859.29};
     const T types[] = {T::Total, T::Partial, T::Penumbral};
     double worstSeconds = 0, worstAngle = 0, worstZenith = 0;
-    const AppliedModel models = eventModels(*parallel);
+    const internal::LunarShadowSetting setting(*parallel, Frame(BCRF{}), eventModels(*parallel).selectAirlessModels());
     for (int index = 0; index < 3; ++index) {
         const auto& [type, contacts, characteristics, durations] = eclipseNear(greatests[index]);
         EXPECT_EQ(type, types[index]) << index;
@@ -250,8 +274,8 @@ TEST_F(LunarEclipseSearch, ContactsAgainstRootsFromSkyfieldPositions)
             // The position angle turns about 30" and the zenith point moves up
             // to 460 m per second: both are compared at the reference's date.
             OccurenceQuantities q;
-            const LunarEclipseEventData atReference = internal::computeLunarEclipseEventData(
-                *parallel, ttDay(row.whole, row.fraction), kind, Frame(BCRF{}), models.selectAirlessModels(), q);
+            const LunarEclipseEventData atReference =
+                internal::computeLunarEclipseEventData(setting, ttDay(row.whole, row.fraction), kind, q);
             double dp = std::fabs(atReference.positionAngle.data() - row.positionAngle);
             dp = std::min(dp, 360 - dp);
             EXPECT_LT(dp * 3600, 1.0) << index << " " << row.kind;
@@ -262,8 +286,7 @@ TEST_F(LunarEclipseSearch, ContactsAgainstRootsFromSkyfieldPositions)
             EXPECT_LT(metres, 30) << index << " " << row.kind;
             // The record at the found date is the same computation.
             OccurenceQuantities qFound;
-            const LunarEclipseEventData atFound = internal::computeLunarEclipseEventData(
-                *parallel, date, kind, Frame(BCRF{}), models.selectAirlessModels(), qFound);
+            const LunarEclipseEventData atFound = internal::computeLunarEclipseEventData(setting, date, kind, qFound);
             EXPECT_EQ(atFound.positionAngle.data(), data.positionAngle.data());
             EXPECT_EQ(atFound.zenith.cvalue<1>(), data.zenith.cvalue<1>());
             worstZenith = std::max(worstZenith, metres);
