@@ -43,3 +43,9 @@ to tests/format/reference/check_geojson_features.out $py tests/format/reference/
 
 # Printing values that the tests hold in their own sources (shown, not written).
 run $py tests/tabulix/reference/make_frame_reference.py $shared/spice/moon_080317.tf
+
+# The lunar eclipses: Skyfield, Swiss Ephemeris (Debian libswe-dev) and Astronomy Engine (node, bench/node_modules).
+run $py tests/astro/lunareclipse/reference/make_lunareclipse_skyfield.py $bsp
+run cc tests/astro/lunareclipse/reference/make_lunareclipse_swisseph.c -lswe -lm -o /tmp/swe_lunar
+to tests/astro/lunareclipse/reference/swisseph_lunareclipses.inc /tmp/swe_lunar $shared/ephemeris
+to tests/astro/lunareclipse/reference/astronomyengine_lunareclipses.inc env NODE_PATH=bench/node_modules node tests/astro/lunareclipse/reference/make_lunareclipse_astronomyengine.js

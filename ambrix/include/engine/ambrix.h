@@ -65,6 +65,11 @@ enum class NodePhenomena : std::int32_t;
 enum class RiseSetPhenomena : int;
 enum class RiseSetDisk : int;
 enum class TransitPhenomena : int;
+enum class LunarEclipseType : std::int32_t;
+enum class LunarEclipseEvent : std::int32_t;
+enum class LunarEclipsePhase : std::int32_t;
+struct LunarEclipseEventData;
+struct LunarEclipseCharacteristics;
 struct AriesPoint;
 template <class Time>
 class RiseSetStatus;
@@ -415,6 +420,21 @@ public:
     std::vector<ScalarQuantity<double, Radian>>
     getAppAngularDistanceFromTerminatorToDarkLimb(const std::vector<JD>& dates, NaifIdBody target,
                                                   Observer observer, Radian unit, const AppliedModel& models);
+
+    // ---- Equatorial horizontal parallax (equatorialhorizontalparallax.cpp).
+    // The Earth's (399) apparent angular radius along its equatorial axis
+    // (getAppAngularRadius) seen by an observer at body in the BCRF: the
+    // Earth's equatorial radius of the first ephemeris provider over the
+    // light-time corrected distance, in radians. Without an ephemeris
+    // provider: std::runtime_error "No available provider  (DataManager::getProvider)".
+    template <class JD>
+    ScalarQuantity<double, Radian> getEquatorialHorizontalParallax(JD date, Place body, Radian unit,
+                                                                   const AppliedModel& models);
+    // One value per date, in date order, through transformVector.
+    template <class JD>
+    std::vector<ScalarQuantity<double, Radian>> getEquatorialHorizontalParallax(const std::vector<JD>& dates,
+                                                                                Place body, Radian unit,
+                                                                                const AppliedModel& models);
 
     // ---- Apparent magnitude (phenomena/appmagnitude.cpp). JD is JulianDay<double, TT>.
 
@@ -904,6 +924,34 @@ public:
     getTwilightDuration(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Observer observer,
                         const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
                         ScalarQuantity<double, Second> precision, const AppliedModel& models);
+
+    // ---- Lunar eclipses (defined in astro/lunareclipse.cpp; the records in
+    // astro/lunareclipse.h). Dates are TT; every position is taken for an
+    // observer at the Earth's centre in the given frame, with the caller's
+    // models without refraction; the accuracy (s) is the tolerance of every
+    // search.
+
+    // The eclipses whose greatest phase (a maximum of the Moon's geocentric
+    // elongation from the Sun, sampled every 3.5 days) lies in [t0, t1], in
+    // date order: type, contacts (the circumstances of each, greatest eclipse
+    // last), magnitude and phase durations (minutes; a phase whose contact was
+    // not found gets NaN). The frame must have a rotation into the Earth's
+    // BodyFixed frame (GCRF fails with the frame table's error); failures of
+    // the queries pass through and end the search.
+    std::vector<std::tuple<LunarEclipseType,
+                           std::vector<std::tuple<LunarEclipseEvent, JulianDay<double, TT>, LunarEclipseEventData>>,
+                           LunarEclipseCharacteristics, std::map<LunarEclipsePhase, ScalarQuantity<double, Minute>>>>
+    searchLunarEclipse(JulianDay<double, TT> t0, JulianDay<double, TT> t1, ScalarQuantity<double, Second> accuracy,
+                       Frame frame, const AppliedModel& models);
+    // The contacts of the eclipse of type whose greatest phase is at tg: each
+    // a zero of its contact function within 4 hours before tg (P1, U1, U2) or
+    // after it (U3, U4, P2), on one thread per contact when the parallel
+    // switch is on and the budget is at least 2; in the order found, then
+    // (tg, greatest eclipse). A contact without a sign change in its window is
+    // absent; a type outside 1 to 4 gives greatest eclipse alone.
+    std::vector<std::tuple<JulianDay<double, TT>, LunarEclipseEvent>>
+    getLunarEclipseEvent(JulianDay<double, TT> tg, LunarEclipseType type, ScalarQuantity<double, Second> accuracy,
+                         Frame frame, const AppliedModel& models);
 
     // The name under which model was configured; "unnamed" when it is not
     // one of the engine's models.

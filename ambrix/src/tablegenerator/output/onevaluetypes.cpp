@@ -74,8 +74,7 @@ Radians equationOfTime(Ambrix& engine, const VectorDates& dates, NaifIdBody targ
 Radians equatorialHorizontalParallax(Ambrix& engine, const VectorDates& dates, NaifIdBody target, const Observer&,
                                      const AppliedModel& models)
 {
-    return engine.getAppAngularRadius(dates, Place(NaifIdBody(399)), Observer(target, Frame(BCRF{})), Radian(),
-                                      Axis::Equatorial, models);
+    return engine.getEquatorialHorizontalParallax(dates, Place(target), Radian(), models);
 }
 
 Radians angularRadius(Ambrix& engine, const VectorDates& dates, NaifIdBody target, const Observer& observer, Axis axis,

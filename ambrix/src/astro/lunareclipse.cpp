@@ -1,0 +1,370 @@
+// The lunar eclipses seen from the Earth's centre: the shadow quantities, the
+// contacts of one eclipse (Ambrix::getLunarEclipseEvent) and the search over
+// a span with the circumstances of every contact (Ambrix::searchLunarEclipse).
+#include "astro/lunareclipsesteps.h"
+
+#include "base/geodesy.h"
+#include "config/appliedmodel.h"
+#include "data/posephprovider.h"
+#include "engine/ambrix.h"
+#include "phenomena/extremumphenomena.h"
+#include "phenomena/searcheventlocalzero.h"
+#include "timescale/ut1mttmodels.h"
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <map>
+
+namespace ambrix {
+
+namespace {
+
+using Time = internal::LunarTime;
+using Radians = internal::LunarRadians;
+using Days = ScalarQuantity<double, Day>;
+using ContactResult = std::tuple<Time, LunarEclipseEvent>;
+using ContactSearch = SearchEventLocalZero<double, LunarEclipseEvent, Radians, ContactResult, Days, Time>;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kMinutesPerDay = 1440.0;
+constexpr double kCandidateStepDays = 3.5;
+constexpr double kContactStepDays = 0.02;
+constexpr double kContactWindowDays = 4.0 / 24.0;
+constexpr double kWgs84Radius = 6378.137;
+constexpr double kWgs84Flattening = 0.0033528106647474805;
+
+Radians radians(double value) { return Radians(value, Radian()); }
+
+VectorND<double, 3> vectorOf(const PosCartesian<double, Km>& p) { return {{p.x(), p.y(), p.z()}}; }
+
+bool isOuterContact(LunarEclipseEvent kind)
+{
+    return kind == LunarEclipseEvent::P1 || kind == LunarEclipseEvent::U1 || kind == LunarEclipseEvent::U4 ||
+           kind == LunarEclipseEvent::P2;
+}
+
+bool isBeforeGreatest(LunarEclipseEvent kind) { return static_cast<int>(kind) < 3; }
+
+} // namespace
+
+namespace internal {
+
+OccurenceQuantities makeOccurenceQuantities(const PosCartesian<double, Km>& moon, const PosCartesian<double, Km>& sun,
+                                            LunarRadians moonRadius, LunarRadians sunRadius,
+                                            LunarRadians moonParallax, LunarRadians sunParallax)
+{
+    const double nm = std::sqrt(moon.x() * moon.x() + moon.y() * moon.y() + moon.z() * moon.z());
+    const double ns = std::sqrt(sun.x() * sun.x() + sun.y() * sun.y() + sun.z() * sun.z());
+    const double c0 =
+        (moon.x() / nm) * (sun.x() / ns) + (moon.y() / nm) * (sun.y() / ns) + (moon.z() / nm) * (sun.z() / ns);
+    const double c = c0 < -1.0 ? -1.0 : (c0 > 1.0 ? 1.0 : c0);
+    OccurenceQuantities q;
+    q.axisDistance = radians(kPi - std::acos(c));
+    q.moonRadius = moonRadius;
+    q.sunRadius = sunRadius;
+    q.enlargedMoonParallax = radians(kMoonParallaxEnlargement * moonParallax.data());
+    q.sunParallax = sunParallax;
+    q.umbraRadius = radians(q.enlargedMoonParallax.data() + q.sunParallax.data() - q.sunRadius.data());
+    q.penumbraRadius = radians(q.enlargedMoonParallax.data() + q.sunParallax.data() + q.sunRadius.data());
+    return q;
+}
+
+LunarShadowSetting::LunarShadowSetting(Ambrix& engine_, Frame frame_, const AppliedModel& models)
+    : engine(engine_), frame(frame_), airless(models.selectAirlessModels()),
+      astrometric(models.selectAstrometricModels()),
+      moonRadius(engine_.getPosEphProvider().getBodyRadius(NaifIdBody(301), Axis::Equatorial)),
+      sunRadius(engine_.getPosEphProvider().getBodyRadius(NaifIdBody(10), Axis::Equatorial)),
+      earthRadius(engine_.getPosEphProvider().getBodyRadius(NaifIdBody(399), Axis::Equatorial))
+{
+}
+
+OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date)
+{
+    Ambrix& engine = setting.engine;
+    const Observer geocentre(NaifIdBody(399), setting.frame);
+    const PosCartesian<double, Km> moon =
+        engine.getPos(date, Place(NaifIdBody(301)), geocentre, Km(), setting.airless).getCartesianKm();
+    const PosCartesian<double, Km> sun =
+        engine.getPos(date, Place(NaifIdBody(10)), geocentre, Km(), setting.airless).getCartesianKm();
+    // getAppAngularRadius and getEquatorialHorizontalParallax with the radii
+    // and the astrometric selection taken once.
+    const LunarRadians moonRadius = getAppAngularRadius(engine, date, Place(NaifIdBody(301)), geocentre, Radian(),
+                                                        setting.moonRadius, setting.astrometric);
+    const LunarRadians sunRadius = getAppAngularRadius(engine, date, Place(NaifIdBody(10)), geocentre, Radian(),
+                                                       setting.sunRadius, setting.astrometric);
+    const Place earth(NaifIdBody(399));
+    const LunarRadians moonParallax =
+        getAppAngularRadius(engine, date, earth, Observer(NaifIdBody(301), Frame(BCRF{})), Radian(),
+                            setting.earthRadius, setting.astrometric);
+    const LunarRadians sunParallax = getAppAngularRadius(engine, date, earth, Observer(NaifIdBody(10), Frame(BCRF{})),
+                                                         Radian(), setting.earthRadius, setting.astrometric);
+    return makeOccurenceQuantities(moon, sun, moonRadius, sunRadius, moonParallax, sunParallax);
+}
+
+OccurenceQuantities computeOccurenceQuantities(Ambrix& engine, LunarTime date, Frame frame,
+                                               const AppliedModel& models)
+{
+    return computeOccurenceQuantities(LunarShadowSetting(engine, frame, models), date);
+}
+
+std::optional<LunarEclipseType> classifyLunarEclipse(const OccurenceQuantities& q)
+{
+    const double d = q.axisDistance.data();
+    const double rM = q.moonRadius.data();
+    if (d < q.umbraRadius.data() - rM)
+        return LunarEclipseType::Total;
+    if (d < q.umbraRadius.data() + rM)
+        return LunarEclipseType::Partial;
+    if (d < q.penumbraRadius.data() + rM)
+        return LunarEclipseType::Penumbral;
+    return std::nullopt;
+}
+
+bool isTotalPenumbral(const OccurenceQuantities& q)
+{
+    const double rM = q.moonRadius.data();
+    return q.penumbraRadius.data() - q.umbraRadius.data() > 2 * rM &&
+           q.penumbraRadius.data() > q.axisDistance.data() + rM;
+}
+
+LunarRadians evaluateContactFunction(LunarContactFunction function, const OccurenceQuantities& q)
+{
+    const double d = q.axisDistance.data();
+    const double rM = q.moonRadius.data();
+    switch (function) {
+    case LunarContactFunction::Penumbral: return radians(d - rM - q.penumbraRadius.data());
+    case LunarContactFunction::UmbralOuter: return radians(d - rM - q.umbraRadius.data());
+    case LunarContactFunction::UmbralInner: return radians(d + rM - q.umbraRadius.data());
+    }
+    return radians(std::numeric_limits<double>::quiet_NaN());
+}
+
+int checkLunarEclipseContact(LunarRadians y0, LunarRadians y1)
+{
+    const double a = y0.data();
+    const double b = y1.data();
+    if (a == 0)
+        return 2;
+    if (a < 0)
+        return b > 0 ? 1 : 0;
+    if (a > 0)
+        return b < 0 ? 1 : 0;
+    return 0;
+}
+
+std::vector<std::pair<LunarEclipseEvent, LunarContactFunction>> lunarEclipseContactTasks(LunarEclipseType type)
+{
+    using E = LunarEclipseEvent;
+    using F = LunarContactFunction;
+    const std::vector<std::pair<E, F>> penumbral{{E::P1, F::Penumbral}, {E::P2, F::Penumbral}};
+    const std::vector<std::pair<E, F>> umbral{{E::U1, F::UmbralOuter}, {E::U4, F::UmbralOuter}};
+    const std::vector<std::pair<E, F>> inner{{E::U2, F::UmbralInner}, {E::U3, F::UmbralInner}};
+    std::vector<std::pair<E, F>> tasks;
+    switch (type) {
+    case LunarEclipseType::Total: tasks.insert(tasks.end(), inner.begin(), inner.end()); [[fallthrough]];
+    case LunarEclipseType::Partial: tasks.insert(tasks.end(), umbral.begin(), umbral.end()); [[fallthrough]];
+    case LunarEclipseType::Penumbral:
+    case LunarEclipseType::TotalPenumbral: tasks.insert(tasks.end(), penumbral.begin(), penumbral.end()); break;
+    }
+    return tasks;
+}
+
+std::vector<std::tuple<LunarTime, LunarEclipseEvent>>
+findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy, LunarTime tg, LunarEclipseType type,
+                         ScalarQuantity<double, Day> tolerance, const LunarContactFunctions& functions)
+{
+    const auto tasks = lunarEclipseContactTasks(type);
+    // One search object for every task: the windows are shorter than the
+    // span the framework splits, so each task runs on the thread given it.
+    ContactSearch search(policy, tolerance);
+    using F = ContactSearch::Functions;
+    const std::function<ContactResult(Time, LunarEclipseEvent, Radians)> toResult = &F::defaultConvertNoValueToResult;
+    const std::function<double(Radians)> toFloat = &F::defaultConvertToFloat;
+    const std::function<int(Radians, Radians)> check = &checkLunarEclipseContact;
+    const Days step(kContactStepDays, Day());
+    const Days noSkip(0.0, Day());
+    const Days window(kContactWindowDays, Day());
+
+    const auto runTask = [&](std::size_t index) {
+        const auto& [kind, function] = tasks[index];
+        const F f{functions[static_cast<std::size_t>(function)], toResult, toFloat, check};
+        if (isBeforeGreatest(kind))
+            search.findSequential(kind, tg - window, tg, step, noSkip, f);
+        else
+            search.findSequential(kind, tg, tg + window, step, noSkip, f);
+    };
+    if (policy && tasks.size() > 1 && execution::getConcurrency() >= 2) {
+        std::vector<std::size_t> blocks(tasks.size());
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            blocks[i] = i;
+        forBockVector(*policy, blocks, runTask);
+    } else {
+        for (std::size_t i = 0; i < tasks.size(); ++i)
+            runTask(i);
+    }
+    std::vector<ContactResult> contacts = search.getResult();
+    contacts.emplace_back(tg, LunarEclipseEvent::Greatest);
+    return contacts;
+}
+
+double lunarEclipsePositionAngle(LunarEclipseEvent kind, double alphaS, double deltaS, double alphaM, double deltaM)
+{
+    const double alpha0 = alphaS + kPi;
+    const double delta0 = -deltaS;
+    const double delta = alphaM - alpha0;
+    double p = std::atan2(std::cos(deltaM) * std::sin(delta),
+                          std::sin(deltaM) * std::cos(delta0) - std::sin(delta0) * std::cos(deltaM) * std::cos(delta));
+    if (isOuterContact(kind))
+        p += kPi;
+    double degrees = p * kDegreesPerRadian;
+    if (std::isfinite(degrees)) {
+        while (degrees < 0)
+            degrees += 360.0;
+        while (degrees >= 360.0)
+            degrees -= 360.0;
+    }
+    return degrees;
+}
+
+PosCelestiodetic<double, Radian, Radian, Km> lunarEclipseZenith(const VectorND<double, 3>& moonBodyFixed)
+{
+    std::tuple<double, double, double> geodetic;
+    convertCartesianToCelestiodetic(PosCartesian<double, Km>(moonBodyFixed[0], moonBodyFixed[1], moonBodyFixed[2]),
+                                    kWgs84Radius, kWgs84Flattening, geodetic);
+    return PosCelestiodetic<double, Radian, Radian, Km>(
+        PosCelestiodeticRaw<double, Radian, Radian, Km>(std::get<0>(geodetic), std::get<1>(geodetic), 0.0),
+        CelestiodeticFrameProperty<double>(kWgs84Radius, kWgs84Flattening, "WGS84", NaifIdBody(399)));
+}
+
+LunarEclipseEventData computeLunarEclipseEventData(const LunarShadowSetting& setting, LunarTime te,
+                                                   LunarEclipseEvent kind, OccurenceQuantities& q)
+{
+    Ambrix& engine = setting.engine;
+    const Frame frame = setting.frame;
+    const AppliedModel& airless = setting.airless;
+    const Observer geocentre(NaifIdBody(399), frame);
+    const Observer earthFixed(NaifIdBody(399), Frame(BodyFixed{}));
+    q = computeOccurenceQuantities(setting, te);
+    PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> sunDirection;
+    engine.getPos(te, Place(NaifIdBody(10)), geocentre, airless, sunDirection);
+    PosCartesian<double, Km> moon;
+    engine.getPos(te, Place(NaifIdBody(301)), geocentre, airless, moon);
+    const MatrixMN<double, 3, 3> rotation = engine.getCoordinateTransformationMatrix(te, frame, earthFixed, airless);
+    const double alphaM = std::atan2(moon.y(), moon.x());
+    const double deltaM = std::atan2(moon.z(), std::sqrt(moon.x() * moon.x() + moon.y() * moon.y()));
+    const VectorND<double, 3> fixed = rotation * vectorOf(moon);
+    const double lambda = std::atan2(fixed[1], fixed[0]);
+    const double phi = std::atan2(fixed[2], std::sqrt(fixed[0] * fixed[0] + fixed[1] * fixed[1]));
+    const double alphaS = sunDirection.cvalue<0>();
+    const double deltaS = sunDirection.cvalue<1>();
+
+    LunarEclipseEventData data;
+    data.sun = {sunDirection, PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>(0.0, 0.0), q.sunRadius,
+                q.sunParallax};
+    data.moon = {PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>(alphaM, deltaM),
+                 PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>(lambda, phi), q.moonRadius,
+                 q.enlargedMoonParallax};
+    data.umbraRadius = q.umbraRadius;
+    data.penumbraRadius = q.penumbraRadius;
+    data.axisDistance = q.axisDistance;
+    data.positionAngle = ScalarQuantity<double, DegreeRaw<8>>(lunarEclipsePositionAngle(kind, alphaS, deltaS, alphaM, deltaM),
+                                                              DegreeRaw<8>());
+    data.zenith = lunarEclipseZenith(fixed);
+    data.ut1mTT = airless.getSafeUT1mTT().compute(te);
+    return data;
+}
+
+LunarEclipseDurations lunarEclipseDurations(LunarEclipseType type,
+                                            const std::vector<std::tuple<LunarTime, LunarEclipseEvent>>& contacts)
+{
+    std::map<LunarEclipseEvent, LunarTime> first;
+    for (const auto& [date, kind] : contacts)
+        first.emplace(kind, date);
+    // A contact that was not found leaves its phase without a duration (NaN),
+    // the eclipse and its other phases kept.
+    const auto minutes = [&](LunarEclipseEvent from, LunarEclipseEvent to) {
+        const auto a = first.find(from);
+        const auto b = first.find(to);
+        if (a == first.end() || b == first.end())
+            return ScalarQuantity<double, Minute>(std::numeric_limits<double>::quiet_NaN(), Minute());
+        return ScalarQuantity<double, Minute>((b->second - a->second).data() * kMinutesPerDay, Minute());
+    };
+    using E = LunarEclipseEvent;
+    LunarEclipseDurations durations;
+    if (type == LunarEclipseType::Total)
+        durations.emplace(LunarEclipsePhase::Total, minutes(E::U2, E::U3));
+    if (type == LunarEclipseType::Total || type == LunarEclipseType::Partial)
+        durations.emplace(LunarEclipsePhase::Partial, minutes(E::U1, E::U4));
+    if (type == LunarEclipseType::Total || type == LunarEclipseType::Partial ||
+        type == LunarEclipseType::Penumbral || type == LunarEclipseType::TotalPenumbral)
+        durations.emplace(LunarEclipsePhase::Penumbral, minutes(E::P1, E::P2));
+    return durations;
+}
+
+double lunarEclipseMagnitude(LunarEclipseType type, const OccurenceQuantities& q)
+{
+    const bool umbral = type == LunarEclipseType::Partial || type == LunarEclipseType::Total;
+    const double r = umbral ? q.umbraRadius.data() : q.penumbraRadius.data();
+    return (q.moonRadius.data() + r - q.axisDistance.data()) / (2 * q.moonRadius.data());
+}
+
+} // namespace internal
+
+std::vector<std::tuple<JulianDay<double, TT>, LunarEclipseEvent>>
+Ambrix::getLunarEclipseEvent(JulianDay<double, TT> tg, LunarEclipseType type, ScalarQuantity<double, Second> accuracy,
+                             Frame frame, const AppliedModel& models)
+{
+    using internal::LunarContactFunction;
+    const internal::LunarShadowSetting setting(*this, frame, models);
+    const auto contactFunction = [&setting](LunarContactFunction function) {
+        return std::function<Radians(Time)>([&setting, function](Time t) {
+            return internal::evaluateContactFunction(function, internal::computeOccurenceQuantities(setting, t));
+        });
+    };
+    const internal::LunarContactFunctions functions{contactFunction(LunarContactFunction::Penumbral),
+                                                    contactFunction(LunarContactFunction::UmbralOuter),
+                                                    contactFunction(LunarContactFunction::UmbralInner)};
+    return internal::findLunarEclipseContacts(getParallelPolicy(), tg, type, Days(accuracy.data() / 86400.0, Day()),
+                                              functions);
+}
+
+std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                           ScalarQuantity<double, Second> accuracy, Frame frame,
+                                                           const AppliedModel& models)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    const Observer geocentre(NaifIdBody(399), frame);
+    const internal::LunarShadowSetting setting(*this, frame, airless);
+    const auto candidates =
+        getElongationPhenomena(t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
+                               {ElongationPhenomena::Maximum}, Days(kCandidateStepDays, Day()), accuracy, airless);
+
+    std::vector<LunarEclipseRecord> eclipses;
+    for (const auto& candidate : candidates) {
+        const Time tg = std::get<0>(candidate);
+        const OccurenceQuantities qg = internal::computeOccurenceQuantities(setting, tg);
+        const std::optional<LunarEclipseType> found = internal::classifyLunarEclipse(qg);
+        if (!found)
+            continue;
+        LunarEclipseType type = *found;
+        const auto events = getLunarEclipseEvent(tg, type, accuracy, frame, airless);
+        std::vector<LunarEclipseContact> contacts;
+        contacts.reserve(events.size());
+        for (const auto& [te, kind] : events) {
+            OccurenceQuantities qe;
+            LunarEclipseEventData data = internal::computeLunarEclipseEventData(setting, te, kind, qe);
+            if (kind == LunarEclipseEvent::Greatest && type == LunarEclipseType::Penumbral &&
+                internal::isTotalPenumbral(qe))
+                type = LunarEclipseType::TotalPenumbral;
+            contacts.emplace_back(kind, te, std::move(data));
+        }
+        LunarEclipseDurations durations = internal::lunarEclipseDurations(type, events);
+        const LunarEclipseCharacteristics characteristics{internal::lunarEclipseMagnitude(type, qg)};
+        eclipses.emplace_back(type, std::move(contacts), characteristics, std::move(durations));
+    }
+    return eclipses;
+}
+
+} // namespace ambrix

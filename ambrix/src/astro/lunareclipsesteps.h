@@ -1,0 +1,167 @@
+// The steps of the lunar-eclipse search (astro/lunareclipse.cpp): the shadow
+// quantities at one date, the classification of a candidate, the contact
+// functions, their check and tasks, the contact search over the tasks, and
+// what each contact and each eclipse is given (position angle, zenith point,
+// durations, magnitude).
+//
+// The shadow is a pair of cones seen from the Earth's centre, described by
+// angular radii at the Moon's distance; the Earth's flattening does not enter
+// it. All angles are radians unless said otherwise; dates are TT.
+#pragma once
+
+#include "astro/lunareclipse.h"
+#include "base/execution.h"
+#include "base/frame.h"
+#include "base/matrix.h"
+#include "base/posforms.h"
+#include "config/appliedmodel.h"
+#include "timescale/julianday.h"
+#include "units/quantity.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace ambrix {
+
+class Ambrix;
+class AppliedModel;
+
+// The shadow quantities at one date, seen from the Earth's centre.
+struct OccurenceQuantities {
+    // pi minus the geocentric elongation of the Moon from the Sun.
+    ScalarQuantity<double, Radian> axisDistance;
+    // Apparent angular radii along the equatorial axis.
+    ScalarQuantity<double, Radian> moonRadius;
+    ScalarQuantity<double, Radian> sunRadius;
+    // The Moon's equatorial horizontal parallax times kMoonParallaxEnlargement.
+    ScalarQuantity<double, Radian> enlargedMoonParallax;
+    ScalarQuantity<double, Radian> sunParallax;
+    // enlargedMoonParallax + sunParallax - sunRadius.
+    ScalarQuantity<double, Radian> umbraRadius;
+    // enlargedMoonParallax + sunParallax + sunRadius.
+    ScalarQuantity<double, Radian> penumbraRadius;
+};
+
+namespace internal {
+
+using LunarTime = JulianDay<double, TT>;
+using LunarRadians = ScalarQuantity<double, Radian>;
+
+// The enlargement of the Moon's parallax for the Earth's atmosphere (the
+// Moon's parallax only: not the Sun's parallax, not the Sun's radius).
+constexpr double kMoonParallaxEnlargement = 1.0100812041988512;
+
+// The quantities from the Moon's and the Sun's positions (km, any common
+// axes) and the four angles: the unit vectors' scalar product is clamped
+// into [-1, 1] before its arc cosine.
+OccurenceQuantities makeOccurenceQuantities(const PosCartesian<double, Km>& moon, const PosCartesian<double, Km>& sun,
+                                            LunarRadians moonRadius, LunarRadians sunRadius,
+                                            LunarRadians moonParallax, LunarRadians sunParallax);
+
+// The quantities at the date for an observer at the Earth's centre in the
+// frame: the Moon's and the Sun's positions with the models without
+// refraction, their apparent radii (getAppAngularRadius, equatorial axis)
+// and parallaxes (getEquatorialHorizontalParallax) with the models as given.
+// Failures of the queries pass through.
+OccurenceQuantities computeOccurenceQuantities(Ambrix& engine, LunarTime date, Frame frame,
+                                               const AppliedModel& models);
+
+// What computeOccurenceQuantities takes from the engine once for many dates:
+// the model selections and the equatorial radii of the Moon, the Sun and the
+// Earth from the first ephemeris provider (without one: std::runtime_error
+// "No available provider  (DataManager::getProvider)"). The quantities from
+// it are those of computeOccurenceQuantities bit for bit; the contact
+// threads share it read-only, so no model set is copied per evaluation.
+struct LunarShadowSetting {
+    LunarShadowSetting(Ambrix& engine, Frame frame, const AppliedModel& models);
+
+    Ambrix& engine;
+    Frame frame;
+    AppliedModel airless;
+    AppliedModel astrometric;
+    ScalarQuantity<double, Km> moonRadius;
+    ScalarQuantity<double, Km> sunRadius;
+    ScalarQuantity<double, Km> earthRadius;
+};
+
+OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date);
+
+// The type at a candidate of greatest eclipse, by strict comparisons: total
+// when axisDistance < umbra - moon radius, else partial when < umbra + moon
+// radius, else penumbral when < penumbra + moon radius; otherwise (NaN
+// included) none.
+std::optional<LunarEclipseType> classifyLunarEclipse(const OccurenceQuantities& q);
+
+// Whether a penumbral eclipse is total penumbral at its greatest phase: the
+// penumbral ring is wider than the Moon's diameter and the Moon lies wholly
+// inside the penumbra (both strict).
+bool isTotalPenumbral(const OccurenceQuantities& q);
+
+// The three contact functions of time.
+enum class LunarContactFunction : int {
+    Penumbral = 0,   // axisDistance - moonRadius - penumbraRadius: P1, P2
+    UmbralOuter = 1, // axisDistance - moonRadius - umbraRadius: U1, U4
+    UmbralInner = 2, // axisDistance + moonRadius - umbraRadius: U2, U3
+};
+
+LunarRadians evaluateContactFunction(LunarContactFunction function, const OccurenceQuantities& q);
+
+// The check of two consecutive samples y0 (earlier) and y1 of a contact
+// function: 2 when y0 is exactly 0, 1 when y0 and y1 have strictly opposite
+// signs, 0 otherwise (y0 NaN included).
+int checkLunarEclipseContact(LunarRadians y0, LunarRadians y1);
+
+// The contact tasks of a type, in search order: 1 and 4 (P1, P2); 2 (U1, U4,
+// P1, P2); 3 (U2, U3, U1, U4, P1, P2); any other value none.
+std::vector<std::pair<LunarEclipseEvent, LunarContactFunction>> lunarEclipseContactTasks(LunarEclipseType type);
+
+// The three contact functions, indexed by LunarContactFunction.
+using LunarContactFunctions = std::array<std::function<LunarRadians(LunarTime)>, 3>;
+
+// The contacts of the tasks of type around tg: each task a zero search of
+// its function (step 0.02 day, no skip, tolerance in days) over [tg - 4 h,
+// tg] for kinds 0 to 2 and [tg, tg + 4 h] for kinds 4 to 6. With policy
+// engaged, more than one task and a budget of at least 2, one thread per task
+// (forBockVector: a failure is rethrown once every thread is joined and the
+// budget given back); otherwise the tasks in order on the calling thread.
+// Returns the roots in the order appended, then (tg, greatest eclipse).
+std::vector<std::tuple<LunarTime, LunarEclipseEvent>>
+findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy, LunarTime tg, LunarEclipseType type,
+                         ScalarQuantity<double, Day> tolerance, const LunarContactFunctions& functions);
+
+// The position angle in degrees of the Moon (alphaM, deltaM) from the shadow
+// centre, the antisolar point of (alphaS, deltaS), from the frame's north
+// through east; half a turn added at P1, U1, U4 and P2 so that it points
+// from the Moon towards the shadow centre. Brought into [0, 360) when finite.
+double lunarEclipsePositionAngle(LunarEclipseEvent kind, double alphaS, double deltaS, double alphaM, double deltaM);
+
+// The geodetic point of the WGS84 ellipsoid on the line of the Moon's
+// Earth-fixed position (km), height 0.
+PosCelestiodetic<double, Radian, Radian, Km> lunarEclipseZenith(const VectorND<double, 3>& moonBodyFixed);
+
+// The circumstances of the contact of kind at te (the setting's models
+// without refraction, the Earth's centre in its frame): the Sun's direction, the
+// Moon's direction and Earth-fixed direction (the rotation from the frame into
+// the Earth's BodyFixed frame: the frame table's error when there is none),
+// the radii, parallaxes and shadow radii of q (set to the quantities at te),
+// the position angle, the zenith point and UT1 - TT.
+LunarEclipseEventData computeLunarEclipseEventData(const LunarShadowSetting& setting, LunarTime te,
+                                                   LunarEclipseEvent kind, OccurenceQuantities& q);
+
+// The phase durations of a type from its contacts (the first date of a kind
+// met twice): total U2 to U3 for type 3; partial U1 to U4 for types 2 and 3;
+// penumbral P1 to P2 for every type 1 to 4; in minutes. A phase whose
+// contact is missing keeps its key with a NaN duration.
+LunarEclipseDurations lunarEclipseDurations(LunarEclipseType type,
+                                            const std::vector<std::tuple<LunarTime, LunarEclipseEvent>>& contacts);
+
+// (moonRadius + R - axisDistance) / (2 moonRadius), R the penumbra's radius
+// for types 1 and 4, the umbra's for types 2 and 3.
+double lunarEclipseMagnitude(LunarEclipseType type, const OccurenceQuantities& q);
+
+} // namespace internal
+} // namespace ambrix

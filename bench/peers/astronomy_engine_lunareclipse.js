@@ -1,0 +1,16 @@
+// Speed peer of bench_lunareclipse: Astronomy Engine (npm astronomy-engine,
+// bench/package.json) finds the lunar eclipses of a span of years and prints
+// "<count> <seconds>", the seconds of the search alone.
+//   node bench/peers/astronomy_engine_lunareclipse.js FIRST_YEAR LAST_YEAR
+'use strict';
+const Astronomy = require('astronomy-engine');
+
+const [first, last] = [Number(process.argv[2]), Number(process.argv[3])];
+const end = new Astronomy.AstroTime(new Date(Date.UTC(last + 1, 0, 1)));
+const start = process.hrtime.bigint();
+let count = 0;
+for (let e = Astronomy.SearchLunarEclipse(new Date(Date.UTC(first, 0, 1))); e.peak.ut < end.ut;
+     e = Astronomy.NextLunarEclipse(e.peak))
+    ++count;
+const seconds = Number(process.hrtime.bigint() - start) / 1e9;
+console.log(`${count} ${seconds}`);
