@@ -44,6 +44,9 @@ public:
     std::map<std::string, std::pair<double, double>> lonLat;
     std::map<std::string, std::string> failures; // question key ("magnitude 499") -> message
     std::function<RiseSetStatus<Date>(Date, Date, const Place&, RiseSetDisk)> riseSet;
+    // When set, longitude and latitude by date (the dates asked are kept).
+    std::function<std::pair<double, double>(Date, const Place&)> lonLatAt;
+    std::vector<Date> lonLatDates;
     std::vector<std::string> log;
 
     Ambrix& engine() override { return engine_; }
@@ -57,12 +60,16 @@ public:
     {
         return elevationDegrees(date, place, observer, models) * 0.017453292519943295;
     }
-    std::pair<double, double> longitudeLatitude(Date, const Place& place, const Observer&,
+    std::pair<double, double> longitudeLatitude(Date date, const Place& place, const Observer&,
                                                 const AppliedModel&) override
     {
         const std::string key = place.toStringId();
         log.push_back("lonlat " + key);
         failIfAsked("lonlat " + key);
+        if (lonLatAt) {
+            lonLatDates.push_back(date);
+            return lonLatAt(date, place);
+        }
         const auto found = lonLat.find(key);
         if (found == lonLat.end())
             throw std::runtime_error("no lonlat for " + key);

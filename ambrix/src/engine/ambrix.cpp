@@ -31,9 +31,11 @@
 #include "phenomena/risesetsearchzero.h"
 #include "phenomena/transitrecurrence.h"
 #include "phenomena/transitsearchzero.h"
+#include "phenomena/visibilitybelokrylov2011.h"
 #include "phenomena/visibilityelongation.h"
 #include "phenomena/visibilityfixedarcusvisionis.h"
 #include "phenomena/visibilitymagnitudearcusvisionis.h"
+#include "phenomena/visibilityschaefer1993.h"
 #include "phenomena/visibilitytime.h"
 #include "timescale/taimutcmodels.h"
 #include "timescale/timezonemodel.h"
@@ -98,6 +100,8 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<VisibilityFixedArcusVisionis>("Visibility-FixedArcusVisionis");
     checkInModel<VisibilityElongation>("Visibility-Elongation");
     checkInModel<VisibilityTime>("Visibility-Time");
+    checkInModel<VisibilityBelokrylov2011>("Visibility-Belokrylov2011");
+    checkInModel<VisibilitySchaefer1993>("Visibility-Schaefer1993");
 }
 
 std::string Ambrix::getModelName(const ModelBase* model) const
