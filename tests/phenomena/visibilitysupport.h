@@ -49,7 +49,12 @@ public:
     std::vector<Date> lonLatDates;
     std::vector<std::string> log;
 
-    Ambrix& engine() override { return engine_; }
+    // An unconfigured engine: enough to read an observer's celestiodetic place.
+    Ambrix& engine() override
+    {
+        static Ambrix unconfigured;
+        return unconfigured;
+    }
     double elevationDegrees(Date, const Place& place, const Observer&, const AppliedModel& models) override
     {
         const bool refracted = models.refraction != nullptr;
@@ -111,8 +116,6 @@ private:
             throw std::runtime_error("no " + question + "for " + key);
         return found->second;
     }
-
-    Ambrix engine_;
 };
 
 
