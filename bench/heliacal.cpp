@@ -31,7 +31,7 @@ Ambrix& engine()
     static std::unique_ptr<Ambrix> e = bench::makeEngine(bench::eventEngineConfiguration(R"(,
             "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1},
             "SubSolarPoint-Center": {}, "SubObserverPoint-Center": {},
-            "Magnitude-AstronomicalAlmanac-2013": {}, "AirMass-Pickering2002": {},
+            "Magnitude-AstronomicalAlmanac-2013": {}, "Magnitude-Allen-1976": {}, "AirMass-Pickering2002": {},
             "Visibility-Belokrylov2011": {"extinctionCoefficient": 0.25},
             "RiseSet-SearchZero": {}, "HeliacalRiseSet-Gadre2008": {})"));
     return *e;
@@ -43,7 +43,7 @@ const AppliedModel& models()
         {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
          "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
          "Aberration-ProperDirection-Relativity1", "Refraction-Bennett-G", "SubSolarPoint-Center",
-         "SubObserverPoint-Center", "Magnitude-AstronomicalAlmanac-2013", "AirMass-Pickering2002", "Visibility-Belokrylov2011",
+         "SubObserverPoint-Center", "Magnitude-AstronomicalAlmanac-2013", "Magnitude-Allen-1976", "AirMass-Pickering2002", "Visibility-Belokrylov2011",
          "RiseSet-SearchZero", "HeliacalRiseSet-Gadre2008"}));
     return applied;
 }

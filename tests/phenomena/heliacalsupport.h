@@ -22,7 +22,7 @@ inline std::unique_ptr<Ambrix> makeHeliacalEngine(bool parallel)
         "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
         "TimeScale-GeocentricTTmTDB-SOFA": {},
         "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184})" + kGeometryModels + R"(,
-        "Magnitude-AstronomicalAlmanac-2013": {},
+        "Magnitude-AstronomicalAlmanac-2013": {}, "Magnitude-Allen-1976": {},
         "AirMass-Pickering2002": {},
         "Visibility-Belokrylov2011": {"extinctionCoefficient": 0.25},
         "Visibility-Schaefer1993": {"relativeHumidity": 0.4, "bCity": 0},
@@ -39,7 +39,7 @@ inline const char* kSchaefer = "Visibility-Schaefer1993";
 inline AppliedModel heliacalModels(const Ambrix& engine, const std::string& criterion)
 {
     return geometryModels(engine, {kLightTime, kDeflection, kAberration, "Refraction-Bennett-G",
-                                   "SubSolarPoint-Center", "SubObserverPoint-Center", "Magnitude-AstronomicalAlmanac-2013",
+                                   "SubSolarPoint-Center", "SubObserverPoint-Center", "Magnitude-AstronomicalAlmanac-2013", "Magnitude-Allen-1976",
                                    "AirMass-Pickering2002", "RiseSet-SearchZero", "HeliacalRiseSet-Gadre2008",
                                    criterion});
 }

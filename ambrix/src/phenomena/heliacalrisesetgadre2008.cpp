@@ -29,7 +29,7 @@ bool positionsCovered(Ambrix& ambrix, const Time& date, const Place& place, cons
                       const AppliedModel& airless)
 {
     try {
-        const Observer centre = observer.getAtCenterOfBody();
+        const Observer centre = Observer(observer.getPlace(), Frame(TrueOfDate{})).getAtCenterOfBody();
         internal::DirectionRad direction;
         ambrix.getPos(date, place, centre, airless, direction);
         ambrix.getPos(date, kSun, centre, airless, direction);
