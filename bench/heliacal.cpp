@@ -1,5 +1,5 @@
 // Heliacal risings and settings (Ambrix::getHeliacalRiseSet with
-// "HeliacalRiseSet-Gadre2008" and "Visibility-Belokrylov2011"): Venus,
+// "HeliacalRiseSet-Gadre2008", "Visibility-Belokrylov2011", "RiseSet-Cache"): Venus,
 // Mercury and Jupiter at 52.5N 13.4E over 2000-2009, on one thread and on
 // the process budget, beside Swiss Ephemeris swe_heliacal_ut for the morning
 // firsts and evening lasts of the same bodies and years (lnxp1959p2060.405,
@@ -26,14 +26,25 @@ constexpr double kLonDeg = 13.4;
 constexpr double kLatDeg = 52.5;
 const std::vector<int> kBodies{299, 199, 599};
 
+// The event engine with Jupiter's centre from its barycentre (DE405 holds no
+// planet centres).
+std::string configuration(const std::string& more)
+{
+    std::string text = bench::eventEngineConfiguration(more);
+    const std::string none = R"("planetcenter": [])";
+    text.replace(text.find(none), none.size(),
+                 R"("planetcenter": [{"planet": 599, "barycenter": 5, "satellites": [], "fallbackBarycenter": true}])");
+    return text;
+}
+
 Ambrix& engine()
 {
-    static std::unique_ptr<Ambrix> e = bench::makeEngine(bench::eventEngineConfiguration(R"(,
+    static std::unique_ptr<Ambrix> e = bench::makeEngine(configuration(R"(,
             "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1},
             "SubSolarPoint-Center": {}, "SubObserverPoint-Center": {},
             "Magnitude-AstronomicalAlmanac-2013": {}, "Magnitude-Allen-1976": {}, "AirMass-Pickering2002": {},
             "Visibility-Belokrylov2011": {"extinctionCoefficient": 0.25},
-            "RiseSet-SearchZero": {}, "HeliacalRiseSet-Gadre2008": {})"));
+            "RiseSet-SearchZero": {}, "RiseSet-Cache": {}, "HeliacalRiseSet-Gadre2008": {})"));
     return *e;
 }
 
@@ -44,7 +55,7 @@ const AppliedModel& models()
          "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
          "Aberration-ProperDirection-Relativity1", "Refraction-Bennett-G", "SubSolarPoint-Center",
          "SubObserverPoint-Center", "Magnitude-AstronomicalAlmanac-2013", "Magnitude-Allen-1976", "AirMass-Pickering2002", "Visibility-Belokrylov2011",
-         "RiseSet-SearchZero", "HeliacalRiseSet-Gadre2008"}));
+         "RiseSet-Cache", "HeliacalRiseSet-Gadre2008"}));
     return applied;
 }
 

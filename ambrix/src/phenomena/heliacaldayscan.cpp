@@ -191,19 +191,7 @@ HeliacalEvents sortDayPhenomena(const std::function<HeliacalEvents(HeliacalEvent
 {
     const HeliacalEvents m = ordering(morning);
     const HeliacalEvents e = ordering(evening);
-    HeliacalEvents merged;
-    merged.reserve(m.size() + e.size());
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < m.size() && j < e.size()) {
-        if (std::get<0>(e[j]) <= std::get<0>(m[i]))
-            merged.push_back(e[j++]);
-        else
-            merged.push_back(m[i++]);
-    }
-    merged.insert(merged.end(), m.begin() + static_cast<std::ptrdiff_t>(i), m.end());
-    merged.insert(merged.end(), e.begin() + static_cast<std::ptrdiff_t>(j), e.end());
-    return merged;
+    return mergeSecondFirstAtTies(m, e);
 }
 
 } // namespace ambrix

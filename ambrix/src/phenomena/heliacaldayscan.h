@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,24 @@ std::pair<std::int32_t, bool> probeWindow(const Time& begin, const Time& end, bo
 HeliacalEvents scanDayPhenomena(const HeliacalRiseSetGadre2008::MergedEvents& merged, const DayProbe& probe);
 
 } // namespace heliacal
+
+// Two date-ordered lists (tuples whose first element is the date) merged:
+// while both have entries, second's next one when its date is earlier than
+// or equal to first's, otherwise first's; then the rest of first, then the
+// rest of second. At equal dates second's entries come first.
+template <class List>
+List mergeSecondFirstAtTies(const List& first, const List& second)
+{
+    List merged;
+    merged.reserve(first.size() + second.size());
+    auto a = first.begin();
+    auto b = second.begin();
+    while (a != first.end() && b != second.end())
+        merged.push_back(std::get<0>(*b) <= std::get<0>(*a) ? *b++ : *a++);
+    merged.insert(merged.end(), a, first.end());
+    merged.insert(merged.end(), b, second.end());
+    return merged;
+}
 
 // The morning and the evening list each passed (as a copy) through ordering,
 // then merged: the evening entry first when its date is earlier than or equal

@@ -111,19 +111,7 @@ HeliacalRiseSetGadre2008::MergedEvents HeliacalRiseSetGadre2008::mergeSortPhenom
 {
     const MergedEvents t = transform(target, Label::TargetRising, Label::TargetSetting);
     const MergedEvents s = transform(sun, Label::SunRising, Label::SunSetting);
-    MergedEvents merged;
-    merged.reserve(t.size() + s.size());
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < t.size() && j < s.size()) {
-        if (std::get<0>(s[j]) <= std::get<0>(t[i]))
-            merged.push_back(s[j++]);
-        else
-            merged.push_back(t[i++]);
-    }
-    merged.insert(merged.end(), t.begin() + static_cast<std::ptrdiff_t>(i), t.end());
-    merged.insert(merged.end(), s.begin() + static_cast<std::ptrdiff_t>(j), s.end());
-    return merged;
+    return mergeSecondFirstAtTies(t, s);
 }
 
 } // namespace ambrix
