@@ -26,7 +26,9 @@ int main(int argc, char** argv)
     char file[] = "lnxp1959p2060.405";
     swe_set_jpl_file(file);
     char version[256];
-    std::printf("// Made by make_schaefer_references.cpp (Debian libswe-dev %s, lnxp1959p2060.405): "
+    std::printf("// Made by g++ -O2 -o /tmp/make_schaefer_references "
+                "tests/phenomena/reference/make_schaefer_references.cpp -lswe && /tmp/make_schaefer_references "
+                "../shared/data/ephemeris (Debian libswe-dev %s, g++; lnxp1959p2060.405): "
                 "swe_vis_limit_mag at 52.5N 13.4E, June and December 2021 every 10 min, target, sample, visible.\n",
                 swe_version(version));
     double geopos[3] = {13.4, 52.5, 0.0};
