@@ -7,15 +7,26 @@
 #include "../support/posephstub.h"
 #include "../support/readerof.h"
 #include "config/appliedmodel.h"
+#include "config/configwriter.h"
 #include "engine/ambrix.h"
 #include "phenomena/visibility.h"
+#include "phenomena/visibilitybelokrylov2011.h"
+#include "phenomena/visibilityelongation.h"
+#include "phenomena/visibilityfixedarcusvisionis.h"
+#include "phenomena/visibilitymagnitudearcusvisionis.h"
+#include "phenomena/visibilityschaefer1993.h"
+#include "phenomena/visibilitytime.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
+#include <string>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -176,6 +187,41 @@ TEST_F(VisibilityQuery, FailsAfterEveryBlockHasEndedWithTheBudgetBack)
     EXPECT_EQ(messageOf<std::runtime_error>([&] { engine->isVisible(datesOf(130), kTarget, kObserver, models); }),
               "failed at 3");
     EXPECT_EQ(criterion->threads_.size(), 4u);
+}
+
+TEST(VisibilityRegistry, CreatesTheSixCriteriaByName)
+{
+    const Ambrix engine;
+    const std::vector<std::string> registered = engine.getRegisteredModelNames();
+    const std::map<std::string, std::function<bool(const ModelBase*)>> classes{
+        {"Visibility-MagnitudeArcusVisionis",
+         [](const ModelBase* m) { return dynamic_cast<const VisibilityMagnitudeArcusVisionis*>(m) != nullptr; }},
+        {"Visibility-FixedArcusVisionis",
+         [](const ModelBase* m) { return dynamic_cast<const VisibilityFixedArcusVisionis*>(m) != nullptr; }},
+        {"Visibility-Elongation", [](const ModelBase* m) { return dynamic_cast<const VisibilityElongation*>(m) != nullptr; }},
+        {"Visibility-Time", [](const ModelBase* m) { return dynamic_cast<const VisibilityTime*>(m) != nullptr; }},
+        {"Visibility-Belokrylov2011",
+         [](const ModelBase* m) { return dynamic_cast<const VisibilityBelokrylov2011*>(m) != nullptr; }},
+        {"Visibility-Schaefer1993",
+         [](const ModelBase* m) { return dynamic_cast<const VisibilitySchaefer1993*>(m) != nullptr; }}};
+    Ambrix loaded;
+    loaded.getDataManager().checkInDataProvider("ephemerisdouble",
+                                                [] { return std::make_unique<ThreadSafeEphemeris>(); });
+    loaded.loadConfig(readerOf(R"({"data": {"ephemerisdouble": {"threadSafe": false}},
+        "Visibility-MagnitudeArcusVisionis": {"arcusVisionis": [-2.47, -1.23], "minimalElevation": 0},
+        "Visibility-FixedArcusVisionis": {"arcusVisionis": {}, "default": 8, "minimalElevation": 0, "minimalElongation": 0},
+        "Visibility-Elongation": {"elongationCriterion": {}, "default": 10, "minimalElevation": 0},
+        "Visibility-Time": {"accuracy": 1, "delayCriterion": {}, "default": 15},
+        "Visibility-Belokrylov2011": {"extinctionCoefficient": 0.25},
+        "Visibility-Schaefer1993": {"relativeHumidity": 0.5, "bCity": 0}})"));
+    for (const auto& [name, isClass] : classes) {
+        EXPECT_NE(std::find(registered.begin(), registered.end(), name), registered.end()) << name;
+        EXPECT_TRUE(isClass(loaded.getModel(name).get().get())) << name;
+        // Each model is filed as the applied set's criterion.
+        const AppliedModel models(std::vector<Model>{loaded.getModel(name)});
+        EXPECT_EQ(static_cast<const void*>(&models.getSafeVisibility()),
+                  static_cast<const void*>(dynamic_cast<const Visibility*>(loaded.getModel(name).get().get())));
+    }
 }
 
 } // namespace
