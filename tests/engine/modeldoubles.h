@@ -187,8 +187,19 @@ struct AirMassDouble : ModelDouble<AirMass> {
         refuseCorrection();
     }
 };
-struct VisibilityDouble : ModelDouble<Visibility> {};
-struct HeliacalDouble : ModelDouble<HeliacalRiseSet> {};
+struct VisibilityDouble : ModelDouble<Visibility> {
+    bool isVisible(JulianDay<double, TT>, const Place&, Observer, Ambrix&, const AppliedModel&) const override
+    {
+        refuseCorrection();
+    }
+};
+struct HeliacalDouble : ModelDouble<HeliacalRiseSet> {
+    HeliacalEvents getHeliacalRiseSet(JulianDay<double, TT>, JulianDay<double, TT>, const Place&, Observer, Ambrix&,
+                                      ScalarQuantity<double, Second>, const AppliedModel&) const override
+    {
+        refuseCorrection();
+    }
+};
 struct SolarEclipseDouble : ModelDouble<SolarEclipseModel> {
     Place getCenterOfMoon() const override { refuseCorrection(); }
 };

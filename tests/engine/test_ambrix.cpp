@@ -203,10 +203,12 @@ TEST_F(EngineTest, NewNamesAreConfiguredFromTheirOwnSectionOnly)
 
 TEST_F(EngineTest, ModelsAreFinishedInAscendingNameOrder)
 {
-    // The library's occultation models are the engine's own: a double under a name of its own stands in.
+    // The library's models are the engine's own: doubles under names of their own stand in.
     engine.checkInModel<OccultationDouble>("Occultation-Tagged");
-    load(R"({"data": {}, "Occultation-Tagged": {"tag": "O"}, "HeliacalRiseSet-Gadre2008": {"tag": "H"},
-             "Visibility-Time": {"tag": "V"}})");
+    engine.checkInModel<HeliacalDouble>("HeliacalRiseSet-Tagged");
+    engine.checkInModel<VisibilityDouble>("Visibility-Tagged");
+    load(R"({"data": {}, "Occultation-Tagged": {"tag": "O"}, "HeliacalRiseSet-Tagged": {"tag": "H"},
+             "Visibility-Tagged": {"tag": "V"}})");
     EXPECT_EQ(finishLog(), (std::vector<std::string>{"H", "O", "V"}));
 }
 

@@ -70,6 +70,7 @@ enum class LunarEclipseEvent : std::int32_t;
 enum class LunarEclipsePhase : std::int32_t;
 struct LunarEclipseEventData;
 struct LunarEclipseCharacteristics;
+enum class HeliacalPhenomena : int;
 struct AriesPoint;
 template <class Time>
 class RiseSetStatus;
@@ -450,6 +451,19 @@ public:
     template <class JD>
     std::vector<double> getAppMagnitude(const std::vector<JD>& dates, const Place& place, Observer observer,
                                         const AppliedModel& models);
+
+    // ---- Visibility (phenomena/ambrixvisibility.cpp): the applied visibility
+    // criterion (getSafeVisibility: "A Visibility model should be provided.").
+
+    // The criterion's answer for the target seen by a copy of the observer at
+    // the TT date; its failures pass through.
+    bool isVisible(JulianDay<double, TT> date, const Place& target, Observer observer, const AppliedModel& models);
+    // One flag per date in list order (true: visible). With the parallel
+    // switch on, a budget e >= 2 and n / e >= 30, the dates run in e blocks on
+    // threads; a failure is rethrown after every block has ended and the
+    // budget is restored. An empty list asks for no model.
+    std::vector<bool> isVisible(const std::vector<JulianDay<double, TT>>& dates, Place target, Observer observer,
+                                const AppliedModel& models);
 
     // ---- Elongation, zenith distance, parallactic angle, equation of time
     // (localangles.cpp). JD is JulianDay<double, TT>.
@@ -952,6 +966,15 @@ public:
     std::vector<std::tuple<JulianDay<double, TT>, LunarEclipseEvent>>
     getLunarEclipseEvent(JulianDay<double, TT> tg, LunarEclipseType type, ScalarQuantity<double, Second> accuracy,
                          Frame frame, const AppliedModel& models);
+    // ---- Heliacal rising and setting (phenomena/ambrixheliacalriseset.cpp).
+    // The applied heliacal model's events of place in [t0, t1] (TT, both ends
+    // included), ascending, each (date, kind); precision (s) for its rise/set
+    // and conjunction searches, run on the engine ambrix (not this one).
+    // Without a HeliacalRiseSet model: "A HeliacalRiseSet model should be
+    // provided.".
+    std::vector<std::tuple<JulianDay<double, TT>, HeliacalPhenomena>>
+    getHeliacalRiseSet(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place, Observer observer,
+                       Ambrix& ambrix, ScalarQuantity<double, Second> precision, const AppliedModel& models) const;
 
     // The name under which model was configured; "unnamed" when it is not
     // one of the engine's models.

@@ -26,11 +26,18 @@
 #include "phenomena/scatteringcollection.h"
 #include "phenomena/scatteringlambert.h"
 #include "phenomena/scatteringminnaert.h"
+#include "phenomena/heliacalrisesetgadre2008.h"
 #include "phenomena/risesetcache.h"
 #include "phenomena/risesetfixedsize.h"
 #include "phenomena/risesetsearchzero.h"
 #include "phenomena/transitrecurrence.h"
 #include "phenomena/transitsearchzero.h"
+#include "phenomena/visibilitybelokrylov2011.h"
+#include "phenomena/visibilityelongation.h"
+#include "phenomena/visibilityfixedarcusvisionis.h"
+#include "phenomena/visibilitymagnitudearcusvisionis.h"
+#include "phenomena/visibilityschaefer1993.h"
+#include "phenomena/visibilitytime.h"
 #include "timescale/taimutcmodels.h"
 #include "timescale/timezonemodel.h"
 #include "timescale/ttmtdbmodels.h"
@@ -91,6 +98,13 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<RiseSetFixedSize>("RiseSet-FixedSize");
     checkInModel<TransitSearchZero>("Transit-SearchZero");
     checkInModel<TransitRecurrence>("Transit-Recurrence");
+    checkInModel<HeliacalRiseSetGadre2008>("HeliacalRiseSet-Gadre2008");
+    checkInModel<VisibilityMagnitudeArcusVisionis>("Visibility-MagnitudeArcusVisionis");
+    checkInModel<VisibilityFixedArcusVisionis>("Visibility-FixedArcusVisionis");
+    checkInModel<VisibilityElongation>("Visibility-Elongation");
+    checkInModel<VisibilityTime>("Visibility-Time");
+    checkInModel<VisibilityBelokrylov2011>("Visibility-Belokrylov2011");
+    checkInModel<VisibilitySchaefer1993>("Visibility-Schaefer1993");
 }
 
 std::string Ambrix::getModelName(const ModelBase* model) const
