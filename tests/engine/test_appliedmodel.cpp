@@ -174,6 +174,72 @@ TEST(AppliedModel, DerivedCopiesDropTheCorrectionsAndLeaveTheSourceUnchanged)
     EXPECT_TRUE(set.lightTimeTravel && set.lightDeflection && set.properDirection && set.refraction && set.riseSet);
 }
 
+// The sets by reference hold what the copies hold, are kept (not remade) for a
+// filed set and its copies, and are remade in the scratch set once a copy no
+// longer holds the models it was filed with.
+TEST(AppliedModel, DerivedSetsByReferenceAreKeptWhileTheModelsAreTheSame)
+{
+    const AppliedModel set({make<LightTimeDouble>(), make<DeflectionDouble>(), make<AberrationDouble>(),
+                            make<RefractionDouble>(), make<RiseSetDouble>(), make<MagnitudeDouble>()});
+    const auto same = [](const AppliedModel& a, const AppliedModel& b) {
+        return a.lightTimeTravel == b.lightTimeTravel && a.lightDeflection == b.lightDeflection &&
+               a.properDirection == b.properDirection && a.refraction == b.refraction && a.riseSet == b.riseSet &&
+               a.magnitudes == b.magnitudes;
+    };
+    AppliedModel scratch;
+    const AppliedModel& geometric = set.geometricModels(scratch);
+    const AppliedModel& astrometric = set.astrometricModels(scratch);
+    const AppliedModel& airless = set.airlessModels(scratch);
+    EXPECT_TRUE(same(geometric, set.selectGeometricModels()));
+    EXPECT_TRUE(same(astrometric, set.selectAstrometricModels()));
+    EXPECT_TRUE(same(airless, set.selectAirlessModels()));
+    EXPECT_FALSE(scratch.riseSet) << "a filed set answers from its kept sets";
+
+    // A copy answers with the same kept sets; a derived set holding nothing to
+    // remove is its own answer, and its own derived sets are the kept ones.
+    const AppliedModel copy = set;
+    EXPECT_EQ(&copy.geometricModels(scratch), &geometric);
+    EXPECT_EQ(&geometric.geometricModels(scratch), &geometric);
+    EXPECT_EQ(&airless.geometricModels(scratch), &geometric);
+    EXPECT_EQ(&astrometric.airlessModels(scratch), &astrometric);
+
+    // A changed copy: a model the derived set keeps differs, so it is remade.
+    AppliedModel changed = set;
+    changed.riseSet = std::make_shared<RiseSetDouble>();
+    AppliedModel changedScratch;
+    const AppliedModel& remade = changed.geometricModels(changedScratch);
+    EXPECT_EQ(&remade, &changedScratch);
+    EXPECT_TRUE(same(remade, changed.selectGeometricModels()));
+    // A change to a removed model leaves the kept set right.
+    AppliedModel refracted = set;
+    refracted.refraction = std::make_shared<RefractionDouble>();
+    EXPECT_EQ(&refracted.airlessModels(scratch), &airless);
+    // A set built member by member has no kept sets.
+    AppliedModel byHand;
+    byHand.lightTimeTravel = set.lightTimeTravel;
+    byHand.riseSet = set.riseSet;
+    AppliedModel handScratch;
+    EXPECT_EQ(&byHand.geometricModels(handScratch), &handScratch);
+    EXPECT_FALSE(handScratch.lightTimeTravel);
+    EXPECT_EQ(handScratch.riseSet, set.riseSet);
+}
+
+// A copy of a kept set outlives the set it came from.
+TEST(AppliedModel, CopyOfAKeptSetOutlivesItsSource)
+{
+    AppliedModel kept;
+    {
+        const AppliedModel set({make<LightTimeDouble>(), make<RefractionDouble>(), make<RiseSetDouble>()});
+        AppliedModel scratch;
+        kept = set.airlessModels(scratch);
+    }
+    AppliedModel scratch;
+    const AppliedModel& geometric = kept.geometricModels(scratch);
+    EXPECT_EQ(&geometric, &scratch);
+    EXPECT_FALSE(geometric.lightTimeTravel);
+    EXPECT_TRUE(geometric.riseSet);
+}
+
 TEST(AppliedModel, CopiesShareTheModelsAndKeepThemAlive)
 {
     std::weak_ptr<ModelBase> watched;

@@ -6,7 +6,9 @@
 //
 // A plain value: copies share the models (only pointers and the magnitude list
 // are copied) and the models are never changed through the set, so a built set
-// may be read by several threads at once.
+// may be read by several threads at once. A set filed from a model list also
+// keeps its airless, astrometric and geometric sets, built once, so that the
+// position road takes them by reference instead of copying the set per position.
 #pragma once
 
 #include "config/modelbase.h"
@@ -60,6 +62,14 @@ public:
     AppliedModel selectAstrometricModels() const;
     AppliedModel selectGeometricModels() const;
 
+    // The same sets by reference: this set when it holds nothing to remove, the
+    // set kept since filing while this set still holds the models it was filed
+    // with, otherwise a copy made in scratch. The reference lives as long as this
+    // set and scratch do.
+    const AppliedModel& airlessModels(AppliedModel& scratch) const;
+    const AppliedModel& astrometricModels(AppliedModel& scratch) const;
+    const AppliedModel& geometricModels(AppliedModel& scratch) const;
+
     // The family's model; an empty family throws std::runtime_error
     // "A <word> model should be provided." (the word names the family).
     const LightTimeTravel& getSafeLightTimeTravel() const;
@@ -106,6 +116,46 @@ public:
     std::shared_ptr<const HeliacalRiseSet> heliacalRiseSet;
     std::shared_ptr<const SolarEclipseModel> solarEclipse;
     std::shared_ptr<const OccultationModel> occultation;
+
+private:
+    struct Derived;
+
+    // The kept derived sets. Copies of a filed set share them; the derived sets
+    // themselves see them without owning them (no reference cycle), and a copy
+    // of a derived set keeps none, so no copy can outlive what it points to.
+    class DerivedRef {
+    public:
+        DerivedRef() = default;
+        explicit DerivedRef(std::shared_ptr<const Derived> owner) : owner_(std::move(owner)), view_(owner_.get()) {}
+        DerivedRef(const DerivedRef& other) : owner_(other.owner_), view_(owner_.get()) {}
+        DerivedRef(DerivedRef&& other) noexcept : owner_(std::move(other.owner_)), view_(owner_.get())
+        {
+            other.view_ = nullptr;
+        }
+        DerivedRef& operator=(const DerivedRef& other)
+        {
+            owner_ = other.owner_;
+            view_ = owner_.get();
+            return *this;
+        }
+        DerivedRef& operator=(DerivedRef&& other) noexcept
+        {
+            owner_ = std::move(other.owner_);
+            view_ = owner_.get();
+            other.view_ = nullptr;
+            return *this;
+        }
+        ~DerivedRef() = default;
+
+        const Derived* get() const { return view_; }
+        void see(const Derived* derived) { view_ = derived; }
+
+    private:
+        std::shared_ptr<const Derived> owner_;
+        const Derived* view_ = nullptr;
+    };
+
+    DerivedRef derived_;
 };
 
 } // namespace ambrix

@@ -53,6 +53,12 @@ const F& safe(const std::shared_ptr<const F>& member, const char* word)
 
 } // namespace
 
+struct AppliedModel::Derived {
+    AppliedModel airless;
+    AppliedModel astrometric;
+    AppliedModel geometric;
+};
+
 AppliedModel::AppliedModel(const std::vector<Model>& models)
 {
     for (const Model& handle : models) {
@@ -86,6 +92,68 @@ AppliedModel::AppliedModel(const std::vector<Model>& models)
         if (!filed)
             throw std::logic_error("Unknown category for a model");
     }
+
+    auto derived = std::make_shared<Derived>();
+    derived->airless = selectAirlessModels();
+    derived->astrometric = selectAstrometricModels();
+    derived->geometric = selectGeometricModels();
+    derived->airless.derived_.see(derived.get());
+    derived->astrometric.derived_.see(derived.get());
+    derived->geometric.derived_.see(derived.get());
+    derived_ = DerivedRef(std::move(derived));
+}
+
+namespace {
+
+// Whether two sets hold the same models apart from the light-path and
+// refraction members (every other member is compared).
+bool sameOutsideLightPath(const AppliedModel& a, const AppliedModel& b)
+{
+    return a.geocentricTTmTDB == b.geocentricTTmTDB && a.taiMinusUtc == b.taiMinusUtc &&
+           a.ut1MinusTt == b.ut1MinusTt && a.timeZone == b.timeZone && a.magnitudes == b.magnitudes &&
+           a.orientationBody == b.orientationBody && a.scattering == b.scattering &&
+           a.equationOfTime == b.equationOfTime && a.transit == b.transit && a.riseSet == b.riseSet &&
+           a.subObserverPoint == b.subObserverPoint && a.subSolarPoint == b.subSolarPoint &&
+           a.airMass == b.airMass && a.visibility == b.visibility && a.heliacalRiseSet == b.heliacalRiseSet &&
+           a.solarEclipse == b.solarEclipse && a.occultation == b.occultation;
+}
+
+} // namespace
+
+const AppliedModel& AppliedModel::airlessModels(AppliedModel& scratch) const
+{
+    if (!refraction)
+        return *this;
+    const Derived* derived = derived_.get();
+    if (derived != nullptr && sameOutsideLightPath(*this, derived->airless) &&
+        lightTimeTravel == derived->airless.lightTimeTravel &&
+        lightDeflection == derived->airless.lightDeflection && properDirection == derived->airless.properDirection)
+        return derived->airless;
+    scratch = selectAirlessModels();
+    return scratch;
+}
+
+const AppliedModel& AppliedModel::astrometricModels(AppliedModel& scratch) const
+{
+    if (!refraction && !lightDeflection && !properDirection)
+        return *this;
+    const Derived* derived = derived_.get();
+    if (derived != nullptr && sameOutsideLightPath(*this, derived->astrometric) &&
+        lightTimeTravel == derived->astrometric.lightTimeTravel)
+        return derived->astrometric;
+    scratch = selectAstrometricModels();
+    return scratch;
+}
+
+const AppliedModel& AppliedModel::geometricModels(AppliedModel& scratch) const
+{
+    if (!refraction && !lightDeflection && !properDirection && !lightTimeTravel)
+        return *this;
+    const Derived* derived = derived_.get();
+    if (derived != nullptr && sameOutsideLightPath(*this, derived->geometric))
+        return derived->geometric;
+    scratch = selectGeometricModels();
+    return scratch;
 }
 
 namespace {

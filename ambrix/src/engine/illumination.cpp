@@ -57,7 +57,8 @@ ScalarQuantity<double, Radian> getAppAngularRadius(Ambrix& engine, JulianDay<dou
                                                    Observer observer, Radian, ScalarQuantity<double, Km> radius,
                                                    const AppliedModel& models)
 {
-    const AppliedModel air = models.selectAirlessModels();
+    AppliedModel airScratch;
+    const AppliedModel& air = models.airlessModels(airScratch);
     const VectorND<double, 3> p =
         vectorOf(engine.getPos(date, target, std::move(observer), Km(), air).getCartesianKm());
     return radians(std::asin(radius.data() / std::sqrt(dot(p, p))));
@@ -77,7 +78,8 @@ ScalarQuantity<double, Radian> Ambrix::getPhase(JD date, NaifIdBody target, Obse
         return radians(0.0);
 
     // Both ends at body centres: a surface observer is moved to its body's centre.
-    const AppliedModel air = models.selectAirlessModels();
+    AppliedModel airScratch;
+    const AppliedModel& air = models.airlessModels(airScratch);
     const Observer observerCentre(observerBody, Frame(BCRF{}));
     const Observer targetCentre(target, Frame(BCRF{}));
     const VectorND<double, 3> u =
@@ -135,7 +137,8 @@ ScalarQuantity<double, Radian> Ambrix::getAppAngularRadius(JD date, Place target
                                                            Axis axis, const AppliedModel& models)
 {
     static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
-    const AppliedModel astrometric = models.selectAstrometricModels();
+    AppliedModel astrometricScratch;
+    const AppliedModel& astrometric = models.astrometricModels(astrometricScratch);
     const ScalarQuantity<double, Km> radius = getPosEphProvider().getBodyRadius(target.getNaifIdBody(), axis);
     return internal::getAppAngularRadius(*this, date, target, std::move(observer), unitTag, radius, astrometric);
 }
@@ -145,7 +148,8 @@ std::vector<ScalarQuantity<double, Radian>> Ambrix::getAppAngularRadius(const st
                                                                         Observer observer, Radian unitTag, Axis axis,
                                                                         const AppliedModel& models)
 {
-    const AppliedModel astrometric = models.selectAstrometricModels();
+    AppliedModel astrometricScratch;
+    const AppliedModel& astrometric = models.astrometricModels(astrometricScratch);
     const ScalarQuantity<double, Km> radius = getPosEphProvider().getBodyRadius(target.getNaifIdBody(), axis);
     return transformVector(dates, [this, &target, &observer, unitTag, radius, &astrometric](const JD& date) {
         return internal::getAppAngularRadius(*this, date, target, observer, unitTag, radius, astrometric);
@@ -158,7 +162,8 @@ std::vector<ScalarQuantity<double, Radian>> Ambrix::getAppAngularRadius(const st
                                                                         Radian unitTag, Axis axis,
                                                                         const AppliedModel& models)
 {
-    const AppliedModel astrometric = models.selectAstrometricModels();
+    AppliedModel astrometricScratch;
+    const AppliedModel& astrometric = models.astrometricModels(astrometricScratch);
     std::array<double, 2> values{};
     getPosEphProvider().getConstantAsArray(target.name, values);
     const ScalarQuantity<double, Km> radius(values[1], Km());
@@ -184,7 +189,8 @@ std::vector<ScalarQuantity<double, Radian>> Ambrix::getNorthPolePositionAngle(co
                                                                               NaifIdBody target, Observer observer,
                                                                               Radian, const AppliedModel& models)
 {
-    const AppliedModel air = models.selectAirlessModels();
+    AppliedModel airScratch;
+    const AppliedModel& air = models.airlessModels(airScratch);
     return transformVector(dates, [this, target, &observer, &air](const JD& date) {
         const JulianDay<double, TDB> tdb = convertTimeScale(date, TDB(), air.getSafeGeocentricTTmTDB());
         // The pole at the observation date itself.
@@ -209,7 +215,8 @@ ScalarQuantity<double, Radian> Ambrix::getSubSolarPointPositionAngle(JD date, Na
                                                                      Radian, const AppliedModel& models)
 {
     static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
-    const AppliedModel air = models.selectAirlessModels();
+    AppliedModel airScratch;
+    const AppliedModel& air = models.airlessModels(airScratch);
     const ResultSubSolarPoint<double> result = air.getSafeSubSolarPoint().compute(date, target, observer, *this, air);
     PosCartesian<double, Km> point;
     Pos<double>(result.point, Frame(BodyFixed{})).getConvertTo(point);

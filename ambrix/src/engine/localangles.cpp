@@ -41,7 +41,8 @@ ScalarQuantity<double, Radian> Ambrix::getElongation(JD date, const Place& first
     static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
     if (first == second)
         return radians(0.0);
-    const AppliedModel air = models.selectAirlessModels();
+    AppliedModel airScratch;
+    const AppliedModel& air = models.airlessModels(airScratch);
     PosCartesian<double, Km> p1, p2;
     getPos(date, first, observer, air, p1);
     getPos(date, second, observer, air, p2);
@@ -99,7 +100,8 @@ std::vector<ScalarQuantity<double, Radian>> Ambrix::getParallacticAngle(const st
                                                                         NaifIdBody target, Observer observer,
                                                                         Radian, const AppliedModel& models)
 {
-    const AppliedModel air = models.selectAirlessModels();
+    AppliedModel airScratch;
+    const AppliedModel& air = models.airlessModels(airScratch);
     return transformVector(dates, [this, target, &observer, &air](const JD& date) {
         if (!(observer.getFrame() == Frame(TrueOfDate{})))
             throw std::runtime_error("Computation of the parallactic angle requires that the frame of the "

@@ -20,7 +20,8 @@ void Ambrix::getOsculatingElements(const JD& date, NaifIdBody body, const Frame&
     static_assert(std::is_same_v<JD, JulianDay<double, TT>> && std::is_same_v<A, Radian> && std::is_same_v<D, Km>);
     using T = typename JD::float_type;
     const Observer sun(NaifIdBody(10), Frame(BCRF{}));
-    const AppliedModel geometric = models.selectGeometricModels();
+    AppliedModel geometricScratch;
+    const AppliedModel& geometric = models.geometricModels(geometricScratch);
     const PosCartesian<T, Km> x = getPosGeometric(date, Place(body), sun, Km(), geometric);
     const VelCartesian<T, Km, Second> v = getVelGeometric(date, body, sun, Km(), Second(), geometric);
     if (!(frame == Frame(EclipticJ2000{})))

@@ -209,8 +209,9 @@ Pos<T> Ambrix::getPos(JulianDay<T, TDB> date, Place target, Observer observer, U
         position = getPosGeometric(date, target, observer, unit, models);
     } else {
         const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
+        AppliedModel scratch;
         const ScalarQuantity<T, Day> tau = models.lightTimeTravel->compute(
-            date, target, observer, *this, models.selectGeometricModels(), LightTimeTravel::Mode::ObserverReceives);
+            date, target, observer, *this, models.geometricModels(scratch), LightTimeTravel::Mode::ObserverReceives);
         const PosCartesian<T, Km> from = getPosGeometric(date, observer.getPlace(), barycentre, unit, models);
         const PosCartesian<T, Km> to = getPosGeometric(date - tau, target, barycentre, unit, models);
         position = to - from;

@@ -51,7 +51,8 @@ PosLonLatDist<T, Radian, Radian, Km> subObserverPoint(JulianDay<T, TDB> date, Na
                                                       const Observer& observer, Ambrix& engine,
                                                       const AppliedModel& models, int maxPasses, double tolerance)
 {
-    const AppliedModel reduced = models.selectAstrometricModels();
+    AppliedModel reducedScratch;
+    const AppliedModel& reduced = models.astrometricModels(reducedScratch);
     const Observer receiver(observer.getPlace(), Frame(BCRF{}));
     const Observer barycentre(NaifIdBody(0), Frame(BCRF{}));
     Observer emitter(Place(body), Frame(BCRF{}));

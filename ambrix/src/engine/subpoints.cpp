@@ -77,14 +77,16 @@ ScalarQuantity<double, Radian> Ambrix::getPlanetocentricOrbitalLongitudeOfSun(JD
                                                                               const AppliedModel& models)
 {
     static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
-    const AppliedModel air = models.selectAirlessModels();
+    AppliedModel airScratch;
+    const AppliedModel& air = models.airlessModels(airScratch);
     JulianDay<double, TDB> seen = convertTimeScale(date, TDB(), air.getSafeGeocentricTTmTDB());
     if (air.lightTimeTravel)
         seen = seen - getLightTimeFrom(date, body, observer, air);
 
     // The pole of the Sun's apparent orbit about the body (the body's
     // heliocentric orbit pole), from the geometric state.
-    const AppliedModel geo = air.selectGeometricModels();
+    AppliedModel geoScratch;
+    const AppliedModel& geo = air.geometricModels(geoScratch);
     const Observer centre(body, Frame(BCRF{}));
     const VectorND<double, 3> p = vectorOf(getPosGeometric(seen, Place(NaifIdBody(10)), centre, Km(), geo));
     const VectorND<double, 3> v = vectorOf(getVelGeometric(seen, NaifIdBody(10), centre, Km(), Second(), geo));
