@@ -35,13 +35,14 @@ void VisibilityBelokrylov2011::saveConfig(ConfigWriter& writer) const { writer <
 bool VisibilityBelokrylov2011::decide(JulianDay<double, TT> date, const Place& target, const Observer& observer,
                                       VisibilityInputs& inputs, const AppliedModel& models) const
 {
+    AppliedModel scratch;
     Ambrix::checkTerrestrialObserverLocalFrame(observer, "Ambrix::isVisible");
     const Place sun(NaifIdBody(10));
     const double hT = inputs.elevationDegrees(date, target, observer, models);
     double hS = inputs.elevationDegrees(date, sun, observer, models);
     const double e =
         target == sun ? 0.0
-                      : inputs.elongationRadians(date, target, sun, observer, models.selectAirlessModels()) *
+                      : inputs.elongationRadians(date, target, sun, observer, models.airlessModels(scratch)) *
                             visibility::kDegreesPerRadian;
     if (hT <= 0)
         return false;
@@ -50,7 +51,7 @@ bool VisibilityBelokrylov2011::decide(JulianDay<double, TT> date, const Place& t
     if (std::isnan(hT))
         return false;
     if (std::isnan(hS))
-        hS = inputs.elevationDegrees(date, sun, observer, models.selectAirlessModels());
+        hS = inputs.elevationDegrees(date, sun, observer, models.airlessModels(scratch));
     if (hS <= -18)
         return true;
     const double k = config_.extinctionCoefficient;

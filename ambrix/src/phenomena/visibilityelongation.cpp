@@ -31,13 +31,14 @@ void VisibilityElongation::saveConfig(ConfigWriter& writer) const
 bool VisibilityElongation::decide(JulianDay<double, TT> date, const Place& target, const Observer& observer,
                                   VisibilityInputs& inputs, const AppliedModel& models) const
 {
+    AppliedModel scratch;
     const Place sun(NaifIdBody(10));
     const double hT = inputs.elevationDegrees(date, target, observer, models);
     double hS = inputs.elevationDegrees(date, sun, observer, models);
     const auto found = criteria_.find(target.toStringId());
     const double criterion = found == criteria_.end() ? default_ : found->second;
     if (std::isnan(hS))
-        hS = inputs.elevationDegrees(date, sun, observer, models.selectAirlessModels());
+        hS = inputs.elevationDegrees(date, sun, observer, models.airlessModels(scratch));
     if (!(hT >= minimalElevation_))
         return false;
     if (!(hS < 0))
@@ -49,7 +50,8 @@ bool VisibilityElongation::testElongation(JulianDay<double, TT> date, const Plac
                                           double criterionRadians, VisibilityInputs& inputs,
                                           const AppliedModel& models)
 {
-    const AppliedModel airless = models.selectAirlessModels();
+    AppliedModel scratch;
+    const AppliedModel& airless = models.airlessModels(scratch);
     const Place sun(NaifIdBody(10));
     const double e = target == sun ? 0.0 : inputs.elongationRadians(date, target, sun, observer, airless);
     return e > std::fabs(criterionRadians);

@@ -34,6 +34,7 @@ void VisibilityFixedArcusVisionis::saveConfig(ConfigWriter& writer) const
 bool VisibilityFixedArcusVisionis::decide(JulianDay<double, TT> date, const Place& target, const Observer& observer,
                                           VisibilityInputs& inputs, const AppliedModel& models) const
 {
+    AppliedModel scratch;
     Ambrix::checkTerrestrialObserverLocalFrame(observer, "Ambrix::isVisible");
     const Place sun(NaifIdBody(10));
     const double h = reduceDeg180(inputs.elevationDegrees(date, target, observer, models));
@@ -42,14 +43,14 @@ bool VisibilityFixedArcusVisionis::decide(JulianDay<double, TT> date, const Plac
     const auto found = arcusVisionis_.find(target.toStringId());
     const double a = reduceDeg180(found == arcusVisionis_.end() ? default_ : found->second);
     if (std::isnan(s))
-        s = reduceDeg180(inputs.elevationDegrees(date, sun, observer, models.selectAirlessModels()));
+        s = reduceDeg180(inputs.elevationDegrees(date, sun, observer, models.airlessModels(scratch)));
     if (std::isnan(h))
         return false;
     if (minimalElongation_ > 0) {
         const double t = reduceDeg180(minimalElongation_);
         const double e =
             target == sun ? 0.0
-                          : inputs.elongationRadians(date, target, sun, observer, models.selectAirlessModels()) *
+                          : inputs.elongationRadians(date, target, sun, observer, models.airlessModels(scratch)) *
                                 visibility::kDegreesPerRadian;
         if (t > e)
             return false;

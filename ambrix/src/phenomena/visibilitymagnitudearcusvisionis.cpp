@@ -34,6 +34,7 @@ bool VisibilityMagnitudeArcusVisionis::decide(JulianDay<double, TT> date, const 
                                               const Observer& observer, VisibilityInputs& inputs,
                                               const AppliedModel& models) const
 {
+    AppliedModel scratch;
     Ambrix::checkTerrestrialObserverLocalFrame(observer, "Ambrix::isVisible");
     const Place sun(NaifIdBody(10));
     const double h = reduceDeg180(inputs.elevationDegrees(date, target, observer, models));
@@ -41,7 +42,7 @@ bool VisibilityMagnitudeArcusVisionis::decide(JulianDay<double, TT> date, const 
     const double m = inputs.magnitude(date, target, observer, models);
     const double av = reduceDeg180(c0_ + reduceDeg180(c1_ * m));
     if (std::isnan(hS))
-        hS = reduceDeg180(inputs.elevationDegrees(date, sun, observer, models.selectAirlessModels()));
+        hS = reduceDeg180(inputs.elevationDegrees(date, sun, observer, models.airlessModels(scratch)));
     if (std::isnan(h) || h < minimalElevation_)
         return false;
     if (!(hS < 0))

@@ -164,13 +164,14 @@ double VisibilitySchaefer1993::computeTheoricalIntensity(double brightness) cons
 bool VisibilitySchaefer1993::decide(JulianDay<double, TT> date, const Place& target, const Observer& observer,
                                     VisibilityInputs& inputs, const AppliedModel& models) const
 {
+    AppliedModel scratch;
     Ambrix::checkTerrestrialObserverLocalFrame(observer, "Ambrix::isVisible");
     const Place sun(NaifIdBody(10));
     const Place moon(NaifIdBody(301));
     const double hT = visibility::reduceDeg180(inputs.elevationDegrees(date, target, observer, models));
     double hS = visibility::reduceDeg180(inputs.elevationDegrees(date, sun, observer, models));
     if (std::isnan(hS))
-        hS = visibility::reduceDeg180(inputs.elevationDegrees(date, sun, observer, models.selectAirlessModels()));
+        hS = visibility::reduceDeg180(inputs.elevationDegrees(date, sun, observer, models.airlessModels(scratch)));
     const Observer ofDate(observer.getPlace(), Frame(TrueOfDate{}));
     const ScalarQuantity<double, Radian> alpha(inputs.longitudeLatitude(date, sun, ofDate, models).first, Radian());
     if (std::isnan(hT) || hT < 0 || hS > 0)

@@ -82,7 +82,8 @@ bool VisibilityTime::decide(JulianDay<double, TT> date, const Place& target, con
         checks.push_back(std::get<0>(events.at(RiseSetPhenomena::Setting).front()) + delay);
     if (sunDay.count(RiseSetPhenomena::Rising) == 1)
         checks.push_back(std::get<0>(events.at(RiseSetPhenomena::Rising).front()) - delay);
-    const AppliedModel airless = models.selectAirlessModels();
+    AppliedModel scratch;
+    const AppliedModel& airless = models.airlessModels(scratch);
     bool visible = false;
     for (const JulianDay<double, TT>& check : checks) {
         const double targetElevation = inputs.longitudeLatitude(check, target, observer, airless).second;
