@@ -310,11 +310,11 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
     const Texts refused = {
         "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
-        "VisibilitySolarEclipse", "MoonAge",
+        "VisibilitySolarEclipse",
         "UpperTransit", "LowerTransit", "RiseSet", "HeliacalRiseSet", "RiseTransitSet",
-        "TwilightDuration", "Visibility", "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice",
-        "MaxElongation", "MinElongation", "MinMaxDistance", "MinMaxLatitude", "MinMaxEquationOfTime", "MoonPhase",
-        "Node", "Opposition", "Quadrature", "Stationary", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction",
+        "TwilightDuration", "Visibility", "EquinoxSolstice",
+        "MoonPhase",
+        "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction",
         "VisibilityPhenomena"};
     const TableGeneratorFactory factory;
     Texts found;

@@ -1,0 +1,444 @@
+// The event columns of moon age, nodes, extrema, elongations and longitude
+// phenomena: the kind texts, sides, roundings and conversions on their own;
+// the filing of an event at the first table date and the distance unit
+// checked before any search; then the columns on DE405 (and the Galilean
+// satellites) against the Skyfield references of the searches
+// (tests/phenomena/reference/).
+#include "../../phenomena/extremumsupport.h"
+#include "requestsupport.h"
+
+#include "tablegenerator/output/eventrows.h"
+#include "tablegenerator/output/outputconjunction.h"
+#include "tablegenerator/output/outputconjunctioneqplanet.h"
+#include "tablegenerator/output/outputmaxelongation.h"
+#include "tablegenerator/output/outputminmaxdistance.h"
+#include "tablegenerator/output/outputminmaxequationoftime.h"
+#include "tablegenerator/output/outputminmaxlatitude.h"
+#include "tablegenerator/output/outputmoonage.h"
+#include "tablegenerator/output/outputnode.h"
+#include "tablegenerator/structuredwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace ambrix::test {
+namespace {
+
+using tablegenerator::BoundDates;
+using tablegenerator::EventRows;
+using tablegenerator::OutputConjunctionEqPlanet;
+using tablegenerator::OutputMaxElongation;
+using tablegenerator::OutputMinMaxDistance;
+using tablegenerator::OutputMoonAge;
+using tablegenerator::ResultCell;
+using tablegenerator::VectorDates;
+using tablegenerator::VectorResultComputation;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+double angleValue(const ResultCell& cell) { return std::get<double>(std::get<Angle<double>>(cell).getValue()); }
+
+JulianDay<double, TT> dateOf(const ResultCell& cell)
+{
+    return std::get<JulianDay<double, TT>>(std::get<Date<double>>(cell).template cvalue<0>());
+}
+
+// One output read from its element, in TT, computed for a target and an observer.
+VectorResultComputation run(Ambrix& engine, const std::string& element, const VectorDates& dates, Place target,
+                            const Observer& observer, const AppliedModel& models)
+{
+    const auto output = readOutput(element);
+    output->setTimeScale("TT");
+    VectorResultComputation result;
+    output->vcomputeobs(engine, dates, BoundDates{dates.front(), dates.back()}, target, observer, models, result);
+    return result;
+}
+
+double jd(const JulianDay<double, TT>& t) { return static_cast<double>(t); }
+
+VectorDates dailyDates(double first, int count)
+{
+    VectorDates dates;
+    for (int i = 0; i < count; ++i)
+        dates.push_back(ttDay(std::floor(first) + i, first - std::floor(first)));
+    return dates;
+}
+
+TEST(EventColumns, KindTextsAndSides)
+{
+    using tablegenerator::OutputConjunction;
+    using tablegenerator::OutputMinMaxEquationOfTime;
+    using tablegenerator::OutputMinMaxLatitude;
+    using tablegenerator::OutputNode;
+    EXPECT_EQ(OutputNode::kindTexts().at(NodePhenomena::Ascending), "AscendingNode");
+    EXPECT_EQ(OutputNode::kindTexts().at(NodePhenomena::Descending), "DescendingNode");
+    EXPECT_EQ(OutputMinMaxDistance::kindTexts().at(DistancePhenomena::Minimum), "MinimalDistance");
+    EXPECT_EQ(OutputMinMaxDistance::kindTexts().at(DistancePhenomena::Maximum), "MaximalDistance");
+    EXPECT_EQ(OutputMinMaxLatitude::kindTexts().at(LatitudePhenomena::Minimum), "MinimalLatitude");
+    EXPECT_EQ(OutputMinMaxLatitude::kindTexts().at(LatitudePhenomena::Maximum), "MaximalLatitude");
+    EXPECT_EQ(OutputMinMaxEquationOfTime::kindTexts().at(EquationOfTimePhenomena::Minimum), "MinimalEquationOfTime");
+    EXPECT_EQ(OutputMinMaxEquationOfTime::kindTexts().at(EquationOfTimePhenomena::Maximum), "MaximalEquationOfTime");
+    const auto conjunctions = OutputConjunction::kindTexts();
+    EXPECT_EQ(conjunctions.at(ConjunctionPhenomena::InferiorConjunction), "InferiorConjunction");
+    EXPECT_EQ(conjunctions.at(ConjunctionPhenomena::SuperiorConjunction), "SuperiorConjunction");
+    EXPECT_EQ(conjunctions.at(ConjunctionPhenomena::Conjunction), "Conjunction");
+    EXPECT_EQ(conjunctions.size(), 3u);
+
+    const struct {
+        double degrees;
+        const char* side;
+    } sides[] = {{-0.5, "WestMaximalElongation"}, {0.0, "EastMaximalElongation"},
+                 {179.9, "EastMaximalElongation"}, {kNaN, "EastMaximalElongation"},
+                 {180.0, "WestMaximalElongation"}, {359.5, "WestMaximalElongation"}};
+    for (const auto& s : sides)
+        EXPECT_EQ(OutputMaxElongation::sideOf(s.degrees), s.side) << s.degrees;
+}
+
+TEST(EventColumns, MoonAgeRoundingAndCheckOrder)
+{
+    const auto day = [](double d) { return ScalarQuantity<double, Day>(d, Day()); };
+    EXPECT_EQ(OutputMoonAge::roundPlusOne(day(3.25)).data(), 5.0);
+    EXPECT_EQ(OutputMoonAge::roundPlusOne(day(3.0)).data(), 4.0);
+    EXPECT_EQ(OutputMoonAge::roundNone(day(3.25)).data(), 3.25);
+
+    // The checks come before any engine query, in this order: unit, target,
+    // observer, then "round" (accepted when read).
+    Ambrix empty;
+    const AppliedModel none;
+    const Observer earth(NaifIdBody(399), Frame(BCRF{}));
+    const Observer mars(NaifIdBody(499), Frame(BCRF{}));
+    const VectorDates dates{ttDay(2451545.0, 0.0)};
+    const std::string unknownRound = R"({"type": "MoonAge", "round": "plusOne")";
+    const struct {
+        std::string element;
+        int target;
+        const Observer* observer;
+        std::string message;
+    } cases[] = {
+        {unknownRound + R"(, "unit": ["Hour"]})", 10, &mars, "The unit for the Age of the Moon must be in day"},
+        {unknownRound + "}", 10, &mars, "The target for the Age of the Moon should be 301 (Moon)"},
+        {unknownRound + "}", 301, &mars, "The observer for the Age of the Moon should be 399 (Earth)"},
+        {unknownRound + "}", 301, &earth,
+         "The value of the key 'round' for the type: MoonAge, is unknown. Possible value are [ 'none', 'plusone' ]"},
+        {R"({"type": "MoonAge", "round": ""})", 301, &earth,
+         "The value of the key 'round' for the type: MoonAge, is unknown. Possible value are [ 'none', 'plusone' ]"},
+    };
+    for (const auto& c : cases) {
+        VectorResultComputation result;
+        EXPECT_EQ(messageOf([&] { run(empty, c.element, dates, Place(NaifIdBody(c.target)), *c.observer, none); }),
+                  c.message)
+            << c.element;
+    }
+    // Format of the column.
+    const auto output = readOutput(R"({"type": "MoonAge"})");
+    EXPECT_EQ(output->getFormats(), std::vector<std::string>{"%10.5fN"});
+    EXPECT_EQ(output->getUnits(), std::vector<std::string>{"Day"});
+}
+
+TEST(EventColumns, ConversionsOfValues)
+{
+    EXPECT_DOUBLE_EQ(OutputMinMaxDistance::convertDistance(1.495978707e8, Unit::eUnit::AU), 1.0);
+    EXPECT_EQ(OutputMinMaxDistance::convertDistance(384400.0, Unit::eUnit::TenMm), 38.44);
+    EXPECT_EQ(OutputMinMaxDistance::convertDistance(384400.0, Unit::eUnit::Km), 384400.0);
+    EXPECT_EQ(messageOf([] { OutputMinMaxDistance::convertDistance(1.0, Unit::eUnit::Deg); }),
+              "Unit Deg is not in the list Km, AU, TenMm");
+
+    using tablegenerator::angleIn;
+    EXPECT_NEAR(angleValue(ResultCell(angleIn(-0.1, Unit::eUnit::Rad, Unit::eUnit::Deg360))), 354.2704220486, 1e-9);
+    const Angle<double> dms = angleIn(-0.1, Unit::eUnit::Rad, Unit::eUnit::DMS180);
+    const auto& xms = std::get<AngleXMSRaw>(dms.getValue());
+    EXPECT_EQ(xms.whole, -5);
+    EXPECT_EQ(xms.minutes, -43);
+    EXPECT_NEAR(xms.seconds, -46.48, 0.01);
+    const double seconds = angleValue(ResultCell(angleIn(0.01, Unit::eUnit::Rad, Unit::eUnit::Second)));
+    const double arcsec = angleValue(ResultCell(angleIn(0.01, Unit::eUnit::Rad, Unit::eUnit::Arcsec)));
+    EXPECT_NEAR(arcsec, 15.0 * seconds, 1e-9 * arcsec);
+}
+
+TEST(EventColumns, SeparationOfTwoDirections)
+{
+    const PosCartesian<double, Km> a(1.0, 2.0, 3.0);
+    EXPECT_EQ(OutputConjunctionEqPlanet::separation(a, a), 0.0);
+    EXPECT_EQ(OutputConjunctionEqPlanet::separation(a, PosCartesian<double, Km>(10.0, 20.0, 30.0)), 0.0);
+    // Opposite directions whose product rounds below -1: pi, not a NaN.
+    const PosCartesian<double, Km> b(0.1, 0.2, 0.3);
+    EXPECT_EQ(OutputConjunctionEqPlanet::separation(b, PosCartesian<double, Km>(-0.1, -0.2, -0.3)), std::numbers::pi);
+    EXPECT_NEAR(OutputConjunctionEqPlanet::separation(PosCartesian<double, Km>(1, 0, 0), PosCartesian<double, Km>(0, 5, 0)),
+                std::numbers::pi / 2, 1e-15);
+}
+
+TEST(EventColumns, AnEventAtTheFirstTableDateIsFiledUnderIt)
+{
+    const auto output = readOutput(R"({"type": "Node", "unit": ["JD", "Integer", "String", "Deg360"]})");
+    output->setTimeScale("TT");
+    const VectorDates dates = dailyDates(2451545.0, 3);
+    EventRows rows(*output, dates, true);
+    const AppliedModel none;
+    rows.add(dates[0], tablegenerator::bodyCell(301), "AscendingNode", none);
+    rows.add(dates[1], tablegenerator::bodyCell(301), "DescendingNode", none);
+    rows.add(ttDay(2451546.0, 0.25), tablegenerator::bodyCell(301), "AscendingNode", none);
+    EXPECT_EQ(rows.indexes(), (tablegenerator::DateIndexes{0, 0, 1}));
+    VectorResultComputation result;
+    rows.appendColumns(result);
+    ASSERT_EQ(result.columns.size(), 3u);
+    EXPECT_EQ(std::get<int>(result.columns[0].invalidCell.index() == 0 ? ResultCell(0) : result.columns[1].invalidCell),
+              2147483647);
+    EXPECT_EQ(std::get<std::string>(result.columns[2].invalidCell), "...");
+}
+
+TEST(EventColumns, TheDistanceUnitIsCheckedBeforeSearching)
+{
+    // The engine has no ephemeris: a search would fail with its own message.
+    Ambrix empty;
+    const Observer earth(NaifIdBody(399), Frame(BCRF{}));
+    EXPECT_EQ(messageOf([&] {
+                  run(empty, R"({"type": "MinMaxDistance", "unit": ["YMDhms", "Integer", "String", "Deg"]})",
+                      dailyDates(2451545.0, 2), Place(NaifIdBody(301)), earth, AppliedModel());
+              }),
+              "Unit Deg is not in the list Km, AU, TenMm");
+}
+
+// ---------------------------------------------------------------- on DE405
+
+class EventColumnsOnDE405 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine_ = makeExtremumEngine(true).release(); }
+    static void TearDownTestSuite()
+    {
+        delete engine_;
+        engine_ = nullptr;
+    }
+    static Ambrix* engine_;
+};
+
+Ambrix* EventColumnsOnDE405::engine_ = nullptr;
+
+const std::vector<ReferenceExtremum> kMoonNodes{
+#include "../../phenomena/reference/moonnodesreference.inc"
+};
+const std::vector<ReferenceExtremum> kLunarApsides{
+#include "../../phenomena/reference/lunarapsidesreference.inc"
+};
+const std::vector<ReferenceExtremum> kMercuryElongations{
+#include "../../phenomena/reference/mercuryelongationreference.inc"
+};
+
+struct LongitudeEvent {
+    int search, body;
+    double whole, fraction;
+    int kind;
+};
+const std::vector<LongitudeEvent> kLongitudeReference{
+#include "../../phenomena/reference/longitudereference.inc"
+};
+
+std::vector<ReferenceExtremum> within(const std::vector<ReferenceExtremum>& all, double t0, double t1)
+{
+    std::vector<ReferenceExtremum> kept;
+    for (const auto& r : all)
+        if (r.whole + r.fraction >= t0 && r.whole + r.fraction <= t1)
+            kept.push_back(r);
+    return kept;
+}
+
+TEST_F(EventColumnsOnDE405, MoonNodesOfTwentyTwentyOne)
+{
+    const VectorDates dates = dailyDates(2459215.5, 366);
+    const Observer geocentre(NaifIdBody(399), Frame(EclipticTrueOfDate{}));
+    const auto result = run(*engine_, R"({"type": "Node", "unit": ["JD", "Integer", "String", "Rad"], "accuracy": 0.1})",
+                            dates, Place(NaifIdBody(301)), geocentre, eventModels(*engine_));
+    const auto reference = within(kMoonNodes, 2459215.5, 2459580.5);
+    ASSERT_EQ(result.columns.size(), 4u);
+    ASSERT_EQ(result.columns[0].cells.size(), reference.size());
+    EXPECT_FALSE(result.datesOfEventsSet);
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        const JulianDay<double, TT> date = dateOf(result.columns[0].cells.cell(i));
+        EXPECT_NEAR(secondsBetween(date, ttDay(reference[i].whole, reference[i].fraction)), 0.0, 2.0) << i;
+        EXPECT_EQ(std::get<int>(result.columns[1].cells.cell(i)), 301);
+        EXPECT_EQ(std::get<std::string>(result.columns[2].cells.cell(i)),
+                  reference[i].kind == 0 ? "AscendingNode" : "DescendingNode");
+        double dl = std::remainder(angleValue(result.columns[3].cells.cell(i)) - reference[i].value, 2 * M_PI);
+        EXPECT_NEAR(dl, 0.0, 0.1 / 206264.806) << i;
+        EXPECT_EQ((*result.columns[0].dateIndexes)[i],
+                  static_cast<std::uint64_t>(tablegenerator::OutputBase::findIndexOfTime(dates, date)));
+    }
+    // On the J2000 ecliptic the dates move.
+    const auto j2000 = run(*engine_, R"({"type": "Node", "unit": ["JD", "Integer", "String", "Rad"], "accuracy": 0.1})",
+                           dates, Place(NaifIdBody(301)), Observer(NaifIdBody(399), Frame(EclipticJ2000{})),
+                           eventModels(*engine_));
+    ASSERT_FALSE(j2000.columns[0].cells.empty());
+    EXPECT_GT(std::abs(secondsBetween(dateOf(j2000.columns[0].cells.cell(0)), dateOf(result.columns[0].cells.cell(0)))),
+              60.0);
+}
+
+TEST_F(EventColumnsOnDE405, LunarApsidesOfTwentyTwenty)
+{
+    const VectorDates dates = dailyDates(2458849.5, 367);
+    const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
+    const auto result = run(*engine_, R"({"type": "MinMaxDistance", "unit": ["JD", "Integer", "String", "Km"], "accuracy": 0.1})",
+                            dates, Place(NaifIdBody(301)), geocentre, lightTimeModels(*engine_));
+    const auto reference = within(kLunarApsides, 2458849.5, 2459215.5);
+    ASSERT_EQ(result.columns.size(), 4u);
+    ASSERT_EQ(result.datesOfEvents.size(), reference.size());
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        EXPECT_NEAR(secondsBetween(result.datesOfEvents[i], ttDay(reference[i].whole, reference[i].fraction)), 0.0, 60.0);
+        EXPECT_EQ(std::get<std::string>(result.columns[2].cells.cell(i)),
+                  reference[i].kind == 0 ? "MinimalDistance" : "MaximalDistance");
+        EXPECT_NEAR(std::get<double>(result.columns[3].cells.cell(i)), reference[i].value, 1e-3) << i;
+    }
+}
+
+TEST_F(EventColumnsOnDE405, MercuryGreatestElongationsAndSides)
+{
+    const VectorDates dates = dailyDates(2451544.5, 3654); // 2000 to 2009
+    const Observer geocentre(NaifIdBody(399), Frame(EclipticJ2000{}));
+    const auto result =
+        run(*engine_, R"({"type": "MaxElongation", "reference": 10, "unit": ["JD", "Integer", "String", "Deg"], "accuracy": 0.1})",
+            dates, Place(NaifIdBody(199)), geocentre, eventModels(*engine_));
+    const auto reference = within(kMercuryElongations, jd(dates.front()), jd(dates.back()));
+    ASSERT_EQ(result.datesOfEvents.size(), reference.size());
+    int west = 0;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        EXPECT_NEAR(secondsBetween(result.datesOfEvents[i], ttDay(reference[i].whole, reference[i].fraction)), 0.0, 60.0);
+        EXPECT_NEAR(angleValue(result.columns[3].cells.cell(i)), reference[i].value, 0.1 / 3600.0) << i;
+        west += std::get<std::string>(result.columns[2].cells.cell(i)) == "WestMaximalElongation";
+    }
+    // East and west alternate roughly: about half of each.
+    EXPECT_GT(west, static_cast<int>(reference.size()) / 3);
+    EXPECT_LT(west, 2 * static_cast<int>(reference.size()) / 3);
+}
+
+TEST_F(EventColumnsOnDE405, ConjunctionsOppositionsQuadraturesStationaryPoints)
+{
+    const VectorDates dates = dailyDates(2458849.5, 3654); // 2020 to 2029
+    const Observer geocentre(NaifIdBody(399), Frame(EclipticTrueOfDate{}));
+    const struct {
+        int search, body;
+        const char* element;
+    } cases[] = {
+        {0, 299, R"({"type": "Conjunction", "reference": 10, "accuracy": 0.1})"},
+        {0, 499, R"({"type": "Conjunction", "reference": 10, "accuracy": 0.1})"},
+        {1, 5, R"({"type": "Opposition", "reference": 10, "accuracy": 0.1})"},
+        {2, 499, R"({"type": "Quadrature", "reference": 10, "accuracy": 0.1})"},
+        {3, 499, R"({"type": "Stationary", "accuracy": 0.1})"},
+    };
+    const std::map<int, std::string> conjunctionTexts{
+        {0, "InferiorConjunction"}, {1, "SuperiorConjunction"}, {2, "Conjunction"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element + std::string(" ") + std::to_string(c.body));
+        const auto result = run(*engine_, c.element, dates, Place(NaifIdBody(c.body)), geocentre, eventModels(*engine_));
+        std::vector<LongitudeEvent> reference;
+        for (const auto& e : kLongitudeReference)
+            if (e.search == c.search && e.body == c.body && e.whole + e.fraction >= jd(dates.front()) &&
+                e.whole + e.fraction <= jd(dates.back()))
+                reference.push_back(e);
+        ASSERT_EQ(result.columns.size(), 3u);
+        ASSERT_EQ(result.datesOfEvents.size(), reference.size());
+        for (std::size_t i = 0; i < reference.size(); ++i) {
+            EXPECT_NEAR(secondsBetween(result.datesOfEvents[i], ttDay(reference[i].whole, reference[i].fraction)), 0.0,
+                        c.search == 3 ? 60.0 : 1.0)
+                << i;
+            EXPECT_EQ(std::get<int>(result.columns[1].cells.cell(i)), c.body);
+            const std::string text = std::get<std::string>(result.columns[2].cells.cell(i));
+            if (c.search == 0)
+                EXPECT_EQ(text, conjunctionTexts.at(reference[i].kind)) << i;
+            else
+                EXPECT_EQ(text, c.search == 1 ? "Opposition" : c.search == 2 ? "Quadrature" : "Stationary");
+        }
+    }
+}
+
+TEST_F(EventColumnsOnDE405, MinimalElongationOfJupiterFromSaturnAndAStar)
+{
+    const VectorDates dates = dailyDates(2458849.5, 367);
+    const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
+    const auto result =
+        run(*engine_, R"({"type": "MinElongation", "reference": 6, "unit": ["JD", "Integer", "String", "Arcmin"], "accuracy": 0.1})",
+            dates, Place(NaifIdBody(5)), geocentre, eventModels(*engine_));
+    ASSERT_FALSE(result.datesOfEvents.empty());
+    // The last, the great conjunction of 2020-12-21: 6.1'.
+    const std::size_t last = result.datesOfEvents.size() - 1;
+    EXPECT_NEAR(jd(result.datesOfEvents[last]), 2459205.27, 0.05); // 2020-12-21 18:2x TT
+    EXPECT_NEAR(angleValue(result.columns[3].cells.cell(last)), 6.1, 0.05);
+    EXPECT_EQ(std::get<std::string>(result.columns[2].cells.cell(last)), "MinimalElongation");
+
+    // The structured form: keys in order, a number angle in Deg180 and an Iso8601 date.
+    const auto output = readOutput(R"({"type": "MinElongation", "reference": 6, "accuracy": 0.1})");
+    output->setTimeScale("TT");
+    tablegenerator::StructuredWriter writer;
+    output->generateobsStructured(*engine_, dates, BoundDates{dates.front(), dates.back()}, Place(NaifIdBody(5)),
+                                  geocentre, eventModels(*engine_), writer);
+    std::ostringstream text;
+    text << writer.writer;
+    Json::Value document;
+    ASSERT_TRUE(parseJson(text.str(), document)) << text.str();
+    const Json::Value& array = document["elongation"];
+    ASSERT_TRUE(array.isArray());
+    ASSERT_EQ(array.size(), result.datesOfEvents.size());
+    const Json::Value& object = array[static_cast<Json::ArrayIndex>(last)];
+    EXPECT_EQ(object.getMemberNames(), (std::vector<std::string>{"angle", "date", "firstBody", "secondBody"}));
+    EXPECT_TRUE(object["angle"].isDouble());
+    EXPECT_NEAR(object["angle"].asDouble(), 6.1 / 60.0, 0.001);
+    EXPECT_TRUE(object["date"].isString());
+    EXPECT_EQ(object["date"].asString().substr(0, 10), "2020-12-21");
+    EXPECT_EQ(object["firstBody"].asInt(), 6);
+    EXPECT_EQ(object["secondBody"].asInt(), 5);
+}
+
+struct PlaneEvent {
+    int search, first, second, frame;
+    double whole, fraction;
+    int kind;
+};
+const std::vector<PlaneEvent> kPlaneReference{
+#include "../../phenomena/reference/tangentplanereference.inc"
+};
+
+TEST_F(EventColumnsOnDE405, GalileanConjunctionsOfIoAndEuropa)
+{
+    const VectorDates dates = dailyDates(2459366.5, 61);
+    const Observer geocentre(NaifIdBody(399), Frame(EclipticTrueOfDate{}));
+    const char* element =
+        R"({"type": "ConjunctionEqPlanet", "reference": 502, "planet": 599, "unit": ["JD", "Integer", "String", "Arcsec"], "accuracy": 0.1})";
+    const auto result = run(*engine_, element, dates, Place(NaifIdBody(501)), geocentre, lightTimeModels(*engine_));
+    std::vector<PlaneEvent> reference;
+    for (const auto& e : kPlaneReference)
+        if (e.search == 0 && e.first == 501 && e.second == 502 && e.frame == 0 &&
+            e.whole + e.fraction >= jd(dates.front()) && e.whole + e.fraction <= jd(dates.back()))
+            reference.push_back(e);
+    ASSERT_FALSE(reference.empty());
+    ASSERT_EQ(result.columns.size(), 4u);
+    ASSERT_EQ(result.datesOfEvents.size(), reference.size());
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        EXPECT_NEAR(secondsBetween(result.datesOfEvents[i], ttDay(reference[i].whole, reference[i].fraction)), 0.0, 1.0)
+            << i;
+        EXPECT_EQ(std::get<std::string>(result.columns[2].cells.cell(i)),
+                  reference[i].kind == 1 ? "SuperiorConjunction" : "InferiorConjunction")
+            << i;
+        // The separation of two satellites a few arc minutes apart at most.
+        const double separation = angleValue(result.columns[3].cells.cell(i));
+        EXPECT_GE(separation, 0.0);
+        EXPECT_LT(separation, 600.0);
+    }
+    // The bodies exchanged: the same dates, the opposite kinds.
+    const auto exchanged = run(*engine_,
+                               R"({"type": "ConjunctionEqPlanet", "reference": 501, "planet": 599, "accuracy": 0.1})",
+                               dates, Place(NaifIdBody(502)), geocentre, lightTimeModels(*engine_));
+    ASSERT_EQ(exchanged.datesOfEvents.size(), reference.size());
+    for (std::size_t i = 0; i < reference.size(); ++i)
+        EXPECT_NE(std::get<std::string>(exchanged.columns[2].cells.cell(i)),
+                  std::get<std::string>(result.columns[2].cells.cell(i)))
+            << i;
+    // The maxima of Io's separation from Jupiter: two an orbit, on a 0.05-day step.
+    const auto maxima = run(*engine_, R"({"type": "MaxElongation", "reference": 599, "accuracy": 0.1})", dates,
+                            Place(NaifIdBody(501)), geocentre, lightTimeModels(*engine_));
+    EXPECT_NEAR(static_cast<double>(maxima.datesOfEvents.size()), 60.0 / 1.769 * 2.0, 2.0);
+}
+
+} // namespace
+} // namespace ambrix::test
