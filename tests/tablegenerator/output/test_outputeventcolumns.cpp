@@ -440,5 +440,27 @@ TEST_F(EventColumnsOnDE405, GalileanConjunctionsOfIoAndEuropa)
     EXPECT_NEAR(static_cast<double>(maxima.datesOfEvents.size()), 60.0 / 1.769 * 2.0, 2.0);
 }
 
+TEST_F(EventColumnsOnDE405, MoonAgeAtTwoHundredDates)
+{
+    VectorDates dates;
+    for (int i = 0; i < 200; ++i)
+        dates.push_back(ttDay(2451545.0 + 37 * i, 0.123 * (i % 8)));
+    const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
+    const auto result = run(*engine_, R"({"type": "MoonAge", "accuracy": 0.1})", dates, Place(NaifIdBody(301)),
+                            geocentre, eventModels(*engine_));
+    ASSERT_EQ(result.columns.size(), 1u);
+    ASSERT_EQ(result.columns[0].cells.size(), dates.size());
+    EXPECT_FALSE(result.columns[0].dateIndexes.has_value());
+    EXPECT_FALSE(result.datesOfEventsSet);
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        double latest = 0;
+        for (const ReferenceEvent& e : kSkyfieldMoonPhases)
+            if (e.kind == 0 && e.whole + e.fraction < jd(dates[i]))
+                latest = e.whole + e.fraction;
+        const auto& age = std::get<ElapsedTime<double>>(result.columns[0].cells.cell(i));
+        EXPECT_NEAR(std::get<double>(age.getValue()), jd(dates[i]) - latest, 1.0 / 86400.0) << i;
+    }
+}
+
 } // namespace
 } // namespace ambrix::test
