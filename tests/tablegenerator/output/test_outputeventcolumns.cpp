@@ -440,6 +440,46 @@ TEST_F(EventColumnsOnDE405, GalileanConjunctionsOfIoAndEuropa)
     EXPECT_NEAR(static_cast<double>(maxima.datesOfEvents.size()), 60.0 / 1.769 * 2.0, 2.0);
 }
 
+TEST(EventColumnsOfStars, HamalAsTargetOfTheMoon)
+{
+    const std::string csn = sharedDataPath("stars/IAU-CSN-2022-04-04.txt");
+    const std::string data = withProvider(dataSection(true), R"("starcatalogprovider": {"catalogs": {
+        "HIPPARCOS-311": {"file": ")" + hipparcosExcerpt() + R"("}, "IAU-CSN-2022": {"file": ")" + csn + R"("}},
+        "searchorder": {"position": ["HIPPARCOS-311"], "magnitude": [], "name": ["IAU-CSN-2022"]}})");
+    Ambrix engine;
+    engine.loadConfig(readerOfText("{" + data + R"(,
+        "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
+        "TimeScale-GeocentricTTmTDB-SOFA": {},
+        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
+        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20}})"));
+    const AppliedModel models(engine.getModels({kEarthModel, kTTmTDB, kUT1mTT, "Aberration-LightTime-Newton"}));
+    const VectorDates dates = dailyDates(2458849.5, 60);
+    const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
+    const Place hamal(StarId(HIPStar{9884}));
+    const auto result = run(engine, R"({"type": "MinElongation", "reference": 301, "accuracy": 1})", dates, hamal,
+                            geocentre, models);
+    // The Moon passes Hamal once a month.
+    ASSERT_GE(result.datesOfEvents.size(), 2u);
+    for (std::size_t i = 0; i < result.datesOfEvents.size(); ++i) {
+        EXPECT_EQ(std::get<std::string>(result.columns[1].cells.cell(i)), "Hamal");
+        // Hamal at ecliptic latitude +10 degrees, the Moon within 5.3 of the ecliptic.
+        EXPECT_LT(angleValue(result.columns[3].cells.cell(i)), 16.0);
+        EXPECT_GT(angleValue(result.columns[3].cells.cell(i)), 4.0);
+    }
+    const auto output = readOutput(R"({"type": "MinElongation", "reference": 301, "accuracy": 1})");
+    output->setTimeScale("TT");
+    tablegenerator::StructuredWriter writer;
+    output->generateobsStructured(engine, dates, BoundDates{dates.front(), dates.back()}, hamal, geocentre, models,
+                                  writer);
+    std::ostringstream text;
+    text << writer.writer;
+    Json::Value document;
+    ASSERT_TRUE(parseJson(text.str(), document));
+    ASSERT_EQ(document["elongation"].size(), result.datesOfEvents.size());
+    EXPECT_EQ(document["elongation"][0]["secondBody"].asString(), "Hamal");
+    EXPECT_EQ(document["elongation"][0]["firstBody"].asInt(), 301);
+}
+
 TEST_F(EventColumnsOnDE405, MoonAgeAtTwoHundredDates)
 {
     VectorDates dates;
