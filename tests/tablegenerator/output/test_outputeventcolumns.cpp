@@ -480,6 +480,50 @@ TEST(EventColumnsOfStars, HamalAsTargetOfTheMoon)
     EXPECT_EQ(document["elongation"][0]["firstBody"].asInt(), 301);
 }
 
+// A 2020 table of Mercury: its greatest elongations, then its position on
+// their dates ("onDatesOfEvents").
+std::string elongationTable()
+{
+    return R"({"defaultModels": ["OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA",
+        "TimeScale-UT1mTT-FixedDifference", "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+        "Aberration-ProperDirection-Relativity1"], "aliasModels": {},
+        "startDate": {"value": "2458849.5", "unit": "JD", "timescale": "TT"},
+        "step": {"value": 1, "unit": "Day"},
+        "endDate": {"value": "2459215.5", "unit": "JD", "timescale": "TT"},
+        "outputFormat": {"date": "JD", "skipEmptyLine": true},
+        "table": {"id": [199], "content": [{"frame": "EclipticJ2000", "observer": 399, "output": [
+            {"type": "MaxElongation", "reference": 10, "accuracy": 0.1,
+             "unit": ["JD", "Integer", "String", "Deg"], "format": ["%.8fT", "%dN", "%s", "%.6fN"]},
+            {"type": "Elongation", "reference": 10, "onDatesOfEvents": true, "unit": ["Deg"], "format": ["%.6fN"]}]}]}})";
+}
+
+TEST_F(EventColumnsOnDE405, ThroughTheTableGeneratorWithAColumnOnTheDatesOfEvents)
+{
+    const TableGenerator::Result result = computeRequest(*engine_, elongationTable());
+    const auto reference = within(kMercuryElongations, 2458849.5, 2459215.5);
+    ASSERT_FALSE(reference.empty());
+    Json::Value document;
+    const std::string printed = printedJson(result);
+    ASSERT_TRUE(parseJson(printed, document)) << printed;
+    // One row per maximum; the elongation of the second column is the maximum itself.
+    std::vector<Json::Value> rows;
+    for (const Json::Value& row : document["table"])
+        rows.push_back(row);
+    ASSERT_EQ(rows.size(), reference.size()) << printed.substr(0, 2000);
+    const auto names = document["name"];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double date = std::stod(rows[i][names[1].asString()].asString());
+        EXPECT_NEAR((date - (reference[i].whole + reference[i].fraction)) * 86400.0, 0.0, 60.0) << i;
+        const double maximum = std::stod(rows[i][names[4].asString()].asString());
+        const double onDate = std::stod(rows[i][names[5].asString()].asString());
+        EXPECT_NEAR(maximum, reference[i].value, 0.1 / 3600.0) << i;
+        EXPECT_NEAR(onDate, maximum, 2e-6) << i;
+    }
+    // The same document with the parallel switch off.
+    const auto sequential = makeExtremumEngine(false);
+    EXPECT_EQ(printedJson(computeRequest(*sequential, elongationTable())), printed);
+}
+
 TEST_F(EventColumnsOnDE405, MoonAgeAtTwoHundredDates)
 {
     VectorDates dates;
