@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -522,6 +523,45 @@ TEST_F(EventColumnsOnDE405, ThroughTheTableGeneratorWithAColumnOnTheDatesOfEvent
     // The same document with the parallel switch off.
     const auto sequential = makeExtremumEngine(false);
     EXPECT_EQ(printedJson(computeRequest(*sequential, elongationTable())), printed);
+}
+
+struct PeerElongation {
+    int body;
+    double jd;
+    int morning;
+    double degrees;
+};
+const std::vector<PeerElongation> kAstronomyEngineElongations{
+#include "reference/astronomyengineelongations.inc"
+};
+
+TEST_F(EventColumnsOnDE405, GreatestElongationsAsAstronomyEngine)
+{
+    const VectorDates dates = dailyDates(2451544.5, 10958); // 2000 to 2029
+    const Observer geocentre(NaifIdBody(399), Frame(EclipticJ2000{}));
+    for (const int body : {199, 299}) {
+        const auto result = run(*engine_, R"({"type": "MaxElongation", "reference": 10, "accuracy": 0.1})", dates,
+                                Place(NaifIdBody(body)), geocentre, eventModels(*engine_));
+        std::vector<PeerElongation> peer;
+        for (const auto& e : kAstronomyEngineElongations)
+            if (e.body == body)
+                peer.push_back(e);
+        ASSERT_EQ(result.datesOfEvents.size(), peer.size()) << body;
+        double worstMinutes = 0, worstDegrees = 0;
+        for (std::size_t i = 0; i < peer.size(); ++i) {
+            const double minutes = (jd(result.datesOfEvents[i]) - peer[i].jd) * 1440.0;
+            const double degrees = angleValue(result.columns[3].cells.cell(i)) - peer[i].degrees;
+            worstMinutes = std::max(worstMinutes, std::abs(minutes));
+            worstDegrees = std::max(worstDegrees, std::abs(degrees));
+            EXPECT_NEAR(minutes, 0.0, 10.0) << body << " " << i;
+            EXPECT_NEAR(degrees, 0.0, 0.005) << body << " " << i;
+            EXPECT_EQ(std::get<std::string>(result.columns[2].cells.cell(i)),
+                      peer[i].morning ? "WestMaximalElongation" : "EastMaximalElongation")
+                << body << " " << i;
+        }
+        RecordProperty("worst_minutes_" + std::to_string(body), std::to_string(worstMinutes));
+        RecordProperty("worst_degrees_" + std::to_string(body), std::to_string(worstDegrees));
+    }
 }
 
 TEST_F(EventColumnsOnDE405, MoonAgeAtTwoHundredDates)
