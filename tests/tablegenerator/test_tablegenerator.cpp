@@ -311,11 +311,10 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
         "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
         "VisibilitySolarEclipse", "MoonAge",
-        "UpperTransit", "LowerTransit", "RiseSet", "HeliacalRiseSet", "RiseTransitSet",
-        "TwilightDuration", "Visibility", "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice",
+        "HeliacalRiseSet",
+        "Visibility", "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice",
         "MaxElongation", "MinElongation", "MinMaxDistance", "MinMaxLatitude", "MinMaxEquationOfTime", "MoonPhase",
-        "Node", "Opposition", "Quadrature", "Stationary", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction",
-        "VisibilityPhenomena"};
+        "Node", "Opposition", "Quadrature", "Stationary", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction"};
     const TableGeneratorFactory factory;
     Texts found;
     for (const std::string& name : factory.getNames()) {

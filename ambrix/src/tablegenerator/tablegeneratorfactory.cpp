@@ -14,6 +14,11 @@
 #include "tablegenerator/output/outputcarrington.h"
 #include "tablegenerator/output/outputtimescale.h"
 #include "tablegenerator/output/outputosculatingelements.h"
+#include "tablegenerator/output/outputriseset.h"
+#include "tablegenerator/output/outputrts.h"
+#include "tablegenerator/output/outputtransit.h"
+#include "tablegenerator/output/outputtwilightduration.h"
+#include "tablegenerator/output/outputvisibilityphenomena.h"
 
 #include <array>
 #include <stdexcept>
@@ -153,6 +158,19 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("TimeTransformation", std::type_identity<OutputTimeTransformation>{});
     add("TimeDifference", std::type_identity<OutputTimeDifference>{});
     add("OsculatingElements", std::type_identity<OutputOsculatingElements>{});
+    // Rise, set, transit, twilight and visibility events.
+    add("RiseSet", std::type_identity<OutputRiseSet>{});
+    add("RiseTransitSet", std::type_identity<OutputRTS>{});
+    creators.emplace("UpperTransit", [] {
+        return std::shared_ptr<OutputBase>(
+            std::make_shared<OutputTransit>(TransitPhenomena::UpperTransit, "UpperTransit-Elevation"));
+    });
+    creators.emplace("LowerTransit", [] {
+        return std::shared_ptr<OutputBase>(
+            std::make_shared<OutputTransit>(TransitPhenomena::LowerTransit, "LowerTransit-Elevation"));
+    });
+    add("TwilightDuration", std::type_identity<OutputTwilightDuration>{});
+    add("VisibilityPhenomena", std::type_identity<OutputVisibilityPhenomena>{});
     // The sub-point types and the types made of a generic class and one engine query.
     addOneValueCreators(creators);
     return creators;
