@@ -55,7 +55,10 @@ ALLOWED_UPWARD = {
         "phenomena/magnitudeliu2023.h", "phenomena/magnitudemallama2018.h", "phenomena/magnitudetabulix.h",
         "phenomena/scatteringcollection.h", "phenomena/scatteringlambert.h", "phenomena/scatteringminnaert.h",
         "phenomena/risesetcache.h", "phenomena/risesetfixedsize.h", "phenomena/risesetsearchzero.h",
-        "phenomena/transitrecurrence.h", "phenomena/transitsearchzero.h"],
+        "phenomena/transitrecurrence.h", "phenomena/transitsearchzero.h",
+        "phenomena/visibilitybelokrylov2011.h", "phenomena/visibilityelongation.h",
+        "phenomena/visibilityfixedarcusvisionis.h", "phenomena/visibilitymagnitudearcusvisionis.h",
+        "phenomena/visibilityschaefer1993.h", "phenomena/visibilitytime.h"],
         "the registry creates the phenomena models by name"),
     # Not yet moved.
     "base/interpolation.h": (["timescale/julianday.h"], "the Julian-day abscissae of the time-difference tables"),

@@ -25,6 +25,7 @@ run $py tests/engine/geometry/reference/make_geometry_references.py
 run $py tests/engine/geometry_time/reference/make_osculating_reference.py
 run $py tests/tablegenerator/output/reference/make_apparent_reference.py $shared
 run $py tests/tablegenerator/output/reference/make_relative_reference.py $bsp tests/tablegenerator/output/reference
+run $py tests/phenomena/reference/make_visibility_references.py
 
 # Writing on the standard output.
 to tests/units/reference/reference_values.inc $py tests/units/reference/make_reference.py
@@ -40,6 +41,9 @@ to tests/tablegenerator/reference/datecolumnreference.inc $py tests/tablegenerat
 to tests/tablegenerator/output/reference/observerreference.inc $py tests/tablegenerator/output/reference/make_observer_reference.py $bsp
 to tests/tablegenerator/output/reference/parallaxreference.inc $py tests/tablegenerator/output/reference/make_parallax_reference.py $bsp
 to tests/format/reference/check_geojson_features.out $py tests/format/reference/check_geojson_features.py
+# Swiss Ephemeris' visibility limit (Debian libswe-dev), compiled first.
+run g++ -O2 -o /tmp/make_schaefer_references tests/phenomena/reference/make_schaefer_references.cpp -lswe
+to tests/phenomena/reference/schaeferreference.inc /tmp/make_schaefer_references $shared/ephemeris
 
 # Printing values that the tests hold in their own sources (shown, not written).
 run $py tests/tabulix/reference/make_frame_reference.py $shared/spice/moon_080317.tf

@@ -311,11 +311,9 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
         "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
         "VisibilitySolarEclipse",
-        "UpperTransit", "LowerTransit", "RiseSet", "HeliacalRiseSet", "RiseTransitSet",
-        "TwilightDuration", "Visibility", "EquinoxSolstice",
-        "MoonPhase",
-        "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction",
-        "VisibilityPhenomena"};
+        "HeliacalRiseSet",
+        "Visibility",
+        "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction"};
     const TableGeneratorFactory factory;
     Texts found;
     for (const std::string& name : factory.getNames()) {

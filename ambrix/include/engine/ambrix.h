@@ -431,6 +431,19 @@ public:
     std::vector<double> getAppMagnitude(const std::vector<JD>& dates, const Place& place, Observer observer,
                                         const AppliedModel& models);
 
+    // ---- Visibility (phenomena/ambrixvisibility.cpp): the applied visibility
+    // criterion (getSafeVisibility: "A Visibility model should be provided.").
+
+    // The criterion's answer for the target seen by a copy of the observer at
+    // the TT date; its failures pass through.
+    bool isVisible(JulianDay<double, TT> date, const Place& target, Observer observer, const AppliedModel& models);
+    // One flag per date in list order (true: visible). With the parallel
+    // switch on, a budget e >= 2 and n / e >= 30, the dates run in e blocks on
+    // threads; a failure is rethrown after every block has ended and the
+    // budget is restored. An empty list asks for no model.
+    std::vector<bool> isVisible(const std::vector<JulianDay<double, TT>>& dates, Place target, Observer observer,
+                                const AppliedModel& models);
+
     // ---- Elongation, zenith distance, parallactic angle, equation of time
     // (localangles.cpp). JD is JulianDay<double, TT>.
 

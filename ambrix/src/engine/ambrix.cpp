@@ -31,6 +31,12 @@
 #include "phenomena/risesetsearchzero.h"
 #include "phenomena/transitrecurrence.h"
 #include "phenomena/transitsearchzero.h"
+#include "phenomena/visibilitybelokrylov2011.h"
+#include "phenomena/visibilityelongation.h"
+#include "phenomena/visibilityfixedarcusvisionis.h"
+#include "phenomena/visibilitymagnitudearcusvisionis.h"
+#include "phenomena/visibilityschaefer1993.h"
+#include "phenomena/visibilitytime.h"
 #include "timescale/taimutcmodels.h"
 #include "timescale/timezonemodel.h"
 #include "timescale/ttmtdbmodels.h"
@@ -90,6 +96,12 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<RiseSetFixedSize>("RiseSet-FixedSize");
     checkInModel<TransitSearchZero>("Transit-SearchZero");
     checkInModel<TransitRecurrence>("Transit-Recurrence");
+    checkInModel<VisibilityMagnitudeArcusVisionis>("Visibility-MagnitudeArcusVisionis");
+    checkInModel<VisibilityFixedArcusVisionis>("Visibility-FixedArcusVisionis");
+    checkInModel<VisibilityElongation>("Visibility-Elongation");
+    checkInModel<VisibilityTime>("Visibility-Time");
+    checkInModel<VisibilityBelokrylov2011>("Visibility-Belokrylov2011");
+    checkInModel<VisibilitySchaefer1993>("Visibility-Schaefer1993");
 }
 
 std::string Ambrix::getModelName(const ModelBase* model) const

@@ -1,0 +1,195 @@
+// The engine's visibility query over 10,000 one-minute samples of Venus from
+// 2021-12-01 12:00 TT at 52.5 N 13.4 E with each of the six criteria, on one
+// thread (budget 1) and on all cores (the process budget), beside Swiss
+// Ephemeris (Debian libswe-dev: swe_vis_limit_mag on lnxp1959p2060.405 with
+// SEFLG_JPLEPH, 1013.25 hPa, 15 degrees C, 40 %, observer aged 36, Snellen 1)
+// on the same samples in the same run. No peer computes the other criteria.
+//
+// The engine: the prefetched DE405 SPK with pck00010.tpc and the authored
+// constants, C04 with the long-term UT1-TT spline, SOFA TT-TDB, the Earth by
+// IAU 2006A, the other bodies' orientation from the kernels, light time,
+// deflection and aberration, "Refraction-Bennett-G", "AirMass-Pickering2002",
+// the Almanac and Allen magnitude laws, "RiseSet-SearchZero" with
+// "Refraction-Nautical" for the delay criterion. The last entry, Ratios, gives
+// Swiss Ephemeris' time over the Schaefer criterion's of this run.
+#include "benchengine.h"
+
+#include "base/celestiodeticframeproperty.h"
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+#include "units/angle.h"
+
+#include "../tests/support/budgetscope.h"
+
+#include <benchmark/benchmark.h>
+
+#if AMBRIX_HAVE_SWE
+#include <swephexp.h>
+#endif
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ambrix;
+
+using bench::data;
+
+constexpr int kSamples = 10000;
+constexpr double kLonDeg = 13.4;
+constexpr double kLatDeg = 52.5;
+
+Ambrix& engine()
+{
+    static std::unique_ptr<Ambrix> e = bench::makeEngine(bench::eventEngineConfiguration(R"(,
+            "OrientationBody-Tabulixprovider": {},
+            "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
+                                           "default": "OrientationBody-Tabulixprovider"},
+            "SubSolarPoint-Center": {}, "SubObserverPoint-Center": {},
+            "Magnitude-AstronomicalAlmanac-2013": {}, "Magnitude-Allen-1976": {},
+            "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1},
+            "Refraction-Nautical": {"maxIteration": 10, "tolerance": 1},
+            "AirMass-Pickering2002": {}, "RiseSet-SearchZero": {},
+            "Visibility-MagnitudeArcusVisionis": {"arcusVisionis": [-2.47, -1.23], "minimalElevation": 0},
+            "Visibility-FixedArcusVisionis": {"arcusVisionis": {}, "default": 8, "minimalElevation": 0,
+                                              "minimalElongation": 0},
+            "Visibility-Elongation": {"elongationCriterion": {}, "default": 10, "minimalElevation": 0},
+            "Visibility-Time": {"accuracy": 1, "delayCriterion": {}, "default": 15},
+            "Visibility-Belokrylov2011": {"extinctionCoefficient": 0.25},
+            "Visibility-Schaefer1993": {"relativeHumidity": 0.4, "bCity": 0})"));
+    return *e;
+}
+
+AppliedModel modelsWith(const std::string& criterion)
+{
+    const std::string refraction = criterion == "Visibility-Time" ? "Refraction-Nautical" : "Refraction-Bennett-G";
+    return AppliedModel(engine().getModels(
+        {"OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1", "SubSolarPoint-Center", "SubObserverPoint-Center",
+         "Magnitude-AstronomicalAlmanac-2013", "Magnitude-Allen-1976", refraction, "AirMass-Pickering2002",
+         "RiseSet-SearchZero", criterion}));
+}
+
+Observer observer()
+{
+    using A = Angle<double>;
+    using E = Unit::eUnit;
+    const A lon(A::value_type(std::in_place_index<0>, kLonDeg), UnitAngle(E::Deg));
+    const A lat(A::value_type(std::in_place_index<0>, kLatDeg), UnitAngle(E::Deg));
+    const PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> place(
+        {lon, lat, ScalarQuantity<double, UnitSignedDistance>(0.0, UnitSignedDistance(E::Km))},
+        CelestiodeticFrameProperty<double>(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399)));
+    return Observer(Place(place), Frame(LocalCelestiodeticENU{}));
+}
+
+// 2021-12-01 12:00 TT and every minute after it.
+const std::vector<JulianDay<double, TT>>& samples()
+{
+    static const std::vector<JulianDay<double, TT>> dates = [] {
+        std::vector<JulianDay<double, TT>> d;
+        const JulianDay<double, TT> start({2459550.0, 0.0}, TT());
+        for (int k = 0; k < kSamples; ++k)
+            d.push_back(start + ScalarQuantity<double, Minute>(k, Minute()));
+        return d;
+    }();
+    return dates;
+}
+
+std::map<std::string, double>& seconds()
+{
+    static std::map<std::string, double> s;
+    return s;
+}
+
+void BM_Engine(benchmark::State& state, const std::string& criterion)
+{
+    engine();
+    const AppliedModel models = modelsWith(criterion);
+    std::optional<testing::BudgetScope> scope;
+    if (state.range(0) > 0)
+        scope.emplace(static_cast<std::int32_t>(state.range(0)));
+    std::size_t visible = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<bool> flags = engine().isVisible(samples(), Place(NaifIdBody(299)), observer(), models);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        visible = 0;
+        for (bool f : flags)
+            visible += f;
+        benchmark::DoNotOptimize(visible);
+    }
+    state.counters["visible"] = static_cast<double>(visible);
+    state.counters["budget"] = execution::getConcurrency();
+    seconds()[criterion + (state.range(0) == 1 ? "/1" : "/all")] = total / static_cast<double>(state.iterations());
+}
+
+void BM_SwissEphemeris(benchmark::State& state)
+{
+#if AMBRIX_HAVE_SWE
+    swe_set_ephe_path(data("ephemeris").c_str());
+    char file[] = "lnxp1959p2060.405";
+    swe_set_jpl_file(file);
+    double geopos[3] = {kLonDeg, kLatDeg, 0.0};
+    double datm[4] = {1013.25, 15.0, 40.0, 0.0};
+    double dobs[6] = {36.0, 1.0, 0.0, 0.0, 0.0, 0.0};
+    int visible = 0;
+    double total = 0;
+    for (auto _ : state) {
+        visible = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (const JulianDay<double, TT>& t : samples()) {
+            double dret[50] = {0};
+            char serr[AS_MAXCH] = "";
+            char name[] = "venus";
+            const double ut = t.date1() + t.date2() - 69.184 / 86400.0;
+            const int ret = swe_vis_limit_mag(ut, geopos, datm, dobs, name, SEFLG_JPLEPH, dret, serr);
+            visible += ret >= 0 && dret[7] < dret[0];
+        }
+        const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(taken);
+        total += taken;
+    }
+    state.counters["visible"] = visible;
+    seconds()["SwissEphemeris"] = total / static_cast<double>(state.iterations());
+#else
+    state.SkipWithError("built without libswe-dev (run scripts/install-deps.sh)");
+#endif
+}
+
+// Swiss Ephemeris' time over the Schaefer criterion's (above 1: the engine is faster).
+void BM_Ratios(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    const auto& s = seconds();
+    const auto ratio = [&](const std::string& mine) {
+        const auto a = s.find("SwissEphemeris"), b = s.find(mine);
+        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
+    };
+    for (const std::string threads : {"1", "all"})
+        state.counters["SwissEphemeris_over_Schaefer1993_" + threads] = ratio("Visibility-Schaefer1993/" + threads);
+}
+
+} // namespace
+
+BENCHMARK(BM_SwissEphemeris)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Engine, MagnitudeArcusVisionis, std::string("Visibility-MagnitudeArcusVisionis"))
+    ->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Engine, FixedArcusVisionis, std::string("Visibility-FixedArcusVisionis"))
+    ->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Engine, Elongation, std::string("Visibility-Elongation"))
+    ->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Engine, Time, std::string("Visibility-Time"))
+    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Engine, Belokrylov2011, std::string("Visibility-Belokrylov2011"))
+    ->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Engine, Schaefer1993, std::string("Visibility-Schaefer1993"))
+    ->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Ratios)->Iterations(1);
