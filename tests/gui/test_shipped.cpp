@@ -259,7 +259,7 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     // osculating elements for each of nine bodies.
     // The event tables (phenomena, extrema, nodes) list the events of a span
     // and are computed over a year in test_shippedevents.cpp.
-    ASSERT_EQ(leaves.size(), 206u);
+    ASSERT_EQ(leaves.size(), 214u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;
