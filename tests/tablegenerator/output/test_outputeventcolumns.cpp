@@ -4,8 +4,7 @@
 // checked before any search; then the columns on DE405 (and the Galilean
 // satellites) against the Skyfield references of the searches
 // (tests/phenomena/reference/).
-#include "../../phenomena/extremumsupport.h"
-#include "requestsupport.h"
+#include "eventcolumnsupport.h"
 
 #include "tablegenerator/output/eventrows.h"
 #include "tablegenerator/output/outputconjunction.h"
@@ -41,34 +40,6 @@ using tablegenerator::VectorDates;
 using tablegenerator::VectorResultComputation;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-double angleValue(const ResultCell& cell) { return std::get<double>(std::get<Angle<double>>(cell).getValue()); }
-
-JulianDay<double, TT> dateOf(const ResultCell& cell)
-{
-    return std::get<JulianDay<double, TT>>(std::get<Date<double>>(cell).template cvalue<0>());
-}
-
-// One output read from its element, in TT, computed for a target and an observer.
-VectorResultComputation run(Ambrix& engine, const std::string& element, const VectorDates& dates, Place target,
-                            const Observer& observer, const AppliedModel& models)
-{
-    const auto output = readOutput(element);
-    output->setTimeScale("TT");
-    VectorResultComputation result;
-    output->vcomputeobs(engine, dates, BoundDates{dates.front(), dates.back()}, target, observer, models, result);
-    return result;
-}
-
-double jd(const JulianDay<double, TT>& t) { return static_cast<double>(t); }
-
-VectorDates dailyDates(double first, int count)
-{
-    VectorDates dates;
-    for (int i = 0; i < count; ++i)
-        dates.push_back(ttDay(std::floor(first) + i, first - std::floor(first)));
-    return dates;
-}
 
 TEST(EventColumns, KindTextsAndSides)
 {
@@ -206,18 +177,7 @@ TEST(EventColumns, TheDistanceUnitIsCheckedBeforeSearching)
 
 // ---------------------------------------------------------------- on DE405
 
-class EventColumnsOnDE405 : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { engine_ = makeExtremumEngine(true).release(); }
-    static void TearDownTestSuite()
-    {
-        delete engine_;
-        engine_ = nullptr;
-    }
-    static Ambrix* engine_;
-};
-
-Ambrix* EventColumnsOnDE405::engine_ = nullptr;
+class EventColumnsOnDE405 : public SuiteEngine<&makeExtremumEngine> {};
 
 const std::vector<ReferenceExtremum> kMoonNodes{
 #include "../../phenomena/reference/moonnodesreference.inc"
@@ -238,21 +198,12 @@ const std::vector<LongitudeEvent> kLongitudeReference{
 #include "../../phenomena/reference/longitudereference.inc"
 };
 
-std::vector<ReferenceExtremum> within(const std::vector<ReferenceExtremum>& all, double t0, double t1)
-{
-    std::vector<ReferenceExtremum> kept;
-    for (const auto& r : all)
-        if (r.whole + r.fraction >= t0 && r.whole + r.fraction <= t1)
-            kept.push_back(r);
-    return kept;
-}
-
 TEST_F(EventColumnsOnDE405, MoonNodesOfTwentyTwentyOne)
 {
     const VectorDates dates = dailyDates(2459215.5, 366);
     const Observer geocentre(NaifIdBody(399), Frame(EclipticTrueOfDate{}));
-    const auto result = run(*engine_, R"({"type": "Node", "unit": ["JD", "Integer", "String", "Rad"], "accuracy": 0.1})",
-                            dates, Place(NaifIdBody(301)), geocentre, eventModels(*engine_));
+    const auto result = run(*engine, R"({"type": "Node", "unit": ["JD", "Integer", "String", "Rad"], "accuracy": 0.1})",
+                            dates, Place(NaifIdBody(301)), geocentre, eventModels(*engine));
     const auto reference = within(kMoonNodes, 2459215.5, 2459580.5);
     ASSERT_EQ(result.columns.size(), 4u);
     ASSERT_EQ(result.columns[0].cells.size(), reference.size());
@@ -269,9 +220,9 @@ TEST_F(EventColumnsOnDE405, MoonNodesOfTwentyTwentyOne)
                   static_cast<std::uint64_t>(tablegenerator::OutputBase::findIndexOfTime(dates, date)));
     }
     // On the J2000 ecliptic the dates move.
-    const auto j2000 = run(*engine_, R"({"type": "Node", "unit": ["JD", "Integer", "String", "Rad"], "accuracy": 0.1})",
+    const auto j2000 = run(*engine, R"({"type": "Node", "unit": ["JD", "Integer", "String", "Rad"], "accuracy": 0.1})",
                            dates, Place(NaifIdBody(301)), Observer(NaifIdBody(399), Frame(EclipticJ2000{})),
-                           eventModels(*engine_));
+                           eventModels(*engine));
     ASSERT_FALSE(j2000.columns[0].cells.empty());
     EXPECT_GT(std::abs(secondsBetween(dateOf(j2000.columns[0].cells.cell(0)), dateOf(result.columns[0].cells.cell(0)))),
               60.0);
@@ -281,8 +232,8 @@ TEST_F(EventColumnsOnDE405, LunarApsidesOfTwentyTwenty)
 {
     const VectorDates dates = dailyDates(2458849.5, 367);
     const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
-    const auto result = run(*engine_, R"({"type": "MinMaxDistance", "unit": ["JD", "Integer", "String", "Km"], "accuracy": 0.1})",
-                            dates, Place(NaifIdBody(301)), geocentre, lightTimeModels(*engine_));
+    const auto result = run(*engine, R"({"type": "MinMaxDistance", "unit": ["JD", "Integer", "String", "Km"], "accuracy": 0.1})",
+                            dates, Place(NaifIdBody(301)), geocentre, lightTimeModels(*engine));
     const auto reference = within(kLunarApsides, 2458849.5, 2459215.5);
     ASSERT_EQ(result.columns.size(), 4u);
     ASSERT_EQ(result.datesOfEvents.size(), reference.size());
@@ -299,8 +250,8 @@ TEST_F(EventColumnsOnDE405, MercuryGreatestElongationsAndSides)
     const VectorDates dates = dailyDates(2451544.5, 3654); // 2000 to 2009
     const Observer geocentre(NaifIdBody(399), Frame(EclipticJ2000{}));
     const auto result =
-        run(*engine_, R"({"type": "MaxElongation", "reference": 10, "unit": ["JD", "Integer", "String", "Deg"], "accuracy": 0.1})",
-            dates, Place(NaifIdBody(199)), geocentre, eventModels(*engine_));
+        run(*engine, R"({"type": "MaxElongation", "reference": 10, "unit": ["JD", "Integer", "String", "Deg"], "accuracy": 0.1})",
+            dates, Place(NaifIdBody(199)), geocentre, eventModels(*engine));
     const auto reference = within(kMercuryElongations, jd(dates.front()), jd(dates.back()));
     ASSERT_EQ(result.datesOfEvents.size(), reference.size());
     int west = 0;
@@ -332,7 +283,7 @@ TEST_F(EventColumnsOnDE405, ConjunctionsOppositionsQuadraturesStationaryPoints)
         {0, "InferiorConjunction"}, {1, "SuperiorConjunction"}, {2, "Conjunction"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element + std::string(" ") + std::to_string(c.body));
-        const auto result = run(*engine_, c.element, dates, Place(NaifIdBody(c.body)), geocentre, eventModels(*engine_));
+        const auto result = run(*engine, c.element, dates, Place(NaifIdBody(c.body)), geocentre, eventModels(*engine));
         std::vector<LongitudeEvent> reference;
         for (const auto& e : kLongitudeReference)
             if (e.search == c.search && e.body == c.body && e.whole + e.fraction >= jd(dates.front()) &&
@@ -359,8 +310,8 @@ TEST_F(EventColumnsOnDE405, MinimalElongationOfJupiterFromSaturnAndAStar)
     const VectorDates dates = dailyDates(2458849.5, 367);
     const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
     const auto result =
-        run(*engine_, R"({"type": "MinElongation", "reference": 6, "unit": ["JD", "Integer", "String", "Arcmin"], "accuracy": 0.1})",
-            dates, Place(NaifIdBody(5)), geocentre, eventModels(*engine_));
+        run(*engine, R"({"type": "MinElongation", "reference": 6, "unit": ["JD", "Integer", "String", "Arcmin"], "accuracy": 0.1})",
+            dates, Place(NaifIdBody(5)), geocentre, eventModels(*engine));
     ASSERT_FALSE(result.datesOfEvents.empty());
     // The last, the great conjunction of 2020-12-21: 6.1'.
     const std::size_t last = result.datesOfEvents.size() - 1;
@@ -372,8 +323,8 @@ TEST_F(EventColumnsOnDE405, MinimalElongationOfJupiterFromSaturnAndAStar)
     const auto output = readOutput(R"({"type": "MinElongation", "reference": 6, "accuracy": 0.1})");
     output->setTimeScale("TT");
     tablegenerator::StructuredWriter writer;
-    output->generateobsStructured(*engine_, dates, BoundDates{dates.front(), dates.back()}, Place(NaifIdBody(5)),
-                                  geocentre, eventModels(*engine_), writer);
+    output->generateobsStructured(*engine, dates, BoundDates{dates.front(), dates.back()}, Place(NaifIdBody(5)),
+                                  geocentre, eventModels(*engine), writer);
     std::ostringstream text;
     text << writer.writer;
     Json::Value document;
@@ -406,7 +357,7 @@ TEST_F(EventColumnsOnDE405, GalileanConjunctionsOfIoAndEuropa)
     const Observer geocentre(NaifIdBody(399), Frame(EclipticTrueOfDate{}));
     const char* element =
         R"({"type": "ConjunctionEqPlanet", "reference": 502, "planet": 599, "unit": ["JD", "Integer", "String", "Arcsec"], "accuracy": 0.1})";
-    const auto result = run(*engine_, element, dates, Place(NaifIdBody(501)), geocentre, lightTimeModels(*engine_));
+    const auto result = run(*engine, element, dates, Place(NaifIdBody(501)), geocentre, lightTimeModels(*engine));
     std::vector<PlaneEvent> reference;
     for (const auto& e : kPlaneReference)
         if (e.search == 0 && e.first == 501 && e.second == 502 && e.frame == 0 &&
@@ -427,17 +378,17 @@ TEST_F(EventColumnsOnDE405, GalileanConjunctionsOfIoAndEuropa)
         EXPECT_LT(separation, 600.0);
     }
     // The bodies exchanged: the same dates, the opposite kinds.
-    const auto exchanged = run(*engine_,
+    const auto exchanged = run(*engine,
                                R"({"type": "ConjunctionEqPlanet", "reference": 501, "planet": 599, "accuracy": 0.1})",
-                               dates, Place(NaifIdBody(502)), geocentre, lightTimeModels(*engine_));
+                               dates, Place(NaifIdBody(502)), geocentre, lightTimeModels(*engine));
     ASSERT_EQ(exchanged.datesOfEvents.size(), reference.size());
     for (std::size_t i = 0; i < reference.size(); ++i)
         EXPECT_NE(std::get<std::string>(exchanged.columns[2].cells.cell(i)),
                   std::get<std::string>(result.columns[2].cells.cell(i)))
             << i;
     // The maxima of Io's separation from Jupiter: two an orbit, on a 0.05-day step.
-    const auto maxima = run(*engine_, R"({"type": "MaxElongation", "reference": 599, "accuracy": 0.1})", dates,
-                            Place(NaifIdBody(501)), geocentre, lightTimeModels(*engine_));
+    const auto maxima = run(*engine, R"({"type": "MaxElongation", "reference": 599, "accuracy": 0.1})", dates,
+                            Place(NaifIdBody(501)), geocentre, lightTimeModels(*engine));
     EXPECT_NEAR(static_cast<double>(maxima.datesOfEvents.size()), 60.0 / 1.769 * 2.0, 2.0);
 }
 
@@ -500,7 +451,7 @@ std::string elongationTable()
 
 TEST_F(EventColumnsOnDE405, ThroughTheTableGeneratorWithAColumnOnTheDatesOfEvents)
 {
-    const TableGenerator::Result result = computeRequest(*engine_, elongationTable());
+    const TableGenerator::Result result = computeRequest(*engine, elongationTable());
     const auto reference = within(kMercuryElongations, 2458849.5, 2459215.5);
     ASSERT_FALSE(reference.empty());
     Json::Value document;
@@ -540,8 +491,8 @@ TEST_F(EventColumnsOnDE405, GreatestElongationsAsAstronomyEngine)
     const VectorDates dates = dailyDates(2451544.5, 10958); // 2000 to 2029
     const Observer geocentre(NaifIdBody(399), Frame(EclipticJ2000{}));
     for (const int body : {199, 299}) {
-        const auto result = run(*engine_, R"({"type": "MaxElongation", "reference": 10, "accuracy": 0.1})", dates,
-                                Place(NaifIdBody(body)), geocentre, eventModels(*engine_));
+        const auto result = run(*engine, R"({"type": "MaxElongation", "reference": 10, "accuracy": 0.1})", dates,
+                                Place(NaifIdBody(body)), geocentre, eventModels(*engine));
         std::vector<PeerElongation> peer;
         for (const auto& e : kAstronomyEngineElongations)
             if (e.body == body)
@@ -570,8 +521,8 @@ TEST_F(EventColumnsOnDE405, MoonAgeAtTwoHundredDates)
     for (int i = 0; i < 200; ++i)
         dates.push_back(ttDay(2451545.0 + 37 * i, 0.123 * (i % 8)));
     const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
-    const auto result = run(*engine_, R"({"type": "MoonAge", "accuracy": 0.1})", dates, Place(NaifIdBody(301)),
-                            geocentre, eventModels(*engine_));
+    const auto result = run(*engine, R"({"type": "MoonAge", "accuracy": 0.1})", dates, Place(NaifIdBody(301)),
+                            geocentre, eventModels(*engine));
     ASSERT_EQ(result.columns.size(), 1u);
     ASSERT_EQ(result.columns[0].cells.size(), dates.size());
     EXPECT_FALSE(result.columns[0].dateIndexes.has_value());

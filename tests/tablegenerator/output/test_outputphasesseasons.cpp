@@ -3,8 +3,7 @@
 // (tests/phenomena/reference/), the same rows with and without a target, a
 // column computed on the phase dates, the refusals of the season search and
 // the second publisher of event dates.
-#include "../../phenomena/extremumsupport.h"
-#include "requestsupport.h"
+#include "eventcolumnsupport.h"
 
 #include "tablegenerator/output/outputequinoxsolstice.h"
 #include "tablegenerator/output/outputmoonphase.h"
@@ -25,33 +24,7 @@ using tablegenerator::OutputMoonPhase;
 using tablegenerator::VectorDates;
 using tablegenerator::VectorResultComputation;
 
-double jd(const JulianDay<double, TT>& t) { return static_cast<double>(t); }
-
-VectorDates dailyDates(double first, int count)
-{
-    VectorDates dates;
-    for (int i = 0; i < count; ++i)
-        dates.push_back(ttDay(std::floor(first) + i, first - std::floor(first)));
-    return dates;
-}
-
-std::shared_ptr<tablegenerator::OutputBase> outputOf(const std::string& element)
-{
-    auto output = readOutput(element);
-    output->setTimeScale("TT");
-    return output;
-}
-
 class PhasesAndSeasons : public SuiteEngine<&makeEventEngine> {};
-
-std::vector<ReferenceEvent> within(const std::vector<ReferenceEvent>& all, double t0, double t1)
-{
-    std::vector<ReferenceEvent> kept;
-    for (const auto& r : all)
-        if (r.whole + r.fraction >= t0 && r.whole + r.fraction <= t1)
-            kept.push_back(r);
-    return kept;
-}
 
 TEST(PhaseAndSeasonTexts, Tables)
 {
