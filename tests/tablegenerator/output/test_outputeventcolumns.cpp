@@ -515,6 +515,52 @@ TEST_F(EventColumnsOnDE405, GreatestElongationsAsAstronomyEngine)
     }
 }
 
+struct SkyfieldConjunction {
+    int body;
+    double whole, fraction;
+    int kind; // 0 inferior, 1 superior, 2 conjunction, 3 opposition
+};
+const std::vector<SkyfieldConjunction> kSkyfieldConjunctions{
+#include "reference/conjunctionreference.inc"
+};
+
+TEST_F(EventColumnsOnDE405, ConjunctionsAndOppositionsOfACenturyAsSkyfield)
+{
+    const VectorDates dates = dailyDates(2436934.5, 36525); // 1960 to 2059
+    const Observer geocentre(NaifIdBody(399), Frame(EclipticJ2000{}));
+    const char* texts[] = {"InferiorConjunction", "SuperiorConjunction", "Conjunction", "Opposition"};
+    double worst = 0;
+    for (const int body : {199, 299, 499, 5, 6}) {
+        for (const bool opposition : {false, true}) {
+            if (opposition && (body == 199 || body == 299))
+                continue;
+            const auto result = run(*engine,
+                                    opposition ? R"({"type": "Opposition", "reference": 10, "accuracy": 0.1})"
+                                               : R"({"type": "Conjunction", "reference": 10, "accuracy": 0.1})",
+                                    dates, Place(NaifIdBody(body)), geocentre, eventModels(*engine));
+            std::vector<SkyfieldConjunction> reference;
+            for (const auto& e : kSkyfieldConjunctions)
+                if (e.body == body && (e.kind == 3) == opposition)
+                    reference.push_back(e);
+            ASSERT_EQ(result.datesOfEvents.size(), reference.size()) << body << " " << opposition;
+            for (std::size_t i = 0; i < reference.size(); ++i) {
+                const double dt =
+                    secondsBetween(result.datesOfEvents[i], ttDay(reference[i].whole, reference[i].fraction));
+                worst = std::max(worst, std::abs(dt));
+                EXPECT_NEAR(dt, 0.0, 1.0) << body << " " << i;
+                EXPECT_EQ(std::get<std::string>(result.columns[2].cells.cell(i)), texts[reference[i].kind])
+                    << body << " " << i;
+            }
+            // Venus passed between the Earth and the Sun on 2020-06-03.
+            if (body == 299)
+                for (std::size_t i = 0; i < reference.size(); ++i)
+                    if (std::abs(jd(result.datesOfEvents[i]) - 2459004.25) < 1.0)
+                        EXPECT_EQ(std::get<std::string>(result.columns[2].cells.cell(i)), "InferiorConjunction");
+        }
+    }
+    RecordProperty("worst_seconds", std::to_string(worst));
+}
+
 TEST_F(EventColumnsOnDE405, MoonAgeAtTwoHundredDates)
 {
     VectorDates dates;
