@@ -312,7 +312,15 @@ TEST_F(EventColumnsOnDE405, MinimalElongationOfJupiterFromSaturnAndAStar)
     const auto result =
         run(*engine, R"({"type": "MinElongation", "reference": 6, "unit": ["JD", "Integer", "String", "Arcmin"], "accuracy": 0.1})",
             dates, Place(NaifIdBody(5)), geocentre, eventModels(*engine));
-    ASSERT_FALSE(result.datesOfEvents.empty());
+    // As Skyfield's find_minima (reference/make_separation_references.py).
+    const std::vector<ReferenceExtremum> reference{
+#include "reference/separationreference.inc"
+    };
+    ASSERT_EQ(result.datesOfEvents.size(), reference.size());
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        EXPECT_NEAR(secondsBetween(result.datesOfEvents[i], ttDay(reference[i].whole, reference[i].fraction)), 0.0, 60.0);
+        EXPECT_NEAR(angleValue(result.columns[3].cells.cell(i)), reference[i].value * 60.0, 0.1 / 60.0) << i;
+    }
     // The last, the great conjunction of 2020-12-21: 6.1'.
     const std::size_t last = result.datesOfEvents.size() - 1;
     EXPECT_NEAR(jd(result.datesOfEvents[last]), 2459205.27, 0.05); // 2020-12-21 18:2x TT
@@ -386,6 +394,26 @@ TEST_F(EventColumnsOnDE405, GalileanConjunctionsOfIoAndEuropa)
         EXPECT_NE(std::get<std::string>(exchanged.columns[2].cells.cell(i)),
                   std::get<std::string>(result.columns[2].cells.cell(i)))
             << i;
+    // Io's conjunctions in longitude with Jupiter, inferior when Jupiter is the farther.
+    for (const int satellite : {501, 502}) {
+        const auto withJupiter =
+            run(*engine, R"({"type": "Conjunction", "reference": 599, "accuracy": 0.1})", dates,
+                Place(NaifIdBody(satellite)), geocentre, lightTimeModels(*engine));
+        std::vector<PlaneEvent> longitude;
+        for (const auto& e : kPlaneReference)
+            if (e.search == 1 && e.first == satellite && e.whole + e.fraction >= jd(dates.front()) &&
+                e.whole + e.fraction <= jd(dates.back()))
+                longitude.push_back(e);
+        ASSERT_EQ(withJupiter.datesOfEvents.size(), longitude.size()) << satellite;
+        for (std::size_t i = 0; i < longitude.size(); ++i) {
+            EXPECT_NEAR(secondsBetween(withJupiter.datesOfEvents[i], ttDay(longitude[i].whole, longitude[i].fraction)),
+                        0.0, 1.0)
+                << satellite << " " << i;
+            EXPECT_EQ(std::get<std::string>(withJupiter.columns[2].cells.cell(i)),
+                      longitude[i].kind == 0 ? "InferiorConjunction" : "SuperiorConjunction")
+                << satellite << " " << i;
+        }
+    }
     // The maxima of Io's separation from Jupiter: two an orbit, on a 0.05-day step.
     const auto maxima = run(*engine, R"({"type": "MaxElongation", "reference": 599, "accuracy": 0.1})", dates,
                             Place(NaifIdBody(501)), geocentre, lightTimeModels(*engine));
