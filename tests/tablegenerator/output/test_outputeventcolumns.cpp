@@ -589,6 +589,54 @@ TEST_F(EventColumnsOnDE405, ConjunctionsAndOppositionsOfACenturyAsSkyfield)
     RecordProperty("worst_seconds", std::to_string(worst));
 }
 
+TEST_F(EventColumnsOnDE405, ASpanWithoutEventsAppendsEmptyColumns)
+{
+    const VectorDates dates = dailyDates(2459000.5, 2);
+    const Observer geocentre(NaifIdBody(399), Frame(EclipticJ2000{}));
+    const struct {
+        const char* element;
+        int target;
+        std::size_t columns;
+        bool publishes;
+    } cases[] = {
+        {R"({"type": "MaxElongation", "reference": 10})", 599, 4, true},
+        {R"({"type": "MinElongation", "reference": 10})", 599, 4, true},
+        {R"({"type": "MinMaxDistance"})", 599, 4, true},
+        {R"({"type": "MinMaxLatitude"})", 599, 4, true},
+        {R"({"type": "MinMaxEquationOfTime", "models": ["OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-FixedDifference", "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1", "Aberration-ProperDirection-Relativity1", "EquationOfTime-Hughes1989"]})", 399, 3, true},
+        {R"({"type": "Node"})", 599, 4, false},
+        {R"({"type": "Conjunction", "reference": 10})", 599, 3, true},
+        {R"({"type": "Opposition", "reference": 10})", 599, 3, true},
+        {R"({"type": "Quadrature", "reference": 10})", 599, 3, true},
+        {R"({"type": "Stationary"})", 599, 3, true},
+        {R"({"type": "ConjunctionEqPlanet", "reference": 502, "planet": 599})", 501, 4, true},
+    };
+    for (const auto& c : cases) {
+        const auto output = readOutput(c.element);
+        const AppliedModel models = output->getRequestedModels()
+                                        ? AppliedModel(engine->getModels(*output->getRequestedModels()))
+                                        : eventModels(*engine);
+        // Io and Europa have no conjunction within an hour of 2020-05-31.
+        const VectorDates span = c.target == 501 ? VectorDates{dates[0], ttDay(2459000.0, 0.52)} : dates;
+        const auto result = run(*engine, c.element, span, Place(NaifIdBody(c.target)), geocentre, models);
+        ASSERT_EQ(result.columns.size(), c.columns) << c.element;
+        for (const auto& column : result.columns) {
+            EXPECT_TRUE(column.cells.empty()) << c.element;
+            ASSERT_TRUE(column.dateIndexes.has_value()) << c.element;
+            EXPECT_TRUE(column.dateIndexes->empty()) << c.element;
+        }
+        EXPECT_EQ(result.datesOfEventsSet, c.publishes) << c.element;
+        EXPECT_TRUE(result.datesOfEvents.empty()) << c.element;
+    }
+    // A unit of another family fails without events too, when the angle column is appended.
+    EXPECT_EQ(messageOf([&] {
+                  run(*engine, R"({"type": "Node", "unit": ["YMDhms", "Integer", "String", "Km"]})", dates,
+                      Place(NaifIdBody(599)), geocentre, eventModels(*engine));
+              }),
+              "Unit Km is not in the list Rad, Deg, Deg360, Deg180, Arcmin, Arcsec, DMS360, DMS180, HMS, HMS24, HMS12, "
+              "HM, HM12, HM24, DM360, DM180, Hour, Hour24, Second");
+}
+
 TEST_F(EventColumnsOnDE405, MoonAgeAtTwoHundredDates)
 {
     VectorDates dates;
