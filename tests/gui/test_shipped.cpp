@@ -181,6 +181,8 @@ const std::map<std::string, QRegularExpression>& cellPatterns()
         {"Integer", QRegularExpression("^\\d+$")},
         // Time differences and small angles in seconds of time.
         {"Second", QRegularExpression("^[+-]?\\d+\\.\\d+$")},
+        // The age of the Moon in days.
+        {"Day", QRegularExpression("^\\d{1,2}\\.\\d{5}$")},
     };
     return patterns;
 }
@@ -255,7 +257,9 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     // two of the Sun, two of the Moon, two of each of the eight planets; the
     // time scales, sidereal times and Earth orientation; two tables of
     // osculating elements for each of nine bodies.
-    ASSERT_EQ(leaves.size(), 138u);
+    // The event tables (phenomena, extrema, nodes) list the events of a span
+    // and are computed over a year in test_shippedevents.cpp.
+    ASSERT_EQ(leaves.size(), 214u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;
@@ -298,6 +302,8 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
             const std::string dateUnit = run.iso || run.utc ? "YMDhms" : "JD";
             for (QTreeWidgetItem* leaf : leaves) {
                 const EphemerideTreeItemData item = itemOf(leaf);
+                if (item.tableName.rfind("phen_", 0) == 0 || item.tableName == "time_equation_of_time_extrema")
+                    continue;
                 const std::string where = trace + " " + item.tableName + " " + std::to_string(item.id);
                 const std::vector<Results> records = computeLeaf(window, leaf);
                 ASSERT_EQ(records.size(), 1u) << where;

@@ -310,12 +310,10 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
     const Texts refused = {
         "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
-        "VisibilitySolarEclipse", "MoonAge",
-        "UpperTransit", "LowerTransit", "RiseSet", "HeliacalRiseSet", "RiseTransitSet",
-        "TwilightDuration", "Visibility", "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice",
-        "MaxElongation", "MinElongation", "MinMaxDistance", "MinMaxLatitude", "MinMaxEquationOfTime", "MoonPhase",
-        "Node", "Opposition", "Quadrature", "Stationary", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction",
-        "VisibilityPhenomena"};
+        "VisibilitySolarEclipse",
+        "HeliacalRiseSet",
+        "Visibility",
+        "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction"};
     const TableGeneratorFactory factory;
     Texts found;
     for (const std::string& name : factory.getNames()) {

@@ -14,6 +14,25 @@
 #include "tablegenerator/output/outputcarrington.h"
 #include "tablegenerator/output/outputtimescale.h"
 #include "tablegenerator/output/outputosculatingelements.h"
+#include "tablegenerator/output/outputriseset.h"
+#include "tablegenerator/output/outputrts.h"
+#include "tablegenerator/output/outputtransit.h"
+#include "tablegenerator/output/outputtwilightduration.h"
+#include "tablegenerator/output/outputvisibilityphenomena.h"
+#include "tablegenerator/output/outputmoonage.h"
+#include "tablegenerator/output/outputmoonphase.h"
+#include "tablegenerator/output/outputequinoxsolstice.h"
+#include "tablegenerator/output/outputnode.h"
+#include "tablegenerator/output/outputminmaxdistance.h"
+#include "tablegenerator/output/outputminmaxlatitude.h"
+#include "tablegenerator/output/outputminmaxequationoftime.h"
+#include "tablegenerator/output/outputminelongation.h"
+#include "tablegenerator/output/outputmaxelongation.h"
+#include "tablegenerator/output/outputopposition.h"
+#include "tablegenerator/output/outputquadrature.h"
+#include "tablegenerator/output/outputstationary.h"
+#include "tablegenerator/output/outputconjunction.h"
+#include "tablegenerator/output/outputconjunctioneqplanet.h"
 
 #include <array>
 #include <stdexcept>
@@ -153,6 +172,34 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("TimeTransformation", std::type_identity<OutputTimeTransformation>{});
     add("TimeDifference", std::type_identity<OutputTimeDifference>{});
     add("OsculatingElements", std::type_identity<OutputOsculatingElements>{});
+    // Rise, set, transit, twilight and visibility events.
+    add("RiseSet", std::type_identity<OutputRiseSet>{});
+    add("RiseTransitSet", std::type_identity<OutputRTS>{});
+    creators.emplace("UpperTransit", [] {
+        return std::shared_ptr<OutputBase>(
+            std::make_shared<OutputTransit>(TransitPhenomena::UpperTransit, "UpperTransit-Elevation"));
+    });
+    creators.emplace("LowerTransit", [] {
+        return std::shared_ptr<OutputBase>(
+            std::make_shared<OutputTransit>(TransitPhenomena::LowerTransit, "LowerTransit-Elevation"));
+    });
+    add("TwilightDuration", std::type_identity<OutputTwilightDuration>{});
+    add("VisibilityPhenomena", std::type_identity<OutputVisibilityPhenomena>{});
+    // Moon phases and age, seasons, nodes, extrema, elongations and longitude phenomena.
+    add("MoonAge", std::type_identity<OutputMoonAge>{});
+    add("MoonPhase", std::type_identity<OutputMoonPhase>{});
+    add("EquinoxSolstice", std::type_identity<OutputEquinoxSolstice>{});
+    add("Node", std::type_identity<OutputNode>{});
+    add("MinMaxDistance", std::type_identity<OutputMinMaxDistance>{});
+    add("MinMaxLatitude", std::type_identity<OutputMinMaxLatitude>{});
+    add("MinMaxEquationOfTime", std::type_identity<OutputMinMaxEquationOfTime>{});
+    add("MinElongation", std::type_identity<OutputMinElongation>{});
+    add("MaxElongation", std::type_identity<OutputMaxElongation>{});
+    add("Opposition", std::type_identity<OutputOpposition>{});
+    add("Quadrature", std::type_identity<OutputQuadrature>{});
+    add("Stationary", std::type_identity<OutputStationary>{});
+    add("Conjunction", std::type_identity<OutputConjunction>{});
+    add("ConjunctionEqPlanet", std::type_identity<OutputConjunctionEqPlanet>{});
     // The sub-point types and the types made of a generic class and one engine query.
     addOneValueCreators(creators);
     return creators;

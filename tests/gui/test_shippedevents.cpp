@@ -1,0 +1,171 @@
+// The shipped event tables (moon phases, equinoxes and solstices, planetary
+// phenomena, extrema and nodes, the extrema of the equation of time): each
+// leaf computes over 2024 through the window's road in both languages, its
+// phenomenon column translated, its dates inside the year, the counts that
+// the year holds, and the 2024 phases and seasons as Skyfield's
+// (tests/phenomena/reference/) to the printed second.
+#include "appenvironment.h"
+#include "ephemeridetree.h"
+#include "guitestsupport.h"
+#include "helper.h"
+#include "interface.h"
+#include "menu.h"
+#include "startup.h"
+
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ReferenceEvent {
+    double whole, fraction;
+    int kind;
+};
+const std::vector<ReferenceEvent> kSkyfieldMoonPhases{
+#include "../phenomena/reference/moonphasesreference.inc"
+};
+const std::vector<ReferenceEvent> kSkyfieldSeasons{
+#include "../phenomena/reference/seasonsreference.inc"
+};
+
+// The TT Julian day of a printed "YYYY-MM-DD hh:mm:ss" (Gregorian).
+double julianDayOf(const std::string& text)
+{
+    int y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
+    EXPECT_EQ(std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &m, &d, &h, &mi, &s), 6) << text;
+    const int a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
+    const long day = d + (153 * mm + 2) / 5 + 365L * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+    return static_cast<double>(day) - 0.5 + (h * 3600.0 + mi * 60.0 + s) / 86400.0;
+}
+
+// The printed dates of a 2024 table against the reference events of 2024,
+// one to one and within the printed second.
+void expectAsReference(const std::vector<std::string>& printed, const std::vector<ReferenceEvent>& all,
+                       const std::string& where)
+{
+    std::vector<double> reference;
+    for (const auto& e : all)
+        if (e.whole + e.fraction >= 2460310.5 && e.whole + e.fraction < 2460675.5)
+            reference.push_back(e.whole + e.fraction);
+    ASSERT_EQ(printed.size(), reference.size()) << where;
+    for (std::size_t i = 0; i < printed.size(); ++i)
+        EXPECT_NEAR((julianDayOf(printed[i]) - reference[i]) * 86400.0, 0.0, 0.6) << where << " " << printed[i];
+}
+
+struct ShippedEventsFixture : ::testing::Test {
+    ShippedEventsFixture()
+    {
+        guitest::clearSettings();
+        AppEnvironment::setApplicationDir(QUELVAR_APP_DIR);
+        AppEnvironment::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 0)); });
+        setDefaultSettings();
+    }
+    ~ShippedEventsFixture() override
+    {
+        AppEnvironment::setApplicationDir(QString());
+        AppEnvironment::setClock(nullptr);
+        guitest::clearSettings();
+    }
+};
+
+bool isEventTable(const std::string& name)
+{
+    return name.rfind("phen_", 0) == 0 || name == "time_equation_of_time_extrema";
+}
+
+std::vector<QTreeWidgetItem*> eventLeaves(Interface& window)
+{
+    std::vector<QTreeWidgetItem*> leaves;
+    for (QTreeWidgetItemIterator it(window.ephemerideTree()); *it; ++it) {
+        const QVariant data = (*it)->data(0, Qt::UserRole);
+        if (data.userType() == qMetaTypeId<EphemerideTreeItemData>() &&
+            isEventTable(data.value<EphemerideTreeItemData>().tableName))
+            leaves.push_back(*it);
+    }
+    return leaves;
+}
+
+TEST_F(ShippedEventsFixture, EveryEventTableComputesOverAYearInBothLanguages)
+{
+    // The translated texts of each language, by the engine's text.
+    const std::map<std::string, std::map<std::string, std::string>> texts = {
+        {"en", {{"SuperiorConjunction", "Superior conjunction"}, {"Opposition", "Opposition"},
+                {"AscendingNode", "Ascending node"}, {"MaximalDistance", "Maximum distance"},
+                {"FullMoon", "Full moon"}, {"SummerSolstice", "June solstice"}}},
+        {"fr", {{"SuperiorConjunction", "Conjonction supérieure"}, {"Opposition", "Opposition"},
+                {"AscendingNode", "Nœud ascendant"}, {"MaximalDistance", "Distance maximale"},
+                {"FullMoon", "Pleine lune"}, {"SummerSolstice", "Solstice de juin"}}}};
+    for (const char* language : {"en", "fr"}) {
+        QSettings().setValue("Interface/Language", language);
+        Interface window;
+        const std::vector<QTreeWidgetItem*> leaves = eventLeaves(window);
+        // Planetary phenomena: 2 x 5 + 5 x 6; extrema and nodes: 3 + 2 x 3 + 2 + 5 x 3; the equation
+        // of time; the two tables of phases; the seasons of six planets.
+        ASSERT_EQ(leaves.size(), 40u + 26u + 1u + 2u + 6u) << language;
+        window.setStartDate(GregorianDateTT(2024, 1, 1, 0, 0, 0.0));
+        window.setStopDate(GregorianDateTT(2024, 12, 31, 0, 0, 0.0));
+        window.setEpochPreferences("TT", "1", "day");
+        window.menu()->isoDateAction()->setChecked(true);
+        std::set<std::string> shown;
+        std::map<std::string, std::size_t> rowsOf;
+        std::map<std::string, std::vector<std::string>> datesOf;
+        for (QTreeWidgetItem* leaf : leaves) {
+            const EphemerideTreeItemData item = leaf->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
+            const std::string where = std::string(language) + " " + item.tableName + " " + std::to_string(item.id);
+            window.ephemerideTree()->clearSelection();
+            leaf->setSelected(true);
+            const std::vector<Results> records = window.getAllResults();
+            ASSERT_EQ(records.size(), 1u) << where;
+            const Results& record = records.front();
+            ASSERT_EQ(record.name.size(), record.header.size() + 1) << where;
+            rowsOf[item.tableName + " " + std::to_string(item.id)] = record.table.size();
+            const std::string& eventDate = record.name[1];
+            const bool noBody = item.tableName == "time_equation_of_time_extrema" ||
+                                item.tableName.rfind("phen_moon_phases", 0) == 0 || item.tableName == "phen_seasons";
+            const std::string& phenomenon = record.name[noBody ? 2 : 3];
+            for (const auto& row : record.table) {
+                const std::string& date = row.at(eventDate);
+                ASSERT_EQ(date.size(), 19u) << where << " '" << date << "'";
+                EXPECT_EQ(date.substr(0, 4), "2024") << where;
+                const std::string& text = row.at(phenomenon);
+                EXPECT_FALSE(text.empty()) << where;
+                shown.insert(text);
+                datesOf[item.tableName + " " + std::to_string(item.id)].push_back(date);
+                if (item.tableName == "phen_moon_phases_distance") {
+                    const double km = std::stod(row.at(record.name.back()));
+                    EXPECT_GT(km, 356000.0) << where;
+                    EXPECT_LT(km, 407000.0) << where;
+                }
+            }
+        }
+        for (const auto& [engineText, translated] : texts.at(language))
+            EXPECT_EQ(shown.count(translated), 1u) << language << " " << engineText;
+        // Counts of 2024: Jupiter's one opposition, Mercury's six to seven
+        // greatest elongations, thirteen to fourteen lunar perigees and
+        // apogees each, the four extrema of the equation of time.
+        EXPECT_EQ(rowsOf.at("phen_opposition_sun 599"), 1u);
+        EXPECT_GE(rowsOf.at("phen_elongation_sun 199"), 6u);
+        EXPECT_LE(rowsOf.at("phen_elongation_sun 199"), 7u);
+        EXPECT_GE(rowsOf.at("phen_moon_apsides 301"), 26u);
+        EXPECT_LE(rowsOf.at("phen_moon_apsides 301"), 28u);
+        EXPECT_EQ(rowsOf.at("time_equation_of_time_extrema -1"), 4u);
+        // The Earth's perihelion of 2024-01-03 and aphelion of 07-05.
+        EXPECT_EQ(rowsOf.at("phen_helio_distance 399"), 2u);
+        // The phases and seasons of 2024 as Skyfield's, to the printed second (TT).
+        expectAsReference(datesOf.at("phen_moon_phases -1"), kSkyfieldMoonPhases, language);
+        expectAsReference(datesOf.at("phen_moon_phases_distance -1"), kSkyfieldMoonPhases, language);
+        expectAsReference(datesOf.at("phen_seasons 399"), kSkyfieldSeasons, language);
+        // Mars's seasons, 142 to 199 days apart.
+        EXPECT_GE(rowsOf.at("phen_seasons 499"), 2u);
+        EXPECT_LE(rowsOf.at("phen_seasons 499"), 3u);
+    }
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// The engine and requests of the event-output tests: DE405 with light time,
+// deflection, aberration, IAU 2006A with C04, TT-TDB, UT1 - TT fixed at
+// -69.184 s (as the Skyfield references), TAI-UTC, the Hipparcos excerpt as
+// star catalogue, "Refraction-Nautical" and "Refraction-Bennett-G",
+// "RiseSet-SearchZero" and "Transit-SearchZero"; the Skyfield events of
+// reference/make_eventoutput_references.py and a request of one table part.
+#pragma once
+
+#include "requestsupport.h"
+
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ambrix::test {
+
+inline std::unique_ptr<Ambrix> makeEventOutputEngine(bool parallel)
+{
+    const std::string data = withProvider(
+        dataSection(parallel), R"("starcatalogprovider": {"HIPPARCOS-311": {"file": ")" + hipparcosExcerpt() + R"("}})");
+    auto engine = std::make_unique<Ambrix>();
+    engine->loadConfig(readerOfText("{" + data + R"(,
+        "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
+        "TimeScale-GeocentricTTmTDB-SOFA": {},
+        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
+        "TimeScale-TAImUTC-SOFA": {},
+        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
+        "Aberration-LightDeflection-Relativity1": {},
+        "Aberration-ProperDirection-Relativity1": {},
+        "OrientationBody-Tabulixprovider": {},
+        "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
+                                       "default": "OrientationBody-Tabulixprovider"},
+        "Refraction-Nautical": {"maxIteration": 10, "tolerance": 1},
+        "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1},
+        "RiseSet-SearchZero": {}, "Transit-SearchZero": {}})"));
+    return engine;
+}
+
+inline Ambrix& eventOutputEngine()
+{
+    static const std::unique_ptr<Ambrix> shared = makeEventOutputEngine(true);
+    return *shared;
+}
+
+// The models of the event tables, the refraction model given ("" for none).
+inline std::string eventModelList(const std::string& refraction = "Refraction-Nautical")
+{
+    return std::string(R"(["OrientationBody-Collection", "TimeScale-GeocentricTTmTDB-SOFA",
+        "TimeScale-UT1mTT-FixedDifference", "TimeScale-TAImUTC-SOFA", "Aberration-LightTime-Newton",
+        "Aberration-LightDeflection-Relativity1", "Aberration-ProperDirection-Relativity1",
+        "RiseSet-SearchZero", "Transit-SearchZero")") +
+           (refraction.empty() ? "" : ", \"" + refraction + "\"") + "]";
+}
+
+// Daily dates "YYYY MM DD 00 00 00" from the first day of year for count days.
+inline std::vector<std::string> dailyDates(int year, int count, int every = 1)
+{
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::vector<std::string> dates;
+    int month = 1, dayOfMonth = 1, seen = 0;
+    for (int k = 0; k < count * every; ++k) {
+        if (k % every == 0) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%04d %02d %02d 00 00 00", year, month, dayOfMonth);
+            dates.push_back(text);
+            ++seen;
+        }
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        if (++dayOfMonth > lengths[month - 1] + (month == 2 && leap ? 1 : 0)) {
+            dayOfMonth = 1;
+            if (++month > 12) {
+                month = 1;
+                ++year;
+            }
+        }
+    }
+    return dates;
+}
+
+// One table part of the target (R"("id": [10])" or R"("starid": ["HIP-32349"])")
+// seen from a WGS84 place, the dates Gregorian texts in timescale, the date
+// column in dateUnit; outputs a JSON list of output elements.
+inline std::string eventRequest(const std::string& target, double lonDeg, double latDeg,
+                                const std::vector<std::string>& dates, const std::string& outputs,
+                                const std::string& models = eventModelList(), const std::string& timescale = "UTC",
+                                const std::string& dateUnit = "JD", const std::string& format = "")
+{
+    std::string list;
+    for (const std::string& d : dates)
+        list += (list.empty() ? "\"" : ", \"") + d + "\"";
+    return R"({"defaultModels": )" + models + R"(, "aliasModels": {},
+        "setDate": {"value": [)" + list + R"(], "unit": "GregorianDate", "timescale": ")" + timescale + R"("},
+        "outputFormat": {"date": ")" + dateUnit + "\"" + format + R"(},
+        "table": {)" + target + R"(, "content": [{"frame": "LocalCelestiodeticENU", "observer": {"body": 399,
+            "longitude": ")" + std::to_string(lonDeg) + R"(", "latitude": ")" + std::to_string(latDeg) +
+           R"(", "altitude": "0", "celestiodeticFrame": "WGS84"}, "output": )" + outputs + "}]}}";
+}
+
+// The printed table as rows of texts by column name.
+inline Json::Value printedTable(const TableGenerator::Result& result)
+{
+    Json::Value document;
+    parseJson(printedJson(result), document);
+    return document;
+}
+
+struct ReferenceGroupEvent {
+    int group;
+    double whole, fraction;
+    int kind;
+};
+
+inline const std::vector<ReferenceGroupEvent> kEventOutputReference{
+#include "reference/eventoutputreference.inc"
+};
+
+} // namespace ambrix::test
