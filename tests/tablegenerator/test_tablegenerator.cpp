@@ -312,7 +312,7 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
         "VisibilitySolarEclipse", "MoonAge",
         "HeliacalRiseSet",
-        "Visibility", "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice",
+        "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice",
         "MaxElongation", "MinElongation", "MinMaxDistance", "MinMaxLatitude", "MinMaxEquationOfTime", "MoonPhase",
         "Node", "Opposition", "Quadrature", "Stationary", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction"};
     const TableGeneratorFactory factory;

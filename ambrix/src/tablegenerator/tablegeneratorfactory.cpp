@@ -18,6 +18,7 @@
 #include "tablegenerator/output/outputrts.h"
 #include "tablegenerator/output/outputtransit.h"
 #include "tablegenerator/output/outputtwilightduration.h"
+#include "tablegenerator/output/outputvisibility.h"
 #include "tablegenerator/output/outputvisibilityphenomena.h"
 
 #include <array>
@@ -171,6 +172,7 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     });
     add("TwilightDuration", std::type_identity<OutputTwilightDuration>{});
     add("VisibilityPhenomena", std::type_identity<OutputVisibilityPhenomena>{});
+    add("Visibility", std::type_identity<OutputVisibility>{});
     // The sub-point types and the types made of a generic class and one engine query.
     addOneValueCreators(creators);
     return creators;
