@@ -255,7 +255,9 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     // two of the Sun, two of the Moon, two of each of the eight planets; the
     // time scales, sidereal times and Earth orientation; two tables of
     // osculating elements for each of nine bodies.
-    ASSERT_EQ(leaves.size(), 138u);
+    // The rise, transit, set and twilight tables list the events that follow
+    // each date and are computed in test_shippedriseset.cpp.
+    ASSERT_EQ(leaves.size(), 150u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;
@@ -298,6 +300,8 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
             const std::string dateUnit = run.iso || run.utc ? "YMDhms" : "JD";
             for (QTreeWidgetItem* leaf : leaves) {
                 const EphemerideTreeItemData item = itemOf(leaf);
+                if (item.tableName.rfind("rts_", 0) == 0)
+                    continue;
                 const std::string where = trace + " " + item.tableName + " " + std::to_string(item.id);
                 const std::vector<Results> records = computeLeaf(window, leaf);
                 ASSERT_EQ(records.size(), 1u) << where;
