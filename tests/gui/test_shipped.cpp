@@ -255,9 +255,9 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     // two of the Sun, two of the Moon, two of each of the eight planets; the
     // time scales, sidereal times and Earth orientation; two tables of
     // osculating elements for each of nine bodies.
-    // The rise, transit, set and twilight tables list the events that follow
-    // each date and are computed in test_shippedriseset.cpp.
-    ASSERT_EQ(leaves.size(), 150u);
+    // The rise, transit, set and twilight tables and the visibility tables list
+    // events and are computed in test_shippedriseset.cpp.
+    ASSERT_EQ(leaves.size(), 164u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;
@@ -300,7 +300,7 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
             const std::string dateUnit = run.iso || run.utc ? "YMDhms" : "JD";
             for (QTreeWidgetItem* leaf : leaves) {
                 const EphemerideTreeItemData item = itemOf(leaf);
-                if (item.tableName.rfind("rts_", 0) == 0)
+                if (item.tableName.rfind("rts_", 0) == 0 || item.tableName.rfind("vis_", 0) == 0)
                     continue;
                 const std::string where = trace + " " + item.tableName + " " + std::to_string(item.id);
                 const std::vector<Results> records = computeLeaf(window, leaf);

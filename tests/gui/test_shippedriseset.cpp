@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,13 @@ struct ShippedRiseSetFixture : ::testing::Test {
     }
 };
 
-std::vector<QTreeWidgetItem*> riseSetLeaves(Interface& window)
+std::vector<QTreeWidgetItem*> leavesNamed(Interface& window, const std::string& prefix)
 {
     std::vector<QTreeWidgetItem*> leaves;
     for (QTreeWidgetItemIterator it(window.ephemerideTree()); *it; ++it) {
         const QVariant data = (*it)->data(0, Qt::UserRole);
         if (data.userType() == qMetaTypeId<EphemerideTreeItemData>() &&
-            data.value<EphemerideTreeItemData>().tableName.rfind("rts_", 0) == 0)
+            data.value<EphemerideTreeItemData>().tableName.rfind(prefix, 0) == 0)
             leaves.push_back(*it);
     }
     return leaves;
@@ -77,7 +78,7 @@ TEST_F(ShippedRiseSetFixture, EveryLeafInBothMenuChoicesScalesYearsAndPlaces)
 {
     QSettings().setValue("Interface/Language", "en");
     Interface window;
-    const std::vector<QTreeWidgetItem*> leaves = riseSetLeaves(window);
+    const std::vector<QTreeWidgetItem*> leaves = leavesNamed(window, "rts_");
     // The Sun: rising, transit and setting, sunrise and twilights, durations;
     // the Moon; Mercury to Pluto.
     ASSERT_EQ(leaves.size(), 3u + 1u + 8u);
@@ -143,6 +144,57 @@ TEST_F(ShippedRiseSetFixture, EveryLeafInBothMenuChoicesScalesYearsAndPlaces)
     EXPECT_GT(durations, 20);
 }
 
+TEST_F(ShippedRiseSetFixture, VisibilityTablesInBothLanguages)
+{
+    for (const char* language : {"en", "fr"}) {
+        QSettings().setValue("Interface/Language", language);
+        Interface window;
+        const std::vector<QTreeWidgetItem*> leaves = leavesNamed(window, "vis_");
+        // Mercury to Neptune, two tables each.
+        ASSERT_EQ(leaves.size(), 14u) << language;
+        window.setCoordinate("Ombrel, Station");
+        window.setStartDate(GregorianDateTT(2024, 1, 1, 0, 0, 0.0));
+        window.setStopDate(GregorianDateTT(2024, 12, 31, 0, 0, 0.0));
+        window.menu()->isoDateAction()->setChecked(true);
+        window.utcRadioButton()->setChecked(true);
+        std::set<std::string> texts;
+        int visible = 0, invisible = 0;
+        for (QTreeWidgetItem* leaf : leaves) {
+            const EphemerideTreeItemData item = leaf->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
+            const std::string where = std::string(language) + " " + item.tableName + " " + std::to_string(item.id);
+            window.ephemerideTree()->clearSelection();
+            leaf->setSelected(true);
+            const std::vector<Results> records = window.getAllResults();
+            ASSERT_EQ(records.size(), 1u) << where;
+            const Results& record = records.front();
+            ASSERT_EQ(record.name.size(), record.header.size() + 1) << where;
+            if (item.tableName == "vis_visibility_topocentric") {
+                ASSERT_EQ(record.table.size(), 366u) << where;
+                for (const auto& row : record.table) {
+                    const std::string& flag = row.at(record.name[1]);
+                    EXPECT_TRUE(flag == "0" || flag == "1") << where << " '" << flag << "'";
+                    ++(flag == "1" ? visible : invisible);
+                }
+            } else {
+                // Mercury crosses 15 degrees a dozen times a year; every row is a crossing.
+                if (item.id == 199) {
+                    EXPECT_GE(record.table.size(), 8u) << where;
+                }
+                for (const auto& row : record.table) {
+                    EXPECT_EQ(row.at(record.name[1]).substr(0, 4), "2024") << where;
+                    texts.insert(row.at(record.name[3]));
+                }
+            }
+        }
+        const std::set<std::string> expected =
+            std::string(language) == "en" ? std::set<std::string>{"Start of visibility", "End of visibility"}
+                                          : std::set<std::string>{"Début de visibilité", "Fin de visibilité"};
+        EXPECT_EQ(texts, expected) << language;
+        EXPECT_GT(visible, 100) << language;
+        EXPECT_GT(invisible, 100) << language;
+    }
+}
+
 TEST_F(ShippedRiseSetFixture, FrenchHeadersAndDurationsFromThePrintedTwilights)
 {
     QSettings().setValue("Interface/Language", "fr");
@@ -153,7 +205,7 @@ TEST_F(ShippedRiseSetFixture, FrenchHeadersAndDurationsFromThePrintedTwilights)
     window.menu()->isoDateAction()->setChecked(true);
     window.ttRadioButton()->setChecked(true);
     const auto compute = [&](const std::string& table) {
-        for (QTreeWidgetItem* leaf : riseSetLeaves(window)) {
+        for (QTreeWidgetItem* leaf : leavesNamed(window, "rts_")) {
             const EphemerideTreeItemData item = leaf->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
             if (item.tableName == table) {
                 window.ephemerideTree()->clearSelection();
