@@ -32,29 +32,6 @@ std::string geocentricRequest(int body, const std::string& outputs, int days = 3
             "output": )" + outputs + "}]}}";
 }
 
-// The printed key of the last column of that name (the core's "Date" comes first).
-std::string keyOf(const Json::Value& table, const std::string& name)
-{
-    std::string found;
-    for (const Json::Value& key : table["name"]) {
-        const std::string text = key.asString();
-        if (text.size() > name.size() + 1 && text.compare(0, name.size() + 1, name + "-") == 0 &&
-            text.find_first_not_of("0123456789", name.size() + 1) == std::string::npos)
-            found = text;
-    }
-    return found;
-}
-
-std::vector<std::string> column(const Json::Value& table, const std::string& name)
-{
-    const std::string key = keyOf(table, name);
-    EXPECT_FALSE(key.empty()) << "no column " << name;
-    std::vector<std::string> texts;
-    for (const Json::Value& row : table["table"])
-        texts.push_back(row[key].asString());
-    return texts;
-}
-
 TEST(VisibilityOutput, ElongationCriterionForMercuryAgainstSkyfield)
 {
     ASSERT_SHARED_DATA(de405Spk());
@@ -131,7 +108,7 @@ TEST(VisibilityPhenomenaOutput, CrossingsAgainstSkyfieldAndPublished)
             geocentricRequest(199, std::string(R"([{"type": "VisibilityPhenomena", "unit": ["JD", "Integer", "String"],
                 "timescale": "TT", "elongationCriterion": )") + criterion + "}]")));
         std::vector<std::string> dates, kinds;
-        const std::vector<std::string> dateCells = column(table, "Date");
+        const std::vector<std::string> dateCells = column(table, "Date", true);
         const std::vector<std::string> bodies = column(table, "Body");
         const std::vector<std::string> phenomena = column(table, "Phenomena");
         for (std::size_t r = 0; r < dateCells.size(); ++r)
