@@ -42,7 +42,7 @@ to tests/tablegenerator/output/reference/observerreference.inc $py tests/tablege
 to tests/tablegenerator/output/reference/parallaxreference.inc $py tests/tablegenerator/output/reference/make_parallax_reference.py $bsp
 to tests/format/reference/check_geojson_features.out $py tests/format/reference/check_geojson_features.py
 # Swiss Ephemeris' visibility limit (Debian libswe-dev), compiled first.
-run g++ -O2 -o /tmp/make_schaefer_references tests/phenomena/reference/make_schaefer_references.cpp -lswe
+run g++ -O2 -o /tmp/make_schaefer_references tests/phenomena/reference/make_schaefer_references.cc -lswe
 to tests/phenomena/reference/schaeferreference.inc /tmp/make_schaefer_references $shared/ephemeris
 
 # Printing values that the tests hold in their own sources (shown, not written).

@@ -187,7 +187,12 @@ struct AirMassDouble : ModelDouble<AirMass> {
         refuseCorrection();
     }
 };
-struct VisibilityDouble : ModelDouble<Visibility> {};
+struct VisibilityDouble : ModelDouble<Visibility> {
+    bool isVisible(JulianDay<double, TT>, const Place&, Observer, Ambrix&, const AppliedModel&) const override
+    {
+        refuseCorrection();
+    }
+};
 struct HeliacalDouble : ModelDouble<HeliacalRiseSet> {};
 struct SolarEclipseDouble : ModelDouble<SolarEclipseModel> {};
 struct OccultationDouble : ModelDouble<OccultationModel> {};

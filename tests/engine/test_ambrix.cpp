@@ -204,8 +204,8 @@ TEST_F(EngineTest, NewNamesAreConfiguredFromTheirOwnSectionOnly)
 TEST_F(EngineTest, ModelsAreFinishedInAscendingNameOrder)
 {
     load(R"({"data": {}, "Occultation-VRTA2021-CenterOfFigure": {"tag": "O"}, "HeliacalRiseSet-Gadre2008": {"tag": "H"},
-             "Visibility-Time": {"tag": "V"}})");
-    EXPECT_EQ(finishLog(), (std::vector<std::string>{"H", "O", "V"}));
+             "SolarEclipse-VRTA2021-CenterOfFigure": {"tag": "S"}})");
+    EXPECT_EQ(finishLog(), (std::vector<std::string>{"H", "O", "S"}));
 }
 
 TEST_F(EngineTest, SavedConfigurationRoundTrips)

@@ -19,26 +19,7 @@ constexpr const char* kLibrary = R"({"arcusVisionis": [-2.47, -1.23], "minimalEl
 
 VisibilityMagnitudeArcusVisionis configured(const char* layer = "{}")
 {
-    VisibilityMagnitudeArcusVisionis model;
-    ConfigReader reader = sectionOf(kLibrary, layer);
-    model.loadConfig(reader);
-    return model;
-}
-
-AppliedModel refracted()
-{
-    AppliedModel models;
-    models.refraction = std::make_shared<RefractionNautical>();
-    return models;
-}
-
-std::string saved(const Visibility& model)
-{
-    ConfigWriter writer;
-    model.saveConfig(writer);
-    std::ostringstream text;
-    text << writer;
-    return text.str();
+    return test::configured<VisibilityMagnitudeArcusVisionis>(kLibrary, layer);
 }
 
 struct Case {

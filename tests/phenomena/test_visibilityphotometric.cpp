@@ -23,31 +23,6 @@ const Place kMars(NaifIdBody(499));
 const Place kSun(NaifIdBody(10));
 const Place kMoon(NaifIdBody(301));
 
-AppliedModel refracted()
-{
-    AppliedModel models;
-    models.refraction = std::make_shared<RefractionNautical>();
-    return models;
-}
-
-template <class Model>
-Model configured(const char* library, const char* layer)
-{
-    Model model;
-    ConfigReader reader = sectionOf(library, layer);
-    model.loadConfig(reader);
-    return model;
-}
-
-std::string saved(const Visibility& model)
-{
-    ConfigWriter writer;
-    model.saveConfig(writer);
-    std::ostringstream text;
-    text << writer;
-    return text.str();
-}
-
 void expectRelative(double value, double expected, double tolerance, const std::string& what)
 {
     EXPECT_NEAR(value, expected, std::abs(expected) * tolerance) << what;

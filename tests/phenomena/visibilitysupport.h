@@ -7,12 +7,16 @@
 #include "../engine/positions/positionsupport.h"
 #include "../support/readerof.h"
 #include "config/appliedmodel.h"
+#include "config/configwriter.h"
+#include "engine/refractionclosedforms.h"
 #include "engine/ambrix.h"
 #include "phenomena/visibilityinputs.h"
 
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -121,5 +125,33 @@ private:
 
 // A criterion's section: the library defaults beneath the given layer.
 inline ConfigReader sectionOf(const char* library, const char* layer) { return readerOf({library, layer}); }
+
+// A criterion configured from its library defaults beneath the given layer.
+template <class Model>
+Model configured(const char* library, const char* layer)
+{
+    Model model;
+    ConfigReader reader = sectionOf(library, layer);
+    model.loadConfig(reader);
+    return model;
+}
+
+// A set whose refraction model only marks the elevations the stub gives as refracted.
+inline AppliedModel refracted()
+{
+    AppliedModel models;
+    models.refraction = std::make_shared<RefractionNautical>();
+    return models;
+}
+
+// The section a model writes, as text.
+inline std::string saved(const ModelBase& model)
+{
+    ConfigWriter writer;
+    model.saveConfig(writer);
+    std::ostringstream text;
+    text << writer;
+    return text.str();
+}
 
 } // namespace ambrix::test

@@ -32,13 +32,6 @@ void VisibilityBelokrylov2011::loadConfig(ConfigReader& reader)
 
 void VisibilityBelokrylov2011::saveConfig(ConfigWriter& writer) const { writer << config_; }
 
-bool VisibilityBelokrylov2011::isVisible(JulianDay<double, TT> date, const Place& target, Observer observer,
-                                         Ambrix& engine, const AppliedModel& models) const
-{
-    EngineVisibilityInputs inputs(engine);
-    return decide(date, target, observer, inputs, models);
-}
-
 bool VisibilityBelokrylov2011::decide(JulianDay<double, TT> date, const Place& target, const Observer& observer,
                                       VisibilityInputs& inputs, const AppliedModel& models) const
 {

@@ -5,11 +5,9 @@
 // extinction below 40 degrees of elevation, the limit lowered near the Sun.
 #pragma once
 
-#include "phenomena/visibility.h"
+#include "phenomena/visibilityinputs.h"
 
 namespace ambrix {
-
-class VisibilityInputs;
 
 // The configuration of the criterion: the extinction coefficient k
 // (magnitudes per unit air mass), "extinctionCoefficient"; no range check.
@@ -22,7 +20,7 @@ ConfigReader& operator>>(ConfigReader& reader, VisibilityBelokrylov2011ConfigDat
 // Sets "extinctionCoefficient".
 ConfigWriter& operator<<(ConfigWriter& writer, const VisibilityBelokrylov2011ConfigData& data);
 
-class VisibilityBelokrylov2011 : public Visibility {
+class VisibilityBelokrylov2011 : public VisibilityOnInputs<VisibilityBelokrylov2011> {
 public:
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
@@ -35,8 +33,6 @@ public:
     // m = ((X - 1) k + m) + (k - 0.25)), the limit L = 15.62 - 6.61 m for
     // m > 4.2, else -2.47 - 1.23 m, lowered by (58 - E) 0.0338 for E < 58;
     // visible when hS < L.
-    bool isVisible(JulianDay<double, TT> date, const Place& target, Observer observer, Ambrix& engine,
-                   const AppliedModel& models) const override;
     bool decide(JulianDay<double, TT> date, const Place& target, const Observer& observer, VisibilityInputs& inputs,
                 const AppliedModel& models) const;
 

@@ -28,13 +28,6 @@ void VisibilityElongation::saveConfig(ConfigWriter& writer) const
     writer.set("elongationCriterion", criteria_, "default", default_, "minimalElevation", minimalElevation_);
 }
 
-bool VisibilityElongation::isVisible(JulianDay<double, TT> date, const Place& target, Observer observer,
-                                     Ambrix& engine, const AppliedModel& models) const
-{
-    EngineVisibilityInputs inputs(engine);
-    return decide(date, target, observer, inputs, models);
-}
-
 bool VisibilityElongation::decide(JulianDay<double, TT> date, const Place& target, const Observer& observer,
                                   VisibilityInputs& inputs, const AppliedModel& models) const
 {

@@ -7,7 +7,7 @@
 // are the latitudes of the directions in that frame.
 #pragma once
 
-#include "phenomena/visibility.h"
+#include "phenomena/visibilityinputs.h"
 #include "units/quantity.h"
 #include "units/unittags.h"
 
@@ -18,10 +18,9 @@
 
 namespace ambrix {
 
-class VisibilityInputs;
-
-class VisibilityElongation : public Visibility {
+class VisibilityElongation : public VisibilityOnInputs<VisibilityElongation> {
 public:
+    using VisibilityOnInputs<VisibilityElongation>::isVisible;
     // "elongationCriterion" (object of numbers, degrees, keyed by
     // Place::toStringId, taken whole from the last layer holding it),
     // "default" (degrees), "minimalElevation" (degrees, stored reduced into
@@ -33,8 +32,6 @@ public:
     // h_t >= minimal elevation (refracted models; NaN fails), h_s < 0 (a NaN
     // refracted h_s taken again airless), then the elongation test with the
     // target's criterion in radians.
-    bool isVisible(JulianDay<double, TT> date, const Place& target, Observer observer, Ambrix& engine,
-                   const AppliedModel& models) const override;
     bool decide(JulianDay<double, TT> date, const Place& target, const Observer& observer, VisibilityInputs& inputs,
                 const AppliedModel& models) const;
 

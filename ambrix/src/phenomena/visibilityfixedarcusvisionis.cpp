@@ -31,13 +31,6 @@ void VisibilityFixedArcusVisionis::saveConfig(ConfigWriter& writer) const
                arcusVisionis_, "default", default_);
 }
 
-bool VisibilityFixedArcusVisionis::isVisible(JulianDay<double, TT> date, const Place& target, Observer observer,
-                                             Ambrix& engine, const AppliedModel& models) const
-{
-    EngineVisibilityInputs inputs(engine);
-    return decide(date, target, observer, inputs, models);
-}
-
 bool VisibilityFixedArcusVisionis::decide(JulianDay<double, TT> date, const Place& target, const Observer& observer,
                                           VisibilityInputs& inputs, const AppliedModel& models) const
 {

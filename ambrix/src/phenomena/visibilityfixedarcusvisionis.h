@@ -5,16 +5,14 @@
 // minimal elongation excludes targets too close to the Sun.
 #pragma once
 
-#include "phenomena/visibility.h"
+#include "phenomena/visibilityinputs.h"
 
 #include <map>
 #include <string>
 
 namespace ambrix {
 
-class VisibilityInputs;
-
-class VisibilityFixedArcusVisionis : public Visibility {
+class VisibilityFixedArcusVisionis : public VisibilityOnInputs<VisibilityFixedArcusVisionis> {
 public:
     // "minimalElevation", "minimalElongation", "arcusVisionis" (object of
     // numbers keyed by Place::toStringId, taken whole from the last layer
@@ -28,8 +26,6 @@ public:
     // positive minimal elongation, h below the minimal elevation; visible for
     // s <= -18; for s < 0 visible when h - s >= the arcus visionis; otherwise
     // not visible. Every angle but the elongation is reduced into [-180, 180).
-    bool isVisible(JulianDay<double, TT> date, const Place& target, Observer observer, Ambrix& engine,
-                   const AppliedModel& models) const override;
     bool decide(JulianDay<double, TT> date, const Place& target, const Observer& observer, VisibilityInputs& inputs,
                 const AppliedModel& models) const;
 

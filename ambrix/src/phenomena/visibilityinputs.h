@@ -7,6 +7,7 @@
 #include "base/observer.h"
 #include "base/place.h"
 #include "phenomena/phenomenastatus.h"
+#include "phenomena/visibility.h"
 #include "timescale/julianday.h"
 #include "units/quantity.h"
 #include "units/unittags.h"
@@ -71,6 +72,20 @@ public:
 
 private:
     Ambrix& engine_;
+};
+
+// The base of the criteria that decide on given answers: the family's
+// isVisible asks Criterion::decide(date, target, observer, inputs, models)
+// on the engine's answers.
+template <class Criterion>
+class VisibilityOnInputs : public Visibility {
+public:
+    bool isVisible(JulianDay<double, TT> date, const Place& target, Observer observer, Ambrix& engine,
+                   const AppliedModel& models) const override
+    {
+        EngineVisibilityInputs inputs(engine);
+        return static_cast<const Criterion&>(*this).decide(date, target, observer, inputs, models);
+    }
 };
 
 } // namespace ambrix

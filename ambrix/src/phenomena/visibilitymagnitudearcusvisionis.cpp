@@ -30,13 +30,6 @@ void VisibilityMagnitudeArcusVisionis::saveConfig(ConfigWriter& writer) const
     writer.set("minimalElevation", minimalElevation_, "arcusVisionis", std::vector<double>{c0_, c1_});
 }
 
-bool VisibilityMagnitudeArcusVisionis::isVisible(JulianDay<double, TT> date, const Place& target, Observer observer,
-                                                 Ambrix& engine, const AppliedModel& models) const
-{
-    EngineVisibilityInputs inputs(engine);
-    return decide(date, target, observer, inputs, models);
-}
-
 bool VisibilityMagnitudeArcusVisionis::decide(JulianDay<double, TT> date, const Place& target,
                                               const Observer& observer, VisibilityInputs& inputs,
                                               const AppliedModel& models) const

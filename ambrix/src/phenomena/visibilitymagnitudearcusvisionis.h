@@ -4,15 +4,13 @@
 // c0 + c1 m (degrees), m its apparent magnitude.
 #pragma once
 
-#include "phenomena/visibility.h"
+#include "phenomena/visibilityinputs.h"
 
 #include <limits>
 
 namespace ambrix {
 
-class VisibilityInputs;
-
-class VisibilityMagnitudeArcusVisionis : public Visibility {
+class VisibilityMagnitudeArcusVisionis : public VisibilityOnInputs<VisibilityMagnitudeArcusVisionis> {
 public:
     // "minimalElevation" (number, degrees), then "arcusVisionis" ([c0, c1]:
     // "json array of size 2" of numbers, degrees and degrees per magnitude);
@@ -27,8 +25,6 @@ public:
     // visible for a NaN target elevation or one below the minimal elevation,
     // for a Sun at or above 0 (or NaN); otherwise visible when h - hS
     // (reduced) >= AV.
-    bool isVisible(JulianDay<double, TT> date, const Place& target, Observer observer, Ambrix& engine,
-                   const AppliedModel& models) const override;
     bool decide(JulianDay<double, TT> date, const Place& target, const Observer& observer, VisibilityInputs& inputs,
                 const AppliedModel& models) const;
 

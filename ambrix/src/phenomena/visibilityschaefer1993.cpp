@@ -161,13 +161,6 @@ double VisibilitySchaefer1993::computeTheoricalIntensity(double brightness) cons
     return c1 * (root * root);
 }
 
-bool VisibilitySchaefer1993::isVisible(JulianDay<double, TT> date, const Place& target, Observer observer,
-                                       Ambrix& engine, const AppliedModel& models) const
-{
-    EngineVisibilityInputs inputs(engine);
-    return decide(date, target, observer, inputs, models);
-}
-
 bool VisibilitySchaefer1993::decide(JulianDay<double, TT> date, const Place& target, const Observer& observer,
                                     VisibilityInputs& inputs, const AppliedModel& models) const
 {

@@ -11,15 +11,13 @@
 // magnitude m has 10^(-(16.57 + m) / 2.5) above the atmosphere.
 #pragma once
 
-#include "phenomena/visibility.h"
+#include "phenomena/visibilityinputs.h"
 #include "units/quantity.h"
 #include "units/unittags.h"
 
 namespace ambrix {
 
-class VisibilityInputs;
-
-class VisibilitySchaefer1993 : public Visibility {
+class VisibilitySchaefer1993 : public VisibilityOnInputs<VisibilitySchaefer1993> {
 public:
     // "relativeHumidity" (a fraction of 1), then "bCity" (added unclamped to
     // the sky brightness); no range checks.
@@ -32,8 +30,6 @@ public:
     // and elevation, the target's magnitude, air mass and zenith distance, the
     // Sun's air mass and distance, in this order; visible when the intensity
     // after extinction is at least the threshold (NaN: not visible).
-    bool isVisible(JulianDay<double, TT> date, const Place& target, Observer observer, Ambrix& engine,
-                   const AppliedModel& models) const override;
     bool decide(JulianDay<double, TT> date, const Place& target, const Observer& observer, VisibilityInputs& inputs,
                 const AppliedModel& models) const;
 

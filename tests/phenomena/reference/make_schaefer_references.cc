@@ -1,8 +1,9 @@
+// (A .cc file: the test build compiles every .cpp under tests/.)
 // Reference decisions of Swiss Ephemeris' swe_vis_limit_mag for Venus and
 // Jupiter every 10 minutes of June and December 2021 at 52.5 N 13.4 E
 // (height 0), written once into schaeferreference.inc beside this program.
 // Build and run from the checkout (Debian libswe-dev):
-//   g++ -O2 -o /tmp/make_schaefer_references tests/phenomena/reference/make_schaefer_references.cpp -lswe
+//   g++ -O2 -o /tmp/make_schaefer_references tests/phenomena/reference/make_schaefer_references.cc -lswe
 //   /tmp/make_schaefer_references ../shared/data/ephemeris > tests/phenomena/reference/schaeferreference.inc
 // lnxp1959p2060.405 with SEFLG_JPLEPH; 1013.25 hPa, 15 degrees C, 40 %
 // relative humidity, extinction from the humidity; an observer aged 36 with
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     swe_set_jpl_file(file);
     char version[256];
     std::printf("// Made by g++ -O2 -o /tmp/make_schaefer_references "
-                "tests/phenomena/reference/make_schaefer_references.cpp -lswe && /tmp/make_schaefer_references "
+                "tests/phenomena/reference/make_schaefer_references.cc -lswe && /tmp/make_schaefer_references "
                 "../shared/data/ephemeris (Debian libswe-dev %s, g++; lnxp1959p2060.405): "
                 "swe_vis_limit_mag at 52.5N 13.4E, June and December 2021 every 10 min, target, sample, visible.\n",
                 swe_version(version));
