@@ -51,6 +51,7 @@ ALLOWED_UPWARD = {
         "timescale/ttmtdbmodels.h", "timescale/ut1mttmodels.h"], "dynamic_cast to every family base"),
     # The model registry creates every library model by its name.
     "engine/ambrix.cpp": ([
+        "phenomena/heliacalrisesetgadre2008.h",
         "phenomena/magnitudeallen1976.h", "phenomena/magnitudeastronomicalalmanac2013.h",
         "phenomena/magnitudeliu2023.h", "phenomena/magnitudemallama2018.h", "phenomena/magnitudetabulix.h",
         "phenomena/scatteringcollection.h", "phenomena/scatteringlambert.h", "phenomena/scatteringminnaert.h",

@@ -193,7 +193,13 @@ struct VisibilityDouble : ModelDouble<Visibility> {
         refuseCorrection();
     }
 };
-struct HeliacalDouble : ModelDouble<HeliacalRiseSet> {};
+struct HeliacalDouble : ModelDouble<HeliacalRiseSet> {
+    HeliacalEvents getHeliacalRiseSet(JulianDay<double, TT>, JulianDay<double, TT>, const Place&, Observer, Ambrix&,
+                                      ScalarQuantity<double, Second>, const AppliedModel&) const override
+    {
+        refuseCorrection();
+    }
+};
 struct SolarEclipseDouble : ModelDouble<SolarEclipseModel> {};
 struct OccultationDouble : ModelDouble<OccultationModel> {};
 // A model of no family.

@@ -203,9 +203,9 @@ TEST_F(EngineTest, NewNamesAreConfiguredFromTheirOwnSectionOnly)
 
 TEST_F(EngineTest, ModelsAreFinishedInAscendingNameOrder)
 {
-    load(R"({"data": {}, "Occultation-VRTA2021-CenterOfFigure": {"tag": "O"}, "HeliacalRiseSet-Gadre2008": {"tag": "H"},
-             "SolarEclipse-VRTA2021-CenterOfFigure": {"tag": "S"}})");
-    EXPECT_EQ(finishLog(), (std::vector<std::string>{"H", "O", "S"}));
+    load(R"({"data": {}, "SolarEclipse-VRTA2021-CenterOfFigure": {"tag": "S"},
+             "Occultation-VRTA2021-CenterOfMass": {"tag": "P"}, "Occultation-VRTA2021-CenterOfFigure": {"tag": "O"}})");
+    EXPECT_EQ(finishLog(), (std::vector<std::string>{"O", "P", "S"}));
 }
 
 TEST_F(EngineTest, SavedConfigurationRoundTrips)

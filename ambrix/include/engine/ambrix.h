@@ -65,6 +65,7 @@ enum class NodePhenomena : std::int32_t;
 enum class RiseSetPhenomena : int;
 enum class RiseSetDisk : int;
 enum class TransitPhenomena : int;
+enum class HeliacalPhenomena : int;
 struct AriesPoint;
 template <class Time>
 class RiseSetStatus;
@@ -917,6 +918,16 @@ public:
     getTwilightDuration(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Observer observer,
                         const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
                         ScalarQuantity<double, Second> precision, const AppliedModel& models);
+
+    // ---- Heliacal rising and setting (phenomena/ambrixheliacalriseset.cpp).
+    // The applied heliacal model's events of place in [t0, t1] (TT, both ends
+    // included), ascending, each (date, kind); precision (s) for its rise/set
+    // and conjunction searches, run on the engine ambrix (not this one).
+    // Without a HeliacalRiseSet model: "A HeliacalRiseSet model should be
+    // provided.".
+    std::vector<std::tuple<JulianDay<double, TT>, HeliacalPhenomena>>
+    getHeliacalRiseSet(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place, Observer observer,
+                       Ambrix& ambrix, ScalarQuantity<double, Second> precision, const AppliedModel& models) const;
 
     // The name under which model was configured; "unnamed" when it is not
     // one of the engine's models.

@@ -26,6 +26,7 @@
 #include "phenomena/scatteringcollection.h"
 #include "phenomena/scatteringlambert.h"
 #include "phenomena/scatteringminnaert.h"
+#include "phenomena/heliacalrisesetgadre2008.h"
 #include "phenomena/risesetcache.h"
 #include "phenomena/risesetfixedsize.h"
 #include "phenomena/risesetsearchzero.h"
@@ -96,6 +97,7 @@ void Ambrix::checkInDefaultModelFactory()
     checkInModel<RiseSetFixedSize>("RiseSet-FixedSize");
     checkInModel<TransitSearchZero>("Transit-SearchZero");
     checkInModel<TransitRecurrence>("Transit-Recurrence");
+    checkInModel<HeliacalRiseSetGadre2008>("HeliacalRiseSet-Gadre2008");
     checkInModel<VisibilityMagnitudeArcusVisionis>("Visibility-MagnitudeArcusVisionis");
     checkInModel<VisibilityFixedArcusVisionis>("Visibility-FixedArcusVisionis");
     checkInModel<VisibilityElongation>("Visibility-Elongation");
