@@ -311,7 +311,6 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
         "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
         "VisibilitySolarEclipse", "MoonAge",
-        "HeliacalRiseSet",
         "Conjunction", "ConjunctionEqPlanet", "EquinoxSolstice",
         "MaxElongation", "MinElongation", "MinMaxDistance", "MinMaxLatitude", "MinMaxEquationOfTime", "MoonPhase",
         "Node", "Opposition", "Quadrature", "Stationary", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction"};

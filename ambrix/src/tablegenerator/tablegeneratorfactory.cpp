@@ -14,6 +14,7 @@
 #include "tablegenerator/output/outputcarrington.h"
 #include "tablegenerator/output/outputtimescale.h"
 #include "tablegenerator/output/outputosculatingelements.h"
+#include "tablegenerator/output/outputheliacalriseset.h"
 #include "tablegenerator/output/outputriseset.h"
 #include "tablegenerator/output/outputrts.h"
 #include "tablegenerator/output/outputtransit.h"
@@ -173,6 +174,7 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("TwilightDuration", std::type_identity<OutputTwilightDuration>{});
     add("VisibilityPhenomena", std::type_identity<OutputVisibilityPhenomena>{});
     add("Visibility", std::type_identity<OutputVisibility>{});
+    add("HeliacalRiseSet", std::type_identity<OutputHeliacalRiseSet>{});
     // The sub-point types and the types made of a generic class and one engine query.
     addOneValueCreators(creators);
     return creators;
