@@ -257,7 +257,7 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     // osculating elements for each of nine bodies.
     // The rise, transit, set and twilight tables and the visibility tables list
     // events and are computed in test_shippedriseset.cpp.
-    ASSERT_EQ(leaves.size(), 164u);
+    ASSERT_EQ(leaves.size(), 171u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;

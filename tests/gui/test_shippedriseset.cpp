@@ -150,8 +150,8 @@ TEST_F(ShippedRiseSetFixture, VisibilityTablesInBothLanguages)
         QSettings().setValue("Interface/Language", language);
         Interface window;
         const std::vector<QTreeWidgetItem*> leaves = leavesNamed(window, "vis_");
-        // Mercury to Neptune, two tables each.
-        ASSERT_EQ(leaves.size(), 14u) << language;
+        // Mercury to Neptune, three tables each.
+        ASSERT_EQ(leaves.size(), 21u) << language;
         window.setCoordinate("Ombrel, Station");
         window.setStartDate(GregorianDateTT(2024, 1, 1, 0, 0, 0.0));
         window.setStopDate(GregorianDateTT(2024, 12, 31, 0, 0, 0.0));
@@ -159,16 +159,32 @@ TEST_F(ShippedRiseSetFixture, VisibilityTablesInBothLanguages)
         window.utcRadioButton()->setChecked(true);
         std::set<std::string> texts;
         int visible = 0, invisible = 0;
+        std::size_t heliacalShown = 0;
         for (QTreeWidgetItem* leaf : leaves) {
             const EphemerideTreeItemData item = leaf->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
             const std::string where = std::string(language) + " " + item.tableName + " " + std::to_string(item.id);
+            // The heliacal search walks day by day: Mercury and Venus only, in English.
+            const bool heliacal = item.tableName == "vis_heliacal_topocentric";
+            if (heliacal && (item.id > 299 || std::string(language) != "en"))
+                continue;
             window.ephemerideTree()->clearSelection();
             leaf->setSelected(true);
             const std::vector<Results> records = window.getAllResults();
             ASSERT_EQ(records.size(), 1u) << where;
             const Results& record = records.front();
             ASSERT_EQ(record.name.size(), record.header.size() + 1) << where;
-            if (item.tableName == "vis_visibility_topocentric") {
+            if (heliacal) {
+                // Mercury shows three to seven heliacal phenomena a year, Venus one or two.
+                std::size_t shown = 0;
+                for (const auto& row : record.table)
+                    for (std::size_t c = 1; c < record.name.size(); ++c)
+                        if (!row.at(record.name[c]).empty()) {
+                            EXPECT_EQ(row.at(record.name[c]).substr(0, 4), "2024") << where;
+                            ++shown;
+                        }
+                EXPECT_GE(shown, 1u) << where;
+                heliacalShown += shown;
+            } else if (item.tableName == "vis_visibility_topocentric") {
                 ASSERT_EQ(record.table.size(), 366u) << where;
                 for (const auto& row : record.table) {
                     const std::string& flag = row.at(record.name[1]);
@@ -191,6 +207,9 @@ TEST_F(ShippedRiseSetFixture, VisibilityTablesInBothLanguages)
                                           : std::set<std::string>{"Début de visibilité", "Fin de visibilité"};
         EXPECT_EQ(texts, expected) << language;
         EXPECT_GT(visible, 100) << language;
+        if (std::string(language) == "en") {
+            EXPECT_GE(heliacalShown, 4u);
+        }
         EXPECT_GT(invisible, 100) << language;
     }
 }
