@@ -258,8 +258,9 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     // time scales, sidereal times and Earth orientation; two tables of
     // osculating elements for each of nine bodies.
     // The event tables (phenomena, extrema, nodes) list the events of a span
-    // and are computed over a year in test_shippedevents.cpp.
-    ASSERT_EQ(leaves.size(), 214u);
+    // and are computed over a year in test_shippedevents.cpp; the rise, transit,
+    // set and twilight tables and the visibility tables in test_shippedriseset.cpp.
+    ASSERT_EQ(leaves.size(), 247u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;
@@ -302,7 +303,8 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
             const std::string dateUnit = run.iso || run.utc ? "YMDhms" : "JD";
             for (QTreeWidgetItem* leaf : leaves) {
                 const EphemerideTreeItemData item = itemOf(leaf);
-                if (item.tableName.rfind("phen_", 0) == 0 || item.tableName == "time_equation_of_time_extrema")
+                if (item.tableName.rfind("phen_", 0) == 0 || item.tableName == "time_equation_of_time_extrema" ||
+                    item.tableName.rfind("rts_", 0) == 0 || item.tableName.rfind("vis_", 0) == 0)
                     continue;
                 const std::string where = trace + " " + item.tableName + " " + std::to_string(item.id);
                 const std::vector<Results> records = computeLeaf(window, leaf);

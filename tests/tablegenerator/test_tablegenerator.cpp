@@ -310,10 +310,7 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
     const Texts refused = {
         "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
-        "VisibilitySolarEclipse",
-        "HeliacalRiseSet",
-        "Visibility",
-        "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction"};
+        "VisibilitySolarEclipse", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction"};
     const TableGeneratorFactory factory;
     Texts found;
     for (const std::string& name : factory.getNames()) {

@@ -14,10 +14,12 @@
 #include "tablegenerator/output/outputcarrington.h"
 #include "tablegenerator/output/outputtimescale.h"
 #include "tablegenerator/output/outputosculatingelements.h"
+#include "tablegenerator/output/outputheliacalriseset.h"
 #include "tablegenerator/output/outputriseset.h"
 #include "tablegenerator/output/outputrts.h"
 #include "tablegenerator/output/outputtransit.h"
 #include "tablegenerator/output/outputtwilightduration.h"
+#include "tablegenerator/output/outputvisibility.h"
 #include "tablegenerator/output/outputvisibilityphenomena.h"
 #include "tablegenerator/output/outputmoonage.h"
 #include "tablegenerator/output/outputmoonphase.h"
@@ -200,6 +202,8 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("Stationary", std::type_identity<OutputStationary>{});
     add("Conjunction", std::type_identity<OutputConjunction>{});
     add("ConjunctionEqPlanet", std::type_identity<OutputConjunctionEqPlanet>{});
+    add("Visibility", std::type_identity<OutputVisibility>{});
+    add("HeliacalRiseSet", std::type_identity<OutputHeliacalRiseSet>{});
     // The sub-point types and the types made of a generic class and one engine query.
     addOneValueCreators(creators);
     return creators;

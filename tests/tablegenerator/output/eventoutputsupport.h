@@ -8,6 +8,7 @@
 
 #include "requestsupport.h"
 
+#include <gtest/gtest.h>
 #include <json/json.h>
 
 #include <memory>
@@ -104,6 +105,36 @@ inline Json::Value printedTable(const TableGenerator::Result& result)
     Json::Value document;
     parseJson(printedJson(result), document);
     return document;
+}
+
+// The printed key of a column: its name followed by "-" and its position; the
+// first (or the last) of that name, "" when there is none.
+inline std::string keyOf(const Json::Value& table, const std::string& name, bool last = false)
+{
+    std::string found;
+    for (const Json::Value& key : table["name"]) {
+        const std::string text = key.asString();
+        if (text.size() > name.size() + 1 && text.compare(0, name.size() + 1, name + "-") == 0 &&
+            text.find_first_not_of("0123456789", name.size() + 1) == std::string::npos) {
+            found = text;
+            if (!last)
+                break;
+        }
+    }
+    return found;
+}
+
+inline bool hasColumn(const Json::Value& table, const std::string& name) { return !keyOf(table, name).empty(); }
+
+// The printed cells of the named column (see keyOf); a missing column fails the test.
+inline std::vector<std::string> column(const Json::Value& table, const std::string& name, bool last = false)
+{
+    const std::string key = keyOf(table, name, last);
+    EXPECT_FALSE(key.empty()) << "no column " << name;
+    std::vector<std::string> texts;
+    for (const Json::Value& row : table["table"])
+        texts.push_back(row[key].asString());
+    return texts;
 }
 
 struct ReferenceGroupEvent {

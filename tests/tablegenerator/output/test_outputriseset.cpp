@@ -58,31 +58,6 @@ double ttOfPrinted(const std::string& text)
     return static_cast<double>(jdn) - 0.5 + (h * 3600.0 + mi * 60.0 + s) / 86400.0 + kUTCtoTTDays;
 }
 
-// The printed key of a column: its name followed by "-" and its position.
-std::string keyOf(const Json::Value& table, const std::string& name)
-{
-    for (const Json::Value& key : table["name"]) {
-        const std::string text = key.asString();
-        if (text.size() > name.size() + 1 && text.compare(0, name.size() + 1, name + "-") == 0 &&
-            text.find_first_not_of("0123456789", name.size() + 1) == std::string::npos)
-            return text;
-    }
-    return "";
-}
-
-bool hasColumn(const Json::Value& table, const std::string& name) { return !keyOf(table, name).empty(); }
-
-// The cells of the named column; a missing column fails the test.
-std::vector<std::string> column(const Json::Value& table, const std::string& name)
-{
-    const std::string key = keyOf(table, name);
-    EXPECT_FALSE(key.empty()) << "no column " << name;
-    std::vector<std::string> texts;
-    for (const Json::Value& row : table["table"])
-        texts.push_back(row[key].asString());
-    return texts;
-}
-
 // Checks the printed dates of one column against the reference events (TT
 // Julian days) lying in the grab window: each within 1 s of one, all found, and
 // each in the interval after its row date.

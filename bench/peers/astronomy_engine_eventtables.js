@@ -1,0 +1,37 @@
+// Speed peer of bench_eventtables: Astronomy Engine (npm astronomy-engine,
+// bench/package.json) finds, over one year at a place, the risings and
+// settings (SearchRiseSet) and upper transits (SearchHourAngle 0) of the Sun
+// and the Moon and the Sun's six twilight crossings (SearchAltitude at -6, -12
+// and -18 degrees), the events of the daily "RiseTransitSet" and twilight
+// "RiseSet" tables, and prints "<count> <seconds>", the seconds of the searches alone.
+//   node bench/peers/astronomy_engine_eventtables.js YEAR LAT LON
+'use strict';
+const Astronomy = require('astronomy-engine');
+
+const [year, lat, lon] = [Number(process.argv[2]), Number(process.argv[3]), Number(process.argv[4])];
+const observer = new Astronomy.Observer(lat, lon, 0);
+const first = new Astronomy.AstroTime(new Date(Date.UTC(year, 0, 1)));
+const last = new Astronomy.AstroTime(new Date(Date.UTC(year + 1, 0, 1)));
+const start = process.hrtime.bigint();
+let count = 0;
+const walk = (next, after) => {
+    let t = first;
+    for (;;) {
+        const found = next(t);
+        const time = found && (found.time || found);
+        if (!time || time.ut >= last.ut)
+            break;
+        ++count;
+        t = time.AddDays(after);
+    }
+};
+for (const body of [Astronomy.Body.Sun, Astronomy.Body.Moon]) {
+    for (const direction of [+1, -1])
+        walk((t) => Astronomy.SearchRiseSet(body, observer, direction, t, 2), 0.01);
+    walk((t) => Astronomy.SearchHourAngle(body, observer, 0, t), 0.5);
+}
+for (const altitude of [-6, -12, -18])
+    for (const direction of [+1, -1])
+        walk((t) => Astronomy.SearchAltitude(Astronomy.Body.Sun, observer, direction, t, 400, altitude), 0.01);
+const seconds = Number(process.hrtime.bigint() - start) / 1e9;
+console.log(`${count} ${seconds}`);
