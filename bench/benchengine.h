@@ -194,20 +194,38 @@ inline void runPeerEntry(benchmark::State& state, const std::string& peer, const
         entrySeconds()[peer + "/" + what] = *taken;
 }
 
+// The time of the entry peer over that of the entry mine (above 1: mine is
+// faster); 0 when either did not run.
+inline double ratioOf(const std::string& peer, const std::string& mine)
+{
+    const auto& s = entrySeconds();
+    const auto a = s.find(peer), b = s.find(mine);
+    return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
+}
+
+// A place on the WGS84 ellipsoid at height 0 (degrees east and north), as the
+// observer of its local east-north-up frame.
+inline Observer surfaceObserver(double lonDeg, double latDeg)
+{
+    using A = Angle<double>;
+    using E = Unit::eUnit;
+    const A lon(A::value_type(std::in_place_index<0>, lonDeg), UnitAngle(E::Deg));
+    const A lat(A::value_type(std::in_place_index<0>, latDeg), UnitAngle(E::Deg));
+    const PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> place(
+        {lon, lat, ScalarQuantity<double, UnitSignedDistance>(0.0, UnitSignedDistance(E::Km))},
+        CelestiodeticFrameProperty<double>(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399)));
+    return Observer(Place(place), Frame(LocalCelestiodeticENU{}));
+}
+
 // Peer time over engine time (above 1: the engine is faster) for each search
 // of whats, both peers and both budgets, for the entries that ran.
 inline void setRatios(benchmark::State& state, const std::vector<std::string>& whats)
 {
-    const auto& s = entrySeconds();
-    const auto ratio = [&](const std::string& peer, const std::string& mine) {
-        const auto a = s.find(peer), b = s.find(mine);
-        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
-    };
     for (const std::string& what : whats)
         for (const std::string peer : {"AstronomyEngine", "Skyfield"})
             for (const std::string threads : {"1", "all"})
                 state.counters[peer + "_" + what + "_over_engine_" + threads] =
-                    ratio(peer + "/" + what, what + "/" + threads);
+                    ratioOf(peer + "/" + what, what + "/" + threads);
 }
 
 } // namespace ambrix::bench

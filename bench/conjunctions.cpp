@@ -99,14 +99,9 @@ void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    const auto& s = seconds();
-    const auto ratio = [&](const std::string& peer, const std::string& mine) {
-        const auto a = s.find(peer), b = s.find(mine);
-        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
-    };
     for (const std::string peer : {"AstronomyEngine", "Skyfield"})
         for (const std::string threads : {"1", "all"})
-            state.counters[peer + "_over_engine_" + threads] = ratio(peer, "engine/" + threads);
+            state.counters[peer + "_over_engine_" + threads] = bench::ratioOf(peer, "engine/" + threads);
 }
 
 } // namespace

@@ -59,17 +59,7 @@ const AppliedModel& models()
     return applied;
 }
 
-Observer observer()
-{
-    using A = Angle<double>;
-    using E = Unit::eUnit;
-    const A lon(A::value_type(std::in_place_index<0>, kLonDeg), UnitAngle(E::Deg));
-    const A lat(A::value_type(std::in_place_index<0>, kLatDeg), UnitAngle(E::Deg));
-    const PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> place(
-        {lon, lat, ScalarQuantity<double, UnitSignedDistance>(0.0, UnitSignedDistance(E::Km))},
-        CelestiodeticFrameProperty<double>(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399)));
-    return Observer(Place(place), Frame(LocalCelestiodeticENU{}));
-}
+Observer observer() { return bench::surfaceObserver(kLonDeg, kLatDeg); }
 
 // 2000-01-01 and 2010-01-01 00:00 TT; 1 s.
 const JulianDay<double, TT> kStart({2451544.0, 0.5}, TT());
@@ -146,14 +136,9 @@ void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    const auto& s = bench::entrySeconds();
-    const auto ratio = [&](const std::string& peer, const std::string& mine) {
-        const auto a = s.find(peer), b = s.find(mine);
-        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
-    };
     for (const std::string threads : {"1", "all"})
         state.counters["SwissEphemeris_over_engine_" + threads] =
-            ratio("SwissEphemeris/heliacal", "heliacal/" + threads);
+            bench::ratioOf("SwissEphemeris/heliacal", "heliacal/" + threads);
 }
 
 } // namespace

@@ -102,15 +102,10 @@ void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    const auto& s = bench::entrySeconds();
-    const auto ratio = [&](const std::string& peer, const std::string& mine) {
-        const auto a = s.find(peer), b = s.find(mine);
-        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
-    };
     for (const std::string peer : {"AstronomyEngine", "SwissEphemeris"})
         for (const std::string threads : {"1", "all"})
             state.counters[peer + "_over_engine_" + threads] =
-                ratio(peer + "/lunareclipses", "lunareclipses/" + threads);
+                bench::ratioOf(peer + "/lunareclipses", "lunareclipses/" + threads);
 }
 
 } // namespace

@@ -63,17 +63,7 @@ AppliedModel modelsWith(const std::string& riseSet)
          "Aberration-ProperDirection-Relativity1", "Refraction-Nautical", riseSet}));
 }
 
-Observer observer()
-{
-    using A = Angle<double>;
-    using E = Unit::eUnit;
-    const A lon(A::value_type(std::in_place_index<0>, kLonDeg), UnitAngle(E::Deg));
-    const A lat(A::value_type(std::in_place_index<0>, kLatDeg), UnitAngle(E::Deg));
-    const PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> place(
-        {lon, lat, ScalarQuantity<double, UnitSignedDistance>(0.0, UnitSignedDistance(E::Km))},
-        CelestiodeticFrameProperty<double>(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399)));
-    return Observer(Place(place), Frame(LocalCelestiodeticENU{}));
-}
+Observer observer() { return bench::surfaceObserver(kLonDeg, kLatDeg); }
 
 // 2021-01-01 and 2022-01-01 00:00 TT; 1 s.
 const JulianDay<double, TT> kStart({2459215.0, 0.5}, TT());
@@ -85,11 +75,7 @@ const std::vector<R> kRiseSet{R::Rising, R::Setting};
 const std::vector<R> kTwilights{R::CivilDawn, R::CivilDusk, R::NauticalDawn, R::NauticalDusk, R::AstronomicalDawn,
                                 R::AstronomicalDusk};
 
-std::map<std::string, double>& seconds()
-{
-    static std::map<std::string, double> s;
-    return s;
-}
+std::map<std::string, double>& seconds() { return bench::entrySeconds(); }
 
 void BM_Engine(benchmark::State& state, const std::string& model, const std::string& what)
 {
@@ -214,17 +200,12 @@ void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    const auto& s = seconds();
-    const auto ratio = [&](const std::string& peer, const std::string& mine) {
-        const auto a = s.find(peer), b = s.find(mine);
-        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
-    };
     for (const std::string what : {"riseset", "twilight"})
         for (const std::string peer : {"SwissEphemeris", "AstronomyEngine"})
             for (const std::string model : {"RiseSet-SearchZero", "RiseSet-Cache"})
                 for (const std::string threads : {"1", "all"})
                     state.counters[peer + "_" + what + "_over_" + model + "_" + threads] =
-                        ratio(peer + "/" + what, model + "/" + what + "/" + threads);
+                        bench::ratioOf(peer + "/" + what, model + "/" + what + "/" + threads);
 }
 
 } // namespace

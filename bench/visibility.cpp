@@ -76,17 +76,7 @@ AppliedModel modelsWith(const std::string& criterion)
          "RiseSet-SearchZero", criterion}));
 }
 
-Observer observer()
-{
-    using A = Angle<double>;
-    using E = Unit::eUnit;
-    const A lon(A::value_type(std::in_place_index<0>, kLonDeg), UnitAngle(E::Deg));
-    const A lat(A::value_type(std::in_place_index<0>, kLatDeg), UnitAngle(E::Deg));
-    const PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> place(
-        {lon, lat, ScalarQuantity<double, UnitSignedDistance>(0.0, UnitSignedDistance(E::Km))},
-        CelestiodeticFrameProperty<double>(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399)));
-    return Observer(Place(place), Frame(LocalCelestiodeticENU{}));
-}
+Observer observer() { return bench::surfaceObserver(kLonDeg, kLatDeg); }
 
 // 2021-12-01 12:00 TT and every minute after it.
 const std::vector<JulianDay<double, TT>>& samples()
@@ -101,11 +91,7 @@ const std::vector<JulianDay<double, TT>>& samples()
     return dates;
 }
 
-std::map<std::string, double>& seconds()
-{
-    static std::map<std::string, double> s;
-    return s;
-}
+std::map<std::string, double>& seconds() { return bench::entrySeconds(); }
 
 void BM_Engine(benchmark::State& state, const std::string& criterion)
 {
@@ -168,13 +154,8 @@ void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    const auto& s = seconds();
-    const auto ratio = [&](const std::string& mine) {
-        const auto a = s.find("SwissEphemeris"), b = s.find(mine);
-        return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
-    };
     for (const std::string threads : {"1", "all"})
-        state.counters["SwissEphemeris_over_Schaefer1993_" + threads] = ratio("Visibility-Schaefer1993/" + threads);
+        state.counters["SwissEphemeris_over_Schaefer1993_" + threads] = bench::ratioOf("SwissEphemeris", "Visibility-Schaefer1993/" + threads);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace ambrix::test {
@@ -106,6 +107,28 @@ TEST(EngineRegistry, HoldsTheEngineModels)
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     EXPECT_EQ(std::find(names.begin(), names.end(), "TimeScale"), names.end());
     EXPECT_FALSE(engine.getParallelPolicy().has_value());
+}
+
+// Every family is built: the registry holds the 53 names, the 51 models of the
+// last library version (which creates every one of them) and the two time-scale
+// models that only a section of their own configures.
+TEST_F(EngineTest, RegistryHoldsTheFiftyThreeNamesOfTheLastLibraryVersion)
+{
+    std::vector<std::string> registered = engine.getRegisteredModelNames();
+    EXPECT_EQ(registered.size(), 53u);
+    load(R"({"use": "2022.0", "data": {}})");
+    const auto library = getModelsConfig();
+    std::vector<std::string> expected = std::get<0>(library.at("2022.0")).getKeyNames();
+    for (const std::string& name : expected)
+        EXPECT_NO_THROW(engine.getModel(name)) << name;
+    std::sort(expected.begin(), expected.end());
+    std::sort(registered.begin(), registered.end());
+    std::vector<std::string> onlyRegistered;
+    std::set_difference(registered.begin(), registered.end(), expected.begin(), expected.end(),
+                        std::back_inserter(onlyRegistered));
+    EXPECT_EQ(onlyRegistered,
+              (std::vector<std::string>{"TimeScale-TimeZone-IANA", "TimeScale-UT1mTT-FixedDifference"}));
+    EXPECT_TRUE(std::includes(registered.begin(), registered.end(), expected.begin(), expected.end()));
 }
 
 TEST_F(EngineTest, LibraryVersionCreatesEveryModelAndPreloadsItsList)
