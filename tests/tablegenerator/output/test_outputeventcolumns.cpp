@@ -654,7 +654,7 @@ TEST_F(EventColumnsOnDE405, MoonAgeAtTwoHundredDates)
         for (const ReferenceEvent& e : kSkyfieldMoonPhases)
             if (e.kind == 0 && e.whole + e.fraction < jd(dates[i]))
                 latest = e.whole + e.fraction;
-        const auto& age = std::get<ElapsedTime<double>>(result.columns[0].cells.cell(i));
+        const ElapsedTime<double> age = std::get<ElapsedTime<double>>(result.columns[0].cells.cell(i));
         EXPECT_NEAR(std::get<double>(age.getValue()), jd(dates[i]) - latest, 1.0 / 86400.0) << i;
     }
 }
