@@ -1,6 +1,7 @@
-// The quadratures and stationary points of Mars against Skyfield on DE405,
-// and the conjunctions of two satellites about a planet on a test-written SPK
-// of circular orbits, whose dates and kinds follow from the geometry.
+// The quadratures and stationary points of Mars and the Moon-Earth angle from
+// the Sun against Skyfield on DE405, and the conjunctions of two satellites
+// about a planet on a test-written SPK of circular orbits, whose dates and
+// kinds follow from the geometry.
 #include "eventcolumnsupport.h"
 
 #include "dafwriter.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ambrix::test {
@@ -66,6 +68,50 @@ TEST_F(LongitudePhenomenaOnDE405, QuadraturesAndStationaryPointsOfMarsAsSkyfield
         }
         RecordProperty(std::string("worst_seconds_") + c.text, std::to_string(worst));
     }
+}
+
+struct SkyfieldSeparationExtremum {
+    int kind; // 0 minimum, 1 maximum
+    double whole, fraction;
+    double arcseconds;
+};
+const std::vector<SkyfieldSeparationExtremum> kMoonEarthFromTheSun{
+#include "reference/moonearthreference.inc"
+};
+
+// The Moon and the Earth, a satellite and its planet, are searched on the
+// 0.05-day step, in either order: seen from the Sun their angle has
+// Skyfield's minima (near new and full moon) and maxima, each once.
+TEST_F(LongitudePhenomenaOnDE405, MoonAndEarthElongationsFromTheSunAsSkyfield)
+{
+    const VectorDates dates = dailyDates(2459215.5, 366); // 2021
+    const Observer sun(NaifIdBody(10), Frame(BCRF{}));
+    const AppliedModel models = lightTimeModels(*engine);
+    for (const int kind : {0, 1})
+        for (const auto& [target, reference] : {std::pair{301, 399}, std::pair{399, 301}}) {
+            const std::string element = std::string(R"({"type": ")") + (kind == 0 ? "MinElongation" : "MaxElongation") +
+                                        R"(", "reference": )" + std::to_string(reference) +
+                                        R"(, "unit": ["JD", "Integer", "String", "Arcsec"], "accuracy": 0.1})";
+            const auto result = run(*engine, element, dates, Place(NaifIdBody(target)), sun, models);
+            std::vector<SkyfieldSeparationExtremum> expected;
+            for (const auto& e : kMoonEarthFromTheSun)
+                if (e.kind == kind)
+                    expected.push_back(e);
+            ASSERT_EQ(result.datesOfEvents.size(), expected.size()) << element;
+            double worstSeconds = 0, worstArcseconds = 0;
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                const double dt =
+                    secondsBetween(result.datesOfEvents[i], ttDay(expected[i].whole, expected[i].fraction));
+                const double da = angleValue(result.columns[3].cells.cell(i)) - expected[i].arcseconds;
+                worstSeconds = std::max(worstSeconds, std::abs(dt));
+                worstArcseconds = std::max(worstArcseconds, std::abs(da));
+                EXPECT_NEAR(dt, 0.0, 10.0) << element << " " << i;
+                EXPECT_NEAR(da, 0.0, 0.1) << element << " " << i;
+            }
+            const std::string name = std::to_string(kind) + "_" + std::to_string(target);
+            RecordProperty("worst_seconds_" + name, std::to_string(worstSeconds));
+            RecordProperty("worst_arcseconds_" + name, std::to_string(worstArcseconds));
+        }
 }
 
 // Two satellites on circular orbits of one radius about planet 599 (at its
