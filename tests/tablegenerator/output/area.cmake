@@ -19,3 +19,8 @@ add_test(NAME jsontabledriver_observer_mars
 add_jsontable_refusals("${CMAKE_CURRENT_BINARY_DIR}/observer-golden-engine.json"
                        "${CMAKE_CURRENT_SOURCE_DIR}/format/driver/refused"
                        "body-401|target=401" "mars-2100|Can't find the time")
+
+# The DAF writer of the library tests writes the small SPK of two circular
+# satellites used by the satellite-conjunction test.
+target_sources(${AREA_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/tabulix/dafwriter.cpp")
+target_include_directories(${AREA_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/tabulix")
