@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <tuple>
 #include <utility>
@@ -287,5 +289,60 @@ TEST(HeliacalProbe, FirstOrLastVisibleSample)
     EXPECT_EQ(queries, 1);
 }
 
+// A window of 301 samples (minutes 0 to 300 from at(0)) probed with the
+// visible minutes in chosen ranges: the answer is that of one query over all
+// samples, and no sample beyond the block holding the answer is asked.
+TEST(HeliacalProbe, BlocksAnswerAsOneQueryOverTheWindow)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> visible;
+        bool first;
+        std::size_t maxAsked;
+    };
+    const std::vector<Case> cases{
+        {"first in the first block", {{3, 4}, {200, 210}}, true, 16},
+        {"first at the first block's end", {{15, 15}}, true, 16},
+        {"first just past the first block", {{16, 16}}, true, 48},
+        {"first in the last sample", {{300, 300}}, true, 301},
+        {"last in the last block from the end", {{3, 4}, {290, 292}}, false, 16},
+        {"last at the start", {{0, 0}}, false, 301},
+        {"last just past the first block", {{284, 284}}, false, 48},
+        {"none visible", {}, true, 301},
+        {"none visible, last", {}, false, 301},
+        {"all visible, last", {{0, 300}}, false, 16},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> asked;
+        const auto stub = [&](const std::vector<Time>& dates) {
+            std::vector<bool> flags;
+            for (const Time& t : dates) {
+                const int m = minuteOf(t);
+                asked.push_back(m);
+                bool seen = false;
+                for (const auto& [a, b] : c.visible)
+                    seen = seen || (a <= m && m <= b);
+                flags.push_back(seen);
+            }
+            return flags;
+        };
+        const auto samples = heliacal::probeWindowSamples(at(0), at(300));
+        ASSERT_EQ(samples.size(), 301u);
+        std::vector<bool> all;
+        for (const Time& t : samples) {
+            bool seen = false;
+            for (const auto& [a, b] : c.visible)
+                seen = seen || (a <= minuteOf(t) && minuteOf(t) <= b);
+            all.push_back(seen);
+        }
+        EXPECT_EQ(heliacal::probeWindow(at(0), at(300), c.first, stub), heliacal::visibleSampleIndex(all, c.first))
+            << c.what;
+        EXPECT_LE(asked.size(), c.maxAsked) << c.what;
+        std::sort(asked.begin(), asked.end());
+        EXPECT_TRUE(std::adjacent_find(asked.begin(), asked.end()) == asked.end()) << c.what << ": a sample asked twice";
+    }
+}
+
 } // namespace
+
 } // namespace ambrix

@@ -1,6 +1,7 @@
 // The day-phenomena scans of "HeliacalRiseSet-Gadre2008" (heliacaldayscan.h).
 #include "phenomena/heliacaldayscan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -12,6 +13,10 @@ namespace {
 
 using Label = HeliacalRiseSetGadre2008::HeliacalRiseSetPhenomena;
 using Merged = HeliacalRiseSetGadre2008::MergedEvents;
+
+// The samples of the first probe block: windows of a quarter hour and less
+// are asked in one query.
+constexpr std::size_t kFirstProbeBlock = 16;
 
 // The minute as a duration: k minutes are k / 1440 day.
 ScalarQuantity<double, Minute> minutes(double k) { return ScalarQuantity<double, Minute>(k, Minute()); }
@@ -166,9 +171,22 @@ std::pair<std::int32_t, bool> probeWindow(const Time& begin, const Time& end, bo
                                           const VisibilityList& visible)
 {
     const std::vector<Time> samples = probeWindowSamples(begin, end);
-    if (samples.empty())
-        return {0, false};
-    return visibleSampleIndex(visible(samples), first);
+    const std::size_t n = samples.size();
+    // Blocks in the order of the answer (from begin for the first sample,
+    // from end for the last), each twice the one before: the block that holds
+    // the answer ends the probe, so the samples beyond it are never asked.
+    std::size_t done = 0;
+    for (std::size_t size = kFirstProbeBlock; done < n; size *= 2) {
+        const std::size_t count = std::min(size, n - done);
+        const std::size_t lo = first ? done : n - done - count;
+        const std::vector<Time> block(samples.begin() + static_cast<std::ptrdiff_t>(lo),
+                                      samples.begin() + static_cast<std::ptrdiff_t>(lo + count));
+        const auto [k, found] = visibleSampleIndex(visible(block), first);
+        if (found)
+            return {static_cast<std::int32_t>(lo) + k, true};
+        done += count;
+    }
+    return {0, false};
 }
 
 HeliacalEvents scanDayPhenomena(const Merged& merged, const DayProbe& probe)

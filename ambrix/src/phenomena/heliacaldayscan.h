@@ -33,8 +33,11 @@ std::vector<Time> probeWindowSamples(const Time& begin, const Time& end);
 // (0, false) when none is true.
 std::pair<std::int32_t, bool> visibleSampleIndex(const std::vector<bool>& flags, bool first);
 
-// The probe of one window: one query of visible over all its samples (none
-// when the window has no sample), then visibleSampleIndex.
+// The probe of one window: visibleSampleIndex over its samples, the samples
+// asked of visible in consecutive blocks (16, 32, 64, ... samples) taken
+// from begin when first, from end otherwise, up to the first block holding a
+// visible sample; no query when the window has no sample. The answer is that
+// of one query over all samples when visible answers each date on its own.
 std::pair<std::int32_t, bool> probeWindow(const Time& begin, const Time& end, bool first,
                                           const VisibilityList& visible);
 

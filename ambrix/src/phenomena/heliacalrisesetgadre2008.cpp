@@ -22,6 +22,10 @@ using Label = HeliacalRiseSetGadre2008::HeliacalRiseSetPhenomena;
 
 const Place kSun{NaifIdBody(10)};
 
+// The day phenomena of an interval lie at most a minute outside it (the
+// minute before a morning setting, after an evening rising); a day is kept.
+const ScalarQuantity<double, Day> kIntervalMargin(1.0, Day());
+
 // True when the ephemeris gives the place and the Sun at the date, seen from
 // the centre of the observer's body without refraction: the test that a
 // further widening of the conjunction span stays inside the ephemeris.
@@ -54,6 +58,10 @@ HeliacalEvents HeliacalRiseSetGadre2008::getHeliacalRiseSet(Time t0, Time t1, co
         [&](const Time& date) { return positionsCovered(ambrix, date, place, observer, airless); });
     return heliacal::collectHeliacalEvents(
         ambrix.getParallelPolicy(), t0, t1, conjunctions, [&](const Time& start, const Time& end) {
+            // An interval's events lie within a minute of it: one wholly
+            // outside [t0, t1] (with a day's margin) gives nothing the clip keeps.
+            if (end + kIntervalMargin < t0 || t1 < start - kIntervalMargin)
+                return HeliacalEvents{};
             return getDayPhenomena(start, end, place, observer, ambrix, precision, models);
         });
 }

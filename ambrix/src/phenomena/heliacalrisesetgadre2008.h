@@ -26,8 +26,10 @@ public:
     // The conjunctions of place with the Sun in the widened span (367 days
     // each side, further while a side lacks a conjunction, see
     // heliacalsearch.h), one call of getDayPhenomena per interval between
-    // two consecutive ones, on threads when the engine's parallel switch is
-    // on, sorted by date and clipped to [t0, t1]. A malformed t0 or t1 fails
+    // two consecutive ones (none for an interval ending more than a day
+    // before t0 or starting more than a day after t1: its events would all
+    // be clipped), on threads when the engine's parallel switch is on,
+    // sorted by date and clipped to [t0, t1]. A malformed t0 or t1 fails
     // with the date check before any search.
     HeliacalEvents getHeliacalRiseSet(Time t0, Time t1, const Place& place, Observer observer, Ambrix& ambrix,
                                       ScalarQuantity<double, Second> precision,
