@@ -364,7 +364,19 @@ struct SkyfieldElements {
     double jd, x, y, d, mu, l1, l2;
 };
 const SkyfieldElements kSkyfieldElements[]{
+#define SKYFIELD_ELEMENTS
 #include "reference/skyfieldelements.inc"
+#undef SKYFIELD_ELEMENTS
+};
+// The roots of the Parts' contact functions over Skyfield's positions: P1, P4, C1, C2 (TT; 0 none).
+struct SkyfieldContacts {
+    double greatest;
+    double jd[4];
+};
+const SkyfieldContacts kSkyfieldContacts[]{
+#define SKYFIELD_CONTACTS
+#include "reference/skyfieldelements.inc"
+#undef SKYFIELD_CONTACTS
 };
 
 TEST_F(BesselPlaneDE405, ElementsAgainstSkyfield)
@@ -410,24 +422,41 @@ TEST_F(BesselPlaneDE405, EarthWideTestCountsTheParallaxesUnlessTold)
     EXPECT_FALSE(withParallax.isEclipse(ttJd(2460409.155161640 - 30.0 / 1440)));
 }
 
-TEST_F(BesselPlaneDE405, ContactsOfTheMinuteTablesMatchTheZeroSearch)
+// The minute tables and the zero search of the solar-eclipse search both
+// find the roots of the Skyfield reference.
+TEST_F(BesselPlaneDE405, ContactsAgainstSkyfieldRoots)
 {
     ASSERT_SHARED_DATA(de405Spk());
     const SolarEclipseSearch search = createSolarEclipseSearch(*engine, kWgs84, Frame(GCRF{}), eclipseModels(*engine));
-    const Date greatest = ttJd(2460409.262841075);
     const ScalarQuantity<double, Second> precision(0.1, Second());
-    const std::vector<E> codes{E::P1, E::U1, E::C1, E::C2, E::U4, E::P4};
-    // The search's own getEvent hides the geometry's.
-    const auto tabulated = static_cast<const BesselPlaneEclipse&>(search).getEvent(greatest, precision, codes);
-    const auto searched = search.getEvent(greatest, precision);
-    ASSERT_EQ(tabulated.size(), codes.size());
-    for (std::size_t k = 0; k < codes.size(); ++k) {
-        EXPECT_EQ(std::get<1>(tabulated[k]), codes[k]);
-        const auto same = std::find_if(searched.begin(), searched.end(),
-                                       [&](const auto& c) { return std::get<1>(c) == codes[k]; });
-        ASSERT_NE(same, searched.end());
-        EXPECT_NEAR((std::get<0>(tabulated[k]) - std::get<0>(*same)).data() * 86400.0, 0.0, 0.2)
-            << static_cast<int>(codes[k]);
+    const std::vector<E> codes{E::P1, E::P4, E::C1, E::C2};
+    for (const SkyfieldContacts& r : kSkyfieldContacts) {
+        SCOPED_TRACE(r.greatest);
+        const Date greatest = ttJd(r.greatest);
+        // The search's own getEvent hides the geometry's.
+        const auto tabulated = static_cast<const BesselPlaneEclipse&>(search).getEvent(greatest, precision, codes);
+        const auto searched = search.getEvent(greatest, precision);
+        for (std::size_t k = 0; k < codes.size(); ++k) {
+            for (const auto* list : {&tabulated, &searched}) {
+                const auto found = std::find_if(list->begin(), list->end(),
+                                                [&](const auto& c) { return std::get<1>(c) == codes[k]; });
+                if (r.jd[k] == 0) {
+                    EXPECT_EQ(found, list->end()) << static_cast<int>(codes[k]);
+                    continue;
+                }
+                ASSERT_NE(found, list->end()) << static_cast<int>(codes[k]);
+                EXPECT_NEAR((std::get<0>(*found) - ttJd(r.jd[k])).data() * 86400.0, 0.0, 1.0)
+                    << static_cast<int>(codes[k]);
+            }
+        }
+        // The contacts found come in the order asked for.
+        std::vector<E> expected, order;
+        for (std::size_t k = 0; k < codes.size(); ++k)
+            if (r.jd[k] != 0)
+                expected.push_back(codes[k]);
+        for (const auto& c : tabulated)
+            order.push_back(std::get<1>(c));
+        EXPECT_EQ(order, expected);
     }
 }
 
