@@ -280,16 +280,7 @@ TEST(BesselRates, VelocityOfAGroundPointAgainstItsNumericalRate)
 
 // ---- Ground points and the fundamental system, on DE405.
 
-class BesselPlaneDE405 : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { engine = makeEclipseEngine().release(); }
-    static void TearDownTestSuite()
-    {
-        delete engine;
-        engine = nullptr;
-    }
-    static inline Ambrix* engine = nullptr;
-};
+class BesselPlaneDE405 : public SharedEngineSuite<makeDefaultEclipseEngine> {};
 
 TEST_F(BesselPlaneDE405, GroundPointsThroughTheFundamentalSystemAndBack)
 {
@@ -462,25 +453,20 @@ TEST_F(BesselPlaneDE405, ContactsAgainstSkyfieldRoots)
 
 // ---- A star as source.
 
-class BesselStarSource : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        const std::string data = withProvider(dataSection(true), R"("starcatalogprovider": {"HIPPARCOS-311": {"file": ")" +
-                                                                     hipparcosExcerpt() + R"("}})");
-        engine = new Ambrix();
-        engine->loadConfig(readerOfText("{" + data + R"(,
+// The eclipse engine with the Hipparcos excerpt as star catalogue.
+std::unique_ptr<Ambrix> makeStarEclipseEngine()
+{
+    const std::string data = withProvider(dataSection(true), R"("starcatalogprovider": {"HIPPARCOS-311": {"file": ")" +
+                                                                 hipparcosExcerpt() + R"("}})");
+    auto engine = std::make_unique<Ambrix>();
+    engine->loadConfig(readerOfText("{" + data + R"(,
         "OrientationBody-Earth-IAU2006A": {"polarMotion": false, "celestialPoleOffset": false},
         "TimeScale-GeocentricTTmTDB-SOFA": {},
         "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184})" + kEclipseCorrections + "}"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete engine;
-        engine = nullptr;
-    }
-    static inline Ambrix* engine = nullptr;
-};
+    return engine;
+}
+
+class BesselStarSource : public SharedEngineSuite<makeStarEclipseEngine> {};
 
 TEST_F(BesselStarSource, ElementsOfAStar)
 {
