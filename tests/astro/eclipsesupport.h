@@ -35,6 +35,21 @@ inline std::unique_ptr<Ambrix> makeEclipseEngine(const std::vector<std::string>&
     return engine;
 }
 
+inline std::unique_ptr<Ambrix> makeDefaultEclipseEngine() { return makeEclipseEngine(); }
+
+// A suite whose tests share one engine made by make for the whole suite.
+template <std::unique_ptr<Ambrix> (*make)()>
+class SharedEngineSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine = make().release(); }
+    static void TearDownTestSuite()
+    {
+        delete engine;
+        engine = nullptr;
+    }
+    static inline Ambrix* engine = nullptr;
+};
+
 // The applied models with the Moon-centre model given.
 inline AppliedModel eclipseModels(const Ambrix& engine,
                                   const std::string& moonModel = "SolarEclipse-VRTA2021-CenterOfMass")

@@ -204,16 +204,7 @@ const SweEclipse kSwe[]{
 #include "reference/swe_solar_contacts.inc"
 };
 
-class SolarEclipseDE405 : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { engine = makeEclipseEngine().release(); }
-    static void TearDownTestSuite()
-    {
-        delete engine;
-        engine = nullptr;
-    }
-    static inline Ambrix* engine = nullptr;
-};
+class SolarEclipseDE405 : public SharedEngineSuite<makeDefaultEclipseEngine> {};
 
 std::string textOf(const ConfigWriter& writer)
 {

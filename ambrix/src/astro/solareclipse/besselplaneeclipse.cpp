@@ -222,6 +222,93 @@ BesselPlaneEclipse::convertPosFundSystemToGeodetic(double xi, double eta1, doubl
                                                         ellipsoid);
 }
 
+PosCelestiodetic<double, Radian, Radian, Km>
+BesselPlaneEclipse::convertPosFundPlaneToGeodetic(Radians angleQ, const BesselianElements& e,
+                                                  const AuxiliaryElements& a) const
+{
+    return convertPosFundSystemToGeodetic(std::sin(angleQ.data()), std::cos(angleQ.data()), 0.0, e, a);
+}
+
+BesselPlaneEclipse::PosBessel BesselPlaneEclipse::toPosBessel(BesselianElements e,
+                                                              const PosCelestiodetic<double, Radian, Radian, Km>& point)
+{
+    const double lon = point.cvalue<0>();
+    const double lat = point.cvalue<1>();
+    const double h = point.cvalue<2>();
+    const double f = point.ellipsoid.flattening;
+    const double R = point.ellipsoid.equatorialRadius.data();
+    const double e2 = 2 * f - f * f;
+    const double sinLat = std::sin(lat), cosLat = std::cos(lat);
+    const double n = std::sqrt(1 - e2 * sinLat * sinLat);
+    const double rhoCos = cosLat / n + cosLat * h / R;
+    const double rhoSin = (1 - e2) * sinLat / n + sinLat * h / R;
+    const double H = e.mu + lon;
+    const double cosH = std::cos(H);
+    return {rhoCos * std::sin(H), rhoSin * e.cosD - rhoCos * e.sinD * cosH, rhoSin * e.sinD + rhoCos * e.cosD * cosH};
+}
+
+BesselPlaneEclipse::DerivativeBesselianElements
+BesselPlaneEclipse::computeDerivativesBessel(const BesselianElements& e, const BesselianElements& before,
+                                             const BesselianElements& after, double interval, EclipseShadow shadow)
+{
+    const bool umbra = shadow == EclipseShadow::Umbra;
+    const double l = umbra ? e.l2 : e.l1;
+    const double tanF = umbra ? e.tanF2 : e.tanF1;
+    const double dl = ((umbra ? after.l2 : after.l1) - (umbra ? before.l2 : before.l1)) / interval;
+    double stepMu = after.mu - before.mu;
+    if (stepMu < -1)
+        stepMu += kTwoPi;
+    if (stepMu > 1)
+        stepMu -= kTwoPi;
+    DerivativeBesselianElements r{};
+    r.dmu = stepMu / interval;
+    r.dx = (after.x - before.x) / interval;
+    r.dy = (after.y - before.y) / interval;
+    r.dd = (std::atan2(after.sinD, after.cosD) - std::atan2(before.sinD, before.cosD)) / interval;
+    r.a = -dl - r.dmu * e.x * tanF * e.cosD + r.dd * e.y * tanF;
+    r.b = -r.dy + r.dmu * e.x * e.sinD + r.dd * l * tanF;
+    r.c = r.dx + r.dmu * e.y * e.sinD + r.dmu * l * tanF * e.cosD;
+    return r;
+}
+
+double BesselPlaneEclipse::computeDerivativeP(const BesselianElements& e, const DerivativeBesselianElements& r,
+                                              double zeta, double angleQ)
+{
+    const double sinQ = std::sin(angleQ), cosQ = std::cos(angleQ);
+    return r.a - r.b * cosQ + r.c * sinQ - zeta * (r.dmu * e.cosD * sinQ - r.dd * cosQ);
+}
+
+BesselPlaneEclipse::PosBessel BesselPlaneEclipse::getVelocityObserver(const BesselianElements& e,
+                                                                      const DerivativeBesselianElements& r,
+                                                                      const PosBessel& p)
+{
+    return {r.dmu * (p.zeta * e.cosD - p.eta * e.sinD), r.dmu * p.xi * e.sinD - p.zeta * r.dd,
+            p.eta * r.dd - r.dmu * p.xi * e.cosD};
+}
+
+bool BesselPlaneEclipse::isEclipse(Date t) const
+{
+    const Observer centre(target, elementsFrame());
+    const double separation = engine.getElongation(t, occulting, source, centre, Radian(), models).data();
+    const double occultingRadius =
+        engine.getAppAngularRadius(t, occulting, centre, Radian(), Axis::Equatorial, models).data();
+    const double sourceRadius =
+        sourceIsStar ? 0.0 : engine.getAppAngularRadius(t, source, centre, Radian(), Axis::Equatorial, models).data();
+    if (ignoreParallax)
+        return separation < occultingRadius + sourceRadius;
+    const double occultingParallax = engine
+                                         .getAppAngularRadius(t, Place(target), Observer(occulting, elementsFrame()),
+                                                              Radian(), Axis::Equatorial, models)
+                                         .data();
+    const double sourceParallax =
+        sourceIsStar ? 0.0
+                     : engine
+                           .getAppAngularRadius(t, Place(target), Observer(source, elementsFrame()), Radian(),
+                                                Axis::Equatorial, models)
+                           .data();
+    return separation < occultingParallax - sourceParallax + occultingRadius + sourceRadius;
+}
+
 bool BesselPlaneEclipse::isValidLocation(const Observer& observer) const
 {
     const Place& place = observer.getPlace();

@@ -29,12 +29,33 @@
 #include "units/quantity.h"
 #include "units/unittags.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace ambrix {
 
 class Ambrix;
+
+// The contacts of a shadow with its target (astro/solareclipse/solareclipse.h
+// lists them): 0 to 4 before the greatest phase, 5 the greatest, 6 to 10 after.
+enum class EclipseEvent : std::int32_t;
+
+// The cone of the shadow the rates are taken for.
+enum class EclipseShadow : std::int32_t {
+    Umbra = 0,
+    Penumbra = 1,
+};
+
+// The time from U1 to U4 (umbral) and from P1 to P4 (penumbral), minutes.
+struct SolarEclipseDurations {
+    ScalarQuantity<double, Minute> umbral{0.0, Minute()};
+    ScalarQuantity<double, Minute> penumbral{0.0, Minute()};
+};
 
 // The radii (km, from the ephemeris provider) of the three bodies of a
 // geometry, and the flattening of the target's ellipsoid.
@@ -76,7 +97,24 @@ public:
     struct AuxiliaryElements {
         double rho1, rho2, cosD1, sinD1, sinD2, cosD1MinusD2, sinD1MinusD2, m, angleM;
     };
+    // Rates per unit of the interval given to computeDerivativesBessel, for
+    // one cone (l, tan f): a = -l' - mu' x tan f cos d + d' y tan f,
+    // b = -y' + mu' x sin d + d' l tan f, c = x' + mu' y sin d + mu' l tan f cos d.
+    struct DerivativeBesselianElements {
+        double dx, dy, dmu, a, b, c, dd;
+    };
+    // A point of the fundamental system, target radii.
+    struct PosBessel {
+        double xi, eta, zeta;
+    };
     using Radians = ScalarQuantity<double, Radian>;
+    using Date = JulianDay<double, TT>;
+    // One entry of a contact table: the date and its elements.
+    using TableEntry = std::tuple<Date, BesselianElements, AuxiliaryElements>;
+    using Table = std::vector<TableEntry>;
+    // A contact function of a table entry: negative while its condition holds.
+    using ContactFunction = std::function<double(const TableEntry&)>;
+    using Contact = std::tuple<Date, EclipseEvent>;
 
     // Reads the equatorial radii of the source (0 for a star), of the
     // occulting place's body and of the target from the first ephemeris
@@ -104,6 +142,21 @@ public:
     // (from outside for L > 0, from inside for L < 0).
     static double evalDiscrimantContact(const BesselianElements& elements, const AuxiliaryElements& auxiliary,
                                         double L);
+    // The rates of the elements at t from those at t - h and t + h, per unit
+    // of interval (= 2h), for the cone of shadow (any value but the umbra
+    // takes the penumbra); the step of mu is brought across its 2 pi wrap.
+    static DerivativeBesselianElements computeDerivativesBessel(const BesselianElements& atT,
+                                                                const BesselianElements& before,
+                                                                const BesselianElements& after, double interval,
+                                                                EclipseShadow shadow);
+    // The rate at which the outline point at position angle Q and height
+    // zeta moves across the outline of the cone of the derivatives.
+    static double computeDerivativeP(const BesselianElements& elements, const DerivativeBesselianElements& rates,
+                                     double zeta, double angleQ);
+    // The rates (xi', eta', zeta') of a point fixed on the rotating target.
+    static PosBessel getVelocityObserver(const BesselianElements& elements, const DerivativeBesselianElements& rates,
+                                         const PosBessel& point);
+
     // The check of two consecutive samples of a contact function: 2 when the
     // first is 0, 1 when they have strictly opposite signs, else 0 (also for NaN).
     static int checkSolution(double first, double second);
@@ -115,6 +168,58 @@ public:
     PosCelestiodetic<double, Radian, Radian, Km> convertPosFundSystemToGeodetic(double xi, double eta1, double zeta1,
                                                                                 const BesselianElements& elements,
                                                                                 const AuxiliaryElements& auxiliary) const;
+
+    // The ground point of the target's limb seen along the axis at position
+    // angle Q (from the north, towards increasing x).
+    PosCelestiodetic<double, Radian, Radian, Km> convertPosFundPlaneToGeodetic(Radians angleQ,
+                                                                               const BesselianElements& elements,
+                                                                               const AuxiliaryElements& auxiliary) const;
+    // The fundamental-system point of a ground point (longitude east,
+    // geodetic latitude, height km) on the point's own ellipsoid.
+    static PosBessel toPosBessel(BesselianElements elements, const PosCelestiodetic<double, Radian, Radian, Km>& point);
+
+    // Whether the shadow can touch the target at t: the separation of the
+    // occulting place and the source seen from the target's centre is less
+    // than the sum of their apparent radii, plus (unless ignoreParallax) the
+    // target's apparent radius seen from the occulting place less that seen
+    // from the source (0 for a star).
+    bool isEclipse(Date t) const;
+
+    // The contacts of codes around the greatest phase t (the minute tables
+    // outward from t, each contact refined to precision within its minute),
+    // in the order of codes; a contact that does not occur is absent, and
+    // nothing is found when the penumbra misses the target at t. A code
+    // outside 0 to 10: std::logic_error. A table stops at the first minute
+    // outside the penumbra, at a value that is not a number, or after ten
+    // days; a contact not bracketed in it is absent.
+    std::vector<Contact> getEvent(Date t, ScalarQuantity<double, Second> precision,
+                                  const std::vector<EclipseEvent>& codes) const;
+    // The table from t0 by step (negative backwards) to the first entry at
+    // which f is positive, a value of f that is not finite, or ten days.
+    Table findLimitEvent(Date t0, ScalarQuantity<double, Minute> step, const ContactFunction& f) const;
+    // The contact of code bracketed by the farthest entry of table at which
+    // f is negative and the next one.
+    std::optional<Date> findSingleEvent(Date t, EclipseEvent code, const Table& table, const ContactFunction& f,
+                                        ScalarQuantity<double, Second> precision) const;
+    // The root of f in [start, end] (the nearest t of several).
+    std::optional<Date> findAccuratelySingleEvent(Date t, EclipseEvent code, Date start, Date end,
+                                                  const ContactFunction& f,
+                                                  ScalarQuantity<double, Second> precision) const;
+    static Contact convToResult(Date t, EclipseEvent code, double value);
+
+    // The minutes from the first contact of code first to the first of code
+    // second in list (triples code, date, data); 0 when one is missing.
+    template <class Code, class List>
+    static ScalarQuantity<double, Minute> findDuration(Code first, Code second, const List& list)
+    {
+        const auto p = std::find_if(list.begin(), list.end(),
+                                    [&](const auto& triple) { return std::get<0>(triple) == first; });
+        const auto q = std::find_if(list.begin(), list.end(),
+                                    [&](const auto& triple) { return std::get<0>(triple) == second; });
+        if (p == list.end() || q == list.end())
+            return ScalarQuantity<double, Minute>(0.0, Minute());
+        return ScalarQuantity<double, Minute>((std::get<1>(*q) - std::get<1>(*p)).data() * 1440.0, Minute());
+    }
 
     // False for a surface observer whose longitude or latitude is not a number.
     bool isValidLocation(const Observer& observer) const;

@@ -1,0 +1,102 @@
+"""Skyfield references of the Besselian elements (Sun source, Moon at its centre, Earth target), on DE405
+(the same SPK as the engine): at eight TT dates over each of five eclipses of 2017-2024 (one partial), the apparent geocentric
+positions of the Sun and the Moon in the true equator and equinox of date and, from them, the elements by
+the formulas of the geometry (radii of pck00010: Sun 696000, Moon 1737.4, Earth 6378.1366 km; the distance
+r = 1 / sin(rho) of the Moon in Earth radii from the Earth's apparent radius rho seen from the Moon, which
+is about 2 km shorter than the Moon's apparent distance seen from the Earth); mu = GAST - a with
+UT1 = TT - 69.184 s. Then the contacts P1, P4 (the penumbral external function) and C1, C2 (the central
+function, ellipsoid WGS84) of the five eclipses: the sign change in the window of 4 hours before or after
+the greatest eclipse sampled every 0.02 day, bisected to 1e-9 day (0 when there is none).
+Run: /usr/bin/python3 make_skyfield_elements.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp > skyfieldelements.inc
+(Debian python3-skyfield, python3-numpy)
+"""
+import math
+import sys
+
+import numpy as np
+from skyfield.api import load
+from skyfield.framelib import true_equator_and_equinox_of_date as tod
+
+ts = load.timescale()
+ts.delta_t_function = lambda tt: np.asarray(tt) * 0.0 + 69.184
+eph = load(sys.argv[1])
+earth, sun, moon = eph['earth'], eph['sun'], eph['moon']
+RS, RM, RE = 696000.0, 1737.4, 6378.1366
+
+GREATEST = (2460409.262841075, 2460232.250468148, 2460054.679122565, 2459877.959209204, 2457987.268525518)
+F = 0.0033528106647474805  # WGS84
+
+
+def elements(jd):
+    t = ts.tt_jd(jd)
+    e = earth.at(t)
+    S = np.array(e.observe(sun).apparent().frame_xyz(tod).km)
+    M = np.array(e.observe(moon).apparent().frame_xyz(tod).km)
+    G = np.linalg.norm(S - M)
+    sf1, sf2 = (RS + RM) / G, (RS - RM) / G
+    tf1 = abs(sf1) / math.sqrt(1 - sf1 * sf1)
+    tf2 = -abs(sf2) / math.sqrt(1 - sf2 * sf2)
+    s = np.linalg.norm(S)
+    u, v = -S / s, (M - S) / G
+    zkm = s * math.cos(math.acos(max(-1.0, min(1.0, float(u @ v))))) - G
+    l1 = (RM / sf1 + zkm) * tf1 / RE
+    l2 = (zkm - RM / sf2) * tf2 / RE
+    A = S - M
+    a, d = math.atan2(A[1], A[0]), math.atan2(A[2], math.hypot(A[0], A[1]))
+    alpha, delta = math.atan2(M[1], M[0]), math.atan2(M[2], math.hypot(M[0], M[1]))
+    r = 1 / math.sin(math.asin(RE / np.linalg.norm(moon.at(t).observe(earth).apparent().position.km)))
+    x = r * math.cos(delta) * math.sin(alpha - a)
+    y = r * (math.cos(d) * math.sin(delta) - math.sin(d) * math.cos(delta) * math.cos(alpha - a))
+    mu = t.gast / 12 * math.pi - a
+    return x, y, d, mu, l1, l2
+
+
+def contact(jd, L):
+    """w - (1 + L sqrt(w) / m)2 with w = x2 + (y / rho1)2 (L None: the central function w - 1)."""
+    x, y, d, mu, l1, l2 = elements(jd)
+    e2 = 2 * F - F * F
+    rho1 = math.sqrt(1 - e2 * math.cos(d) ** 2)
+    w = x * x + (y / rho1) ** 2
+    if L is None:
+        return w - 1
+    L = l1 if L == 'l1' else L
+    return w - (1 + L * math.sqrt(w) / math.hypot(x, y)) ** 2
+
+
+def root(f, a, b):
+    fa = f(a)
+    for _ in range(60):
+        m = 0.5 * (a + b)
+        fm = f(m)
+        if (fm < 0) == (fa < 0):
+            a, fa = m, fm
+        else:
+            b = m
+    return 0.5 * (a + b)
+
+
+def contacts(greatest, L, after):
+    """The root of the window of 4 hours before (or after) greatest, sampled every 0.02 day; 0 when none."""
+    f = lambda jd: contact(jd, L)
+    n = int(round((4 / 24) / 0.02))
+    grid = [greatest + (k * 0.02 if after else -k * 0.02) for k in range(n + 1)] + [greatest + (4 / 24 if after else -4 / 24)]
+    for a, b in zip(grid, grid[1:]):
+        if (f(a) < 0) != (f(b) < 0):
+            return root(f, min(a, b), max(a, b))
+    return 0.0
+
+
+print('// /usr/bin/python3 make_skyfield_elements.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp '
+      '(Debian python3-skyfield, python3-numpy)')
+print('#ifdef SKYFIELD_ELEMENTS')
+for greatest in GREATEST:
+    for k in range(8):
+        jd = greatest - 0.14 + 0.04 * k
+        print('{%.9f, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g},' % ((jd,) + elements(jd)))
+print('#endif')
+print('#ifdef SKYFIELD_CONTACTS')
+for greatest in GREATEST:
+    p1, p4 = contacts(greatest, 'l1', False), contacts(greatest, 'l1', True)
+    c1, c2 = contacts(greatest, None, False), contacts(greatest, None, True)
+    print('{%.9f, {%.9f, %.9f, %.9f, %.9f}},' % (greatest, p1, p4, c1, c2))
+print('#endif')
