@@ -64,7 +64,7 @@ inline bool pythonHas(const std::string& modules)
 }
 
 // The standard output of a command; empty when it fails.
-inline std::string outputOf(const std::string& command)
+inline std::string commandOutput(const std::string& command)
 {
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)

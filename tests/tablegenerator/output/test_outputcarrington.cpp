@@ -211,7 +211,7 @@ TEST(CarringtonRotations, ACenturyAgainstSkyfieldTheFormulaAndTheMeanList)
 
     if (!pythonHas("numpy skyfield"))
         GTEST_SKIP() << "python3-skyfield and python3-numpy are needed for the Skyfield comparison";
-    const std::string text = outputOf("/usr/bin/python3 '" + referenceScript("skyfield_carrington.py") + "' '" +
+    const std::string text = commandOutput("/usr/bin/python3 '" + referenceScript("skyfield_carrington.py") + "' '" +
                                       de405Spk() + "' '" + pck00010() + "' 2436934.5 2473459.5");
     ASSERT_FALSE(text.empty()) << "the Skyfield reference failed";
     std::istringstream lines(text);

@@ -290,7 +290,7 @@ TEST(ElongationOutputs, ACenturyOfDailyElongationsAgainstSkyfield)
         GTEST_SKIP() << "python3-skyfield and python3-numpy are needed for the Skyfield comparison";
     constexpr double kFirst = 2436934.5; // 1960-01-01 TT
     constexpr int kCount = 36525;        // through 2059-12-31
-    const std::string text = outputOf("/usr/bin/python3 '" + referenceScript("skyfield_elongation.py") + "' '" +
+    const std::string text = commandOutput("/usr/bin/python3 '" + referenceScript("skyfield_elongation.py") + "' '" +
                                       de405Spk() + "' 2436934.5 " + std::to_string(kCount));
     ASSERT_FALSE(text.empty()) << "the Skyfield reference failed";
     std::map<int, std::vector<SkyfieldElongation>> reference;

@@ -313,7 +313,7 @@ TEST(OsculatingElementsOutput, ACenturyOfDailyElementsThroughRequestsAgainstSkyf
                                          one);
             command << " " << code << ":" << one[0].gm;
         }
-        std::istringstream lines(outputOf(command.str()));
+        std::istringstream lines(commandOutput(command.str()));
         int code = 0, k = 0;
         std::vector<double> row(9);
         while (lines >> code >> k >> row[0] >> row[1] >> row[2] >> row[3] >> row[4] >> row[5] >> row[6] >> row[7] >>

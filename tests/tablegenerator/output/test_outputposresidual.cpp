@@ -387,7 +387,7 @@ std::map<std::string, std::vector<double>> numpyStatistics(const std::vector<std
         text << p[0] << ' ' << p[1] << '\n';
     const std::string input = dir.write("pairs.txt", text.str());
     const std::string output =
-        outputOf("/usr/bin/python3 '" + referenceScript("numpy_statistics.py") + "' < '" + input + "'");
+        commandOutput("/usr/bin/python3 '" + referenceScript("numpy_statistics.py") + "' < '" + input + "'");
     std::map<std::string, std::vector<double>> rows;
     std::istringstream lines(output);
     std::string line;
@@ -561,7 +561,7 @@ std::vector<SkyfieldPlace> skyfieldMars(const std::vector<std::string>& codes)
     for (const std::string& code : codes)
         command += " " + code;
     std::vector<SkyfieldPlace> places;
-    std::istringstream lines(outputOf(command));
+    std::istringstream lines(commandOutput(command));
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
