@@ -18,6 +18,7 @@
 #include "interface.h"
 #include "logdlg.h"
 #include "menu.h"
+#include "shippedtreesupport.h"
 #include "resultdlg.h"
 #include "startup.h"
 
@@ -60,21 +61,7 @@ struct SkyfieldPlace {
 };
 #include "reference/topocentric_skyfield_reference.inc"
 
-struct ShippedFixture : ::testing::Test {
-    ShippedFixture()
-    {
-        guitest::clearSettings();
-        AppEnvironment::setApplicationDir(QUELVAR_APP_DIR);
-        AppEnvironment::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 0)); });
-        setDefaultSettings();
-    }
-    ~ShippedFixture() override
-    {
-        AppEnvironment::setApplicationDir(QString());
-        AppEnvironment::setClock(nullptr);
-        guitest::clearSettings();
-    }
-};
+struct ShippedFixture : guitest::ShippedTreeFixture {};
 
 std::set<std::string> keysOf(const std::map<std::string, std::string>& map)
 {
@@ -135,14 +122,7 @@ TEST_F(ShippedFixture, BothLanguagesParseAndShareTheirTags)
 // The leaves of the tree: every (body, table) item the user can compute.
 std::vector<QTreeWidgetItem*> leavesOf(Interface& window)
 {
-    std::vector<QTreeWidgetItem*> leaves;
-    for (QTreeWidgetItemIterator it(window.ephemerideTree()); *it; ++it) {
-        const QVariant data = (*it)->data(0, Qt::UserRole);
-        if (data.userType() == qMetaTypeId<EphemerideTreeItemData>() &&
-            !data.value<EphemerideTreeItemData>().tableName.empty())
-            leaves.push_back(*it);
-    }
-    return leaves;
+    return guitest::leavesWhere(window, [](const std::string& table) { return !table.empty(); });
 }
 
 EphemerideTreeItemData itemOf(const QTreeWidgetItem* leaf)
@@ -150,12 +130,7 @@ EphemerideTreeItemData itemOf(const QTreeWidgetItem* leaf)
     return leaf->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
 }
 
-std::vector<Results> computeLeaf(Interface& window, QTreeWidgetItem* leaf)
-{
-    window.ephemerideTree()->clearSelection();
-    leaf->setSelected(true);
-    return window.getAllResults();
-}
+using guitest::computeLeaf;
 
 // The whole text of a cell as its column unit prints it: right ascensions and
 // hour angles to 0.01 s, declinations and other angles to 0.1", decimal

@@ -10,6 +10,7 @@
 #include "helper.h"
 #include "interface.h"
 #include "menu.h"
+#include "shippedtreesupport.h"
 #include "startup.h"
 
 #include <QTreeWidgetItemIterator>
@@ -59,38 +60,14 @@ void expectAsReference(const std::vector<std::string>& printed, const std::vecto
         EXPECT_NEAR((julianDayOf(printed[i]) - reference[i]) * 86400.0, 0.0, 0.6) << where << " " << printed[i];
 }
 
-struct ShippedEventsFixture : ::testing::Test {
-    ShippedEventsFixture()
-    {
-        guitest::clearSettings();
-        AppEnvironment::setApplicationDir(QUELVAR_APP_DIR);
-        AppEnvironment::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 0)); });
-        setDefaultSettings();
-    }
-    ~ShippedEventsFixture() override
-    {
-        AppEnvironment::setApplicationDir(QString());
-        AppEnvironment::setClock(nullptr);
-        guitest::clearSettings();
-    }
-};
+struct ShippedEventsFixture : guitest::ShippedTreeFixture {};
 
 bool isEventTable(const std::string& name)
 {
     return name.rfind("phen_", 0) == 0 || name == "time_equation_of_time_extrema";
 }
 
-std::vector<QTreeWidgetItem*> eventLeaves(Interface& window)
-{
-    std::vector<QTreeWidgetItem*> leaves;
-    for (QTreeWidgetItemIterator it(window.ephemerideTree()); *it; ++it) {
-        const QVariant data = (*it)->data(0, Qt::UserRole);
-        if (data.userType() == qMetaTypeId<EphemerideTreeItemData>() &&
-            isEventTable(data.value<EphemerideTreeItemData>().tableName))
-            leaves.push_back(*it);
-    }
-    return leaves;
-}
+std::vector<QTreeWidgetItem*> eventLeaves(Interface& window) { return guitest::leavesWhere(window, isEventTable); }
 
 TEST_F(ShippedEventsFixture, EveryEventTableComputesOverAYearInBothLanguages)
 {
@@ -119,9 +96,7 @@ TEST_F(ShippedEventsFixture, EveryEventTableComputesOverAYearInBothLanguages)
         for (QTreeWidgetItem* leaf : leaves) {
             const EphemerideTreeItemData item = leaf->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
             const std::string where = std::string(language) + " " + item.tableName + " " + std::to_string(item.id);
-            window.ephemerideTree()->clearSelection();
-            leaf->setSelected(true);
-            const std::vector<Results> records = window.getAllResults();
+            const std::vector<Results> records = guitest::computeLeaf(window, leaf);
             ASSERT_EQ(records.size(), 1u) << where;
             const Results& record = records.front();
             ASSERT_EQ(record.name.size(), record.header.size() + 1) << where;

@@ -10,6 +10,7 @@
 #include "helper.h"
 #include "interface.h"
 #include "menu.h"
+#include "shippedtreesupport.h"
 #include "startup.h"
 
 #include <QAction>
@@ -25,32 +26,11 @@
 
 namespace {
 
-struct ShippedRiseSetFixture : ::testing::Test {
-    ShippedRiseSetFixture()
-    {
-        guitest::clearSettings();
-        AppEnvironment::setApplicationDir(QUELVAR_APP_DIR);
-        AppEnvironment::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 0)); });
-        setDefaultSettings();
-    }
-    ~ShippedRiseSetFixture() override
-    {
-        AppEnvironment::setApplicationDir(QString());
-        AppEnvironment::setClock(nullptr);
-        guitest::clearSettings();
-    }
-};
+struct ShippedRiseSetFixture : guitest::ShippedTreeFixture {};
 
 std::vector<QTreeWidgetItem*> leavesNamed(Interface& window, const std::string& prefix)
 {
-    std::vector<QTreeWidgetItem*> leaves;
-    for (QTreeWidgetItemIterator it(window.ephemerideTree()); *it; ++it) {
-        const QVariant data = (*it)->data(0, Qt::UserRole);
-        if (data.userType() == qMetaTypeId<EphemerideTreeItemData>() &&
-            data.value<EphemerideTreeItemData>().tableName.rfind(prefix, 0) == 0)
-            leaves.push_back(*it);
-    }
-    return leaves;
+    return guitest::leavesWhere(window, [&](const std::string& table) { return table.rfind(prefix, 0) == 0; });
 }
 
 // A printed date as days: "YYYY-MM-DD hh:mm:ss" or a Julian day.
@@ -110,9 +90,7 @@ TEST_F(ShippedRiseSetFixture, EveryLeafInBothMenuChoicesScalesYearsAndPlaces)
             for (QTreeWidgetItem* leaf : leaves) {
                 const EphemerideTreeItemData item = leaf->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
                 const std::string where = trace + " " + item.tableName + " " + std::to_string(item.id);
-                window.ephemerideTree()->clearSelection();
-                leaf->setSelected(true);
-                const std::vector<Results> records = window.getAllResults();
+                const std::vector<Results> records = guitest::computeLeaf(window, leaf);
                 ASSERT_EQ(records.size(), 1u) << where;
                 const Results& record = records.front();
                 ASSERT_EQ(record.name.size(), record.header.size() + 1) << where;
@@ -167,9 +145,7 @@ TEST_F(ShippedRiseSetFixture, VisibilityTablesInBothLanguages)
             const bool heliacal = item.tableName == "vis_heliacal_topocentric";
             if (heliacal && (item.id > 299 || std::string(language) != "en"))
                 continue;
-            window.ephemerideTree()->clearSelection();
-            leaf->setSelected(true);
-            const std::vector<Results> records = window.getAllResults();
+            const std::vector<Results> records = guitest::computeLeaf(window, leaf);
             ASSERT_EQ(records.size(), 1u) << where;
             const Results& record = records.front();
             ASSERT_EQ(record.name.size(), record.header.size() + 1) << where;
@@ -227,9 +203,7 @@ TEST_F(ShippedRiseSetFixture, FrenchHeadersAndDurationsFromThePrintedTwilights)
         for (QTreeWidgetItem* leaf : leavesNamed(window, "rts_")) {
             const EphemerideTreeItemData item = leaf->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
             if (item.tableName == table) {
-                window.ephemerideTree()->clearSelection();
-                leaf->setSelected(true);
-                return window.getAllResults().at(0);
+                return guitest::computeLeaf(window, leaf).at(0);
             }
         }
         ADD_FAILURE() << table;
