@@ -61,6 +61,19 @@ TEST(SplitRangeJulianDay, EmptyOrReversedSpanIsOneChunk)
     EXPECT_TRUE(std::get<0>(chunks[0]) == day(10));
 }
 
+TEST(SearchChunkCount, FollowsTheSpanOnly)
+{
+    struct Case {
+        double span, shortest;
+        std::uint32_t count;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {{10, 64, 1}, {127.9, 64, 1}, {128, 64, 2}, {11000, 64, 32}, {1e9, 16, 32},
+                          {-5, 16, 1}, {nan, 16, 1},   {100, nan, 1}, {100, 0, 32}};
+    for (const Case& c : cases)
+        EXPECT_EQ(searchChunkCount(c.span, c.shortest), c.count) << c.span << " " << c.shortest;
+}
+
 struct BlockCase {
     std::size_t size;
     std::uint32_t n;

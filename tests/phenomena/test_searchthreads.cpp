@@ -1,5 +1,5 @@
-// The searches over threads: the same sorted results whatever the parallel
-// switch and the budget, also nested in a callback; a failure in one chunk or
+// The searches over threads: the same sorted results, to the last bit,
+// whatever the parallel switch and the budget, also nested in a callback; a failure in one chunk or
 // kind reaches the caller once, unchanged, after all joins, with the budget
 // restored.
 #include "budgetscope.h"
@@ -52,9 +52,9 @@ void expectSameDates(const Results& a, const Results& b)
 {
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
-        // Chunks start their sampling at their own borders: the refined dates
-        // agree to the tolerance.
-        EXPECT_NEAR(since(std::get<0>(a[i])), since(std::get<0>(b[i])), 2 * kTolerance) << i;
+        // The span is cut into the same chunks whatever the threads: the
+        // same dates to the last bit.
+        EXPECT_EQ(since(std::get<0>(a[i])), since(std::get<0>(b[i]))) << i;
         EXPECT_EQ(std::get<1>(a[i]), std::get<1>(b[i])) << i;
     }
 }

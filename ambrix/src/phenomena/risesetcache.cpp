@@ -13,6 +13,9 @@ namespace ambrix {
 
 namespace {
 
+// The shortest chunk of a span (days): 64 samples of the quarter-day scan.
+constexpr double kShortestChunkDays = 16.0;
+
 using Time = JulianDay<double, TT>;
 using Data = RiseSetSearchZero::RiseSetSearchData;
 using Event = RiseSetModel::Event;
@@ -78,7 +81,7 @@ std::vector<Event> RiseSetCache::computeRiseSet(JulianDay<double, TT> t0, Julian
     const auto run = [&](const Time& a, const Time& b) {
         computeRiseSetSequential(a, b, place, observer, kinds, disk, precision, engine, models, writer);
     };
-    forDateChunks(engine.getParallelPolicy(), t0, t1, run);
+    forDateChunks(engine.getParallelPolicy(), t0, t1, kShortestChunkDays, run);
     sortEventsByDate(results);
     return results;
 }

@@ -10,8 +10,9 @@
 // towards zero inside the step go to findbyDichotomy, which looks for a pair
 // of roots hidden between them (a grazing event). After each refined event the
 // stepping restarts at the refined date plus the skip, when the skip is
-// positive. find splits [t0, t1] into chunks on threads of their own when the
-// parallel switch is on and the budget allows (splitRangeJulianDay, forBlock).
+// positive. find searches [t0, t1] chunk by chunk (forDateChunks, chunks of
+// at least 64 steps, the same for every budget and with the parallel switch
+// off), on threads of their own when the switch is on and the budget allows.
 // Nothing sorts: the owner calls sortResult after the search.
 //
 // Settings: the step and the tolerance must be positive and finite (else
@@ -56,21 +57,18 @@ public:
 
     using Base::Base;
 
-    // Searches [t0, t1] for the events of kind, on chunks of the span on
-    // threads of their own when allowed; returns after every thread ended.
+    // The shortest chunk of find, in steps.
+    static constexpr double kStepsPerChunk = 64;
+
+    // Searches [t0, t1] for the events of kind chunk by chunk, on threads of
+    // their own when allowed; returns after every thread ended.
     template <class U>
     void find(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, ScalarQuantity<double, U> skip,
               const Functions& functions)
     {
         checkSettings(step);
-        if (!this->policy_) {
-            findSequential(kind, t0, t1, step, skip, functions);
-            return;
-        }
-        forBlock(
-            *this->policy_, t0, t1,
-            [](const Time& a, const Time& b, std::uint32_t n) { return splitRangeJulianDay(a, b, n); },
-            [&](const Time& a, const Time& b) { findSequential(kind, a, b, step, skip, functions); });
+        forDateChunks(this->policy_, t0, t1, kStepsPerChunk * internal::durationInDays<U>(step.data()),
+                      [&](const Time& a, const Time& b) { findSequential(kind, a, b, step, skip, functions); });
     }
 
     // Searches [t0, t1] on the calling thread (a caller splitting the span

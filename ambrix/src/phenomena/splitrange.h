@@ -1,12 +1,13 @@
-// The two splitters of the parallel searches: a span of dates into chunks
+// The two splitters of the parallel searches, a span of dates into chunks
 // (splitRangeJulianDay) and a range of a vector into blocks
-// (splitRangeIterators), one chunk or block per thread.
+// (splitRangeIterators), and the chunked run of a span search (forDateChunks).
 #pragma once
 
 #include "base/execution.h"
 #include "timescale/julianday.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -52,20 +53,51 @@ std::vector<std::tuple<It, It>> splitRangeIterators(It first, It last, std::uint
     return blocks;
 }
 
-// Runs f(a, b) over the chunks of splitRangeJulianDay(t0, t1, budget), each on
-// a thread of its own (forBlock), when policy is engaged and the budget
-// allows; otherwise f(t0, t1) once on the calling thread.
+// The most chunks a span search is cut into. The chunks follow from the span
+// and the caller's shortest chunk only, never from the machine, the budget or
+// the parallel switch: a chunk's search starts its own sampling at its start,
+// so the chunks decide the last bits of the refined dates, and a split that
+// followed the budget of the moment would give other dates from one run to
+// the next.
+inline constexpr std::uint32_t kSearchChunks = 32;
+
+// The chunk count of a span (days) with chunks no shorter than shortest
+// (days, positive): floor(span / shortest) within [1, kSearchChunks]; 1 when
+// either is not a number.
+inline std::uint32_t searchChunkCount(double span, double shortest)
+{
+    const double count = std::floor(span / shortest);
+    if (!(count >= 2))
+        return 1;
+    return count >= kSearchChunks ? kSearchChunks : static_cast<std::uint32_t>(count);
+}
+
+// Runs f(a, b) over the chunks of splitRangeJulianDay(t0, t1, n), n =
+// searchChunkCount(t1 - t0, shortest days): in date order on the calling
+// thread when policy is empty or the budget is under 2, otherwise the chunks
+// grouped into contiguous blocks (splitRangeIterators with the budget), one
+// thread per block, each block running its chunks in date order.
 template <class F>
 void forDateChunks(const std::optional<execution::parallel_policy>& policy, const JulianDay<double, TT>& t0,
-                   const JulianDay<double, TT>& t1, F f)
+                   const JulianDay<double, TT>& t1, double shortest, F f)
 {
-    using Time = JulianDay<double, TT>;
+    using Chunks = std::vector<std::tuple<JulianDay<double, TT>, JulianDay<double, TT>>>;
+    const double span = (t1.date2() - t0.date2()) + (t1.date1() - t0.date1());
+    const Chunks chunks = splitRangeJulianDay(t0, t1, searchChunkCount(span, shortest));
+    const auto runBlock = [&f](typename Chunks::const_iterator first, typename Chunks::const_iterator last) {
+        for (auto it = first; it != last; ++it)
+            f(std::get<0>(*it), std::get<1>(*it));
+    };
     if (!policy) {
-        f(t0, t1);
+        runBlock(chunks.begin(), chunks.end());
         return;
     }
     forBlock(
-        *policy, t0, t1, [](const Time& a, const Time& b, std::uint32_t n) { return splitRangeJulianDay(a, b, n); }, f);
+        *policy, chunks.begin(), chunks.end(),
+        [](typename Chunks::const_iterator a, typename Chunks::const_iterator b, std::uint32_t n) {
+            return splitRangeIterators(a, b, n);
+        },
+        runBlock);
 }
 
 // Sorts events (tuples whose first element is the date) by ascending date,

@@ -13,6 +13,9 @@ namespace ambrix {
 
 namespace {
 
+// The shortest chunk of a span (days): about 16 rotations of the Earth.
+constexpr double kShortestChunkDays = 16.0;
+
 using Time = JulianDay<double, TT>;
 
 double longitudeOf(const Transit::Direction& d) { return d.template cvalue<0>(); }
@@ -87,7 +90,7 @@ std::vector<Transit::Event> TransitRecurrence::computeTransit(JulianDay<double, 
     const auto run = [&](const Time& a, const Time& b) {
         computeTransitSequential(a, b, position, kind, precision, engine, models, writer);
     };
-    forDateChunks(engine.getParallelPolicy(), t0, t1, run);
+    forDateChunks(engine.getParallelPolicy(), t0, t1, kShortestChunkDays, run);
     sortEventsByDate(results);
     return results;
 }

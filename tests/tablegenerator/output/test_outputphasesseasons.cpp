@@ -63,13 +63,10 @@ TEST_F(PhasesAndSeasons, MoonPhasesOfThirtyYearsAsSkyfieldWithAndWithoutATarget)
                         models, withTarget);
     ASSERT_EQ(withTarget.datesOfEvents.size(), plain.datesOfEvents.size());
     EXPECT_EQ(*withTarget.columns[0].dateIndexes, *plain.columns[0].dateIndexes);
-    // The same search; its root refinement may end on another last bit (the
-    // span's split over threads follows the budget of the moment).
-    double worst = 0;
+    // The same search, cut into the same chunks whatever the threads that
+    // ran it: the same dates to the last bit.
     for (std::size_t i = 0; i < plain.datesOfEvents.size(); ++i)
-        worst = std::max(worst, std::abs(secondsBetween(withTarget.datesOfEvents[i], plain.datesOfEvents[i])));
-    EXPECT_LT(worst, 0.1);
-    RecordProperty("worst_seconds_with_target", std::to_string(worst));
+        EXPECT_EQ(secondsBetween(withTarget.datesOfEvents[i], plain.datesOfEvents[i]), 0.0) << i;
     // A star target is refused.
     VectorResultComputation star;
     EXPECT_EQ(messageOf([&] {
