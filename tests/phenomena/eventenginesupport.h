@@ -16,13 +16,7 @@ namespace ambrix::test {
 
 inline std::unique_ptr<Ambrix> makeEventEngine(bool parallel)
 {
-    return makeEngine(parallel, R"(,
-        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-        "Aberration-LightDeflection-Relativity1": {},
-        "Aberration-ProperDirection-Relativity1": {},
-        "OrientationBody-Tabulixprovider": {},
-        "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
-                                       "default": "OrientationBody-Tabulixprovider"})");
+    return makeEngine(parallel, kApparentCorrections + kOrientationCollection);
 }
 
 // The TT-TDB, UT1 and orientation models with the three apparent-direction

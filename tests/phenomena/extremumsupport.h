@@ -19,15 +19,9 @@ namespace ambrix::test {
 
 inline std::unique_ptr<Ambrix> makeExtremumEngine(bool parallel)
 {
-    return makeEngine(parallel, R"(,
-        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-        "Aberration-LightDeflection-Relativity1": {},
-        "Aberration-ProperDirection-Relativity1": {},
+    return makeEngine(parallel, kApparentCorrections + kOrientationCollection + R"(,
         "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1},
-        "EquationOfTime-Hughes1989": {},
-        "OrientationBody-Tabulixprovider": {},
-        "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
-                                       "default": "OrientationBody-Tabulixprovider"})",
+        "EquationOfTime-Hughes1989": {})",
                       {}, {sharedDataPath("ephemeris/jup_galilean_1959_2060.bsp")});
 }
 

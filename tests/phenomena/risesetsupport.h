@@ -17,26 +17,13 @@ namespace ambrix::test {
 inline std::unique_ptr<Ambrix> makeRiseSetEngine(bool parallel)
 {
     // A star catalogue provider computes the positions of stars given by their records.
-    const std::string data = withProvider(
-        dataSection(parallel), R"("starcatalogprovider": {"HIPPARCOS-311": {"file": ")" + hipparcosExcerpt() + R"("}})");
-    auto engine = std::make_unique<Ambrix>();
-    engine->loadConfig(readerOfText("{" + data + R"(,
-        "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
-        "TimeScale-GeocentricTTmTDB-SOFA": {},
-        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
-        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-        "Aberration-LightDeflection-Relativity1": {},
-        "Aberration-ProperDirection-Relativity1": {},
-        "OrientationBody-Tabulixprovider": {},
-        "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
-                                       "default": "OrientationBody-Tabulixprovider"},
+    return makeEngineWithData(starDataSection(parallel), kApparentCorrections + kOrientationCollection + R"(,
         "Refraction-Nautical": {"maxIteration": 10, "tolerance": 1},
         "Refraction-Radau": {"maxIteration": 10, "tolerance": 1},
         "Refraction-SOFA": {"maxIteration": 10, "tolerance": 1, "temperature": 10.0, "pressure": 1010.0,
                             "relativeHumidity": 0.5, "waveLength": 0.55},
         "RiseSet-SearchZero": {}, "RiseSet-Cache": {}, "RiseSet-FixedSize": {"apparentRadii": {"10": 16, "301": 15.5}},
-        "Transit-SearchZero": {}, "Transit-Recurrence": {}})"));
-    return engine;
+        "Transit-SearchZero": {}, "Transit-Recurrence": {}})");
 }
 
 // The event models plus the named rise/set, transit and refraction models

@@ -174,10 +174,7 @@ TEST_F(ConjunctionTest, VisibilityAtFifteenDegrees1960To2059AgainstSkyfield)
 std::unique_ptr<Ambrix> makeGalileanEngine(bool parallel)
 {
     return makeEngine(parallel, R"(,
-        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-        "OrientationBody-Tabulixprovider": {},
-        "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
-                                       "default": "OrientationBody-Tabulixprovider"})",
+        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20})" + kOrientationCollection,
                       {}, {sharedDataPath("ephemeris/jup_galilean_1959_2060.bsp")});
 }
 

@@ -58,22 +58,42 @@ inline const char* kTTmTDB = "TimeScale-GeocentricTTmTDB-SOFA";
 inline const char* kUT1mTT = "TimeScale-UT1mTT-FixedDifference";
 constexpr double kUT1mTTSeconds = -69.184;
 
-// The engine configured with the data section and the common models, plus the
-// sections in extra (a JSON member list starting with a comma, or empty).
-// register_ runs on the engine before its configuration (test doubles).
-inline std::unique_ptr<Ambrix> makeEngine(bool prefetch = true, const std::string& extra = "",
-                                          const std::function<void(Ambrix&)>& register_ = {},
-                                          const std::vector<std::string>& extraFiles = {})
+// The engine configured with the data section given and the common models,
+// plus the sections in extra (a JSON member list starting with a comma, or
+// empty). register_ runs on the engine before its configuration (test doubles).
+inline std::unique_ptr<Ambrix> makeEngineWithData(const std::string& data, const std::string& extra = "",
+                                                  const std::function<void(Ambrix&)>& register_ = {})
 {
     auto engine = std::make_unique<Ambrix>();
     if (register_)
         register_(*engine);
-    engine->loadConfig(readerOfText("{" + dataSection(prefetch, extraFiles) + R"(,
+    engine->loadConfig(readerOfText("{" + data + R"(,
         "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
         "TimeScale-GeocentricTTmTDB-SOFA": {},
         "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184})" + extra + "}"));
     return engine;
 }
+
+// The engine configured with dataSection(prefetch, extraFiles) and the common
+// models, plus the sections in extra.
+inline std::unique_ptr<Ambrix> makeEngine(bool prefetch = true, const std::string& extra = "",
+                                          const std::function<void(Ambrix&)>& register_ = {},
+                                          const std::vector<std::string>& extraFiles = {})
+{
+    return makeEngineWithData(dataSection(prefetch, extraFiles), extra, register_);
+}
+
+// The sections of the three apparent-direction corrections, and of the
+// body-orientation collection (the Earth by IAU 2006A, the other bodies by the
+// ephemeris files), as member lists starting with a comma.
+inline const std::string kApparentCorrections = R"(,
+        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
+        "Aberration-LightDeflection-Relativity1": {},
+        "Aberration-ProperDirection-Relativity1": {})";
+inline const std::string kOrientationCollection = R"(,
+        "OrientationBody-Tabulixprovider": {},
+        "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
+                                       "default": "OrientationBody-Tabulixprovider"})";
 
 // A data section with one more provider member ("name": {...}) inside its brace.
 inline std::string withProvider(std::string data, const std::string& member)
@@ -84,21 +104,15 @@ inline std::string withProvider(std::string data, const std::string& member)
 
 inline std::string hipparcosExcerpt() { return sharedDataPath("stars/hip2_excerpt.dat"); }
 
-// The position engine with the Hipparcos excerpt as star catalogue.
-inline std::unique_ptr<Ambrix> makeStarEngine()
+// dataSection(prefetch) with the Hipparcos excerpt as star catalogue.
+inline std::string starDataSection(bool prefetch)
 {
-    const std::string data = withProvider(
-        dataSection(true), R"("starcatalogprovider": {"HIPPARCOS-311": {"file": ")" + hipparcosExcerpt() + R"("}})");
-    auto engine = std::make_unique<Ambrix>();
-    engine->loadConfig(readerOfText("{" + data + R"(,
-        "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
-        "TimeScale-GeocentricTTmTDB-SOFA": {},
-        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
-        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-        "Aberration-LightDeflection-Relativity1": {},
-        "Aberration-ProperDirection-Relativity1": {}})"));
-    return engine;
+    return withProvider(dataSection(prefetch),
+                        R"("starcatalogprovider": {"HIPPARCOS-311": {"file": ")" + hipparcosExcerpt() + R"("}})");
 }
+
+// The position engine with the Hipparcos excerpt as star catalogue.
+inline std::unique_ptr<Ambrix> makeStarEngine() { return makeEngineWithData(starDataSection(true), kApparentCorrections); }
 
 inline AppliedModel modelsOf(const Ambrix& engine, std::vector<std::string> names = {})
 {

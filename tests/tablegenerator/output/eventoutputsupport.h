@@ -19,24 +19,11 @@ namespace ambrix::test {
 
 inline std::unique_ptr<Ambrix> makeEventOutputEngine(bool parallel)
 {
-    const std::string data = withProvider(
-        dataSection(parallel), R"("starcatalogprovider": {"HIPPARCOS-311": {"file": ")" + hipparcosExcerpt() + R"("}})");
-    auto engine = std::make_unique<Ambrix>();
-    engine->loadConfig(readerOfText("{" + data + R"(,
-        "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
-        "TimeScale-GeocentricTTmTDB-SOFA": {},
-        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
-        "TimeScale-TAImUTC-SOFA": {},
-        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-        "Aberration-LightDeflection-Relativity1": {},
-        "Aberration-ProperDirection-Relativity1": {},
-        "OrientationBody-Tabulixprovider": {},
-        "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
-                                       "default": "OrientationBody-Tabulixprovider"},
+    return makeEngineWithData(starDataSection(parallel), R"(,
+        "TimeScale-TAImUTC-SOFA": {})" + kApparentCorrections + kOrientationCollection + R"(,
         "Refraction-Nautical": {"maxIteration": 10, "tolerance": 1},
         "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1},
-        "RiseSet-SearchZero": {}, "Transit-SearchZero": {}})"));
-    return engine;
+        "RiseSet-SearchZero": {}, "Transit-SearchZero": {}})");
 }
 
 inline Ambrix& eventOutputEngine()

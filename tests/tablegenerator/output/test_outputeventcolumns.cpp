@@ -426,12 +426,9 @@ TEST(EventColumnsOfStars, HamalAsTargetOfTheMoon)
     const std::string data = withProvider(dataSection(true), R"("starcatalogprovider": {"catalogs": {
         "HIPPARCOS-311": {"file": ")" + hipparcosExcerpt() + R"("}, "IAU-CSN-2022": {"file": ")" + csn + R"("}},
         "searchorder": {"position": ["HIPPARCOS-311"], "magnitude": [], "name": ["IAU-CSN-2022"]}})");
-    Ambrix engine;
-    engine.loadConfig(readerOfText("{" + data + R"(,
-        "OrientationBody-Earth-IAU2006A": {"polarMotion": true, "celestialPoleOffset": true},
-        "TimeScale-GeocentricTTmTDB-SOFA": {},
-        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
-        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20}})"));
+    const auto owned = makeEngineWithData(data, R"(,
+        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20})");
+    Ambrix& engine = *owned;
     const AppliedModel models(engine.getModels({kEarthModel, kTTmTDB, kUT1mTT, "Aberration-LightTime-Newton"}));
     const VectorDates dates = dailyDates(2458849.5, 60);
     const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
