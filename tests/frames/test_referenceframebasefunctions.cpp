@@ -86,13 +86,6 @@ void expectNear(const M3& a, const double (&b)[3][3], double tol, const std::str
             EXPECT_NEAR(a(i, j), b[i][j], tol) << what << " (" << i << "," << j << ")";
 }
 
-void expectEqual(const M3& a, const double (&b)[3][3], const std::string& what)
-{
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            EXPECT_EQ(a(i, j), b[i][j]) << what << " (" << i << "," << j << ")";
-}
-
 // Bounds of the segments' road: the CIP X, Y and BPN elements (radians, or
 // dimensionless), the CIO locator s and the nutation angles (radians). The
 // series carry about 1e-16 of rounding of their own (arguments of thousands

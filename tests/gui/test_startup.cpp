@@ -88,8 +88,9 @@ TEST_F(StartupFixture, ReleaseReminderAfterTheNextYear)
             box.exec();
         }
         EXPECT_EQ(shown, expected) << year;
-        if (expected)
+        if (expected) {
             EXPECT_EQ(title, "New release of the Quelvar");
+        }
     }
 }
 

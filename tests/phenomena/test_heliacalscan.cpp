@@ -29,7 +29,7 @@ int minuteOf(const Time& t) { return static_cast<int>(std::lround((t - kBase).da
 // Visible on the closed minute ranges; records every window probed.
 struct VisibilityStub {
     std::vector<std::pair<int, int>> visible;
-    std::vector<std::tuple<Time, Time, bool>> probes;
+    std::vector<std::tuple<Time, Time, bool>> probes{};
     int queries = 0;
 
     heliacal::DayProbe probe()

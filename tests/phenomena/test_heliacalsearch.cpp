@@ -167,7 +167,7 @@ TEST(HeliacalSearch, AMalformedDateFailsWithTheDateCheck)
 // The conjunctions of a fixed list inside the span asked; records the spans.
 struct FakeConjunctions {
     std::vector<Time> all;
-    std::vector<std::tuple<Time, Time>> spans;
+    std::vector<std::tuple<Time, Time>> spans{};
 
     heliacal::ConjunctionSearch function()
     {

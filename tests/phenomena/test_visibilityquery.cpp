@@ -131,8 +131,9 @@ TEST_F(VisibilityQuery, SplitsTheListIntoBlocksOfAtLeastThirtyDates)
         EXPECT_EQ(engine->isVisible(datesOf(s.n), kTarget, kObserver, models), expectedFlags(s.n)) << s.n;
         EXPECT_EQ(blocksOf(s.n), s.blocks) << "budget " << s.budget << ", " << s.n << " dates";
         EXPECT_EQ(execution::getConcurrency(), s.budget);
-        if (s.blocks.size() == 1)
+        if (s.blocks.size() == 1) {
             EXPECT_EQ(criterion->threads_.at(0), std::this_thread::get_id());
+        }
     }
 }
 

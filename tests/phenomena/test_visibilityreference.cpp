@@ -202,8 +202,9 @@ TEST_F(VisibilityReference, DelayCriterionFollowsSkyfieldRisesAndSets)
                                       ScalarQuantity<double, Minute>(15, Minute()), *engine, models);
         EXPECT_EQ(found, expected) << code;
         // The configured model through the engine's query gives the same.
-        if (code == 301)
+        if (code == 301) {
             EXPECT_EQ(engine->isVisible(dates, referenceTarget(code), berlinSurface(), models), expected);
+        }
     }
 }
 

@@ -94,8 +94,9 @@ TEST(SpiceRecords, TimeScales)
         ErrorCapture capture;
         EXPECT_EQ(tabulix_spice_records_timescale(records), c.scale);
         EXPECT_EQ(capture.count(), c.messages);
-        if (c.messages > 0)
+        if (c.messages > 0) {
             EXPECT_EQ(capture.messages().front(), "Mix the time scale TDB and TCB in the same kernel");
+        }
     }
 }
 

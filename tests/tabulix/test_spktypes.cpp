@@ -607,8 +607,9 @@ TEST_P(SegmentTypes, BinaryPckAngles)
         const std::string path = dir.write("test.bpc", tabulixtest::writeDaf(spec).bytes);
         t_tabulixbin* handle = tabulix_open(path.c_str());
         ASSERT_NE(handle, nullptr) << capture.take();
-        if (GetParam().prefetch)
+        if (GetParam().prefetch) {
             ASSERT_EQ(tabulix_prefetch(handle), 1);
+        }
         for (double t : datesIn(s.begin, s.end, 53)) {
             double PV[12];
             ASSERT_EQ(tabulix_orient_order(handle, 2451545.0, t / kDay, 31006,

@@ -577,10 +577,13 @@ TEST_F(EventColumnsOnDE405, ConjunctionsAndOppositionsOfACenturyAsSkyfield)
                     << body << " " << i;
             }
             // Venus passed between the Earth and the Sun on 2020-06-03.
-            if (body == 299)
-                for (std::size_t i = 0; i < reference.size(); ++i)
-                    if (std::abs(jd(result.datesOfEvents[i]) - 2459004.25) < 1.0)
+            if (body == 299) {
+                for (std::size_t i = 0; i < reference.size(); ++i) {
+                    if (std::abs(jd(result.datesOfEvents[i]) - 2459004.25) < 1.0) {
                         EXPECT_EQ(std::get<std::string>(result.columns[2].cells.cell(i)), "InferiorConjunction");
+                    }
+                }
+            }
         }
     }
     RecordProperty("worst_seconds", std::to_string(worst));

@@ -194,8 +194,9 @@ TEST(ObserverPositionOutputs, RefractionRaisesOnlyTheElevation)
             EXPECT_NEAR(z + a * t + b * t * t * t, std::numbers::pi / 2 - el, kRefractionTolerance);
         }
         // Far below the horizon the model gives no value.
-        if (el < -0.5)
+        if (el < -0.5) {
             EXPECT_TRUE(std::isnan(elRefracted));
+        }
     }
 }
 

@@ -442,8 +442,9 @@ TEST(ReferenceOutputs, ParallelSwitchGivesIdenticalColumns)
         for (const std::string& key : row.getMemberNames()) {
             if (key.rfind("PosPlaneCartesian-X", 0) == 0)
                 (row[key].asString().empty() ? empty : filled) += 1;
-            if (key.rfind("PosDiffDelta-Longitude", 0) == 0)
+            if (key.rfind("PosDiffDelta-Longitude", 0) == 0) {
                 EXPECT_FALSE(row[key].asString().empty());
+            }
         }
     }
     EXPECT_GT(empty, 0);

@@ -122,8 +122,9 @@ TEST(VisibilityPhenomenaOutput, CrossingsAgainstSkyfieldAndPublished)
             EXPECT_NEAR(std::stod(dates[k]), reference[k].whole + reference[k].fraction, 1.0 / 86400.0)
                 << criterion << " " << k;
             EXPECT_EQ(kinds[k], reference[k].kind == 0 ? "StartBeingVisible" : "StartBeingInvisible") << k;
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_NE(kinds[k], kinds[k - 1]) << k;
+            }
         }
         texts.push_back(dates);
     }
