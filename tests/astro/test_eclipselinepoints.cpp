@@ -5,8 +5,10 @@
 // ground they give: the topocentric Sun-Moon separation equals the sum
 // (penumbra) or difference (umbra) of the apparent radii, and on the limb
 // the Sun is on the horizon. The topocentric quantities are the engine's
-// own positions (computeLocalCircumstancesQuantities, checked against
-// Skyfield to 1e-9 rad in test_solareclipse.cpp), not the fundamental plane.
+// own positions (computeLocalCircumstancesQuantities) at the toolkit's
+// points and Skyfield's (reference/make_skyfield_outline.py) at the points
+// of a transcription of the formulas over Skyfield's elements, the two sets
+// of points compared.
 #include "eclipsesupport.h"
 
 #include "astro/solareclipse/eclipselinepoints.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -160,7 +163,7 @@ TEST_F(EclipseLinePointsDE405, MiddlePointDistanceRules)
 {
     ASSERT_SHARED_DATA(de405Spk());
     const SolarEclipseSearch search = createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), eclipseModels(*engine));
-    const auto [real, realAux] = search.computeElements(kGreatest);
+    const Elements real = std::get<0>(search.computeElements(kGreatest));
     struct Case {
         const char* name;
         double x, y, l1, l2;
@@ -199,80 +202,81 @@ TEST_F(EclipseLinePointsDE405, MiddlePointDistanceRules)
         EXPECT_NEAR(p.eta / a.rho1, c.b * std::cos(a.angleM) / a.rho1, 1e-9) << c.name;
         EXPECT_GE(p.zeta, -1e-9) << c.name;
     }
-    (void)realAux;
 }
+
+// Skyfield's outline (reference/make_skyfield_outline.py): at seven dates,
+// for each shadow, the outline points at 24 position angles and the two limb
+// crossings by a transcription of the formulas over Skyfield's elements, and
+// Skyfield's topocentric separation less the radii and Sun altitude there.
+struct SkyfieldOutlinePoint {
+    double jd;
+    int shadow, kind, k, found;
+    double lon, lat, off, sunAltitude;
+};
+const SkyfieldOutlinePoint kSkyfieldOutline[]{
+#include "reference/skyfieldoutline.inc"
+};
 
 TEST_F(EclipseLinePointsDE405, OutlinePointsAndLimbCrossingsSeenFromTheGround)
 {
     ASSERT_SHARED_DATA(de405Spk());
     const AppliedModel models = eclipseModels(*engine);
     const SolarEclipseSearch search = createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models);
-    const auto separationOff = [&](JulianDay<double, TT> t, const GroundPoint& point, EclipseShadow shadow) {
-        const Observer observer(Place(groundPlace(point)), Frame(TrueOfDate{}));
-        const auto [s, rMoon, rSun] = search.computeLocalCircumstancesQuantities(t, observer);
-        const double edge = shadow == EclipseShadow::Penumbra ? rMoon.data() + rSun.data()
-                                                              : std::fabs(rMoon.data() - rSun.data());
-        return s.data() - edge;
-    };
-    // C1 and C2: the axis on the limb (x2 + (y / rho1)2 = 1), by bisection.
-    const auto central = [&](double jd) {
-        const auto [e, a] = search.computeElements(ttJd(jd));
-        return e.x * e.x + (e.y / a.rho1) * (e.y / a.rho1) - 1;
-    };
-    const auto root = [&](double lo, double hi) {
-        const bool negativeAtLo = central(lo) < 0;
-        for (int i = 0; i < 40; ++i) {
-            const double mid = 0.5 * (lo + hi);
-            ((central(mid) < 0) == negativeAtLo ? lo : hi) = mid;
-        }
-        return 0.5 * (lo + hi);
-    };
-    const double g = 2460409.262841075;
-    const double c1 = root(g - 0.1, g), c2 = root(g, g + 0.1);
-    const std::vector<double> dates{g - 0.06, g - 0.02, g, g + 0.03, g + 0.07, c1 + 15.0 / 86400, c2 - 15.0 / 86400};
-    double worstOutline = 0, worstLimb = 0, worstAltitude = 0;
-    int outlinePoints[2] = {0, 0}, limbPoints[2] = {0, 0};
-    for (const double jd : dates) {
-        const JulianDay<double, TT> t = ttJd(jd);
+    const double edgeTolerance = 0.05 * kArcsec, horizonTolerance = 0.01 * kPi / 180;
+    double worstEngine = 0, worstSkyfield = 0, worstAltitude = 0, worstApart = 0;
+    int found[2][2] = {{0, 0}, {0, 0}};
+    for (const SkyfieldOutlinePoint& r : kSkyfieldOutline) {
+        SCOPED_TRACE(testing::Message() << r.jd << " shadow " << r.shadow << " kind " << r.kind << " k " << r.k);
+        const JulianDay<double, TT> t = ttJd(r.jd);
         const auto [e, a] = search.computeElements(t);
-        for (const EclipseShadow shadow : {EclipseShadow::Umbra, EclipseShadow::Penumbra}) {
-            const bool pen = shadow == EclipseShadow::Penumbra;
-            const double L = pen ? e.l1 : e.l2, tanF = pen ? e.tanF1 : e.tanF2;
-            for (int k = 0; k < 24; ++k) {
-                double radius, xi, eta1, zeta1, zeta = 0;
-                findZeta(e, a, L, tanF, k * kPi / 12, radius, xi, eta1, zeta1, zeta, kEclipseLineTolerance);
-                if (zeta1 < 0)
-                    continue;
-                const GroundPoint p = search.convertPosFundSystemToGeodetic(xi, eta1, zeta1, e, a);
-                const double off = separationOff(t, p, shadow);
-                EXPECT_LT(std::fabs(off), 0.05 * kArcsec) << jd << " " << pen << " " << k;
-                worstOutline = std::max(worstOutline, std::fabs(off));
-                ++outlinePoints[pen];
-            }
-            for (const double s : {-1.0, 1.0}) {
-                const double limb = computeGammap(L, a.m, a.angleM, a.rho1, s).data();
-                if (std::isnan(limb))
-                    continue;
-                const GroundPoint p = search.convertPosFundSystemToGeodetic(std::sin(limb), std::cos(limb), 0.0, e, a);
-                const double off = separationOff(t, p, shadow);
-                EXPECT_LT(std::fabs(off), 0.05 * kArcsec) << jd << " " << pen << " " << s;
-                const Observer observer(Place(groundPlace(p)), Frame(TrueOfDate{}));
-                const double altitude = search.getEventBodyData(t, Place(NaifIdBody(10)), observer).azEl.cvalue<1>();
-                EXPECT_LT(std::fabs(altitude), 0.01 * kPi / 180) << jd << " " << pen << " " << s;
-                worstLimb = std::max(worstLimb, std::fabs(off));
-                worstAltitude = std::max(worstAltitude, std::fabs(altitude));
-                ++limbPoints[pen];
-            }
+        const EclipseShadow shadow = r.shadow == 0 ? EclipseShadow::Umbra : EclipseShadow::Penumbra;
+        const double L = r.shadow == 0 ? e.l2 : e.l1, tanF = r.shadow == 0 ? e.tanF2 : e.tanF1;
+        std::optional<GroundPoint> point;
+        if (r.kind == 0) {
+            double radius, xi, eta1, zeta1, zeta = 0;
+            findZeta(e, a, L, tanF, r.k * kPi / 12, radius, xi, eta1, zeta1, zeta, kEclipseLineTolerance);
+            if (zeta1 >= 0)
+                point = search.convertPosFundSystemToGeodetic(xi, eta1, zeta1, e, a);
+        } else {
+            const double limb = computeGammap(L, a.m, a.angleM, a.rho1, r.k).data();
+            if (!std::isnan(limb))
+                point = search.convertPosFundSystemToGeodetic(std::sin(limb), std::cos(limb), 0.0, e, a);
+        }
+        ASSERT_EQ(point.has_value(), r.found == 1);
+        if (!point)
+            continue;
+        ++found[r.shadow][r.kind];
+        // The same point as the transcription over Skyfield's elements.
+        const GroundPoint reference({r.lon, r.lat, 0.0}, kWgs84);
+        const double apart = std::acos(std::min(1.0, dot(groundDirection(*point), groundDirection(reference))));
+        EXPECT_LT(apart, 1e-6); // 6 m
+        worstApart = std::max(worstApart, apart);
+        // Skyfield sees the transcription's point on the shadow's edge.
+        EXPECT_LT(std::fabs(r.off), edgeTolerance);
+        worstSkyfield = std::max(worstSkyfield, std::fabs(r.off));
+        // And the engine sees the toolkit's point on it.
+        const Observer observer(Place(groundPlace(*point)), Frame(TrueOfDate{}));
+        const auto [separation, rMoon, rSun] = search.computeLocalCircumstancesQuantities(t, observer);
+        const double edge = r.shadow == 1 ? rMoon.data() + rSun.data() : std::fabs(rMoon.data() - rSun.data());
+        EXPECT_LT(std::fabs(separation.data() - edge), edgeTolerance);
+        worstEngine = std::max(worstEngine, std::fabs(separation.data() - edge));
+        if (r.kind == 1) {
+            // On the limb the Sun is on the horizon.
+            const double altitude = search.getEventBodyData(t, Place(NaifIdBody(10)), observer).azEl.cvalue<1>();
+            EXPECT_LT(std::fabs(altitude), horizonTolerance);
+            EXPECT_LT(std::fabs(r.sunAltitude), horizonTolerance);
+            worstAltitude = std::max({worstAltitude, std::fabs(altitude), std::fabs(r.sunAltitude)});
         }
     }
-    std::cout << "outline points " << outlinePoints[0] << " umbra, " << outlinePoints[1] << " penumbra: worst "
-              << worstOutline / kArcsec << " arcsec; limb crossings " << limbPoints[0] << " umbra, " << limbPoints[1]
-              << " penumbra: worst " << worstLimb / kArcsec << " arcsec, Sun altitude " << worstAltitude * 180 / kPi
+    std::cout << "outline points " << found[0][0] << " umbra, " << found[1][0] << " penumbra; limb crossings "
+              << found[0][1] << " umbra, " << found[1][1] << " penumbra; off the edge: Skyfield "
+              << worstSkyfield / kArcsec << " arcsec, engine " << worstEngine / kArcsec
+              << " arcsec; points apart " << worstApart << " rad; Sun altitude " << worstAltitude * 180 / kPi
               << " deg\n";
-    EXPECT_GE(outlinePoints[0], 24 * 3);
-    EXPECT_GE(outlinePoints[1], 24 * 3);
-    EXPECT_GE(limbPoints[0], 4); // both crossings near C1 and near C2
-    EXPECT_GE(limbPoints[1], 4);
+    EXPECT_GE(found[0][0], 24 * 3);
+    EXPECT_GE(found[1][0], 24 * 3);
+    EXPECT_GE(found[0][1], 4); // both crossings near C1 and near C2
+    EXPECT_GE(found[1][1], 4);
 }
 
 } // namespace

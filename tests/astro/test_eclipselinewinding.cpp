@@ -30,7 +30,7 @@ const GroundPoint kEast = pt(1, 0), kNorth = pt(0, 1), kWest = pt(-1, 0);
 
 std::optional<bool> windingOf(const Ring& ring, const VectorND<double, 3>& reference = kUp)
 {
-    return computeWinding<GroundPoint>(reference, ring, [](const GroundPoint& p) { return p; });
+    return computeWinding(reference, ring, [](const GroundPoint& p) { return p; });
 }
 
 TEST(EclipseLineWinding, RunsAndAnswers)
@@ -79,11 +79,11 @@ TEST(EclipseLineWinding, OutlineSamplesThroughTheirAccessor)
         ++calls;
         return std::get<2>(s);
     };
-    EXPECT_EQ(computeWinding<Sample>(kUp, samples, place), true);
+    EXPECT_EQ(computeWinding(kUp, samples, place), true);
     EXPECT_EQ(calls, 2 + 2 + 3); // two scans over the four samples, then the run of three
     const std::vector<Sample> reversed(samples.rbegin(), samples.rend());
-    EXPECT_EQ(computeWinding<Sample>(kUp, reversed, place), false);
-    EXPECT_THROW(computeWinding<Sample>(kUp, samples, std::function<GroundPoint(const Sample&)>()),
+    EXPECT_EQ(computeWinding(kUp, reversed, place), false);
+    EXPECT_THROW(computeWinding(kUp, samples, std::function<GroundPoint(const Sample&)>()),
                  std::bad_function_call);
 }
 

@@ -8,7 +8,7 @@ namespace ambrix {
 void orderWindingCounterClockwise(const VectorND<double, 3>& reference, std::vector<GroundPoint>& ring)
 {
     const std::optional<bool> counterClockwise =
-        computeWinding<GroundPoint>(reference, ring, [](const GroundPoint& p) { return p; });
+        computeWinding(reference, ring, [](const GroundPoint& p) { return p; });
     if (counterClockwise.has_value() && !*counterClockwise)
         std::reverse(ring.begin(), ring.end());
 }

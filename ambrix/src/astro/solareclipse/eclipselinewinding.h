@@ -12,8 +12,8 @@
 // d = (n / |n|) . reference: true (counter-clockwise) when d > 0, false
 // otherwise, also when d is 0 or NaN (coincident points, a zero reference).
 // place gives the ground point of an element (called for each element the
-// scans examine and once more for each element of the run); an empty place
-// fails with std::bad_function_call.
+// scans examine and once more for each element of the run; the element type
+// is taken from ring); an empty place fails with std::bad_function_call.
 //
 // orderWindingCounterClockwise(reference, ring): reverses the whole ring in
 // place when computeWinding answers false; leaves it otherwise.
@@ -26,13 +26,14 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace ambrix {
 
 template <class Element>
 std::optional<bool> computeWinding(const VectorND<double, 3>& reference, const std::vector<Element>& ring,
-                                   const std::function<GroundPoint(const Element&)>& place)
+                                   const std::type_identity_t<std::function<GroundPoint(const Element&)>>& place)
 {
     std::size_t begin = 0;
     while (begin < ring.size() && std::isnan(place(ring[begin]).template cvalue<1>()))
