@@ -105,6 +105,29 @@ TEST(EclipseLineJoin, JoinLineOrientationsAndClosingLines)
     }
 }
 
+TEST(EclipseLineJoin, ArcCrossingTest)
+{
+    struct Case {
+        const char* name;
+        GroundPoint p, q, r, s;
+        bool crossing;
+    };
+    const std::vector<Case> cases{
+        {"a cross", pt(-5, 0), pt(5, 0), pt(0, -5), pt(0, 5), true},
+        {"meeting point beyond one arc", pt(-5, 0), pt(-1, 0), pt(0, -5), pt(0, 5), false},
+        {"meeting point beyond both arcs", pt(-5, 0), pt(-1, 0), pt(3, -5), pt(3, -2), false},
+        {"crossing at the opposite meeting point", pt(175, 0), pt(-175, 0), pt(180, -5), pt(180, 5), true},
+        {"one great circle", pt(0, 0), pt(5, 0), pt(3, 0), pt(8, 0), false},
+        {"coincident ends", pt(1, 1), pt(1, 1), pt(0, -5), pt(0, 5), false},
+        {"large arcs", pt(-60, 10), pt(60, 10), pt(0, -50), pt(10, 70), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(internal::eclipseArcsCross(groundDirection(c.p), groundDirection(c.q), groundDirection(c.r),
+                                             groundDirection(c.s)),
+                  c.crossing)
+            << c.name;
+}
+
 // Between pending fragments of equal best cosine the one std::make_heap puts
 // in front wins: of [B, C] the later, C.
 TEST(EclipseLineJoin, EqualCandidatesAreDecidedByTheHeap)

@@ -8,9 +8,10 @@
 // Y = (sigma + sin sigma) (cos P sin Q / sin(sigma / 2))2; distance
 // a sigma - (f a / 2) (X + Y) km with a and f of from. Heights are ignored.
 //
-// Against GeographicLib's geodesics on WGS84 (tests/astro/reference): within
-// 0.01 m below 100 km, 3 m below 2,000 km and 0.5 km up to 19,000 km; the
-// equator is exact. Coincident positions (sigma = 0, also when the cosine
+// Against GeographicLib's geodesics on WGS84 (20,000 pairs): the error grows
+// with the distance, about 1.4e-6 of it: 0.042 m worst below 30 km, 0.14 m
+// below 100 km, 2.8 m below 2,000 km, 474 m up to 19,000 km; the equator is
+// exact. Coincident positions (sigma = 0, also when the cosine
 // rounds above 1), where the formula divides 0 by 0, give 0 km. Toward
 // antipodal positions cos(sigma / 2) tends to 0 and the formula loses its
 // accuracy.
