@@ -13,7 +13,7 @@ packages=(
   libstarlink-pal-dev
   libswe-dev
   python3-jplephem python3-skyfield python3-numpy python3-erfa
-  python3-geojson python3-shapely
+  python3-geojson python3-shapely python3-geographiclib
   gdal-bin python3-gdal
   qtbase5-dev qttools5-dev-tools qttranslations5-l10n libqt5svg5 xvfb xauth fonts-dejavu-core
   "$@"

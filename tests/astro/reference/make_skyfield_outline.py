@@ -1,0 +1,152 @@
+"""Skyfield references of the shadow outline of the eclipse of 2024-04-08 on the ground, on DE405 (the same SPK as
+the engine). At seven TT dates (greatest eclipse 2460409.262841075 - 0.06, - 0.02, + 0, + 0.03, + 0.07 day, and
+15 s after C1 and 15 s before C2, the roots of the central function w - 1, w = x2 + (y / rho1)2): the Besselian
+elements from Skyfield's apparent geocentric positions of the Sun and the Moon in the true equator and equinox of
+date (as make_skyfield_elements.py), the auxiliary elements of WGS84, and, for the umbra and the penumbra, a
+transcription of the ground-line formulas: the outline point on the surface at the 24 position angles
+k * 15 degrees by the fixed-point iteration on its height (from 0, tolerance 0.01 arcsecond, at most 20
+iterations, none when zeta1 < 0), and the two limb crossings of the outline (branches -1 and +1, eleven
+iterations of the law of cosines, none when not a number), each converted to the ground (geodetic on WGS84).
+At each ground point (height 0): Skyfield's topocentric apparent (airless) separation of the Moon from the Sun
+less the sum (penumbra) or the difference (umbra) of their apparent radii asin(R / d) (R 696000 and 1737.4 km),
+and the apparent airless altitude of the Sun. UT1 = TT - 69.184 s, no polar motion.
+Run: /usr/bin/python3 make_skyfield_outline.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp > skyfieldoutline.inc
+(Debian python3-skyfield, python3-numpy)
+"""
+import math
+import sys
+
+import numpy as np
+from skyfield.api import load, wgs84
+from skyfield.framelib import true_equator_and_equinox_of_date as tod
+
+ts = load.timescale()
+ts.delta_t_function = lambda tt: np.asarray(tt) * 0.0 + 69.184
+eph = load(sys.argv[1])
+earth, sun, moon = eph['earth'], eph['sun'], eph['moon']
+RS, RM, RE = 696000.0, 1737.4, 6378.1366
+F = 0.0033528106647474805  # WGS84
+E2 = 2 * F - F * F
+GREATEST = 2460409.262841075
+TOLERANCE = 4.84813681109536e-8
+
+
+def elements(jd):
+    t = ts.tt_jd(jd)
+    e = earth.at(t)
+    S = np.array(e.observe(sun).apparent().frame_xyz(tod).km)
+    M = np.array(e.observe(moon).apparent().frame_xyz(tod).km)
+    G = np.linalg.norm(S - M)
+    sf1, sf2 = (RS + RM) / G, (RS - RM) / G
+    tf1 = abs(sf1) / math.sqrt(1 - sf1 * sf1)
+    tf2 = -abs(sf2) / math.sqrt(1 - sf2 * sf2)
+    s = np.linalg.norm(S)
+    u, v = -S / s, (M - S) / G
+    zkm = s * math.cos(math.acos(max(-1.0, min(1.0, float(u @ v))))) - G
+    l1 = (RM / sf1 + zkm) * tf1 / RE
+    l2 = (zkm - RM / sf2) * tf2 / RE
+    A = S - M
+    a, d = math.atan2(A[1], A[0]), math.atan2(A[2], math.hypot(A[0], A[1]))
+    alpha, delta = math.atan2(M[1], M[0]), math.atan2(M[2], math.hypot(M[0], M[1]))
+    r = 1 / math.sin(math.asin(RE / np.linalg.norm(moon.at(t).observe(earth).apparent().position.km)))
+    x = r * math.cos(delta) * math.sin(alpha - a)
+    y = r * (math.cos(d) * math.sin(delta) - math.sin(d) * math.cos(delta) * math.cos(alpha - a))
+    mu = t.gast / 12 * math.pi - a
+    rho1 = math.sqrt(1 - E2 * math.cos(d) ** 2)
+    rho2 = math.sqrt(1 - E2 * math.sin(d) ** 2)
+    return dict(x=x, y=y, d=d, mu=mu, l1=l1, l2=l2, tf1=tf1, tf2=tf2, rho1=rho1, rho2=rho2,
+                cosd1=(1 - F) * math.cos(d) / rho1, sind1=math.sin(d) / rho1,
+                cosd1md2=(1 - F) / (rho1 * rho2), sind1md2=E2 * math.sin(d) * math.cos(d) / (rho1 * rho2),
+                m=math.hypot(x, y), M=math.atan2(x, y))
+
+
+def find_zeta(el, L, tanf, q):
+    """(xi, eta1, zeta1) of the outline point at position angle q, or None when it is off the surface."""
+    zeta = 0.0
+    for k in range(1, 21):
+        radius = L - zeta * tanf
+        xi = el['x'] - radius * math.sin(q)
+        eta1 = (el['y'] - radius * math.cos(q)) / el['rho1']
+        w = 1 - xi * xi - eta1 * eta1
+        if w < 0 and k > 10:
+            return None
+        zeta1 = -math.sqrt(-w) if w < 0 else math.sqrt(w)
+        new = el['rho2'] * (zeta1 * el['cosd1md2'] - eta1 * el['sind1md2'])
+        if w >= 0 and k == 20:
+            break
+        if abs(new - zeta) < TOLERANCE:
+            zeta = new
+            break
+        zeta = new
+    return (xi, eta1, zeta1) if zeta1 >= 0 else None
+
+
+def limb(el, L, sign):
+    """(sin E, cos E, 0) of the limb crossing of the outline on one branch, or None."""
+    f = 1.0
+    E = 0.0
+    for i in range(11):
+        c = 1 - (L * L - (el['m'] - f) ** 2) / (2 * el['m'] * f)
+        if i < 5:
+            c = max(-1.0, min(1.0, c))
+        if abs(c) > 1:
+            return None
+        g = sign * math.acos(c) + el['M']
+        E = math.atan2(el['rho1'] * math.sin(g), math.cos(g))
+        f = math.sin(E) / math.sin(g)
+    return (math.sin(E), math.cos(E), 0.0)
+
+
+def ground(el, xi, eta1, zeta1):
+    phi1 = math.asin(el['cosd1'] * eta1 + el['sind1'] * zeta1)
+    H = math.atan2(xi, el['cosd1'] * zeta1 - eta1 * el['sind1'])
+    lon = math.remainder(H - el['mu'], 2 * math.pi)
+    lat = math.atan2(math.sin(phi1), (1 - F) * math.cos(phi1))
+    return lon, lat
+
+
+def seen(jd, lon, lat, umbra):
+    t = ts.tt_jd(jd)
+    place = earth + wgs84.latlon(math.degrees(lat), math.degrees(lon), elevation_m=0.0)
+    o = place.at(t)
+    s, m = o.observe(sun).apparent(), o.observe(moon).apparent()
+    rs, rm = math.asin(RS / s.distance().km), math.asin(RM / m.distance().km)
+    edge = abs(rm - rs) if umbra else rm + rs
+    return m.separation_from(s).radians - edge, s.altaz()[0].radians
+
+
+def central(jd):
+    el = elements(jd)
+    return el['x'] ** 2 + (el['y'] / el['rho1']) ** 2 - 1
+
+
+def root(a, b):
+    fa = central(a)
+    for _ in range(50):
+        m = 0.5 * (a + b)
+        if (central(m) < 0) == (fa < 0):
+            a = m
+        else:
+            b = m
+    return 0.5 * (a + b)
+
+
+c1, c2 = root(GREATEST - 0.1, GREATEST), root(GREATEST, GREATEST + 0.1)
+dates = [GREATEST + d for d in (-0.06, -0.02, 0.0, 0.03, 0.07)] + [c1 + 15 / 86400, c2 - 15 / 86400]
+print('// /usr/bin/python3 make_skyfield_outline.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp '
+      '(Debian python3-skyfield, python3-numpy)')
+print('// jd TT, shadow (0 umbra, 1 penumbra), kind (0 outline at k * 15 deg, 1 limb crossing on branch k), k, '
+      'found, longitude, latitude (rad), separation less the radii (rad), Sun altitude (rad)')
+for jd in dates:
+    el = elements(jd)
+    for shadow in (0, 1):
+        L, tanf = (el['l2'], el['tf2']) if shadow == 0 else (el['l1'], el['tf1'])
+        points = [(0, k, find_zeta(el, L, tanf, k * math.pi / 12)) for k in range(24)]
+        points += [(1, s, limb(el, L, s)) for s in (-1, 1)]
+        for kind, k, p in points:
+            if p is None:
+                print('{%.9f, %d, %d, %d, 0, 0, 0, 0, 0},' % (jd, shadow, kind, k))
+                continue
+            lon, lat = ground(el, *p)
+            off, alt = seen(jd, lon, lat, shadow == 0)
+            print('{%.9f, %d, %d, %d, 1, %.17g, %.17g, %.6e, %.6e},' % (jd, shadow, kind, k, lon, lat, off, alt))
