@@ -161,6 +161,10 @@ TEST(SolarEclipseLocal, AnglesNeverReach360)
         EXPECT_LT(r, 360.0) << c.in;
     }
     EXPECT_TRUE(std::isnan(internal::reduceDeg360(kNaN)));
+    // A huge finite value is reduced at once.
+    const double huge = internal::reduceDeg360(1e300);
+    EXPECT_GE(huge, 0.0);
+    EXPECT_LT(huge, 360.0);
 }
 
 // ---- Shared steps.
