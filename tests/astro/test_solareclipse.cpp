@@ -7,7 +7,7 @@
 
 #include "astro/solareclipse/centreoffiguremodels.h"
 #include "astro/solareclipse/solareclipse.h"
-#include "astro/solareclipse/solareclipserecord.h"
+#include "astro/solareclipse/solareclipserecords.h"
 #include "frames/matrixrotation.h"
 #include "budgetscope.h"
 #include "config/modelsdata.h"

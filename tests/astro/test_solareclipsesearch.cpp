@@ -9,7 +9,7 @@
 #include "../support/suiteengines.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
 #include "astro/solareclipse/solareclipse.h"
-#include "astro/solareclipse/solareclipserecord.h"
+#include "astro/solareclipse/solareclipserecords.h"
 #include "budgetscope.h"
 #include "exceptiontext.h"
 #include "phenomena/extremumphenomena.h"

@@ -979,8 +979,8 @@ public:
     getLunarEclipseEvent(JulianDay<double, TT> tg, LunarEclipseType type, ScalarQuantity<double, Second> accuracy,
                          Frame frame, const AppliedModel& models);
     // ---- Solar eclipses (astro/solareclipse/ambrixsolareclipse.cpp; the
-    // search in astro/solareclipse/solareclipse.h, the record in
-    // astro/solareclipse/solareclipserecord.h). Dates are TT; the caller's
+    // search in astro/solareclipse/solareclipse.h, the records in
+    // astro/solareclipse/solareclipserecords.h). Dates are TT; the caller's
     // models are used without refraction; the accuracy (s) is the tolerance
     // of every search. Earth-wide: the search object on the ellipsoid given;
     // for one observer: on the ellipsoid of its geodetic position ("The
