@@ -276,6 +276,13 @@ TEST_F(SolarEclipseSearchDE405, EarthWideEclipsesOf1960To2059)
         } else {
             EXPECT_GT(r.durations.umbral.data(), 0.0);
         }
+        // The ratio of the apparent diameters at the greatest point.
+        if (r.type == T::CentralTotalEclipse) {
+            EXPECT_GT(r.characteristics.magnitude, 1.0) << kSweEclipses[k].greatest;
+        }
+        if (r.type == T::CentralAnnularEclipse) {
+            EXPECT_LT(r.characteristics.magnitude, 1.0) << kSweEclipses[k].greatest;
+        }
         EXPECT_GT(r.durations.penumbral.data(), 60.0);
     }
     EXPECT_EQ(typeDifferences, 0);
