@@ -76,19 +76,22 @@ Frame BesselPlaneEclipse::elementsFrame() const
     return target.getCode() == 399 ? Frame(TrueOfDate{}) : frame;
 }
 
-BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElements(JulianDay<double, TT> t) const
+BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElements(JulianDay<double, TT> t,
+                                                                                  bool withMu) const
 {
-    return sourceIsStar ? computeBesselianElementsStar(t) : computeBesselianElementsBody(t);
+    return sourceIsStar ? computeBesselianElementsStar(t, withMu) : computeBesselianElementsBody(t, withMu);
 }
 
-BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<double, TT> t) const
+BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<double, TT> t,
+                                                                                      bool withMu) const
 {
     const Observer centre(target, elementsFrame());
     Direction a, o;
     engine.getPos(t, source, centre, models, a);
     engine.getPos(t, occulting, centre, models, o);
     BesselianElements e = computeBesselianElementsXYZ(t, a, o);
-    e.mu = computeBesselianElementsMu(t, a).data();
+    if (withMu)
+        e.mu = computeBesselianElementsMu(t, a).data();
     const double k = physicalData.occultingRadius.data() / physicalData.targetRadius.data();
     e.l1 = k;
     e.l2 = -k;
@@ -97,7 +100,8 @@ BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElemen
     return e;
 }
 
-BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<double, TT> t) const
+BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<double, TT> t,
+                                                                                      bool withMu) const
 {
     const Observer centre(target, elementsFrame());
     PosCartesian<double, Km> S, M;
@@ -121,7 +125,8 @@ BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElemen
     const Direction o = directionOf(M.x(), M.y(), M.z());
     const Direction a = directionOf(SM.x(), SM.y(), SM.z());
     BesselianElements e = computeBesselianElementsXYZ(t, a, o);
-    e.mu = computeBesselianElementsMu(t, a).data();
+    if (withMu)
+        e.mu = computeBesselianElementsMu(t, a).data();
     e.l1 = (Rm / sinF1 + zKm) * tanF1 / Re;
     e.l2 = (zKm - Rm / sinF2) * tanF2 / Re;
     e.tanF1 = tanF1;
@@ -185,6 +190,13 @@ std::tuple<BesselPlaneEclipse::BesselianElements, BesselPlaneEclipse::AuxiliaryE
 BesselPlaneEclipse::computeElements(JulianDay<double, TT> t) const
 {
     const BesselianElements e = computeBesselianElements(t);
+    return {e, computeAuxiliaryElements(e)};
+}
+
+std::tuple<BesselPlaneEclipse::BesselianElements, BesselPlaneEclipse::AuxiliaryElements>
+BesselPlaneEclipse::computeShadowElements(JulianDay<double, TT> t) const
+{
+    const BesselianElements e = computeBesselianElements(t, false);
     return {e, computeAuxiliaryElements(e)};
 }
 
@@ -288,7 +300,9 @@ BesselPlaneEclipse::PosBessel BesselPlaneEclipse::getVelocityObserver(const Bess
 
 bool BesselPlaneEclipse::isEclipse(Date t) const
 {
-    const Observer centre(target, elementsFrame());
+    // Angles only, the same in every frame: the axes of BCRF spare the
+    // rotation into a frame of date at dates a lunation apart.
+    const Observer centre(target, Frame(BCRF{}));
     const double separation = engine.getElongation(t, occulting, source, centre, Radian(), models).data();
     const double occultingRadius =
         engine.getAppAngularRadius(t, occulting, centre, Radian(), Axis::Equatorial, models).data();
@@ -297,13 +311,13 @@ bool BesselPlaneEclipse::isEclipse(Date t) const
     if (ignoreParallax)
         return separation < occultingRadius + sourceRadius;
     const double occultingParallax = engine
-                                         .getAppAngularRadius(t, Place(target), Observer(occulting, elementsFrame()),
+                                         .getAppAngularRadius(t, Place(target), Observer(occulting, Frame(BCRF{})),
                                                               Radian(), Axis::Equatorial, models)
                                          .data();
     const double sourceParallax =
         sourceIsStar ? 0.0
                      : engine
-                           .getAppAngularRadius(t, Place(target), Observer(source, elementsFrame()), Radian(),
+                           .getAppAngularRadius(t, Place(target), Observer(source, Frame(BCRF{})), Radian(),
                                                 Axis::Equatorial, models)
                            .data();
     return separation < occultingParallax - sourceParallax + occultingRadius + sourceRadius;

@@ -91,9 +91,11 @@ public:
     BesselPlaneEclipse(Ambrix& engine, Place source, Place occulting, NaifIdBody target, bool ignoreParallax,
                        CelestiodeticFrameProperty<double> ellipsoid, const Frame& frame, const AppliedModel& models);
 
-    BesselianElements computeBesselianElements(JulianDay<double, TT> t) const;
-    BesselianElements computeBesselianElementsStar(JulianDay<double, TT> t) const;
-    BesselianElements computeBesselianElementsBody(JulianDay<double, TT> t) const;
+    // The elements at t; without mu (left NaN) when withMu is false, which
+    // spares the sidereal time, for callers that never read it.
+    BesselianElements computeBesselianElements(JulianDay<double, TT> t, bool withMu = true) const;
+    BesselianElements computeBesselianElementsStar(JulianDay<double, TT> t, bool withMu = true) const;
+    BesselianElements computeBesselianElementsBody(JulianDay<double, TT> t, bool withMu = true) const;
     // x, y, z, sin d, cos d (the last five stay as they are) for the axis
     // direction and the occulting direction.
     BesselianElements computeBesselianElementsXYZ(JulianDay<double, TT> t,
@@ -103,6 +105,9 @@ public:
                                        const PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& axis) const;
     AuxiliaryElements computeAuxiliaryElements(BesselianElements elements) const;
     std::tuple<BesselianElements, AuxiliaryElements> computeElements(JulianDay<double, TT> t) const;
+    // computeElements without mu (NaN): the contact functions' elements, the
+    // rest to the last bit the same.
+    std::tuple<BesselianElements, AuxiliaryElements> computeShadowElements(JulianDay<double, TT> t) const;
 
     // m2 - (1 + L m / m0)2, m2 = x2 + (y / rho1)2: zero when a circle of
     // signed radius L about the shadow axis touches the target's outline

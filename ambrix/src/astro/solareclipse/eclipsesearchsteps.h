@@ -8,7 +8,8 @@
 //   and the contacts they find followed by the greatest phase itself
 //   (makeContactTask, contactsAroundGreatest);
 // - the run over the candidates: confirm, solve the contacts, classify, fill
-//   each contact's data, finish the result or drop it (searchCandidates);
+//   each contact's data, finish the result or drop it, candidates in blocks
+//   on threads when allowed (searchCandidates);
 // - the ground point of a contact (contactGroundPoint);
 // - the ground point as a place and back (groundPlaceOf, geodeticOf), an
 //   angle brought into [0, 360) (reduceDeg360);
@@ -30,12 +31,15 @@
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
 #include "phenomena/extremumphenomena.h"
+#include "phenomena/splitrange.h"
 #include "timescale/julianday.h"
 #include "units/anglereduction.h"
 #include "units/convertunitdyntostatic.h"
 #include "units/quantity.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -55,13 +59,17 @@ inline const ScalarQuantity<double, Day> kLunationCandidateStep(3.5, Day());
 
 // The dates of the minima of the elongation of place1 from place2 seen by the
 // observer within [start, end], ascending; sampled every step, refined to
-// accuracy, with the given models. Failures of the query pass through.
+// accuracy, with the given models. The angle between two directions is the
+// same in every frame: the search takes the observer's place with the axes of
+// BCRF, so that its samples, days apart, need no rotation into a frame of
+// date. Failures of the query pass through.
 inline std::vector<EclipseDate> elongationMinima(Ambrix& engine, EclipseDate start, EclipseDate end,
                                                  const Place& place1, const Place& place2, const Observer& observer,
                                                  ScalarQuantity<double, Day> step,
                                                  ScalarQuantity<double, Second> accuracy, const AppliedModel& models)
 {
-    const auto minima = engine.getElongationPhenomena(start, end, place1, place2, observer,
+    const Observer inertial(observer.getPlace(), Frame(BCRF{}));
+    const auto minima = engine.getElongationPhenomena(start, end, place1, place2, inertial,
                                                       {ElongationPhenomena::Minimum}, step, accuracy, models);
     std::vector<EclipseDate> dates;
     dates.reserve(minima.size());
@@ -235,32 +243,55 @@ SolarEclipseDurations contactDurations(const std::vector<std::tuple<EclipseEvent
             BesselPlaneEclipse::findDuration(E::P1, E::P4, triples)};
 }
 
-// The run over the candidate dates, in their order: for a date t that
-// confirm(t) accepts, contacts = contactsAt(t), type = typeOf(contacts);
-// type 0 drops t; else every contact (date, code) gets dataOf(date, type,
-// code) in list order, and finish(t, type, triples) gives the result of t or
-// nothing (dropped). Failures of any step end the run.
+// The run over the candidate dates: for a date t that confirm(t) accepts,
+// contacts = contactsAt(t), type = typeOf(contacts); type 0 drops t; else
+// every contact (date, code) gets dataOf(date, type, code) in list order, and
+// finish(t, type, triples) gives the result of t or nothing (dropped). The
+// results come in the order of the candidates. Each candidate is searched on
+// its own, so with policy engaged and a budget of 2 or more the candidates
+// run in contiguous blocks on threads of their own (splitRangeIterators)
+// with the same results; a failure of a step is rethrown once every block
+// ended (the last one stored when several fail), on one thread it ends the
+// run.
 template <class Result, class Type, class Data, class Confirm, class ContactsAt, class TypeOf, class DataOf,
           class Finish>
-std::vector<Result> searchCandidates(const std::vector<EclipseDate>& candidates, Confirm confirm,
+std::vector<Result> searchCandidates(const std::optional<execution::parallel_policy>& policy,
+                                     const std::vector<EclipseDate>& candidates, Confirm confirm,
                                      ContactsAt contactsAt, TypeOf typeOf, DataOf dataOf, Finish finish)
 {
-    std::vector<Result> results;
-    for (const EclipseDate& t : candidates) {
+    std::vector<std::optional<Result>> found(candidates.size());
+    const auto searchOne = [&](std::size_t i) {
+        const EclipseDate& t = candidates[i];
         if (!confirm(t))
-            continue;
+            return;
         const std::vector<EclipseContact> contacts = contactsAt(t);
         const Type type = typeOf(contacts);
         if (type == Type{})
-            continue;
+            return;
         std::vector<std::tuple<EclipseEvent, EclipseDate, Data>> triples;
         triples.reserve(contacts.size());
         for (const auto& [date, code] : contacts)
             triples.emplace_back(code, date, dataOf(date, type, code));
-        std::optional<Result> result = finish(t, type, std::move(triples));
+        found[i] = finish(t, type, std::move(triples));
+    };
+    std::vector<std::size_t> indices(candidates.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = i;
+    using It = std::vector<std::size_t>::const_iterator;
+    const auto runBlock = [&](It first, It last) {
+        for (It it = first; it != last; ++it)
+            searchOne(*it);
+    };
+    if (policy)
+        forBlock(
+            *policy, indices.cbegin(), indices.cend(),
+            [](It a, It b, std::uint32_t n) { return splitRangeIterators(a, b, n); }, runBlock);
+    else
+        runBlock(indices.cbegin(), indices.cend());
+    std::vector<Result> results;
+    for (std::optional<Result>& result : found)
         if (result)
             results.push_back(std::move(*result));
-    }
     return results;
 }
 

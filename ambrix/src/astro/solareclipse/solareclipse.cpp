@@ -103,31 +103,31 @@ SolarEclipseSearch::SolarEclipseSearch(Ambrix& engine_, Place source_, Place occ
 
 double SolarEclipseSearch::penumbraOuter(Date t) const
 {
-    const auto [e, a] = computeElements(t);
+    const auto [e, a] = computeShadowElements(t);
     return evalDiscrimantContact(e, a, e.l1);
 }
 
 double SolarEclipseSearch::penumbraInner(Date t) const
 {
-    const auto [e, a] = computeElements(t);
+    const auto [e, a] = computeShadowElements(t);
     return evalDiscrimantContact(e, a, -e.l1);
 }
 
 double SolarEclipseSearch::umbraOuter(Date t) const
 {
-    const auto [e, a] = computeElements(t);
+    const auto [e, a] = computeShadowElements(t);
     return evalDiscrimantContact(e, a, std::abs(e.l2));
 }
 
 double SolarEclipseSearch::umbraInner(Date t) const
 {
-    const auto [e, a] = computeElements(t);
+    const auto [e, a] = computeShadowElements(t);
     return evalDiscrimantContact(e, a, -std::abs(e.l2));
 }
 
 double SolarEclipseSearch::central(Date t) const
 {
-    const auto [e, a] = computeElements(t);
+    const auto [e, a] = computeShadowElements(t);
     const double yScaled = e.y / a.rho1;
     return e.x * e.x + yScaled * yScaled - 1;
 }
@@ -246,7 +246,7 @@ std::vector<SolarEclipseGlobalResult> SolarEclipseSearch::search(Date start, Dat
         engine, start, end, occulting, source, centre, internal::kLunationCandidateStep, accuracy, models);
     using Data = EclipseEventData<EclipseEventBodyData>;
     return internal::searchCandidates<SolarEclipseGlobalResult, SolarEclipseType, Data>(
-        candidates, [this](Date t) { return isSolarEclipse(t); },
+        engine.getParallelPolicy(), candidates, [this](Date t) { return isSolarEclipse(t); },
         [this, accuracy](Date t) { return getEvent(t, accuracy); },
         [this](const std::vector<EclipseContact>& contacts) { return getType(contacts); },
         [this](Date t, SolarEclipseType type, EclipseEvent code) { return getEventData(t, type, code); },
@@ -269,7 +269,7 @@ std::vector<SolarEclipseLocalResult> SolarEclipseSearch::search(Date start, Date
                                    internal::kLunationCandidateStep, accuracy, models);
     using Data = EclipseEventDataLocal<EclipseEventBodyData>;
     return internal::searchCandidates<SolarEclipseLocalResult, SolarEclipseType, Data>(
-        candidates, [&](Date t) { return isSolarEclipse(t, observer); },
+        engine.getParallelPolicy(), candidates, [&](Date t) { return isSolarEclipse(t, observer); },
         [&](Date t) { return getEvent(t, accuracy, observer); },
         [&](const std::vector<EclipseContact>& contacts) { return getType(contacts, observer); },
         [&](Date t, SolarEclipseType type, EclipseEvent code) { return getEventData(t, type, code, observer); },
