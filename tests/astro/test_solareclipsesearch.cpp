@@ -9,8 +9,10 @@
 #include "../support/suiteengines.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
 #include "astro/solareclipse/solareclipse.h"
-#include "astro/solareclipse/solareclipserecord.h"
+#include "astro/solareclipse/solareclipserecords.h"
 #include "budgetscope.h"
+#include "exceptiontext.h"
+#include "phenomena/extremumphenomena.h"
 
 #include <algorithm>
 #include <bit>
@@ -159,6 +161,10 @@ TEST(SolarEclipseLocal, AnglesNeverReach360)
         EXPECT_LT(r, 360.0) << c.in;
     }
     EXPECT_TRUE(std::isnan(internal::reduceDeg360(kNaN)));
+    // A huge finite value is reduced at once.
+    const double huge = internal::reduceDeg360(1e300);
+    EXPECT_GE(huge, 0.0);
+    EXPECT_LT(huge, 360.0);
 }
 
 // ---- Shared steps.
@@ -270,6 +276,13 @@ TEST_F(SolarEclipseSearchDE405, EarthWideEclipsesOf1960To2059)
         } else {
             EXPECT_GT(r.durations.umbral.data(), 0.0);
         }
+        // The ratio of the apparent diameters at the greatest point.
+        if (r.type == T::CentralTotalEclipse) {
+            EXPECT_GT(r.characteristics.magnitude, 1.0) << kSweEclipses[k].greatest;
+        }
+        if (r.type == T::CentralAnnularEclipse) {
+            EXPECT_LT(r.characteristics.magnitude, 1.0) << kSweEclipses[k].greatest;
+        }
         EXPECT_GT(r.durations.penumbral.data(), 60.0);
     }
     EXPECT_EQ(typeDifferences, 0);
@@ -358,6 +371,72 @@ TEST_F(SolarEclipseSearchDE405, LocalEclipsesAgainstAstronomyEngine)
     EXPECT_EQ(dropped, 1);
     std::cout << "local contacts: largest difference to Astronomy Engine " << worst << " s, obscuration "
               << worstObscuration << "\n";
+}
+
+// An eclipse under way at London on 2024-04-08 (the discs overlap at the
+// least topocentric elongation) with the Sun below its horizon throughout is
+// dropped; its contacts are still found.
+TEST_F(SolarEclipseSearchDE405, EclipseUnderTheHorizonDropped)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = eclipseModels(*engine);
+    const Observer london = placeObserver(9);
+    const Date t0 = ttJd(kEclipseDays[1] - 0.5), t1 = ttJd(kEclipseDays[1] + 0.5);
+    EXPECT_TRUE(engine->getSolarEclipse(t0, t1, london, kAccuracy, Frame(TrueOfDate{}), models).empty());
+    const auto minima = engine->getElongationPhenomena(t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), london,
+                                                       {ElongationPhenomena::Minimum}, internal::kLunationCandidateStep,
+                                                       kAccuracy, models.selectAirlessModels());
+    ASSERT_EQ(minima.size(), 1u);
+    const Date greatest = std::get<0>(minima[0]);
+    const SolarEclipseSearch search =
+        createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models.selectAirlessModels());
+    EXPECT_TRUE(search.isSolarEclipse(greatest, london));
+    const auto contacts = engine->getSolarEclipseEvent(greatest, london, kAccuracy, Frame(TrueOfDate{}), models);
+    const T type = search.getType(contacts, london);
+    EXPECT_EQ(type, T::ObserverPartialEclipse);
+    std::vector<EclipseLocalContact> triples;
+    for (const auto& [date, code] : contacts) {
+        triples.emplace_back(code, date, search.getEventData(date, type, code, london));
+        EXPECT_LE(std::get<2>(triples.back()).sun.azEl.cvalue<1>(), 0.0) << static_cast<int>(code);
+    }
+    EXPECT_FALSE(SolarEclipseSearch::isOneEventAboveHorizon(triples));
+}
+
+// A span without new Moon, or whose new Moon gives no eclipse, gives nothing;
+// a greatest phase inside the span is reported with contacts outside it.
+TEST_F(SolarEclipseSearchDE405, SpanEdges)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = eclipseModels(*engine);
+    const Frame tod{TrueOfDate{}};
+    EXPECT_TRUE(engine->getSolarEclipse(ttJd(2460395.0), ttJd(2460405.0), kWgs84, kAccuracy, tod, models).empty());
+    EXPECT_TRUE(engine->getSolarEclipse(ttJd(2460430.0), ttJd(2460450.0), kWgs84, kAccuracy, tod, models).empty());
+    // 2024-04-08: greatest at JD 2460409.2628, P1 2.6 hours before it.
+    const auto records = engine->getSolarEclipse(ttJd(2460409.25), ttJd(2460409.27), kWgs84, kAccuracy, tod, models);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].type, T::CentralTotalEclipse);
+    EXPECT_LT(records[0].events.at(E::P1).first, ttJd(2460409.25));
+    EXPECT_GT(records[0].events.at(E::P4).first, ttJd(2460409.27));
+    EXPECT_EQ(records[0].events.size(), 11u);
+    EXPECT_TRUE(engine->getSolarEclipse(ttJd(2460409.27), ttJd(2460409.30), kWgs84, kAccuracy, tod, models).empty());
+    // The physical data of the search: the ellipsoid's flattening.
+    EXPECT_EQ(records[0].physicalData.targetFlattening, kWgs84.flattening);
+}
+
+TEST_F(SolarEclipseSearchDE405, Failures)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = eclipseModels(*engine);
+    const Observer centre(Place(NaifIdBody(399)), Frame(TrueOfDate{}));
+    EXPECT_EQ(messageOf<std::runtime_error>([&] {
+                  engine->getSolarEclipse(ttJd(2460400.0), ttJd(2460420.0), centre, kAccuracy, Frame(TrueOfDate{}),
+                                          models);
+              }),
+              "The observer should have a celestiodetic position");
+    const AppliedModel withoutEclipseModel(engine->getModels({"OrientationBody-Collection", kTTmTDB, kUT1mTT}));
+    EXPECT_THROW(engine->getSolarEclipse(ttJd(2460400.0), ttJd(2460420.0), kWgs84, kAccuracy, Frame(TrueOfDate{}),
+                                         withoutEclipseModel),
+                 std::runtime_error);
 }
 
 // ---- The same results with the parallel switch off and budgets 1 and 16.

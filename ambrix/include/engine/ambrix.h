@@ -984,8 +984,8 @@ public:
     getLunarEclipseEvent(JulianDay<double, TT> tg, LunarEclipseType type, ScalarQuantity<double, Second> accuracy,
                          Frame frame, const AppliedModel& models);
     // ---- Solar eclipses (astro/solareclipse/ambrixsolareclipse.cpp; the
-    // search in astro/solareclipse/solareclipse.h, the record in
-    // astro/solareclipse/solareclipserecord.h). Dates are TT; the caller's
+    // search in astro/solareclipse/solareclipse.h, the records in
+    // astro/solareclipse/solareclipserecords.h). Dates are TT; the caller's
     // models are used without refraction; the accuracy (s) is the tolerance
     // of every search. Earth-wide: the search object on the ellipsoid given;
     // for one observer: on the ellipsoid of its geodetic position ("The
@@ -1028,7 +1028,7 @@ public:
     getSolarEclipseEvent(JulianDay<double, TT> tg, const Observer& observer, ScalarQuantity<double, Second> accuracy,
                          Frame frame, const AppliedModel& models);
     // ---- Occultations (defined in astro/solareclipse/occultationentries.cpp;
-    // the records in astro/solareclipse/occultation.h). Dates are TT; the
+    // the records in astro/solareclipse/occultationrecords.h). Dates are TT; the
     // accuracy (s) is the tolerance of every search; every position is
     // computed with the caller's models without refraction. An occulting Moon
     // (301) stands for the applied occultation model's centre of the Moon

@@ -30,6 +30,7 @@
 #include "engine/ambrix.h"
 #include "phenomena/extremumphenomena.h"
 #include "timescale/julianday.h"
+#include "units/anglereduction.h"
 #include "units/convertunitdyntostatic.h"
 #include "units/quantity.h"
 
@@ -96,18 +97,9 @@ inline PosCelestiodetic<double, Radian, Radian, Km> geodeticOf(Ambrix& engine, c
 }
 
 // An angle in degrees brought into [0, 360) when finite (NaN and infinities
-// unchanged): 360 added while negative, then 360 subtracted while 360 or
-// more, so a tiny negative value that rounds to 360 becomes 0.
-inline double reduceDeg360(double degrees)
-{
-    if (!std::isfinite(degrees))
-        return degrees;
-    while (degrees < 0)
-        degrees += 360;
-    while (degrees >= 360)
-        degrees -= 360;
-    return degrees;
-}
+// unchanged); a value that rounds to 360 becomes 0, a huge one is reduced
+// in one step.
+inline double reduceDeg360(double degrees) { return reduceIntoPositiveRange(degrees, 360.0); }
 
 // Whether a contact lies before the greatest phase (codes 0 to 4).
 inline bool isBeforeGreatest(EclipseEvent event) { return static_cast<int>(event) < 5; }
