@@ -9,6 +9,7 @@
 //   (makeContactTask, contactsAroundGreatest);
 // - the run over the candidates: confirm, solve the contacts, classify, fill
 //   each contact's data, finish the result or drop it (searchCandidates);
+// - the ground point of a contact (contactGroundPoint);
 // - the ground point as a place and back (groundPlaceOf, geodeticOf), an
 //   angle brought into [0, 360) (reduceDeg360);
 // - the first listed contact of each code (firstPerCode, firstPerCodeEvents),
@@ -67,6 +68,39 @@ inline std::vector<EclipseDate> elongationMinima(Ambrix& engine, EclipseDate sta
     for (const auto& minimum : minima)
         dates.push_back(std::get<0>(minimum));
     return dates;
+}
+
+// The ground point (height 0) of a contact of the geometry at t, with x, y
+// the elements and y1 = y / rho1: the axis on the limb (x, y1, 0) at C1 and
+// C2; at the greatest phase the limb point towards the axis (sin a, cos a,
+// 0), a = atan2(x, y1), for a non-central type, else the point under the axis
+// (x, y1, sqrt(1 - x2 - y12), NaN when the axis misses the target); at any
+// other contact (x / m, y1 / m, 0), m = sqrt(x2 + y12).
+inline PosCelestiodetic<double, Radian, Radian, Km> contactGroundPoint(const BesselPlaneEclipse& geometry,
+                                                                       const EclipseDate& t, EclipseEvent event,
+                                                                       bool nonCentral)
+{
+    const auto [e, a] = geometry.computeElements(t);
+    const double xi0 = e.x;
+    const double eta0 = e.y / a.rho1;
+    double xi = 0, eta = 0, zeta = 0;
+    if (event == EclipseEvent::Greatest && nonCentral) {
+        const double theta = std::atan2(xi0, eta0);
+        xi = std::sin(theta);
+        eta = std::cos(theta);
+    } else if (event == EclipseEvent::Greatest) {
+        xi = xi0;
+        eta = eta0;
+        zeta = std::sqrt(1 - xi0 * xi0 - eta0 * eta0);
+    } else if (event == EclipseEvent::C1 || event == EclipseEvent::C2) {
+        xi = xi0;
+        eta = eta0;
+    } else {
+        const double d = std::sqrt(xi0 * xi0 + eta0 * eta0);
+        xi = xi0 / d;
+        eta = eta0 / d;
+    }
+    return geometry.convertPosFundSystemToGeodetic(xi, eta, zeta, e, a);
 }
 
 // A ground point in radians and km as a place.
