@@ -176,28 +176,8 @@ bool OccultationSearch::isAnnular(Date t, OccultationType type, EclipseEvent eve
 PosCelestiodetic<double, Radian, Radian, Km>
 OccultationSearch::getLocationOnSurfaceObserver(Date t, OccultationType type, EclipseEvent event) const
 {
-    const auto [e, a] = computeElements(t);
-    const double x = e.x;
-    const double y1 = e.y / a.rho1;
     const int code = static_cast<int>(type);
-    double xi = 0, eta = 0, zeta = 0;
-    if (event == E::C1 || event == E::C2) {
-        xi = x;
-        eta = y1;
-    } else if (event == E::Greatest && code >= 1 && code <= 3) {
-        const double angle = std::atan2(x, y1);
-        xi = std::sin(angle);
-        eta = std::cos(angle);
-    } else if (event == E::Greatest) {
-        xi = x;
-        eta = y1;
-        zeta = std::sqrt(1 - x * x - y1 * y1);
-    } else {
-        const double m = std::sqrt(x * x + y1 * y1);
-        xi = x / m;
-        eta = y1 / m;
-    }
-    return convertPosFundSystemToGeodetic(xi, eta, zeta, e, a);
+    return internal::contactGroundPoint(*this, t, event, code >= 1 && code <= 3);
 }
 
 OccultationEventData OccultationSearch::getEventData(Date t, OccultationType type, EclipseEvent event) const
