@@ -75,4 +75,37 @@ inline Place groundPlace(const PosCelestiodetic<double, Radian, Radian, Km>& p)
         {lon, lat, ScalarQuantity<double, UnitSignedDistance>(p.cvalue<2>(), UnitSignedDistance(U::Km))}, p.ellipsoid));
 }
 
+// The occultation tests' engine: the eclipse engine with the planetary magnitude law and the sub-solar point
+// of the body centres and a star catalogue provider (the positions of star
+// data pass through it); its parallel switch follows the prefetch flag.
+inline std::unique_ptr<Ambrix> makeOccultationEngine(bool prefetch)
+{
+    const std::string data = withProvider(
+        dataSection(prefetch), R"("starcatalogprovider": {"HIPPARCOS-311": {"file": ")" + hipparcosExcerpt() + R"("}})");
+    auto engine = std::make_unique<Ambrix>();
+    engine->loadConfig(readerOfText("{" + data + R"(,
+        "OrientationBody-Earth-IAU2006A": {"polarMotion": false, "celestialPoleOffset": false},
+        "TimeScale-GeocentricTTmTDB-SOFA": {},
+        "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184},
+        "Magnitude-AstronomicalAlmanac-2013": {},
+        "SubSolarPoint-Center": {})" + kEclipseCorrections + "}"));
+    return engine;
+}
+
+inline std::unique_ptr<Ambrix> makeParallelOccultationEngine() { return makeOccultationEngine(true); }
+inline std::unique_ptr<Ambrix> makeSequentialOccultationEngine() { return makeOccultationEngine(false); }
+
+inline AppliedModel occultationModels(const Ambrix& engine, const std::vector<std::string>& extra = {})
+{
+    std::vector<std::string> names{"OrientationBody-Collection",
+                                   kTTmTDB,
+                                   kUT1mTT,
+                                   "Aberration-LightTime-Newton",
+                                   "Aberration-LightDeflection-Relativity1",
+                                   "Aberration-ProperDirection-Relativity1",
+                                   "Occultation-VRTA2021-CenterOfMass"};
+    names.insert(names.end(), extra.begin(), extra.end());
+    return AppliedModel(engine.getModels(names));
+}
+
 } // namespace ambrix::test

@@ -82,6 +82,11 @@ template <class BodyData>
 struct EclipseEventDataLocal;
 template <class Date, class EventData>
 struct SolarEclipse;
+enum class OccultationType : std::int32_t;
+struct OccultationEventData;
+struct OccultationEventDataLocal;
+template <class Date, class EventData>
+struct Occultation;
 enum class HeliacalPhenomena : int;
 struct AriesPoint;
 template <class Time>
@@ -1022,6 +1027,45 @@ public:
     std::vector<std::tuple<JulianDay<double, TT>, EclipseEvent>>
     getSolarEclipseEvent(JulianDay<double, TT> tg, const Observer& observer, ScalarQuantity<double, Second> accuracy,
                          Frame frame, const AppliedModel& models);
+    // ---- Occultations (defined in astro/solareclipse/occultationentries.cpp;
+    // the records in astro/solareclipse/occultationrecords.h). Dates are TT; the
+    // accuracy (s) is the tolerance of every search; every position is
+    // computed with the caller's models without refraction. An occulting Moon
+    // (301) stands for the applied occultation model's centre of the Moon
+    // ("A Occultation model should be provided." without one).
+
+    // The occultations of occulted (a star or a body centre) by occulting
+    // seen from anywhere on the ellipsoid's body whose elongation minimum
+    // (seen from the body's centre) lies in [t0, t1], in date order: type,
+    // contacts with their data in the order found (greatest phase last),
+    // durations and radii.
+    std::vector<std::tuple<OccultationType,
+                           std::vector<std::tuple<EclipseEvent, JulianDay<double, TT>, OccultationEventData>>,
+                           SolarEclipseDurations, EclipsePhysicalData>>
+    searchOccultation(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& occulted,
+                      const Place& occulting, CelestiodeticFrameProperty<double> ellipsoid,
+                      ScalarQuantity<double, Second> accuracy, Frame frame, const AppliedModel& models);
+    // The same seen by one observer (a place with a geodetic position, else
+    // "The observer should have a celestiodetic position"), kept only when
+    // the occulted place is above the horizon at one contact at least.
+    std::vector<std::tuple<OccultationType,
+                           std::vector<std::tuple<EclipseEvent, JulianDay<double, TT>, OccultationEventDataLocal>>,
+                           SolarEclipseDurations, EclipsePhysicalData>>
+    searchOccultation(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& occulted,
+                      const Place& occulting, const Observer& observer, ScalarQuantity<double, Second> accuracy,
+                      Frame frame, const AppliedModel& models);
+    // One record per occultation of searchOccultation, in its order, the
+    // first listed contact of each code kept. An occulted place that is not
+    // a star or a body centre fails first with "Occulted object" + "should be
+    // a center of body or a star".
+    std::vector<Occultation<JulianDay<double, TT>, OccultationEventData>>
+    getOccultation(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& occulted, const Place& occulting,
+                   CelestiodeticFrameProperty<double> ellipsoid, ScalarQuantity<double, Second> accuracy, Frame frame,
+                   const AppliedModel& models);
+    std::vector<Occultation<JulianDay<double, TT>, OccultationEventDataLocal>>
+    getOccultation(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& occulted, const Place& occulting,
+                   const Observer& observer, ScalarQuantity<double, Second> accuracy, Frame frame,
+                   const AppliedModel& models);
     // ---- Heliacal rising and setting (phenomena/ambrixheliacalriseset.cpp).
     // The applied heliacal model's events of place in [t0, t1] (TT, both ends
     // included), ascending, each (date, kind); precision (s) for its rise/set
