@@ -229,7 +229,6 @@ TEST_F(EclipseLinePointsDE405, OutlinePointsAndLimbCrossingsSeenFromTheGround)
         SCOPED_TRACE(testing::Message() << r.jd << " shadow " << r.shadow << " kind " << r.kind << " k " << r.k);
         const JulianDay<double, TT> t = ttJd(r.jd);
         const auto [e, a] = search.computeElements(t);
-        const EclipseShadow shadow = r.shadow == 0 ? EclipseShadow::Umbra : EclipseShadow::Penumbra;
         const double L = r.shadow == 0 ? e.l2 : e.l1, tanF = r.shadow == 0 ? e.tanF2 : e.tanF1;
         std::optional<GroundPoint> point;
         if (r.kind == 0) {

@@ -120,12 +120,11 @@ TEST(SolarEclipseLocal, ChecksOfConsecutiveSamples)
     const struct {
         double a, b;
         int expected;
-    } cases[]{{0.0, 1.0}, {0.0, kNaN}, {-1.0, 1.0}, {1.0, -1.0}, {1.0, 2.0}, {-1.0, -2.0},
-              {1.0, 0.0}, {kNaN, 1.0}, {-1.0, kNaN}, {-0.0, 1.0}};
-    const int expected[]{2, 2, 1, 1, 0, 0, 0, 0, 0, 2};
+    } cases[]{{0.0, 1.0, 2},  {0.0, kNaN, 2},  {-1.0, 1.0, 1}, {1.0, -1.0, 1}, {1.0, 2.0, 0},
+              {-1.0, -2.0, 0}, {1.0, 0.0, 0}, {kNaN, 1.0, 0}, {-1.0, kNaN, 0}, {-0.0, 1.0, 2}};
     for (std::size_t k = 0; k < std::size(cases); ++k) {
-        EXPECT_EQ(BesselPlaneEclipse::checkSolution(cases[k].a, cases[k].b), expected[k]) << k;
-        EXPECT_EQ(BesselPlaneEclipse::checkSolutionRadian(rad(cases[k].a), rad(cases[k].b)), expected[k]) << k;
+        EXPECT_EQ(BesselPlaneEclipse::checkSolution(cases[k].a, cases[k].b), cases[k].expected) << k;
+        EXPECT_EQ(BesselPlaneEclipse::checkSolutionRadian(rad(cases[k].a), rad(cases[k].b)), cases[k].expected) << k;
     }
 }
 
@@ -256,8 +255,9 @@ TEST_F(SolarEclipseDE405, EarthWideContactsWhereSwissEphemerisHasThem)
             EXPECT_LT((search.*f)(date - second) * (search.*f)(date + second), 0) << static_cast<int>(event);
         }
         // The partial eclipse has no umbral or inner contact.
-        if (!central && swe.jd[3] == 0)
+        if (!central && swe.jd[3] == 0) {
             EXPECT_EQ(found.size(), 3u);
+        }
     }
     std::cout << "contacts: largest difference to Swiss Ephemeris " << worst << " s\n";
 }
@@ -436,8 +436,9 @@ TEST_F(SolarEclipseDE405, LocalContactsAndType)
             };
             EXPECT_LT(f(date - second) * f(date + second), 0) << static_cast<int>(event);
             // Inside the contacts the discs overlap.
-            if (event == E::P1)
+            if (event == E::P1) {
                 EXPECT_TRUE(search.isSolarEclipse(date + ScalarQuantity<double, Day>(60.0 / 86400, Day()), observer));
+            }
         }
         EXPECT_EQ(found.count(E::P1), 1u);
         EXPECT_EQ(found.count(E::P4), 1u);
