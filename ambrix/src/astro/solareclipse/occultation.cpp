@@ -84,7 +84,8 @@ bool OccultationSearch::isOccultedFarther(Date t) const
 {
     if (sourceIsStar)
         return true;
-    const Observer centre(target, frame);
+    // Distances only, the same in every frame (BCRF axes: no rotation of date).
+    const Observer centre(target, Frame(BCRF{}));
     const AppliedModel astrometric = models.selectAstrometricModels();
     PosLonLatDist<double, Radian, Radian, Km> occultingPos;
     PosLonLatDist<double, Radian, Radian, Km> occultedPos;

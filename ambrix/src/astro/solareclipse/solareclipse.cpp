@@ -285,7 +285,9 @@ std::vector<SolarEclipseLocalResult> SolarEclipseSearch::search(Date start, Date
 
 bool SolarEclipseSearch::isSolarEclipse(Date t) const
 {
-    const Observer centre(NaifIdBody(399), frame);
+    // Angles only, the same in every frame: the axes of BCRF spare the
+    // rotation into a frame of date at dates a lunation apart.
+    const Observer centre(NaifIdBody(399), Frame(BCRF{}));
     const double s = engine.getElongation(t, occulting, source, centre, Radian(), models).data();
     const double rM = engine.getAppAngularRadius(t, occulting, centre, Radian(), Axis::Equatorial, models).data();
     const double rS = engine.getAppAngularRadius(t, source, centre, Radian(), Axis::Equatorial, models).data();
