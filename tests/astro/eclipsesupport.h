@@ -13,13 +13,7 @@
 
 namespace ambrix::test {
 
-inline const char* kEclipseCorrections = R"(,
-        "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
-        "Aberration-LightDeflection-Relativity1": {},
-        "Aberration-ProperDirection-Relativity1": {},
-        "OrientationBody-Tabulixprovider": {},
-        "OrientationBody-Collection": {"list": [{"body": [399], "model": "OrientationBody-Earth-IAU2006A"}],
-                                       "default": "OrientationBody-Tabulixprovider"},
+inline const std::string kEclipseCorrections = kApparentCorrections + kOrientationCollection + R"(,
         "SolarEclipse-VRTA2021-CenterOfMass": {},
         "Occultation-VRTA2021-CenterOfMass": {},
         "SolarEclipse-VRTA2021-CenterOfFigure": {"COMCOFMoonVectorName": "BODY301_VECTOR_COM_COF"})";
