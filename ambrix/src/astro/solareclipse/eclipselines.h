@@ -32,7 +32,9 @@
 // workers run on two threads (the budget lowered by 2 while they run, by one
 // more per running worker); a failure of a worker is rethrown once both are
 // joined and the budget restored. Otherwise the penumbra's worker runs, then
-// the umbra's, on the calling thread, and a failure stops at once.
+// the umbra's, on the calling thread, and a failure stops at once. The
+// worker may be called from two threads at once: it fills only the record
+// it is given and reads everything else.
 //
 // The object is filled once (initializeInterpolationPoints) and only read
 // afterwards: its const operations may run on several threads at once.
