@@ -138,7 +138,17 @@ TEST_F(EclipseLinesDE405, GridSizeFollowsTheAngularStep)
     ASSERT_SHARED_DATA(de405Spk());
     const double angularStep = 0.01;
     auto fine = makeSearch(*engine, *record, ScalarQuantity<double, Radian>(angularStep, Radian()));
-    fine->initializeInterpolationPoints();
+    {
+        // A budget of 4 splits the grid into four blocks on threads.
+        const testing::BudgetScope budget(4);
+        fine->initializeInterpolationPoints();
+    }
+    const auto& data = fine->getInterpolationData();
+    for (std::size_t i = 0; i < data.size(); i += 97) {
+        const BesselianData exact = fine->computeBesselianData(data[i].date);
+        EXPECT_EQ(data[i].besselianData.elements.x, exact.elements.x) << i;
+        EXPECT_EQ(data[i].besselianData.derivativeUmbra.c, exact.derivativeUmbra.c) << i;
+    }
     const JulianDay<double, TT> s = contact(EclipseEvent::P1) - ScalarQuantity<double, Minute>(2.0, Minute());
     const JulianDay<double, TT> e = contact(EclipseEvent::P4) + ScalarQuantity<double, Minute>(2.0, Minute());
     double thetaS = earthRotationAngle(s), thetaE = earthRotationAngle(e);
