@@ -1,0 +1,446 @@
+// The ground-line search of one Earth-wide eclipse or occultation
+// (EclipseLineSearch<Search>, Search the solar-eclipse or the occultation
+// search), its line kinds and its results.
+//
+// The Besselian data (elements, auxiliary elements, rates per second by
+// central differences over one minute each way, penumbra then umbra) are
+// computed from the bodies' positions only on a grid of dates laid over the
+// event once (initializeInterpolationPoints: n >= 300 equal steps from 2
+// minutes before P1 to 2 minutes after P4, one per angular step of the Earth
+// rotation over that span plus half a turn, and 21 more steps beyond each
+// end); every other date is served by seven-point Lagrange interpolation of
+// the elements on that grid (mu freed of its 2 pi jumps along the window
+// first, sin d and cos d interpolated independently), the auxiliary elements
+// recomputed from the interpolated ones and the rates by central differences
+// of interpolated elements.
+//
+// computeTwoLines traces two lines from a per-date function that fills up to
+// two dated points of each line per date. The presence of a line's first
+// point marks where it exists; each maximal run of presence becomes one
+// piece, in date order: the refined points of the interval where it begins
+// (when it begins after the first date), its points at the dates of the
+// run, the refined points of the interval where it ends (when it ends before
+// the last date). Refinements are interpolated dates strictly between the
+// two bracketing dates, so no point is listed twice. Inside a piece the
+// second point of a date follows its first wherever it is present; a
+// sample date outside every run contributes nothing.
+//
+// runShadowWorkers runs one worker per shadow, penumbra then umbra, each on
+// a record of its own, and merges each record into the result under one
+// mutex (a key the result holds already keeps the result's entry). With the
+// engine's parallel switch on and a concurrency budget of at least 2 the two
+// workers run on two threads (the budget lowered by 2 while they run, by one
+// more per running worker); a failure of a worker is rethrown once both are
+// joined and the budget restored. Otherwise the penumbra's worker runs, then
+// the umbra's, on the calling thread, and a failure stops at once. The
+// worker may be called from two threads at once: it fills only the record
+// it is given and reads everything else.
+//
+// The object is filled once (initializeInterpolationPoints) and only read
+// afterwards: its const operations may run on several threads at once.
+#pragma once
+
+#include "astro/solareclipse/besselplaneeclipse.h"
+#include "astro/solareclipse/grounddirection.h"
+#include "astro/solareclipse/solareclipse.h"
+#include "astro/solareclipse/solareclipserecords.h"
+#include "base/execution.h"
+#include "base/frame.h"
+#include "base/interpolationspecialization.h"
+#include "base/lagrangeinterpolation.h"
+#include "base/place.h"
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+#include "timescale/julianday.h"
+#include "timescale/makevectordates.h"
+#include "units/quantity.h"
+#include "units/unittags.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <mutex>
+#include <numbers>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace ambrix {
+
+// The kind of a solar-eclipse ground line.
+enum class EclipseLineType : std::int32_t {
+    Central = 0,         // "central": the path of the shadow axis
+    BeginSunRise = 1,    // "beginSunRise"
+    BeginSunSet = 2,     // "beginSunSet"
+    EndSunRise = 3,      // "endSunRise"
+    EndSunSet = 4,       // "endSunSet"
+    BeginSunRiseSet = 5, // kinds 1 and 2 as one curve (a working line)
+    EndSunRiseSet = 6,   // kinds 3 and 4 as one curve (a working line)
+    MaximumSunRise = 7,  // "maximumSunRise"
+    MaximumSunSet = 8,   // "maximumSunSet"
+    LimitNorth = 9,      // "limitNorth"
+    LimitSouth = 10,     // "limitSouth"
+};
+
+// The same kinds for occultations, rise and set referring to the occulted body.
+enum class OccultationLineType : std::int32_t {
+    Central = 0,              // "central"
+    BeginOccultedRise = 1,    // "beginOccultedRise"
+    BeginOccultedSet = 2,     // "beginOccultedSet"
+    EndOccultedRise = 3,      // "endOccultedRise"
+    EndOccultedSet = 4,       // "endOccultedSet"
+    BeginOccultedRiseSet = 5, // kinds 1 and 2 as one curve
+    EndOccultedRiseSet = 6,   // kinds 3 and 4 as one curve
+    MaximumOccultedRise = 7,  // "maximumOccultedRise"
+    MaximumOccultedSet = 8,   // "maximumOccultedSet"
+    LimitNorth = 9,           // "limitNorth"
+    LimitSouth = 10,          // "limitSouth"
+};
+
+using EclipseLineKey = std::pair<EclipseShadow, EclipseLineType>;
+
+// The ground lines and paths of one eclipse or occultation: every line found
+// under (shadow, kind), each sequence of its list one continuous piece; the
+// outline of each shadow's path as one ring (counter-clockwise when its
+// winding can be decided). Keys: umbra before penumbra, then by kind.
+struct EclipseLines {
+    std::map<EclipseLineKey, std::list<std::vector<GroundPoint>>> lines;
+    std::map<EclipseShadow, std::vector<GroundPoint>> areas;
+};
+
+// The shadow geometry at one date: the elements, their auxiliary elements
+// (always computed from those elements) and their rates per second for the
+// penumbra and for the umbra.
+struct BesselianData {
+    BesselPlaneEclipse::BesselianElements elements{};
+    BesselPlaneEclipse::AuxiliaryElements auxiliary{};
+    BesselPlaneEclipse::DerivativeBesselianElements derivativePenumbra{};
+    BesselPlaneEclipse::DerivativeBesselianElements derivativeUmbra{};
+};
+
+// One sample of the line search: a date (NaN when default-made) and the
+// shadow geometry at it.
+struct EclipseLinePrecomputedData {
+    JulianDay<double, TT> date;
+    BesselianData besselianData;
+};
+
+// The record a line search reads its type and contacts from.
+template <class Search>
+struct EclipseLineRecord;
+
+template <>
+struct EclipseLineRecord<SolarEclipseSearch> {
+    using type = SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>;
+};
+
+template <class Search>
+class EclipseLineSearch {
+public:
+    using Date = JulianDay<double, TT>;
+    using Record = typename EclipseLineRecord<Search>::type;
+    using Data = EclipseLinePrecomputedData;
+    using DatedLine = std::vector<DatedGroundPoint>;
+    using DatedLines = std::list<DatedLine>;
+    // Entry [k][j]: point j of line k at one date.
+    using TwoLinePoints = std::array<std::array<std::optional<DatedGroundPoint>, 2>, 2>;
+
+    // The result of one search: the lines and paths, and the lines with the
+    // date of every point under the same keys.
+    struct EclipseDateStampLines : EclipseLines {
+        std::map<EclipseLineKey, DatedLines> datedLines;
+    };
+
+    // The window of the interpolation, and the half-span of the rates.
+    static constexpr int kInterpolationPoints = 7;
+    static constexpr double kDerivativeStepMinutes = 1.0;
+    // The fewest equal steps of the grid from P1 to P4 (plus its margins).
+    static constexpr int kMinimumGridDates = 300;
+
+    // Nothing is computed: the grid stays empty until initializeInterpolationPoints.
+    EclipseLineSearch(Ambrix& engine, Place source, Place occulting, const Record& eclipse,
+                      ScalarQuantity<double, Radian> angularStep, CelestiodeticFrameProperty<double> ellipsoid,
+                      const Frame& frame, const AppliedModel& models)
+        : search(engine, std::move(source), std::move(occulting), std::move(ellipsoid), frame, models),
+          eclipse(eclipse), angularStep(angularStep), interpolation(kInterpolationPoints),
+          derivativeStep(kDerivativeStepMinutes, Minute()), engine(engine), models(models.selectAirlessModels())
+    {
+    }
+
+    // The number n of equal-step grid dates for Earth rotation angles
+    // thetaS, thetaE (radians) at the ends of the span: ceil(|thetaE -
+    // thetaS + pi| / |step|), thetaE taken a turn later when below thetaS;
+    // at least 300, and 300 when that is not a finite number below 2^31.
+    static int gridDateCount(double thetaS, double thetaE, double step)
+    {
+        if (thetaS > thetaE)
+            thetaE += 2 * std::numbers::pi;
+        const double q = std::fabs(thetaE - thetaS + std::numbers::pi) / std::fabs(step);
+        const double c = std::ceil(q);
+        if (!std::isfinite(q) || !(c < 2147483648.0))
+            return kMinimumGridDates;
+        return std::max(static_cast<int>(c), kMinimumGridDates);
+    }
+
+    // The grid from 2 minutes before P1 to 2 minutes after P4 ("map::at"
+    // without one of them), n = gridDateCount of the Earth rotation angles
+    // at those dates, and 21 steps beyond each end: n + 42 dates.
+    void initializeInterpolationPoints()
+    {
+        const Date t1 = eclipse.events.at(EclipseEvent::P1).first;
+        const Date t4 = eclipse.events.at(EclipseEvent::P4).first;
+        const ScalarQuantity<double, Minute> margin(2 * derivativeStep.data(), Minute());
+        const Date s = t1 - margin;
+        const Date e = t4 + margin;
+        const double thetaS = engine.getEarthRotationAngle(s, models).data();
+        const double thetaE = engine.getEarthRotationAngle(e, models).data();
+        const int n = gridDateCount(thetaS, thetaE, angularStep.data());
+        const double step = (e - s).data() / (n - 1) * 86400.0;
+        const Date first = s - ScalarQuantity<double, Second>(3 * kInterpolationPoints * step, Second());
+        auto [data, dates] = computeInitialElements(first, e, n + 6 * kInterpolationPoints,
+                                                    ScalarQuantity<double, Second>(step, Second()));
+        interpolationData = std::move(data);
+        interpolationDates = std::move(dates);
+    }
+
+    // The exact geometry at t: elements and auxiliary elements at t, rates
+    // from the elements one minute before and after (interval 120 s).
+    BesselianData computeBesselianData(Date t) const
+    {
+        BesselianData result;
+        std::tie(result.elements, result.auxiliary) = search.computeElements(t);
+        const auto before = search.computeBesselianElements(t - derivativeStep);
+        const auto after = search.computeBesselianElements(t + derivativeStep);
+        fillDerivatives(result, before, after);
+        return result;
+    }
+
+    // The exact samples at begin + i step (i < count), end appended when
+    // later than the last of them, through the engine's parallel map; the
+    // samples and their dates.
+    std::tuple<std::vector<Data>, std::vector<Date>> computeInitialElements(Date begin, Date end, int count,
+                                                                           ScalarQuantity<double, Second> step) const
+    {
+        std::vector<Date> dates = makeVectorDates(begin, count, step);
+        if (dates.empty() || end > dates.back())
+            dates.push_back(end);
+        std::vector<Data> data =
+            engine.transformVector(dates, [this](const Date& t) { return Data{t, computeBesselianData(t)}; });
+        return {std::move(data), std::move(dates)};
+    }
+
+    // The elements at t interpolated on the grid (7 grid dates around t,
+    // the first or the last 7 at its ends); scratch holds at least 7 values
+    // and is overwritten. The grid must hold at least 7 dates.
+    BesselPlaneEclipse::BesselianElements interpolateBesselianElements(Date t, std::vector<double>& scratch) const
+    {
+        const auto [first, last] = interpolation.search_indices(interpolationDates, t);
+        assert(last - first <= scratch.size());
+        const auto dateFirst = interpolationDates.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto dateLast = interpolationDates.begin() + static_cast<std::ptrdiff_t>(last);
+        const auto at = [&]() { return LagrangeInterpolationAlgorithm::interpolate(dateFirst, dateLast, scratch.cbegin(), t); };
+        using E = BesselPlaneEclipse::BesselianElements;
+        static constexpr std::array<double E::*, 9> plain{&E::x,    &E::y,  &E::z,     &E::sinD,  &E::cosD,
+                                                          &E::l1,   &E::l2, &E::tanF1, &E::tanF2};
+        E result{};
+        for (double E::*member : plain) {
+            for (std::size_t i = first; i < last; ++i)
+                scratch[i - first] = interpolationData[i].besselianData.elements.*member;
+            result.*member = at();
+        }
+        constexpr double turn = 2 * std::numbers::pi;
+        for (std::size_t i = first; i < last; ++i) {
+            double mu = interpolationData[i].besselianData.elements.mu;
+            if (i > first) {
+                const double previous = scratch[i - first - 1];
+                if (mu - previous < -1.0)
+                    mu += turn;
+                else if (mu - previous > 1.0)
+                    mu -= turn;
+            }
+            scratch[i - first] = mu;
+        }
+        result.mu = at();
+        return result;
+    }
+
+    // The geometry at t from interpolated elements at t and one minute
+    // either side.
+    BesselianData interpolateBesselianData(Date t, std::vector<double>& scratch) const
+    {
+        BesselianData result;
+        result.elements = interpolateBesselianElements(t, scratch);
+        result.auxiliary = search.computeAuxiliaryElements(result.elements);
+        const auto before = interpolateBesselianElements(t - derivativeStep, scratch);
+        const auto after = interpolateBesselianElements(t + derivativeStep, scratch);
+        fillDerivatives(result, before, after);
+        return result;
+    }
+
+    // Interpolated samples at start + i (end - start) / (n - 1) for i < n
+    // (n >= 2), end appended when later than the last of them; on the
+    // calling thread.
+    std::vector<Data> refinePrecomputeData(Date start, Date end, int n) const
+    {
+        const ScalarQuantity<double, Second> step((end - start).data() / (n - 1) * 86400.0, Second());
+        std::vector<Date> dates = makeVectorDates(start, n, step);
+        if (dates.empty() || end > dates.back())
+            dates.push_back(end);
+        std::vector<double> scratch(kInterpolationPoints, 0.0);
+        std::vector<Data> result;
+        result.reserve(dates.size());
+        for (const Date& t : dates)
+            result.push_back(Data{t, interpolateBesselianData(t, scratch)});
+        return result;
+    }
+
+    // The two lines of fn(this, sample, shadow, points) over data, appended
+    // as pieces to first (line 0) and second (line 1); each change of
+    // presence between two samples is refined with refineCount interpolated
+    // samples (see the head of this file).
+    template <class F>
+    void computeTwoLines(const std::vector<Data>& data, const EclipseShadow& shadow, DatedLines& first,
+                         DatedLines& second, F fn, int refineCount) const
+    {
+        const auto evaluate = [&](const std::vector<Data>& samples) {
+            return engine.transformVector(samples, [&](const Data& sample) {
+                TwoLinePoints points{};
+                fn(this, sample, shadow, points);
+                return points;
+            });
+        };
+        const std::vector<TwoLinePoints> values = evaluate(data);
+        std::array<DatedLines*, 2> lists{&first, &second};
+        for (std::size_t k = 0; k < 2; ++k) {
+            const auto present = [&](std::size_t i) { return values[i][k][0].has_value(); };
+            // The points of line k at the dates strictly inside (data[i - 1], data[i]).
+            const auto appendRefined = [&](DatedLine& piece, std::size_t i) {
+                if (refineCount < 3)
+                    return;
+                const std::vector<Data> sub = refinePrecomputeData(data[i - 1].date, data[i].date, refineCount);
+                const std::vector<Data> inner(sub.begin() + 1, sub.begin() + (refineCount - 1));
+                for (const TwoLinePoints& points : evaluate(inner))
+                    appendPoints(piece, points[k]);
+            };
+            std::size_t i = 0;
+            while (i < values.size()) {
+                if (!present(i)) {
+                    ++i;
+                    continue;
+                }
+                DatedLine piece;
+                if (i > 0)
+                    appendRefined(piece, i);
+                for (; i < values.size() && present(i); ++i)
+                    appendPoints(piece, values[i][k]);
+                if (i < values.size())
+                    appendRefined(piece, i);
+                lists[k]->push_back(std::move(piece));
+            }
+        }
+    }
+
+    // lines.lines from lines.datedLines, the dates dropped; a key present in
+    // lines.lines keeps its entry.
+    static void createLinesWithoutDateStamp(EclipseDateStampLines& lines)
+    {
+        for (const auto& [key, pieces] : lines.datedLines) {
+            if (lines.lines.count(key) != 0)
+                continue;
+            std::list<std::vector<GroundPoint>> plain;
+            for (const DatedLine& piece : pieces) {
+                std::vector<GroundPoint> points;
+                points.reserve(piece.size());
+                for (const DatedGroundPoint& point : piece)
+                    points.push_back(std::get<1>(point));
+                plain.push_back(std::move(points));
+            }
+            lines.lines.emplace(key, std::move(plain));
+        }
+    }
+
+    // The first and the last point of every dated piece of (shadow, type),
+    // in list order; empty without that key.
+    static DatedLine getEndPoints(const EclipseShadow& shadow, EclipseLineType type,
+                                  const EclipseDateStampLines& lines)
+    {
+        DatedLine ends;
+        const auto found = lines.datedLines.find(EclipseLineKey(shadow, type));
+        if (found == lines.datedLines.end())
+            return ends;
+        for (const DatedLine& piece : found->second) {
+            if (piece.empty())
+                continue;
+            ends.push_back(piece.front());
+            ends.push_back(piece.back());
+        }
+        return ends;
+    }
+
+    // worker(shadow, own) for the penumbra and the umbra, each own record
+    // merged into result under one mutex (see the head of this file).
+    template <class Worker>
+    void runShadowWorkers(const Worker& worker, EclipseDateStampLines& result) const
+    {
+        std::mutex mutex;
+        const auto run = [&](EclipseShadow shadow) {
+            EclipseDateStampLines own;
+            worker(shadow, own);
+            const std::lock_guard<std::mutex> lock(mutex);
+            result.datedLines.merge(own.datedLines);
+            result.lines.merge(own.lines);
+            result.areas.merge(own.areas);
+        };
+        const std::vector<EclipseShadow> shadows{EclipseShadow::Penumbra, EclipseShadow::Umbra};
+        const auto& policy = engine.getParallelPolicy();
+        if (policy && execution::getConcurrency() >= 2) {
+            forBockVector(*policy, shadows, run);
+            return;
+        }
+        for (EclipseShadow shadow : shadows)
+            run(shadow);
+    }
+
+    const Search& getSearch() const { return search; }
+    const Record& getEclipse() const { return eclipse; }
+    ScalarQuantity<double, Radian> getAngularStep() const { return angularStep; }
+    const std::vector<Data>& getInterpolationData() const { return interpolationData; }
+    const std::vector<Date>& getInterpolationDates() const { return interpolationDates; }
+
+private:
+    static void appendPoints(DatedLine& piece, const std::array<std::optional<DatedGroundPoint>, 2>& points)
+    {
+        for (const auto& point : points)
+            if (point)
+                piece.push_back(*point);
+    }
+
+    void fillDerivatives(BesselianData& data, const BesselPlaneEclipse::BesselianElements& before,
+                         const BesselPlaneEclipse::BesselianElements& after) const
+    {
+        const double interval = 2 * derivativeStep.data() * 60.0;
+        data.derivativePenumbra = BesselPlaneEclipse::computeDerivativesBessel(data.elements, before, after,
+                                                                               interval, EclipseShadow::Penumbra);
+        data.derivativeUmbra = BesselPlaneEclipse::computeDerivativesBessel(data.elements, before, after, interval,
+                                                                            EclipseShadow::Umbra);
+    }
+
+    Search search;
+    std::vector<Data> interpolationData;
+    std::vector<Date> interpolationDates;
+    Record eclipse;
+    ScalarQuantity<double, Radian> angularStep;
+    InterpolationSpecialization<LagrangeInterpolationAlgorithm> interpolation;
+    ScalarQuantity<double, Minute> derivativeStep;
+    // The engine and the models (without refraction) the search was built with.
+    Ambrix& engine;
+    AppliedModel models;
+};
+
+} // namespace ambrix
