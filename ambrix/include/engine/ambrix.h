@@ -70,6 +70,8 @@ enum class LunarEclipseEvent : std::int32_t;
 enum class LunarEclipsePhase : std::int32_t;
 struct LunarEclipseEventData;
 struct LunarEclipseCharacteristics;
+template <class Date>
+struct LunarEclipse;
 enum class HeliacalPhenomena : int;
 struct AriesPoint;
 template <class Time>
@@ -966,6 +968,13 @@ public:
     std::vector<std::tuple<JulianDay<double, TT>, LunarEclipseEvent>>
     getLunarEclipseEvent(JulianDay<double, TT> tg, LunarEclipseType type, ScalarQuantity<double, Second> accuracy,
                          Frame frame, const AppliedModel& models);
+    // The eclipses of searchLunarEclipse(t0, t1, accuracy, frame, models) as
+    // records (astro/lunareclipserecord.h), one per eclipse in the search's
+    // order, the contacts keyed by kind (the first listed of a kind kept);
+    // Date is JulianDay<double, TT>. The search's failures pass through.
+    template <class Date>
+    std::vector<LunarEclipse<Date>> getLunarEclipse(Date t0, Date t1, ScalarQuantity<double, Second> accuracy,
+                                                    Frame frame, const AppliedModel& models);
     // ---- Heliacal rising and setting (phenomena/ambrixheliacalriseset.cpp).
     // The applied heliacal model's events of place in [t0, t1] (TT, both ends
     // included), ascending, each (date, kind); precision (s) for its rise/set
