@@ -24,11 +24,12 @@ inline const char* kEclipseCorrections = R"(,
         "Occultation-VRTA2021-CenterOfMass": {},
         "SolarEclipse-VRTA2021-CenterOfFigure": {"COMCOFMoonVectorName": "BODY301_VECTOR_COM_COF"})";
 
-// Without polar motion and pole offsets (as the Skyfield references).
-inline std::unique_ptr<Ambrix> makeEclipseEngine(const std::vector<std::string>& extraFiles = {})
+// Without polar motion and pole offsets (as the Skyfield references). The
+// parallel switch follows the provider's prefetch (off without it).
+inline std::unique_ptr<Ambrix> makeEclipseEngine(const std::vector<std::string>& extraFiles = {}, bool prefetch = true)
 {
     auto engine = std::make_unique<Ambrix>();
-    engine->loadConfig(readerOfText("{" + dataSection(true, extraFiles) + R"(,
+    engine->loadConfig(readerOfText("{" + dataSection(prefetch, extraFiles) + R"(,
         "OrientationBody-Earth-IAU2006A": {"polarMotion": false, "celestialPoleOffset": false},
         "TimeScale-GeocentricTTmTDB-SOFA": {},
         "TimeScale-UT1mTT-FixedDifference": {"UT1mTT": -69.184})" + kEclipseCorrections + "}"));

@@ -72,6 +72,18 @@ struct LunarEclipseEventData;
 struct LunarEclipseCharacteristics;
 template <class Date>
 struct LunarEclipse;
+enum class EclipseEvent : std::int32_t;
+enum class SolarEclipseType : std::int32_t;
+struct SolarEclipseCharacteristics;
+struct SolarEclipseDurations;
+struct EclipsePhysicalData;
+struct EclipseEventBodyData;
+template <class BodyData>
+struct EclipseEventData;
+template <class BodyData>
+struct EclipseEventDataLocal;
+template <class Date, class EventData>
+struct SolarEclipse;
 enum class HeliacalPhenomena : int;
 struct AriesPoint;
 template <class Time>
@@ -975,6 +987,50 @@ public:
     template <class Date>
     std::vector<LunarEclipse<Date>> getLunarEclipse(Date t0, Date t1, ScalarQuantity<double, Second> accuracy,
                                                     Frame frame, const AppliedModel& models);
+    // ---- Solar eclipses (astro/solareclipse/ambrixsolareclipse.cpp; the
+    // search in astro/solareclipse/solareclipse.h, the record in
+    // astro/solareclipse/solareclipserecord.h). Dates are TT; the caller's
+    // models are used without refraction; the accuracy (s) is the tolerance
+    // of every search. Earth-wide: the search object on the ellipsoid given;
+    // for one observer: on the ellipsoid of its geodetic position ("The
+    // observer should have a celestiodetic position" without one).
+
+    // The eclipses whose greatest phase (the minimum of the Moon's
+    // elongation from the Sun, geocentric or seen by the observer) lies in
+    // [t0, t1], ascending: type, contacts with their data (the greatest
+    // phase last), characteristics, durations, physical data. For one
+    // observer, those with the Sun below the horizon at every contact are
+    // dropped.
+    std::vector<std::tuple<SolarEclipseType,
+                           std::vector<std::tuple<EclipseEvent, JulianDay<double, TT>,
+                                                  EclipseEventData<EclipseEventBodyData>>>,
+                           SolarEclipseCharacteristics, SolarEclipseDurations, EclipsePhysicalData>>
+    searchSolarEclipse(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                       const CelestiodeticFrameProperty<double>& ellipsoid, ScalarQuantity<double, Second> accuracy,
+                       Frame frame, const AppliedModel& models);
+    std::vector<std::tuple<SolarEclipseType,
+                           std::vector<std::tuple<EclipseEvent, JulianDay<double, TT>,
+                                                  EclipseEventDataLocal<EclipseEventBodyData>>>,
+                           SolarEclipseCharacteristics, SolarEclipseDurations, EclipsePhysicalData>>
+    searchSolarEclipse(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Observer& observer,
+                       ScalarQuantity<double, Second> accuracy, Frame frame, const AppliedModel& models);
+    // The same eclipses as records, the first contact of each code kept.
+    std::vector<SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>>
+    getSolarEclipse(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                    const CelestiodeticFrameProperty<double>& ellipsoid, ScalarQuantity<double, Second> accuracy,
+                    Frame frame, const AppliedModel& models);
+    std::vector<SolarEclipse<JulianDay<double, TT>, EclipseEventDataLocal<EclipseEventBodyData>>>
+    getSolarEclipse(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Observer& observer,
+                    ScalarQuantity<double, Second> accuracy, Frame frame, const AppliedModel& models);
+    // The contacts of the eclipse whose greatest phase is at tg, each a zero
+    // of its contact function within 4 hours before or after tg, in the order
+    // found, then (tg, greatest).
+    std::vector<std::tuple<JulianDay<double, TT>, EclipseEvent>>
+    getSolarEclipseEvent(JulianDay<double, TT> tg, const CelestiodeticFrameProperty<double>& ellipsoid,
+                         ScalarQuantity<double, Second> accuracy, Frame frame, const AppliedModel& models);
+    std::vector<std::tuple<JulianDay<double, TT>, EclipseEvent>>
+    getSolarEclipseEvent(JulianDay<double, TT> tg, const Observer& observer, ScalarQuantity<double, Second> accuracy,
+                         Frame frame, const AppliedModel& models);
     // ---- Heliacal rising and setting (phenomena/ambrixheliacalriseset.cpp).
     // The applied heliacal model's events of place in [t0, t1] (TT, both ends
     // included), ascending, each (date, kind); precision (s) for its rise/set

@@ -1,11 +1,13 @@
 #include "astro/solareclipse/solareclipse.h"
 
+#include "astro/solareclipse/eclipsesearchsteps.h"
 #include "astro/solareclipse/solareclipsemodel.h"
 #include "engine/ambrix.h"
 #include "phenomena/searcheventlocalzero.h"
 #include "timescale/ut1mttmodels.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <numeric>
@@ -17,26 +19,11 @@ namespace {
 using Date = JulianDay<double, TT>;
 using Radians = BesselPlaneEclipse::Radians;
 
-// The contact windows and the sampling step of the zero search.
-const ScalarQuantity<double, Day> kWindow(4.0 / 24.0, Day());
+// The sampling step of the contact search and its skip after a root.
 const ScalarQuantity<double, Day> kStep(0.02, Day());
 const ScalarQuantity<double, Day> kNoSkip(0.0, Day());
 
-bool isBeforeGreatest(EclipseEvent event) { return static_cast<int>(event) < 5; }
-
-ScalarQuantity<double, Day> toleranceOf(ScalarQuantity<double, Second> accuracy)
-{
-    return ScalarQuantity<double, Day>(accuracy.data() / 86400.0, Day());
-}
-
-// The task of event with its window on the side of the greatest eclipse.
-template <class Value, class F, class Check>
-internal::EclipseContactTask<Value> taskOf(EclipseEvent event, const Date& greatest, F function, Check check)
-{
-    const Date t0 = isBeforeGreatest(event) ? greatest - kWindow : greatest;
-    const Date t1 = isBeforeGreatest(event) ? greatest : greatest + kWindow;
-    return {event, t0, t1, std::move(function), std::move(check)};
-}
+constexpr double kPi = 3.14159265358979323846;
 
 template <class Value>
 std::vector<EclipseContact> searchContacts(const std::optional<execution::parallel_policy>& policy,
@@ -161,44 +148,36 @@ std::vector<EclipseContact> SolarEclipseSearch::getEvent(Date greatest, ScalarQu
 {
     using E = EclipseEvent;
     const auto bind = [this](double (SolarEclipseSearch::*f)(Date) const) {
-        return [this, f](Date t) { return (this->*f)(t); };
+        return std::function<double(Date)>([this, f](Date t) { return (this->*f)(t); });
     };
     const std::function<int(double, double)> check = &BesselPlaneEclipse::checkSolution;
-    const std::vector<internal::EclipseContactTask<double>> tasks{
-        taskOf<double>(E::P1, greatest, bind(&SolarEclipseSearch::penumbraOuter), check),
-        taskOf<double>(E::P4, greatest, bind(&SolarEclipseSearch::penumbraOuter), check),
-        taskOf<double>(E::P2, greatest, bind(&SolarEclipseSearch::penumbraInner), check),
-        taskOf<double>(E::P3, greatest, bind(&SolarEclipseSearch::penumbraInner), check),
-        taskOf<double>(E::U1, greatest, bind(&SolarEclipseSearch::umbraOuter), check),
-        taskOf<double>(E::U4, greatest, bind(&SolarEclipseSearch::umbraOuter), check),
-        taskOf<double>(E::U2, greatest, bind(&SolarEclipseSearch::umbraInner), check),
-        taskOf<double>(E::U3, greatest, bind(&SolarEclipseSearch::umbraInner), check),
-        taskOf<double>(E::C1, greatest, bind(&SolarEclipseSearch::central), check),
-        taskOf<double>(E::C2, greatest, bind(&SolarEclipseSearch::central), check),
+    const auto task = [&](E event, double (SolarEclipseSearch::*f)(Date) const) {
+        return internal::makeContactTask<double>(event, greatest, bind(f), check);
     };
-    std::vector<EclipseContact> found =
-        internal::searchEclipseContacts(engine.getParallelPolicy(), tasks, toleranceOf(accuracy));
-    found.emplace_back(greatest, E::Greatest);
-    return found;
+    const std::vector<internal::EclipseContactTask<double>> tasks{
+        task(E::P1, &SolarEclipseSearch::penumbraOuter), task(E::P4, &SolarEclipseSearch::penumbraOuter),
+        task(E::P2, &SolarEclipseSearch::penumbraInner), task(E::P3, &SolarEclipseSearch::penumbraInner),
+        task(E::U1, &SolarEclipseSearch::umbraOuter),    task(E::U4, &SolarEclipseSearch::umbraOuter),
+        task(E::U2, &SolarEclipseSearch::umbraInner),    task(E::U3, &SolarEclipseSearch::umbraInner),
+        task(E::C1, &SolarEclipseSearch::central),       task(E::C2, &SolarEclipseSearch::central),
+    };
+    return internal::contactsAroundGreatest(engine.getParallelPolicy(), greatest, tasks, accuracy);
 }
 
 std::vector<EclipseContact> SolarEclipseSearch::getEvent(Date greatest, ScalarQuantity<double, Second> accuracy,
                                                          Observer observer) const
 {
     using E = EclipseEvent;
-    const auto outer = [this, observer](Date t) { return outerContact(t, observer); };
-    const auto inner = [this, observer](Date t) { return innerContact(t, observer); };
+    const std::function<Radians(Date)> outer = [this, observer](Date t) { return outerContact(t, observer); };
+    const std::function<Radians(Date)> inner = [this, observer](Date t) { return innerContact(t, observer); };
     const std::function<int(Radians, Radians)> check = &BesselPlaneEclipse::checkSolutionRadian;
     const std::vector<internal::EclipseContactTask<Radians>> tasks{
-        taskOf<Radians>(E::P1, greatest, outer, check),
-        taskOf<Radians>(E::P4, greatest, outer, check),
-        taskOf<Radians>(E::U1, greatest, inner, check),
-        taskOf<Radians>(E::U4, greatest, inner, check),
+        internal::makeContactTask<Radians>(E::P1, greatest, outer, check),
+        internal::makeContactTask<Radians>(E::P4, greatest, outer, check),
+        internal::makeContactTask<Radians>(E::U1, greatest, inner, check),
+        internal::makeContactTask<Radians>(E::U4, greatest, inner, check),
     };
-    std::vector<EclipseContact> found =
-        internal::searchEclipseContacts(engine.getParallelPolicy(), tasks, toleranceOf(accuracy));
-    found.emplace_back(greatest, E::Greatest);
-    return found;
+    return internal::contactsAroundGreatest(engine.getParallelPolicy(), greatest, tasks, accuracy);
 }
 
 bool SolarEclipseSearch::isSolarEclipse(Date t, Observer observer) const
@@ -222,9 +201,7 @@ SolarEclipseType
 SolarEclipseSearch::classifyLocal(const std::vector<EclipseContact>& events,
                                   const std::function<std::tuple<Radians, Radians, Radians>(Date)>& quantitiesAt)
 {
-    std::map<EclipseEvent, Date> byEvent;
-    for (const auto& [date, event] : events)
-        byEvent.emplace(event, date);
+    const std::map<EclipseEvent, Date> byEvent = internal::firstPerCode(events);
     if (byEvent.empty())
         return SolarEclipseType::None;
     if (byEvent.count(EclipseEvent::U1) != 0) {
@@ -239,10 +216,7 @@ SolarEclipseSearch::classifyLocal(const std::vector<EclipseContact>& events,
 
 bool SolarEclipseSearch::isOneEventAboveHorizon(const std::vector<EclipseLocalContact>& contacts)
 {
-    for (const EclipseLocalContact& contact : contacts)
-        if (std::get<2>(contact).sun.azEl.cvalue<1>() > 0)
-            return true;
-    return false;
+    return internal::isOneAboveHorizon(contacts, [](const auto& data) { return data.sun.azEl.template cvalue<1>(); });
 }
 
 PosCelestiodetic<double, Radian, Radian, Km>
@@ -278,18 +252,195 @@ EclipseEventData<EclipseEventBodyData> SolarEclipseSearch::getEventData(Date t, 
     EclipseEventData<EclipseEventBodyData> data;
     data.location = getLocationOnSurfaceObserver(t, type, event);
     data.ut1mTT = models.getSafeUT1mTT().compute(t);
-    using E = Unit::eUnit;
-    const Angle<double> lon(Angle<double>::value_type(std::in_place_index<0>, data.location.cvalue<0>()),
-                            UnitAngle(E::Rad));
-    const Angle<double> lat(Angle<double>::value_type(std::in_place_index<0>, data.location.cvalue<1>()),
-                            UnitAngle(E::Rad));
-    const PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> ground(
-        {lon, lat, ScalarQuantity<double, UnitSignedDistance>(data.location.cvalue<2>(), UnitSignedDistance(E::Km))},
-        data.location.ellipsoid);
-    const Observer observer(Place(ground), frame);
+    const Observer observer(internal::groundPlaceOf(data.location), frame);
     data.sun = getEventBodyData(t, source, observer);
     data.moon = getEventBodyData(t, occulting, observer);
     return data;
+}
+
+std::vector<SolarEclipseGlobalResult> SolarEclipseSearch::search(Date start, Date end,
+                                                                 ScalarQuantity<double, Second> accuracy) const
+{
+    const Observer centre(NaifIdBody(399), frame);
+    const std::vector<Date> candidates = internal::elongationMinima(
+        engine, start, end, occulting, source, centre, internal::kLunationCandidateStep, accuracy, models);
+    using Data = EclipseEventData<EclipseEventBodyData>;
+    return internal::searchCandidates<SolarEclipseGlobalResult, SolarEclipseType, Data>(
+        candidates, [this](Date t) { return isSolarEclipse(t); },
+        [this, accuracy](Date t) { return getEvent(t, accuracy); },
+        [this](const std::vector<EclipseContact>& contacts) { return getType(contacts); },
+        [this](Date t, SolarEclipseType type, EclipseEvent code) { return getEventData(t, type, code); },
+        [this](Date t, SolarEclipseType type,
+               std::vector<EclipseGlobalContact> triples) -> std::optional<SolarEclipseGlobalResult> {
+            const SolarEclipseDurations durations = internal::contactDurations(triples);
+            return SolarEclipseGlobalResult{type, std::move(triples), getCharacteristics(t, type), durations,
+                                            physicalData};
+        });
+}
+
+std::vector<SolarEclipseLocalResult> SolarEclipseSearch::search(Date start, Date end,
+                                                                ScalarQuantity<double, Second> accuracy,
+                                                                const Observer& observer) const
+{
+    // The minima are topocentric, of the Moon's body whatever point the
+    // solar-eclipse model gives.
+    const std::vector<Date> candidates =
+        internal::elongationMinima(engine, start, end, Place(NaifIdBody(301)), Place(NaifIdBody(10)), observer,
+                                   internal::kLunationCandidateStep, accuracy, models);
+    using Data = EclipseEventDataLocal<EclipseEventBodyData>;
+    return internal::searchCandidates<SolarEclipseLocalResult, SolarEclipseType, Data>(
+        candidates, [&](Date t) { return isSolarEclipse(t, observer); },
+        [&](Date t) { return getEvent(t, accuracy, observer); },
+        [&](const std::vector<EclipseContact>& contacts) { return getType(contacts, observer); },
+        [&](Date t, SolarEclipseType type, EclipseEvent code) { return getEventData(t, type, code, observer); },
+        [&](Date t, SolarEclipseType type,
+            std::vector<EclipseLocalContact> triples) -> std::optional<SolarEclipseLocalResult> {
+            const SolarEclipseCharacteristics characteristics = getCharacteristics(t, type, observer);
+            const SolarEclipseDurations durations = internal::contactDurations(triples);
+            if (!isOneEventAboveHorizon(triples))
+                return std::nullopt;
+            return SolarEclipseLocalResult{type, std::move(triples), characteristics, durations, physicalData};
+        });
+}
+
+bool SolarEclipseSearch::isSolarEclipse(Date t) const
+{
+    const Observer centre(NaifIdBody(399), frame);
+    const double s = engine.getElongation(t, occulting, source, centre, Radian(), models).data();
+    const double rM = engine.getAppAngularRadius(t, occulting, centre, Radian(), Axis::Equatorial, models).data();
+    const double rS = engine.getAppAngularRadius(t, source, centre, Radian(), Axis::Equatorial, models).data();
+    const double pM = engine.getEquatorialHorizontalParallax(t, occulting, Radian(), models).data();
+    const double pS = engine.getEquatorialHorizontalParallax(t, source, Radian(), models).data();
+    return pM - pS + rM + rS > s;
+}
+
+SolarEclipseType SolarEclipseSearch::getType(const std::vector<EclipseContact>& events) const
+{
+    return classifyGlobal(events, [this](Date t, SolarEclipseType type, EclipseEvent contact) {
+        return isAnnular(t, type, contact);
+    });
+}
+
+SolarEclipseType
+SolarEclipseSearch::classifyGlobal(const std::vector<EclipseContact>& events,
+                                   const std::function<bool(Date, SolarEclipseType, EclipseEvent)>& isAnnularAt)
+{
+    using T = SolarEclipseType;
+    const std::map<EclipseEvent, Date> byCode = internal::firstPerCode(events);
+    const bool central = byCode.count(EclipseEvent::C1) != 0;
+    if (!central && byCode.count(EclipseEvent::U1) == 0)
+        return byCode.count(EclipseEvent::P1) != 0 ? T::NonCentralPartialEclipse : T::None;
+    const T base = central ? T::CentralTotalEclipse : T::NonCentralTotalEclipse;
+    const internal::Annularity annular = internal::annularityAtFound(
+        byCode, [&](Date t, EclipseEvent contact) { return isAnnularAt(t, base, contact); });
+    if (annular.all)
+        return central ? T::CentralAnnularEclipse : T::NonCentralAnnularEclipse;
+    if (annular.any)
+        return central ? T::CentralHybridEclipse : T::NonCentralHybridEclipse;
+    return base;
+}
+
+bool SolarEclipseSearch::isAnnular(Date t, SolarEclipseType type, EclipseEvent contact) const
+{
+    const Observer ground(internal::groundPlaceOf(getLocationOnSurfaceObserver(t, type, contact)),
+                          Frame(LocalCelestiodeticENU{}));
+    const double rM =
+        engine.getAppAngularRadius(t, Place(NaifIdBody(301)), ground, Radian(), Axis::Equatorial, models).data();
+    const double rS =
+        engine.getAppAngularRadius(t, Place(NaifIdBody(10)), ground, Radian(), Axis::Equatorial, models).data();
+    return rS > rM;
+}
+
+double SolarEclipseSearch::getMagnitude(Date t, SolarEclipseType type) const
+{
+    const Observer ground(internal::groundPlaceOf(getLocationOnSurfaceObserver(t, type, EclipseEvent::Greatest)),
+                          Frame(LocalCelestiodeticENU{}));
+    const int code = static_cast<int>(type);
+    return magnitudeOf(computeLocalCircumstancesQuantities(t, ground), code >= 1 && code <= 4);
+}
+
+SolarEclipseCharacteristics SolarEclipseSearch::getCharacteristics(Date t, SolarEclipseType type) const
+{
+    return {getMagnitude(t, type), std::numeric_limits<double>::quiet_NaN()};
+}
+
+ScalarQuantity<double, DegreeRaw<8>> SolarEclipseSearch::getPositionAngle(Date t, SolarEclipseType type,
+                                                                          EclipseEvent contact,
+                                                                          const Observer& observer) const
+{
+    const BesselianElements e = computeBesselianElements(t);
+    const PosBessel p = toPosBessel(e, internal::geodeticOf(engine, observer));
+    double angle = std::atan2(e.x - p.xi, e.y - p.eta);
+    if (type == SolarEclipseType::ObserverTotalEclipse && (contact == EclipseEvent::U1 || contact == EclipseEvent::U4))
+        angle += kPi;
+    return ScalarQuantity<double, DegreeRaw<8>>(internal::reduceDeg360(angle * 180 / kPi), DegreeRaw<8>());
+}
+
+ScalarQuantity<double, DegreeRaw<8>> SolarEclipseSearch::getZenithAngle(Date t, SolarEclipseType type,
+                                                                        EclipseEvent contact,
+                                                                        const Observer& observer) const
+{
+    const BesselianElements e = computeBesselianElements(t);
+    const PosBessel p = toPosBessel(e, internal::geodeticOf(engine, observer));
+    const double angle = internal::reduceDeg360(getPositionAngle(t, type, contact, observer).data());
+    const double zenith = (angle * kPi / 180 - std::atan2(p.xi, p.eta)) * 180 / kPi;
+    return ScalarQuantity<double, DegreeRaw<8>>(internal::reduceDeg360(zenith), DegreeRaw<8>());
+}
+
+EclipseEventDataLocal<EclipseEventBodyData> SolarEclipseSearch::getEventData(Date t, SolarEclipseType type,
+                                                                             EclipseEvent contact,
+                                                                             const Observer& observer) const
+{
+    EclipseEventDataLocal<EclipseEventBodyData> data;
+    data.ut1mTT = models.getSafeUT1mTT().compute(t);
+    data.positionAngle = getPositionAngle(t, type, contact, observer);
+    data.zenithAngle = getZenithAngle(t, type, contact, observer);
+    data.sun = getEventBodyData(t, source, observer);
+    data.moon = getEventBodyData(t, occulting, observer);
+    return data;
+}
+
+double SolarEclipseSearch::obscurationOf(const std::tuple<Radians, Radians, Radians>& quantities)
+{
+    const double s = std::get<0>(quantities).data();
+    const double rM = std::get<1>(quantities).data();
+    const double rS = std::get<2>(quantities).data();
+    const double d = (rS * rS - rM * rM) / s;
+    const double cosAlpha = (s + d) / (2 * rS);
+    const double cosBeta = (s - d) / (2 * rM);
+    if (std::abs(cosAlpha) <= 1 && std::abs(cosBeta) <= 1) {
+        const double alpha = std::acos(cosAlpha);
+        const double beta = std::acos(cosBeta);
+        return (rM * rM * beta + rS * rS * alpha - rS * std::sin(alpha) * s) / (kPi * rS * rS);
+    }
+    // One disc inside the other.
+    const double ratio = rM * rM / (rS * rS);
+    return ratio >= 1 ? 1.0 : ratio;
+}
+
+double SolarEclipseSearch::magnitudeOf(const std::tuple<Radians, Radians, Radians>& quantities, bool partial)
+{
+    const double s = std::get<0>(quantities).data();
+    const double rM = std::get<1>(quantities).data();
+    const double rS = std::get<2>(quantities).data();
+    return partial ? (rM + rS - s) / (2 * rS) : rM / rS;
+}
+
+double SolarEclipseSearch::getObscuration(Date t, const Observer& observer) const
+{
+    return obscurationOf(computeLocalCircumstancesQuantities(t, observer));
+}
+
+double SolarEclipseSearch::getMagnitude(Date t, SolarEclipseType type, const Observer& observer) const
+{
+    return magnitudeOf(computeLocalCircumstancesQuantities(t, observer),
+                       type == SolarEclipseType::ObserverPartialEclipse);
+}
+
+SolarEclipseCharacteristics SolarEclipseSearch::getCharacteristics(Date t, SolarEclipseType type,
+                                                                   const Observer& observer) const
+{
+    return {getMagnitude(t, type, observer), getObscuration(t, observer)};
 }
 
 SolarEclipseSearch createSolarEclipseSearch(Ambrix& engine, CelestiodeticFrameProperty<double> ellipsoid, Frame frame,

@@ -12,7 +12,10 @@
 // - for one observer: whether the discs touch (isSolarEclipse), the two local
 //   contact functions s - |rS + rM| (P1, P4) and s - |rS - rM| (U1, U4) in
 //   radians, the local type and the horizon test;
-// - the ground point and record of each Earth-wide contact.
+// - the ground point and record of each Earth-wide contact;
+// - the Earth-wide search (candidates, type, magnitude) and the search for
+//   one observer (type, position and zenith angles, magnitude, obscuration),
+//   each giving one SolarEclipseResult per eclipse.
 //
 // The object is immutable: its functions may run on several threads at once;
 // the contact tasks of one eclipse run one thread each when the engine's
@@ -79,19 +82,37 @@ struct EclipseEventData {
 };
 
 // The record of one local contact: UT1 - TT, the position angle and the
-// zenith angle of the contact, the Sun and the Moon's point.
+// zenith angle of the contact (degrees in [0, 360)), the Sun and the Moon's
+// point seen by the observer.
 template <class BodyData>
 struct EclipseEventDataLocal {
     ScalarQuantity<double, Second> ut1mTT{0.0, Second()};
-    ScalarQuantity<double, Radian> positionAngle{0.0, Radian()};
-    ScalarQuantity<double, Radian> zenithAngle{0.0, Radian()};
+    ScalarQuantity<double, DegreeRaw<8>> positionAngle{0.0, DegreeRaw<8>()};
+    ScalarQuantity<double, DegreeRaw<8>> zenithAngle{0.0, DegreeRaw<8>()};
     BodyData sun;
     BodyData moon;
+};
+
+// The magnitude at the greatest eclipse and the obscuration (the part of the
+// Sun's disc area covered; NaN in Earth-wide results).
+struct SolarEclipseCharacteristics {
+    double magnitude = 0;
+    double obscuration = 0;
 };
 
 using EclipseContact = std::tuple<JulianDay<double, TT>, EclipseEvent>;
 using EclipseLocalContact =
     std::tuple<EclipseEvent, JulianDay<double, TT>, EclipseEventDataLocal<EclipseEventBodyData>>;
+using EclipseGlobalContact = std::tuple<EclipseEvent, JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>;
+
+// One eclipse found: type, contacts with their data in the order of the
+// contact list (the greatest phase last), characteristics, durations and the
+// physical data of the search.
+template <class Contact>
+using SolarEclipseResult = std::tuple<SolarEclipseType, std::vector<Contact>, SolarEclipseCharacteristics,
+                                      SolarEclipseDurations, EclipsePhysicalData>;
+using SolarEclipseGlobalResult = SolarEclipseResult<EclipseGlobalContact>;
+using SolarEclipseLocalResult = SolarEclipseResult<EclipseLocalContact>;
 
 namespace internal {
 
@@ -129,6 +150,58 @@ public:
     SolarEclipseSearch(Ambrix& engine, Place source, Place occulting, CelestiodeticFrameProperty<double> ellipsoid,
                        Frame frame, const AppliedModel& models);
 
+    // The eclipses whose greatest phase (a minimum of the geocentric
+    // elongation of the Moon's point from the Sun, sampled every 3.5 days)
+    // lies in [start, end], ascending; contacts may lie 4 hours outside.
+    std::vector<SolarEclipseGlobalResult> search(Date start, Date end, ScalarQuantity<double, Second> accuracy) const;
+    // The eclipses the observer sees (greatest phase a minimum of the
+    // topocentric elongation of the Moon from the Sun in [start, end]),
+    // those with the Sun below the horizon at every contact dropped.
+    std::vector<SolarEclipseLocalResult> search(Date start, Date end, ScalarQuantity<double, Second> accuracy,
+                                                const Observer& observer) const;
+
+    // Whether the shadow can reach the Earth at t: seen from the Earth's
+    // centre, pM - pS + rM + rS > s (parallaxes, apparent radii, elongation).
+    bool isSolarEclipse(Date t) const;
+    // The Earth-wide type from the contacts found: 0, 1 (P1 only), non-central
+    // (U1 without C1) or central (C1); annular when the Sun's disc is larger
+    // than the Moon's at the greatest phase and at the U1 and U4 found,
+    // hybrid when at some of them only, else total.
+    SolarEclipseType getType(const std::vector<EclipseContact>& events) const;
+    // The same rule with the annularity test given.
+    static SolarEclipseType classifyGlobal(const std::vector<EclipseContact>& events,
+                                           const std::function<bool(Date, SolarEclipseType, EclipseEvent)>& isAnnularAt);
+    // Whether the Sun's apparent radius exceeds the Moon's at the ground point
+    // of the contact for an eclipse of that type.
+    bool isAnnular(Date t, SolarEclipseType type, EclipseEvent contact) const;
+    // Earth-wide magnitude at the ground point of the greatest phase: the part
+    // of the Sun's diameter covered for types 1 to 4, rM / rS otherwise.
+    double getMagnitude(Date t, SolarEclipseType type) const;
+    SolarEclipseCharacteristics getCharacteristics(Date t, SolarEclipseType type) const;
+
+    // Local: the position angle (from the north of the fundamental plane
+    // towards its x axis) of the shadow axis from the observer, half a turn
+    // added at U1 and U4 of a total eclipse; the zenith angle, that angle
+    // less the direction of the observer from the plane's centre. Degrees in
+    // [0, 360), NaN when not computable.
+    ScalarQuantity<double, DegreeRaw<8>> getPositionAngle(Date t, SolarEclipseType type, EclipseEvent contact,
+                                                          const Observer& observer) const;
+    ScalarQuantity<double, DegreeRaw<8>> getZenithAngle(Date t, SolarEclipseType type, EclipseEvent contact,
+                                                        const Observer& observer) const;
+    EclipseEventDataLocal<EclipseEventBodyData> getEventData(Date t, SolarEclipseType type, EclipseEvent contact,
+                                                             const Observer& observer) const;
+    // The part of the Sun's disc area the observer sees covered at t.
+    double getObscuration(Date t, const Observer& observer) const;
+    // Local magnitude: the part of the Sun's diameter covered for type 8,
+    // rM / rS otherwise.
+    double getMagnitude(Date t, SolarEclipseType type, const Observer& observer) const;
+    SolarEclipseCharacteristics getCharacteristics(Date t, SolarEclipseType type, const Observer& observer) const;
+    // The two rules above on given quantities (s, rM, rS): the lens common to
+    // the discs over the Sun's disc (one disc inside the other: (rM / rS)2, at
+    // most 1), and the magnitude for a partial (diameter covered) or other type.
+    static double obscurationOf(const std::tuple<Radians, Radians, Radians>& quantities);
+    static double magnitudeOf(const std::tuple<Radians, Radians, Radians>& quantities, bool partial);
+
     // The five Earth-wide contact functions at t.
     double penumbraOuter(Date t) const;
     double penumbraInner(Date t) const;
@@ -139,6 +212,8 @@ public:
     Radians outerContact(Date t, const Observer& observer) const;
     Radians innerContact(Date t, const Observer& observer) const;
 
+    // The minute-tabulation contacts of the base stay callable beside these.
+    using BesselPlaneEclipse::getEvent;
     // The Earth-wide contacts around the greatest eclipse, searched to
     // accuracy, then (greatest, 5).
     std::vector<EclipseContact> getEvent(Date greatest, ScalarQuantity<double, Second> accuracy) const;

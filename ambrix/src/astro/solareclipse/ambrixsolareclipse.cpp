@@ -1,0 +1,77 @@
+// The engine entries of the solar eclipses: the search object of the Sun and
+// the applied model's Moon point on the ellipsoid given (or the observer's),
+// its Earth-wide or local search, contacts and records.
+#include "astro/solareclipse/solareclipserecord.h"
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+
+namespace ambrix {
+
+namespace {
+
+using Date = JulianDay<double, TT>;
+
+// The reference ellipsoid of the observer's geodetic position.
+CelestiodeticFrameProperty<double> ellipsoidOf(Ambrix& engine, const Observer& observer)
+{
+    return internal::geodeticOf(engine, observer).ellipsoid;
+}
+
+} // namespace
+
+std::vector<SolarEclipseGlobalResult> Ambrix::searchSolarEclipse(Date t0, Date t1,
+                                                                 const CelestiodeticFrameProperty<double>& ellipsoid,
+                                                                 ScalarQuantity<double, Second> accuracy, Frame frame,
+                                                                 const AppliedModel& models)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    return createSolarEclipseSearch(*this, ellipsoid, std::move(frame), airless).search(t0, t1, accuracy);
+}
+
+std::vector<SolarEclipseLocalResult> Ambrix::searchSolarEclipse(Date t0, Date t1, const Observer& observer,
+                                                                ScalarQuantity<double, Second> accuracy, Frame frame,
+                                                                const AppliedModel& models)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    const CelestiodeticFrameProperty<double> ellipsoid = ellipsoidOf(*this, observer);
+    return createSolarEclipseSearch(*this, ellipsoid, std::move(frame), airless).search(t0, t1, accuracy, observer);
+}
+
+std::vector<SolarEclipse<Date, EclipseEventData<EclipseEventBodyData>>>
+Ambrix::getSolarEclipse(Date t0, Date t1, const CelestiodeticFrameProperty<double>& ellipsoid,
+                        ScalarQuantity<double, Second> accuracy, Frame frame, const AppliedModel& models)
+{
+    std::vector<SolarEclipse<Date, EclipseEventData<EclipseEventBodyData>>> records;
+    for (const SolarEclipseGlobalResult& result : searchSolarEclipse(t0, t1, ellipsoid, accuracy, frame, models))
+        records.push_back(makeSolarEclipse(result));
+    return records;
+}
+
+std::vector<SolarEclipse<Date, EclipseEventDataLocal<EclipseEventBodyData>>>
+Ambrix::getSolarEclipse(Date t0, Date t1, const Observer& observer, ScalarQuantity<double, Second> accuracy,
+                        Frame frame, const AppliedModel& models)
+{
+    std::vector<SolarEclipse<Date, EclipseEventDataLocal<EclipseEventBodyData>>> records;
+    for (const SolarEclipseLocalResult& result : searchSolarEclipse(t0, t1, observer, accuracy, frame, models))
+        records.push_back(makeSolarEclipse(result));
+    return records;
+}
+
+std::vector<EclipseContact> Ambrix::getSolarEclipseEvent(Date tg, const CelestiodeticFrameProperty<double>& ellipsoid,
+                                                         ScalarQuantity<double, Second> accuracy, Frame frame,
+                                                         const AppliedModel& models)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    return createSolarEclipseSearch(*this, ellipsoid, std::move(frame), airless).getEvent(tg, accuracy);
+}
+
+std::vector<EclipseContact> Ambrix::getSolarEclipseEvent(Date tg, const Observer& observer,
+                                                         ScalarQuantity<double, Second> accuracy, Frame frame,
+                                                         const AppliedModel& models)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    const CelestiodeticFrameProperty<double> ellipsoid = ellipsoidOf(*this, observer);
+    return createSolarEclipseSearch(*this, ellipsoid, std::move(frame), airless).getEvent(tg, accuracy, observer);
+}
+
+} // namespace ambrix

@@ -1,0 +1,241 @@
+// The steps that the solar-eclipse and the occultation searches share, for
+// the whole target and for one observer:
+//
+// - the candidates: the minima of the elongation of two places seen by an
+//   observer over the span (elongationMinima);
+// - the contact tasks: one zero search per (event, function, check) in the
+//   4 hours before the greatest phase (events 0 to 4) or after it (6 to 10),
+//   and the contacts they find followed by the greatest phase itself
+//   (makeContactTask, contactsAroundGreatest);
+// - the run over the candidates: confirm, solve the contacts, classify, fill
+//   each contact's data, finish the result or drop it (searchCandidates);
+// - the ground point as a place and back (groundPlaceOf, geodeticOf), an
+//   angle brought into [0, 360) (reduceDeg360);
+// - the first listed contact of each code (firstPerCode, firstPerCodeEvents),
+//   the annularity at the greatest phase and at the U1 and U4 found
+//   (annularityAtFound), the horizon filter (isOneAboveHorizon) and the
+//   durations of the contacts (contactDurations).
+//
+// Contact lists are not sorted: a code listed twice keeps its first entry.
+// Dates are TT.
+#pragma once
+
+#include "astro/solareclipse/solareclipse.h"
+#include "base/distanceunit.h"
+#include "base/execution.h"
+#include "base/observer.h"
+#include "base/place.h"
+#include "base/posforms.h"
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+#include "phenomena/extremumphenomena.h"
+#include "timescale/julianday.h"
+#include "units/convertunitdyntostatic.h"
+#include "units/quantity.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace ambrix::internal {
+
+using EclipseDate = JulianDay<double, TT>;
+
+// The half-width of a contact window and the sampling step of its search.
+inline const ScalarQuantity<double, Day> kContactWindow(4.0 / 24.0, Day());
+
+// The sampling step of the elongation minima of the Moon and the Sun.
+inline const ScalarQuantity<double, Day> kLunationCandidateStep(3.5, Day());
+
+// The dates of the minima of the elongation of place1 from place2 seen by the
+// observer within [start, end], ascending; sampled every step, refined to
+// accuracy, with the given models. Failures of the query pass through.
+inline std::vector<EclipseDate> elongationMinima(Ambrix& engine, EclipseDate start, EclipseDate end,
+                                                 const Place& place1, const Place& place2, const Observer& observer,
+                                                 ScalarQuantity<double, Day> step,
+                                                 ScalarQuantity<double, Second> accuracy, const AppliedModel& models)
+{
+    const auto minima = engine.getElongationPhenomena(start, end, place1, place2, observer,
+                                                      {ElongationPhenomena::Minimum}, step, accuracy, models);
+    std::vector<EclipseDate> dates;
+    dates.reserve(minima.size());
+    for (const auto& minimum : minima)
+        dates.push_back(std::get<0>(minimum));
+    return dates;
+}
+
+// A ground point in radians and km as a place.
+inline Place groundPlaceOf(const PosCelestiodetic<double, Radian, Radian, Km>& point)
+{
+    using U = Unit::eUnit;
+    const Angle<double> lon(Angle<double>::value_type(std::in_place_index<0>, point.cvalue<0>()), UnitAngle(U::Rad));
+    const Angle<double> lat(Angle<double>::value_type(std::in_place_index<0>, point.cvalue<1>()), UnitAngle(U::Rad));
+    return Place(PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance>(
+        {lon, lat, ScalarQuantity<double, UnitSignedDistance>(point.cvalue<2>(), UnitSignedDistance(U::Km))},
+        point.ellipsoid));
+}
+
+// The observer's geodetic position in radians and km, on its own ellipsoid
+// ("The observer should have a celestiodetic position" when it has none).
+inline PosCelestiodetic<double, Radian, Radian, Km> geodeticOf(Ambrix& engine, const Observer& observer)
+{
+    PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> held;
+    observer.getPlace().getPosCelestiodetic(engine.getDataManager(), held);
+    double lon = 0, lat = 0;
+    Radian tag;
+    const Angle<double> east = held.getLongitude();
+    const Angle<double> north = held.getLatitude();
+    convertUnitDynToStatic<double, Radian>(lon, tag, east.getValue(), east.getUnit());
+    convertUnitDynToStatic<double, Radian>(lat, tag, north.getValue(), north.getUnit());
+    const double height = convertDistanceUnit<double>(held.getHeight(), held.getHeightUnit(), Unit::eUnit::Km);
+    return PosCelestiodetic<double, Radian, Radian, Km>({lon, lat, height}, held.ellipsoid);
+}
+
+// An angle in degrees brought into [0, 360) when finite (NaN and infinities
+// unchanged): 360 added while negative, then 360 subtracted while 360 or
+// more, so a tiny negative value that rounds to 360 becomes 0.
+inline double reduceDeg360(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return degrees;
+    while (degrees < 0)
+        degrees += 360;
+    while (degrees >= 360)
+        degrees -= 360;
+    return degrees;
+}
+
+// Whether a contact lies before the greatest phase (codes 0 to 4).
+inline bool isBeforeGreatest(EclipseEvent event) { return static_cast<int>(event) < 5; }
+
+// The task of event in its window: [greatest - 4 h, greatest] before the
+// greatest phase, [greatest, greatest + 4 h] after it.
+template <class Value>
+EclipseContactTask<Value> makeContactTask(EclipseEvent event, const EclipseDate& greatest,
+                                          std::function<Value(EclipseDate)> value,
+                                          std::function<int(Value, Value)> check)
+{
+    const bool before = isBeforeGreatest(event);
+    const EclipseDate t0 = before ? greatest - kContactWindow : greatest;
+    const EclipseDate t1 = before ? greatest : greatest + kContactWindow;
+    return {event, t0, t1, std::move(value), std::move(check)};
+}
+
+// The tolerance in days of an accuracy in seconds.
+inline ScalarQuantity<double, Day> contactTolerance(ScalarQuantity<double, Second> accuracy)
+{
+    return ScalarQuantity<double, Day>(accuracy.data() / 86400.0, Day());
+}
+
+// The contacts of the tasks (searchEclipseContacts: in task order without
+// threads, in the order the tasks end with them), then (greatest, 5).
+template <class Value>
+std::vector<EclipseContact> contactsAroundGreatest(const std::optional<execution::parallel_policy>& policy,
+                                                   const EclipseDate& greatest,
+                                                   const std::vector<EclipseContactTask<Value>>& tasks,
+                                                   ScalarQuantity<double, Second> accuracy)
+{
+    std::vector<EclipseContact> found = searchEclipseContacts(policy, tasks, contactTolerance(accuracy));
+    found.emplace_back(greatest, EclipseEvent::Greatest);
+    return found;
+}
+
+// The date of the first entry of each code in the contact list.
+inline std::map<EclipseEvent, EclipseDate> firstPerCode(const std::vector<EclipseContact>& contacts)
+{
+    std::map<EclipseEvent, EclipseDate> byCode;
+    for (const auto& [date, code] : contacts)
+        byCode.emplace(code, date);
+    return byCode;
+}
+
+// The (date, data) of the first triple (code, date, data) of each code, in
+// ascending code order: the events of a result record.
+template <class Code, class Data>
+std::map<Code, std::pair<EclipseDate, Data>>
+firstPerCodeEvents(const std::vector<std::tuple<Code, EclipseDate, Data>>& triples)
+{
+    std::map<Code, std::pair<EclipseDate, Data>> events;
+    for (const auto& [code, date, data] : triples)
+        events.emplace(code, std::make_pair(date, data));
+    return events;
+}
+
+// The annularity tests of a classification: at the greatest phase, then at
+// the U1 and at the U4 of byCode when they were found. A missing U1 or U4 is
+// not tested (it neither makes the eclipse hybrid nor fails).
+struct Annularity {
+    bool all = true;  // annular at every instant tested
+    bool any = false; // annular at one instant tested at least
+};
+
+inline Annularity annularityAtFound(const std::map<EclipseEvent, EclipseDate>& byCode,
+                                    const std::function<bool(EclipseDate, EclipseEvent)>& isAnnularAt)
+{
+    Annularity result;
+    for (const EclipseEvent event : {EclipseEvent::Greatest, EclipseEvent::U1, EclipseEvent::U4}) {
+        const auto found = byCode.find(event);
+        if (found == byCode.end())
+            continue;
+        const bool annular = isAnnularAt(found->second, event);
+        result.all = result.all && annular;
+        result.any = result.any || annular;
+    }
+    return result;
+}
+
+// Whether the elevation (radians) that elevationOf reads from the data of a
+// triple is strictly above 0 for one triple at least (a NaN is not above).
+template <class Code, class Data, class ElevationOf>
+bool isOneAboveHorizon(const std::vector<std::tuple<Code, EclipseDate, Data>>& triples, ElevationOf elevationOf)
+{
+    for (const auto& triple : triples)
+        if (elevationOf(std::get<2>(triple)) > 0)
+            return true;
+    return false;
+}
+
+// The umbral (U1 to U4) and penumbral (P1 to P4) durations of the triples,
+// from the first entry of each code; 0 minutes when one is missing.
+template <class Data>
+SolarEclipseDurations contactDurations(const std::vector<std::tuple<EclipseEvent, EclipseDate, Data>>& triples)
+{
+    using E = EclipseEvent;
+    return {BesselPlaneEclipse::findDuration(E::U1, E::U4, triples),
+            BesselPlaneEclipse::findDuration(E::P1, E::P4, triples)};
+}
+
+// The run over the candidate dates, in their order: for a date t that
+// confirm(t) accepts, contacts = contactsAt(t), type = typeOf(contacts);
+// type 0 drops t; else every contact (date, code) gets dataOf(date, type,
+// code) in list order, and finish(t, type, triples) gives the result of t or
+// nothing (dropped). Failures of any step end the run.
+template <class Result, class Type, class Data, class Confirm, class ContactsAt, class TypeOf, class DataOf,
+          class Finish>
+std::vector<Result> searchCandidates(const std::vector<EclipseDate>& candidates, Confirm confirm,
+                                     ContactsAt contactsAt, TypeOf typeOf, DataOf dataOf, Finish finish)
+{
+    std::vector<Result> results;
+    for (const EclipseDate& t : candidates) {
+        if (!confirm(t))
+            continue;
+        const std::vector<EclipseContact> contacts = contactsAt(t);
+        const Type type = typeOf(contacts);
+        if (type == Type{})
+            continue;
+        std::vector<std::tuple<EclipseEvent, EclipseDate, Data>> triples;
+        triples.reserve(contacts.size());
+        for (const auto& [date, code] : contacts)
+            triples.emplace_back(code, date, dataOf(date, type, code));
+        std::optional<Result> result = finish(t, type, std::move(triples));
+        if (result)
+            results.push_back(std::move(*result));
+    }
+    return results;
+}
+
+} // namespace ambrix::internal
