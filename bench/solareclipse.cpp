@@ -1,14 +1,24 @@
-// The Earth-wide solar eclipses of 1960-2059 beside Swiss Ephemeris
+// The Earth-wide solar eclipses of 1960-2059 (Ambrix::searchSolarEclipse on
+// WGS84, accuracy 1 s, the true equator and equinox of date, light time,
+// deflection and aberration, the Moon's centre of mass) on one thread and on
+// the process budget, beside Swiss Ephemeris
 // (swe_sol_eclipse_when_glob, then swe_sol_eclipse_where at each greatest
 // eclipse, on lnxp1959p2060.405, SEFLG_JPLEPH, in process, when libswe-dev is
 // installed) and Astronomy Engine (SearchGlobalSolarEclipse and
 // NextGlobalSolarEclipse under node,
-// bench/peers/astronomy_engine_solareclipse.js) in the same run.
+// bench/peers/astronomy_engine_solareclipse.js) in the same run; the last
+// entry gives the peers' times over the engine's.
 #include "benchengine.h"
+
+#include "astro/solareclipse/solareclipse.h"
+#include "base/celestiodeticframeproperty.h"
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #if AMBRIX_HAVE_SWE
@@ -18,6 +28,36 @@
 namespace {
 
 using namespace ambrix;
+
+// The event benchmarks' engine with the centre-of-mass Moon model.
+Ambrix& engine()
+{
+    static std::unique_ptr<Ambrix> e =
+        bench::makeEngine(bench::eventEngineConfiguration(R"(, "SolarEclipse-VRTA2021-CenterOfMass": {})"));
+    return *e;
+}
+
+const AppliedModel& models()
+{
+    static const AppliedModel applied(engine().getModels(
+        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1", "SolarEclipse-VRTA2021-CenterOfMass"}));
+    return applied;
+}
+
+void BM_SolarEclipses(benchmark::State& state)
+{
+    engine(); // the set-up outside the timing
+    models();
+    const CelestiodeticFrameProperty<double> wgs84(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399));
+    bench::runEngine(state, "solareclipses", [&wgs84] {
+        return engine()
+            .searchSolarEclipse(bench::k1960, bench::k2060, wgs84, ScalarQuantity<double, Second>(1.0, Second()),
+                                Frame(TrueOfDate{}), models())
+            .size();
+    });
+}
 
 void BM_AstronomyEngine(benchmark::State& state)
 {
@@ -66,7 +106,20 @@ void BM_SwissEphemeris(benchmark::State& state)
 #endif
 }
 
+// Peer time over engine time (above 1: the engine is faster).
+void BM_Ratios(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    for (const std::string peer : {"AstronomyEngine", "SwissEphemeris"})
+        for (const std::string threads : {"1", "all"})
+            state.counters[peer + "_over_engine_" + threads] =
+                bench::ratioOf(peer + "/solareclipses", "solareclipses/" + threads);
+}
+
 } // namespace
 
+BENCHMARK(BM_SolarEclipses)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SwissEphemeris)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_AstronomyEngine)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Ratios)->Iterations(1);

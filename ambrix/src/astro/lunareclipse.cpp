@@ -1,6 +1,7 @@
 // The lunar eclipses seen from the Earth's centre: the shadow quantities, the
 // contacts of one eclipse (Ambrix::getLunarEclipseEvent) and the search over
-// a span with the circumstances of every contact (Ambrix::searchLunarEclipse).
+// a span with the circumstances of every contact (Ambrix::searchLunarEclipse),
+// and those eclipses as records (Ambrix::getLunarEclipse).
 #include "astro/lunareclipsesteps.h"
 
 #include "base/geodesy.h"
