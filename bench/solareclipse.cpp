@@ -17,8 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #if AMBRIX_HAVE_SWE
@@ -61,11 +61,7 @@ void BM_SolarEclipses(benchmark::State& state)
 
 void BM_AstronomyEngine(benchmark::State& state)
 {
-    const std::string command = "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " +
-                                std::string(AMBRIX_SOURCE_DIR) +
-                                "/bench/peers/astronomy_engine_solareclipse.js 1960 2059";
-    if (const std::optional<double> taken = bench::timePeer(state, command))
-        bench::entrySeconds()["AstronomyEngine/solareclipses"] = *taken;
+    bench::runPeerEntry(state, "AstronomyEngine", "solareclipse", "solareclipses");
 }
 
 void BM_SwissEphemeris(benchmark::State& state)
@@ -73,34 +69,26 @@ void BM_SwissEphemeris(benchmark::State& state)
 #if AMBRIX_HAVE_SWE
     swe_set_ephe_path(bench::data("ephemeris").c_str());
     swe_set_jpl_file("lnxp1959p2060.405");
-    char error[AS_MAXCH];
-    double total = 0;
-    int count = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        count = 0;
+    bench::runInProcessPeer(state, "SwissEphemeris/solareclipses", [&state]() -> std::optional<int> {
+        char error[AS_MAXCH];
         double tret[10], geopos[10], attr[20];
+        int count = 0;
         for (double t = 2436934.5;;) {
             if (swe_sol_eclipse_when_glob(t, SEFLG_JPLEPH, 0, tret, 0, error) < 0) {
                 state.SkipWithError(error);
-                return;
+                return std::nullopt;
             }
             if (tret[0] >= 2473459.5)
-                break;
+                return count;
             if (swe_sol_eclipse_where(tret[0], SEFLG_JPLEPH, geopos, attr, error) < 0) {
                 state.SkipWithError(error);
-                return;
+                return std::nullopt;
             }
             benchmark::DoNotOptimize(geopos);
             ++count;
             t = tret[0] + 10;
         }
-        const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(taken);
-        total += taken;
-    }
-    state.counters["events"] = count;
-    bench::entrySeconds()["SwissEphemeris/solareclipses"] = total / static_cast<double>(state.iterations());
+    });
 #else
     state.SkipWithError("libswe-dev not installed");
 #endif
@@ -111,10 +99,7 @@ void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    for (const std::string peer : {"AstronomyEngine", "SwissEphemeris"})
-        for (const std::string threads : {"1", "all"})
-            state.counters[peer + "_over_engine_" + threads] =
-                bench::ratioOf(peer + "/solareclipses", "solareclipses/" + threads);
+    bench::setPeerRatios(state, "solareclipses", {"AstronomyEngine", "SwissEphemeris"});
 }
 
 } // namespace

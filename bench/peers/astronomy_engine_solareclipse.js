@@ -2,11 +2,15 @@
 // bench/package.json) finds the Earth-wide solar eclipses of a span of years
 // (SearchGlobalSolarEclipse, NextGlobalSolarEclipse) and prints
 // "<count> <seconds>", the seconds of the search alone.
-//   node bench/peers/astronomy_engine_solareclipse.js FIRST_YEAR LAST_YEAR
+//   node bench/peers/astronomy_engine_solareclipse.js solareclipses FIRST_YEAR LAST_YEAR
 'use strict';
 const Astronomy = require('astronomy-engine');
 
-const [first, last] = [Number(process.argv[2]), Number(process.argv[3])];
+const [what, first, last] = [process.argv[2], Number(process.argv[3]), Number(process.argv[4])];
+if (what !== 'solareclipses') {
+    console.error(`unknown search ${what}`);
+    process.exit(2);
+}
 const end = new Astronomy.AstroTime(new Date(Date.UTC(last + 1, 0, 1)));
 const start = process.hrtime.bigint();
 let count = 0;
