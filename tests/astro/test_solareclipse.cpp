@@ -7,6 +7,7 @@
 
 #include "astro/solareclipse/centreoffiguremodels.h"
 #include "astro/solareclipse/solareclipse.h"
+#include "astro/solareclipse/solareclipserecords.h"
 #include "frames/matrixrotation.h"
 #include "budgetscope.h"
 #include "config/modelsdata.h"
@@ -545,6 +546,26 @@ TEST_F(CenterOfFigure, ContactsMoveWithTheCentreOfFigure)
         EXPECT_GT(apart, 0.05) << static_cast<int>(event);
         EXPECT_LT(apart, 20.0) << static_cast<int>(event);
     }
+}
+
+// The Earth-wide search runs on the centre of figure too: its minimum of
+// elongation is that of the offset point, a few seconds from the centre's.
+TEST_F(CenterOfFigure, SearchOnTheCentreOfFigure)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const ScalarQuantity<double, Second> accuracy(0.1, Second());
+    const auto mass = withVector->getSolarEclipse(ttJd(2460400.0), ttJd(2460420.0), kWgs84, accuracy,
+                                                  Frame(TrueOfDate{}), eclipseModels(*withVector));
+    const auto figure = withVector->getSolarEclipse(
+        ttJd(2460400.0), ttJd(2460420.0), kWgs84, accuracy, Frame(TrueOfDate{}),
+        eclipseModels(*withVector, "SolarEclipse-VRTA2021-CenterOfFigure"));
+    ASSERT_EQ(mass.size(), 1u);
+    ASSERT_EQ(figure.size(), 1u);
+    EXPECT_EQ(figure[0].type, mass[0].type);
+    const double apart = secondsApart(figure[0].events.at(E::Greatest).first, mass[0].events.at(E::Greatest).first);
+    EXPECT_NE(apart, 0.0);
+    EXPECT_LT(std::abs(apart), 20.0);
+    EXPECT_TRUE(figure[0].events.at(E::Greatest).second.moon.centerOfFigure.has_value());
 }
 
 TEST_F(CenterOfFigure, MissingVectorFailsAtTheSearch)

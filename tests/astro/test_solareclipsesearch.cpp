@@ -9,7 +9,7 @@
 #include "../support/suiteengines.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
 #include "astro/solareclipse/solareclipse.h"
-#include "astro/solareclipse/solareclipserecord.h"
+#include "astro/solareclipse/solareclipserecords.h"
 #include "budgetscope.h"
 #include "exceptiontext.h"
 #include "phenomena/extremumphenomena.h"
@@ -161,6 +161,10 @@ TEST(SolarEclipseLocal, AnglesNeverReach360)
         EXPECT_LT(r, 360.0) << c.in;
     }
     EXPECT_TRUE(std::isnan(internal::reduceDeg360(kNaN)));
+    // A huge finite value is reduced at once.
+    const double huge = internal::reduceDeg360(1e300);
+    EXPECT_GE(huge, 0.0);
+    EXPECT_LT(huge, 360.0);
 }
 
 // ---- Shared steps.
@@ -271,6 +275,13 @@ TEST_F(SolarEclipseSearchDE405, EarthWideEclipsesOf1960To2059)
             EXPECT_LT(r.characteristics.magnitude, 1.0);
         } else {
             EXPECT_GT(r.durations.umbral.data(), 0.0);
+        }
+        // The ratio of the apparent diameters at the greatest point.
+        if (r.type == T::CentralTotalEclipse) {
+            EXPECT_GT(r.characteristics.magnitude, 1.0) << kSweEclipses[k].greatest;
+        }
+        if (r.type == T::CentralAnnularEclipse) {
+            EXPECT_LT(r.characteristics.magnitude, 1.0) << kSweEclipses[k].greatest;
         }
         EXPECT_GT(r.durations.penumbral.data(), 60.0);
     }

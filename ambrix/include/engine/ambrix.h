@@ -988,8 +988,8 @@ public:
     std::vector<LunarEclipse<Date>> getLunarEclipse(Date t0, Date t1, ScalarQuantity<double, Second> accuracy,
                                                     Frame frame, const AppliedModel& models);
     // ---- Solar eclipses (astro/solareclipse/ambrixsolareclipse.cpp; the
-    // search in astro/solareclipse/solareclipse.h, the record in
-    // astro/solareclipse/solareclipserecord.h). Dates are TT; the caller's
+    // search in astro/solareclipse/solareclipse.h, the records in
+    // astro/solareclipse/solareclipserecords.h). Dates are TT; the caller's
     // models are used without refraction; the accuracy (s) is the tolerance
     // of every search. Earth-wide: the search object on the ellipsoid given;
     // for one observer: on the ellipsoid of its geodetic position ("The

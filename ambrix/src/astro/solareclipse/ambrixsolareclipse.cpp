@@ -1,7 +1,10 @@
 // The engine entries of the solar eclipses: the search object of the Sun and
 // the applied model's Moon point on the ellipsoid given (or the observer's),
-// its Earth-wide or local search, contacts and records.
-#include "astro/solareclipse/solareclipserecord.h"
+// its Earth-wide or local search, contacts and records (SolarEclipse, whose
+// events keep the first listed contact of each code).
+#include "astro/solareclipse/eclipsesearchsteps.h"
+#include "astro/solareclipse/solareclipse.h"
+#include "astro/solareclipse/solareclipserecords.h"
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
 
@@ -15,6 +18,20 @@ using Date = JulianDay<double, TT>;
 CelestiodeticFrameProperty<double> ellipsoidOf(Ambrix& engine, const Observer& observer)
 {
     return internal::geodeticOf(engine, observer).ellipsoid;
+}
+
+// The record of one search result, the first listed contact of a code kept.
+template <class EventData>
+SolarEclipse<Date, EventData>
+makeSolarEclipse(const SolarEclipseResult<std::tuple<EclipseEvent, Date, EventData>>& result)
+{
+    SolarEclipse<Date, EventData> record;
+    record.type = std::get<0>(result);
+    record.characteristics = std::get<2>(result);
+    record.events = internal::firstPerCodeEvents(std::get<1>(result));
+    record.durations = std::get<3>(result);
+    record.physicalData = std::get<4>(result);
+    return record;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 // Degenerate geometry raises nothing: it gives NaN or infinite values.
 #pragma once
 
+#include "astro/solareclipse/solareclipserecords.h"
 #include "base/celestiodeticframeproperty.h"
 #include "base/frame.h"
 #include "base/naifidbody.h"
@@ -41,44 +42,10 @@ namespace ambrix {
 
 class Ambrix;
 
-// The contacts of a shadow with its target (astro/solareclipse/solareclipse.h
-// lists them): 0 to 4 before the greatest phase, 5 the greatest, 6 to 10 after.
-enum class EclipseEvent : std::int32_t;
-
 // The cone of the shadow the rates are taken for.
 enum class EclipseShadow : std::int32_t {
     Umbra = 0,
     Penumbra = 1,
-};
-
-// The time from U1 to U4 (umbral) and from P1 to P4 (penumbral), minutes.
-struct SolarEclipseDurations {
-    ScalarQuantity<double, Minute> umbral{0.0, Minute()};
-    ScalarQuantity<double, Minute> penumbral{0.0, Minute()};
-};
-
-// The radii (km, from the ephemeris provider) of the three bodies of a
-// geometry, and the flattening of the target's ellipsoid.
-struct EclipsePhysicalData {
-    ScalarQuantity<double, Km> sourceRadius;
-    ScalarQuantity<double, Km> occultingRadius;
-    ScalarQuantity<double, Km> targetRadius;
-    double targetFlattening = 0;
-};
-
-// One body seen from one place at one instant (no refraction): its direction
-// in the observer's frame, its azimuth and elevation in the observer's local
-// east-north-up frame, its apparent equatorial radius, its parallax (the
-// Earth's apparent equatorial radius seen from it) and, for a place off its
-// body's centre, the offsets (longitude, latitude) of its direction from that
-// of the centre. All radians; a star has radius and parallax 0.
-struct EclipseEventBodyData {
-    PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> raDec{0.0, 0.0};
-    PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl{0.0, 0.0};
-    ScalarQuantity<double, Radian> apparentRadius{0.0, Radian()};
-    ScalarQuantity<double, Radian> parallax{0.0, Radian()};
-    std::optional<TupleAngleQuantity<double, Radian, Radian, SpecializeDiffLonLat<double, Radian, Radian>>>
-        centerOfFigure;
 };
 
 class BesselPlaneEclipse {

@@ -9,6 +9,7 @@
 //   (makeContactTask, contactsAroundGreatest);
 // - the run over the candidates: confirm, solve the contacts, classify, fill
 //   each contact's data, finish the result or drop it (searchCandidates);
+// - the ground point of a contact (contactGroundPoint);
 // - the ground point as a place and back (groundPlaceOf, geodeticOf), an
 //   angle brought into [0, 360) (reduceDeg360);
 // - the first listed contact of each code (firstPerCode, firstPerCodeEvents),
@@ -30,6 +31,7 @@
 #include "engine/ambrix.h"
 #include "phenomena/extremumphenomena.h"
 #include "timescale/julianday.h"
+#include "units/anglereduction.h"
 #include "units/convertunitdyntostatic.h"
 #include "units/quantity.h"
 
@@ -68,6 +70,39 @@ inline std::vector<EclipseDate> elongationMinima(Ambrix& engine, EclipseDate sta
     return dates;
 }
 
+// The ground point (height 0) of a contact of the geometry at t, with x, y
+// the elements and y1 = y / rho1: the axis on the limb (x, y1, 0) at C1 and
+// C2; at the greatest phase the limb point towards the axis (sin a, cos a,
+// 0), a = atan2(x, y1), for a non-central type, else the point under the axis
+// (x, y1, sqrt(1 - x2 - y12), NaN when the axis misses the target); at any
+// other contact (x / m, y1 / m, 0), m = sqrt(x2 + y12).
+inline PosCelestiodetic<double, Radian, Radian, Km> contactGroundPoint(const BesselPlaneEclipse& geometry,
+                                                                       const EclipseDate& t, EclipseEvent event,
+                                                                       bool nonCentral)
+{
+    const auto [e, a] = geometry.computeElements(t);
+    const double xi0 = e.x;
+    const double eta0 = e.y / a.rho1;
+    double xi = 0, eta = 0, zeta = 0;
+    if (event == EclipseEvent::Greatest && nonCentral) {
+        const double theta = std::atan2(xi0, eta0);
+        xi = std::sin(theta);
+        eta = std::cos(theta);
+    } else if (event == EclipseEvent::Greatest) {
+        xi = xi0;
+        eta = eta0;
+        zeta = std::sqrt(1 - xi0 * xi0 - eta0 * eta0);
+    } else if (event == EclipseEvent::C1 || event == EclipseEvent::C2) {
+        xi = xi0;
+        eta = eta0;
+    } else {
+        const double d = std::sqrt(xi0 * xi0 + eta0 * eta0);
+        xi = xi0 / d;
+        eta = eta0 / d;
+    }
+    return geometry.convertPosFundSystemToGeodetic(xi, eta, zeta, e, a);
+}
+
 // A ground point in radians and km as a place.
 inline Place groundPlaceOf(const PosCelestiodetic<double, Radian, Radian, Km>& point)
 {
@@ -96,18 +131,9 @@ inline PosCelestiodetic<double, Radian, Radian, Km> geodeticOf(Ambrix& engine, c
 }
 
 // An angle in degrees brought into [0, 360) when finite (NaN and infinities
-// unchanged): 360 added while negative, then 360 subtracted while 360 or
-// more, so a tiny negative value that rounds to 360 becomes 0.
-inline double reduceDeg360(double degrees)
-{
-    if (!std::isfinite(degrees))
-        return degrees;
-    while (degrees < 0)
-        degrees += 360;
-    while (degrees >= 360)
-        degrees -= 360;
-    return degrees;
-}
+// unchanged); a value that rounds to 360 becomes 0, a huge one is reduced
+// in one step.
+inline double reduceDeg360(double degrees) { return reduceIntoPositiveRange(degrees, 360.0); }
 
 // Whether a contact lies before the greatest phase (codes 0 to 4).
 inline bool isBeforeGreatest(EclipseEvent event) { return static_cast<int>(event) < 5; }

@@ -222,28 +222,8 @@ bool SolarEclipseSearch::isOneEventAboveHorizon(const std::vector<EclipseLocalCo
 PosCelestiodetic<double, Radian, Radian, Km>
 SolarEclipseSearch::getLocationOnSurfaceObserver(Date t, SolarEclipseType type, EclipseEvent event) const
 {
-    const auto [e, a] = computeElements(t);
-    const double xi0 = e.x;
-    const double eta0 = e.y / a.rho1;
     const int code = static_cast<int>(type);
-    double xi = 0, eta = 0, zeta = 0;
-    if (event == EclipseEvent::Greatest && code >= 1 && code <= 4) {
-        const double theta = std::atan2(xi0, eta0);
-        xi = std::sin(theta);
-        eta = std::cos(theta);
-    } else if (event == EclipseEvent::Greatest) {
-        xi = xi0;
-        eta = eta0;
-        zeta = std::sqrt(1 - xi0 * xi0 - eta0 * eta0);
-    } else if (event == EclipseEvent::C1 || event == EclipseEvent::C2) {
-        xi = xi0;
-        eta = eta0;
-    } else {
-        const double d = std::sqrt(xi0 * xi0 + eta0 * eta0);
-        xi = xi0 / d;
-        eta = eta0 / d;
-    }
-    return convertPosFundSystemToGeodetic(xi, eta, zeta, e, a);
+    return internal::contactGroundPoint(*this, t, event, code >= 1 && code <= 4);
 }
 
 EclipseEventData<EclipseEventBodyData> SolarEclipseSearch::getEventData(Date t, SolarEclipseType type,

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "astro/solareclipse/besselplaneeclipse.h"
+#include "astro/solareclipse/solareclipserecords.h"
 #include "base/execution.h"
 #include "timescale/julianday.h"
 #include "units/quantity.h"
@@ -34,71 +35,6 @@
 #include <vector>
 
 namespace ambrix {
-
-// The contacts of solar eclipses, occultations and mutual events; 0 to 4
-// before the greatest eclipse, 6 to 10 after it.
-enum class EclipseEvent : std::int32_t {
-    P1 = 0,
-    U1 = 1,
-    C1 = 2,
-    U2 = 3,
-    P2 = 4,
-    Greatest = 5,
-    P3 = 6,
-    U3 = 7,
-    C2 = 8,
-    U4 = 9,
-    P4 = 10,
-};
-
-// 0 none; 1 to 4 Earth-wide non-central (partial, total, annular, hybrid);
-// 5 to 7 central (total, annular, hybrid); 8 to 10 seen by one observer
-// (partial, total, annular).
-enum class SolarEclipseType : std::int32_t {
-    None = 0,
-    NonCentralPartialEclipse = 1,
-    NonCentralTotalEclipse = 2,
-    NonCentralAnnularEclipse = 3,
-    NonCentralHybridEclipse = 4,
-    CentralTotalEclipse = 5,
-    CentralAnnularEclipse = 6,
-    CentralHybridEclipse = 7,
-    ObserverPartialEclipse = 8,
-    ObserverTotalEclipse = 9,
-    ObserverAnnularEclipse = 10,
-};
-
-// The display text of a type ("NonCentralPartialEclipse", ...); "" for 0.
-const char* toString(SolarEclipseType type);
-
-// The record of one Earth-wide contact: its ground point, UT1 - TT at its
-// date, the Sun and the Moon's point seen from the ground point.
-template <class BodyData>
-struct EclipseEventData {
-    PosCelestiodetic<double, Radian, Radian, Km> location;
-    ScalarQuantity<double, Second> ut1mTT{0.0, Second()};
-    BodyData sun;
-    BodyData moon;
-};
-
-// The record of one local contact: UT1 - TT, the position angle and the
-// zenith angle of the contact (degrees in [0, 360)), the Sun and the Moon's
-// point seen by the observer.
-template <class BodyData>
-struct EclipseEventDataLocal {
-    ScalarQuantity<double, Second> ut1mTT{0.0, Second()};
-    ScalarQuantity<double, DegreeRaw<8>> positionAngle{0.0, DegreeRaw<8>()};
-    ScalarQuantity<double, DegreeRaw<8>> zenithAngle{0.0, DegreeRaw<8>()};
-    BodyData sun;
-    BodyData moon;
-};
-
-// The magnitude at the greatest eclipse and the obscuration (the part of the
-// Sun's disc area covered; NaN in Earth-wide results).
-struct SolarEclipseCharacteristics {
-    double magnitude = 0;
-    double obscuration = 0;
-};
 
 using EclipseContact = std::tuple<JulianDay<double, TT>, EclipseEvent>;
 using EclipseLocalContact =
