@@ -10,7 +10,7 @@
 // entry gives the peers' times over the engine's.
 #include "benchengine.h"
 
-#include "astro/solareclipse/solareclipse.h"
+#include "astro/solareclipse/solareclipserecords.h"
 #include "base/celestiodeticframeproperty.h"
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
