@@ -203,6 +203,37 @@ inline double ratioOf(const std::string& peer, const std::string& mine)
     return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
 }
 
+// Runs an in-process peer search once per iteration, its time as the manual
+// time: run returns the count of events, or nothing after skipping the entry
+// with its error. Sets the counter "events" and files the mean seconds under
+// entry.
+template <class Run>
+void runInProcessPeer(benchmark::State& state, const std::string& entry, Run run)
+{
+    double total = 0;
+    std::optional<int> count;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        count = run();
+        if (!count)
+            return;
+        const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(taken);
+        total += taken;
+    }
+    state.counters["events"] = *count;
+    entrySeconds()[entry] = total / static_cast<double>(state.iterations());
+}
+
+// The counters peer + "_over_engine_" + threads: the time of each peer's
+// search what over the engine's on one thread and on all cores.
+inline void setPeerRatios(benchmark::State& state, const std::string& what, const std::vector<std::string>& peers)
+{
+    for (const std::string& peer : peers)
+        for (const std::string threads : {"1", "all"})
+            state.counters[peer + "_over_engine_" + threads] = ratioOf(peer + "/" + what, what + "/" + threads);
+}
+
 // A place on the WGS84 ellipsoid at height 0 (degrees east and north), as the
 // observer of its local east-north-up frame.
 inline Observer surfaceObserver(double lonDeg, double latDeg)

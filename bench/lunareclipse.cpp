@@ -14,8 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #if AMBRIX_HAVE_SWE
@@ -69,29 +69,21 @@ void BM_SwissEphemeris(benchmark::State& state)
 #if AMBRIX_HAVE_SWE
     swe_set_ephe_path(bench::data("ephemeris").c_str());
     swe_set_jpl_file("lnxp1959p2060.405");
-    char error[AS_MAXCH];
-    double total = 0;
-    int count = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        count = 0;
+    bench::runInProcessPeer(state, "SwissEphemeris/lunareclipses", [&state]() -> std::optional<int> {
+        char error[AS_MAXCH];
         double tret[10];
+        int count = 0;
         for (double t = 2436934.5;;) {
             if (swe_lun_eclipse_when(t, SEFLG_JPLEPH, 0, tret, 0, error) < 0) {
                 state.SkipWithError(error);
-                return;
+                return std::nullopt;
             }
             if (tret[0] >= 2473459.5)
-                break;
+                return count;
             ++count;
             t = tret[0] + 10;
         }
-        const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(taken);
-        total += taken;
-    }
-    state.counters["events"] = count;
-    bench::entrySeconds()["SwissEphemeris/lunareclipses"] = total / static_cast<double>(state.iterations());
+    });
 #else
     state.SkipWithError("libswe-dev not installed");
 #endif
@@ -102,10 +94,7 @@ void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    for (const std::string peer : {"AstronomyEngine", "SwissEphemeris"})
-        for (const std::string threads : {"1", "all"})
-            state.counters[peer + "_over_engine_" + threads] =
-                bench::ratioOf(peer + "/lunareclipses", "lunareclipses/" + threads);
+    bench::setPeerRatios(state, "lunareclipses", {"AstronomyEngine", "SwissEphemeris"});
 }
 
 } // namespace

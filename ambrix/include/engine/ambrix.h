@@ -70,6 +70,8 @@ enum class LunarEclipseEvent : std::int32_t;
 enum class LunarEclipsePhase : std::int32_t;
 struct LunarEclipseEventData;
 struct LunarEclipseCharacteristics;
+template <class Date>
+struct LunarEclipse;
 enum class EclipseEvent : std::int32_t;
 enum class SolarEclipseType : std::int32_t;
 struct SolarEclipseCharacteristics;
@@ -983,6 +985,13 @@ public:
     std::vector<std::tuple<JulianDay<double, TT>, LunarEclipseEvent>>
     getLunarEclipseEvent(JulianDay<double, TT> tg, LunarEclipseType type, ScalarQuantity<double, Second> accuracy,
                          Frame frame, const AppliedModel& models);
+    // The eclipses of searchLunarEclipse(t0, t1, accuracy, frame, models) as
+    // records (astro/lunareclipserecord.h), one per eclipse in the search's
+    // order, the contacts keyed by kind (the first listed of a kind kept);
+    // Date is JulianDay<double, TT>. The search's failures pass through.
+    template <class Date>
+    std::vector<LunarEclipse<Date>> getLunarEclipse(Date t0, Date t1, ScalarQuantity<double, Second> accuracy,
+                                                    Frame frame, const AppliedModel& models);
     // ---- Solar eclipses (astro/solareclipse/ambrixsolareclipse.cpp; the
     // search in astro/solareclipse/solareclipse.h, the records in
     // astro/solareclipse/solareclipserecords.h). Dates are TT; the caller's

@@ -1,6 +1,7 @@
 // The lunar eclipses seen from the Earth's centre: the shadow quantities, the
 // contacts of one eclipse (Ambrix::getLunarEclipseEvent) and the search over
-// a span with the circumstances of every contact (Ambrix::searchLunarEclipse).
+// a span with the circumstances of every contact (Ambrix::searchLunarEclipse),
+// and those eclipses as records (Ambrix::getLunarEclipse).
 #include "astro/lunareclipsesteps.h"
 
 #include "base/geodesy.h"
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace ambrix {
 
@@ -310,7 +312,51 @@ double lunarEclipseMagnitude(LunarEclipseType type, const OccurenceQuantities& q
     return (q.moonRadius.data() + r - q.axisDistance.data()) / (2 * q.moonRadius.data());
 }
 
+LunarEclipse<LunarTime> lunarEclipseOf(LunarEclipseRecord eclipse)
+{
+    auto& [type, contacts, characteristics, durations] = eclipse;
+    LunarEclipse<LunarTime> record{type, characteristics, {}, std::move(durations)};
+    for (auto& [kind, date, data] : contacts)
+        record.events.try_emplace(kind, date, std::move(data));
+    return record;
+}
+
 } // namespace internal
+
+const char* toString(LunarEclipseType type)
+{
+    switch (type) {
+    case LunarEclipseType::Penumbral: return "PenumbralEclipse";
+    case LunarEclipseType::Partial: return "PartialEclipse";
+    case LunarEclipseType::Total: return "TotalEclipse";
+    case LunarEclipseType::TotalPenumbral: return "TotalPenumbralEclipse";
+    default: return "";
+    }
+}
+
+const char* toString(LunarEclipseEvent event)
+{
+    switch (event) {
+    case LunarEclipseEvent::P1: return "P1";
+    case LunarEclipseEvent::U1: return "U1";
+    case LunarEclipseEvent::U2: return "U2";
+    case LunarEclipseEvent::Greatest: return "greatest";
+    case LunarEclipseEvent::U3: return "U3";
+    case LunarEclipseEvent::U4: return "U4";
+    case LunarEclipseEvent::P2: return "P2";
+    default: return "";
+    }
+}
+
+const char* toString(LunarEclipsePhase phase)
+{
+    switch (phase) {
+    case LunarEclipsePhase::Penumbral: return "penumbral";
+    case LunarEclipsePhase::Partial: return "partial";
+    case LunarEclipsePhase::Total: return "total";
+    default: return "";
+    }
+}
 
 std::vector<std::tuple<JulianDay<double, TT>, LunarEclipseEvent>>
 Ambrix::getLunarEclipseEvent(JulianDay<double, TT> tg, LunarEclipseType type, ScalarQuantity<double, Second> accuracy,
@@ -366,5 +412,21 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
     }
     return eclipses;
 }
+
+template <class Date>
+std::vector<LunarEclipse<Date>> Ambrix::getLunarEclipse(Date t0, Date t1, ScalarQuantity<double, Second> accuracy,
+                                                        Frame frame, const AppliedModel& models)
+{
+    std::vector<LunarEclipseRecord> found = searchLunarEclipse(t0, t1, accuracy, frame, models);
+    std::vector<LunarEclipse<Date>> records;
+    records.reserve(found.size());
+    for (LunarEclipseRecord& eclipse : found)
+        records.push_back(internal::lunarEclipseOf(std::move(eclipse)));
+    return records;
+}
+
+template std::vector<LunarEclipse<JulianDay<double, TT>>>
+Ambrix::getLunarEclipse(JulianDay<double, TT>, JulianDay<double, TT>, ScalarQuantity<double, Second>, Frame,
+                        const AppliedModel&);
 
 } // namespace ambrix

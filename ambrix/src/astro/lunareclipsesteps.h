@@ -10,6 +10,7 @@
 #pragma once
 
 #include "astro/lunareclipse.h"
+#include "astro/lunareclipserecord.h"
 #include "base/execution.h"
 #include "base/frame.h"
 #include "base/matrix.h"
@@ -162,6 +163,10 @@ LunarEclipseDurations lunarEclipseDurations(LunarEclipseType type,
 // (moonRadius + R - axisDistance) / (2 moonRadius), R the penumbra's radius
 // for types 1 and 4, the umbra's for types 2 and 3.
 double lunarEclipseMagnitude(LunarEclipseType type, const OccurenceQuantities& q);
+
+// The record of one eclipse of the search: type, magnitude and durations
+// copied, the contacts keyed by kind, the first listed of a kind kept.
+LunarEclipse<LunarTime> lunarEclipseOf(LunarEclipseRecord eclipse);
 
 } // namespace internal
 } // namespace ambrix

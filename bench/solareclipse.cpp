@@ -1,0 +1,110 @@
+// The Earth-wide solar eclipses of 1960-2059 (Ambrix::searchSolarEclipse on
+// WGS84, accuracy 1 s, the true equator and equinox of date, light time,
+// deflection and aberration, the Moon's centre of mass) on one thread and on
+// the process budget, beside Swiss Ephemeris
+// (swe_sol_eclipse_when_glob, then swe_sol_eclipse_where at each greatest
+// eclipse, on lnxp1959p2060.405, SEFLG_JPLEPH, in process, when libswe-dev is
+// installed) and Astronomy Engine (SearchGlobalSolarEclipse and
+// NextGlobalSolarEclipse under node,
+// bench/peers/astronomy_engine_solareclipse.js) in the same run; the last
+// entry gives the peers' times over the engine's.
+#include "benchengine.h"
+
+#include "astro/solareclipse/solareclipserecords.h"
+#include "base/celestiodeticframeproperty.h"
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#if AMBRIX_HAVE_SWE
+#include <swephexp.h>
+#endif
+
+namespace {
+
+using namespace ambrix;
+
+// The event benchmarks' engine with the centre-of-mass Moon model.
+Ambrix& engine()
+{
+    static std::unique_ptr<Ambrix> e =
+        bench::makeEngine(bench::eventEngineConfiguration(R"(, "SolarEclipse-VRTA2021-CenterOfMass": {})"));
+    return *e;
+}
+
+const AppliedModel& models()
+{
+    static const AppliedModel applied(engine().getModels(
+        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1", "SolarEclipse-VRTA2021-CenterOfMass"}));
+    return applied;
+}
+
+void BM_SolarEclipses(benchmark::State& state)
+{
+    engine(); // the set-up outside the timing
+    models();
+    const CelestiodeticFrameProperty<double> wgs84(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399));
+    bench::runEngine(state, "solareclipses", [&wgs84] {
+        return engine()
+            .searchSolarEclipse(bench::k1960, bench::k2060, wgs84, ScalarQuantity<double, Second>(1.0, Second()),
+                                Frame(TrueOfDate{}), models())
+            .size();
+    });
+}
+
+void BM_AstronomyEngine(benchmark::State& state)
+{
+    bench::runPeerEntry(state, "AstronomyEngine", "solareclipse", "solareclipses");
+}
+
+void BM_SwissEphemeris(benchmark::State& state)
+{
+#if AMBRIX_HAVE_SWE
+    swe_set_ephe_path(bench::data("ephemeris").c_str());
+    swe_set_jpl_file("lnxp1959p2060.405");
+    bench::runInProcessPeer(state, "SwissEphemeris/solareclipses", [&state]() -> std::optional<int> {
+        char error[AS_MAXCH];
+        double tret[10], geopos[10], attr[20];
+        int count = 0;
+        for (double t = 2436934.5;;) {
+            if (swe_sol_eclipse_when_glob(t, SEFLG_JPLEPH, 0, tret, 0, error) < 0) {
+                state.SkipWithError(error);
+                return std::nullopt;
+            }
+            if (tret[0] >= 2473459.5)
+                return count;
+            if (swe_sol_eclipse_where(tret[0], SEFLG_JPLEPH, geopos, attr, error) < 0) {
+                state.SkipWithError(error);
+                return std::nullopt;
+            }
+            benchmark::DoNotOptimize(geopos);
+            ++count;
+            t = tret[0] + 10;
+        }
+    });
+#else
+    state.SkipWithError("libswe-dev not installed");
+#endif
+}
+
+// Peer time over engine time (above 1: the engine is faster).
+void BM_Ratios(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    bench::setPeerRatios(state, "solareclipses", {"AstronomyEngine", "SwissEphemeris"});
+}
+
+} // namespace
+
+BENCHMARK(BM_SolarEclipses)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SwissEphemeris)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AstronomyEngine)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Ratios)->Iterations(1);
