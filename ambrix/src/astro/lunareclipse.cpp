@@ -10,12 +10,14 @@
 #include "engine/ambrix.h"
 #include "phenomena/extremumphenomena.h"
 #include "phenomena/searcheventlocalzero.h"
+#include "phenomena/splitrange.h"
 #include "timescale/ut1mttmodels.h"
 
 #include <cmath>
 #include <cstddef>
 #include <limits>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace ambrix {
@@ -381,20 +383,25 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
                                                            const AppliedModel& models)
 {
     const AppliedModel airless = models.selectAirlessModels();
-    const Observer geocentre(NaifIdBody(399), frame);
+    // The elongation is the same in every frame: the maxima are searched with
+    // the axes of BCRF, so that the samples, days apart, need no rotation of
+    // date.
+    const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
     const internal::LunarShadowSetting setting(*this, frame, airless);
     const auto candidates =
         getElongationPhenomena(t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
                                {ElongationPhenomena::Maximum}, Days(kCandidateStepDays, Day()), accuracy, airless);
 
-    std::vector<LunarEclipseRecord> eclipses;
-    for (const auto& candidate : candidates) {
-        const Time tg = std::get<0>(candidate);
+    // Each candidate on its own, in blocks on threads when allowed; the
+    // eclipses in the order of the candidates.
+    std::vector<std::optional<LunarEclipseRecord>> found(candidates.size());
+    forIndexBlocks(getParallelPolicy(), candidates.size(), [&](std::size_t i) {
+        const Time tg = std::get<0>(candidates[i]);
         const OccurenceQuantities qg = internal::computeOccurenceQuantities(setting, tg);
-        const std::optional<LunarEclipseType> found = internal::classifyLunarEclipse(qg);
-        if (!found)
-            continue;
-        LunarEclipseType type = *found;
+        const std::optional<LunarEclipseType> classified = internal::classifyLunarEclipse(qg);
+        if (!classified)
+            return;
+        LunarEclipseType type = *classified;
         const auto events = getLunarEclipseEvent(tg, type, accuracy, frame, airless);
         std::vector<LunarEclipseContact> contacts;
         contacts.reserve(events.size());
@@ -408,8 +415,12 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
         }
         LunarEclipseDurations durations = internal::lunarEclipseDurations(type, events);
         const LunarEclipseCharacteristics characteristics{internal::lunarEclipseMagnitude(type, qg)};
-        eclipses.emplace_back(type, std::move(contacts), characteristics, std::move(durations));
-    }
+        found[i].emplace(type, std::move(contacts), characteristics, std::move(durations));
+    });
+    std::vector<LunarEclipseRecord> eclipses;
+    for (std::optional<LunarEclipseRecord>& eclipse : found)
+        if (eclipse)
+            eclipses.push_back(std::move(*eclipse));
     return eclipses;
 }
 

@@ -1,6 +1,7 @@
 // The two splitters of the parallel searches, a span of dates into chunks
 // (splitRangeJulianDay) and a range of a vector into blocks
-// (splitRangeIterators), and the chunked run of a span search (forDateChunks).
+// (splitRangeIterators), the chunked run of a span search (forDateChunks) and
+// the block-parallel run over independent work items (forIndexBlocks).
 #pragma once
 
 #include "base/execution.h"
@@ -98,6 +99,31 @@ void forDateChunks(const std::optional<execution::parallel_policy>& policy, cons
             return splitRangeIterators(a, b, n);
         },
         runBlock);
+}
+
+// Runs f(i) for every i in [0, count): in order on the calling thread when
+// policy is empty or the budget is under 2, otherwise in contiguous blocks of
+// indices (splitRangeIterators with the budget), one thread per block, each
+// block in order. For work items that do not depend on one another, written
+// to slots of their own.
+template <class F>
+void forIndexBlocks(const std::optional<execution::parallel_policy>& policy, std::size_t count, F f)
+{
+    std::vector<std::size_t> indices(count);
+    for (std::size_t i = 0; i < count; ++i)
+        indices[i] = i;
+    using It = std::vector<std::size_t>::const_iterator;
+    const auto runBlock = [&f](It first, It last) {
+        for (It it = first; it != last; ++it)
+            f(*it);
+    };
+    if (!policy) {
+        runBlock(indices.cbegin(), indices.cend());
+        return;
+    }
+    forBlock(
+        *policy, indices.cbegin(), indices.cend(),
+        [](It a, It b, std::uint32_t n) { return splitRangeIterators(a, b, n); }, runBlock);
 }
 
 // Sorts events (tuples whose first element is the date) by ascending date,

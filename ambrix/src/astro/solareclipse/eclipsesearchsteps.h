@@ -274,20 +274,7 @@ std::vector<Result> searchCandidates(const std::optional<execution::parallel_pol
             triples.emplace_back(code, date, dataOf(date, type, code));
         found[i] = finish(t, type, std::move(triples));
     };
-    std::vector<std::size_t> indices(candidates.size());
-    for (std::size_t i = 0; i < indices.size(); ++i)
-        indices[i] = i;
-    using It = std::vector<std::size_t>::const_iterator;
-    const auto runBlock = [&](It first, It last) {
-        for (It it = first; it != last; ++it)
-            searchOne(*it);
-    };
-    if (policy)
-        forBlock(
-            *policy, indices.cbegin(), indices.cend(),
-            [](It a, It b, std::uint32_t n) { return splitRangeIterators(a, b, n); }, runBlock);
-    else
-        runBlock(indices.cbegin(), indices.cend());
+    forIndexBlocks(policy, candidates.size(), searchOne);
     std::vector<Result> results;
     for (std::optional<Result>& result : found)
         if (result)
