@@ -2,13 +2,13 @@
 // and of the first point of Aries, the span and grid forms, the upper
 // transits alone.
 #include "base/place.h"
+#include "base/placegeodetic.h"
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
 #include "engine/refraction.h"
 #include "phenomena/phenomenastatus.h"
 #include "phenomena/splitrange.h"
 #include "phenomena/transit.h"
-#include "units/convertunitdyntostatic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,15 +40,8 @@ double wrapped(double angle)
 // The east longitude and the latitude (rad) of the observer's surface place.
 std::pair<double, double> placeAngles(const Observer& observer, const DataManager& data)
 {
-    PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> held;
-    observer.getPlace().getPosCelestiodetic(data, held);
-    double lon = 0, lat = 0;
-    Radian tag;
-    const Angle<double> east = held.getLongitude();
-    const Angle<double> north = held.getLatitude();
-    convertUnitDynToStatic<double, Radian>(lon, tag, east.getValue(), east.getUnit());
-    convertUnitDynToStatic<double, Radian>(lat, tag, north.getValue(), north.getUnit());
-    return {lon, lat};
+    const PosCelestiodetic<double, Radian, Radian, Km> held = geodeticRadiansKm(observer.getPlace(), data);
+    return {held.cvalue<0>(), held.cvalue<1>()};
 }
 
 const std::map<TransitPhenomena, double>& soughtHourAngles()

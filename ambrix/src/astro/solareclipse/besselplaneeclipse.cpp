@@ -1,5 +1,7 @@
 #include "astro/solareclipse/besselplaneeclipse.h"
 
+#include "base/placegeodetic.h"
+
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
 #include "frames/orientationbody.h"
@@ -328,15 +330,8 @@ bool BesselPlaneEclipse::isValidLocation(const Observer& observer) const
     const Place& place = observer.getPlace();
     if (!place.isPosCelestiodetic())
         return true;
-    PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> held;
-    place.getPosCelestiodetic(engine.getDataManager(), held);
-    double lon = 0, lat = 0;
-    Radian tag;
-    const Angle<double> east = held.getLongitude();
-    const Angle<double> north = held.getLatitude();
-    convertUnitDynToStatic<double, Radian>(lon, tag, east.getValue(), east.getUnit());
-    convertUnitDynToStatic<double, Radian>(lat, tag, north.getValue(), north.getUnit());
-    return !std::isnan(lon) && !std::isnan(lat);
+    const PosCelestiodetic<double, Radian, Radian, Km> held = geodeticRadiansKm(place, engine.getDataManager());
+    return !std::isnan(held.cvalue<0>()) && !std::isnan(held.cvalue<1>());
 }
 
 std::tuple<Radians, Radians, Radians> BesselPlaneEclipse::computeLocalCircumstancesQuantities(JulianDay<double, TT> t,

@@ -27,6 +27,7 @@
 #include "base/execution.h"
 #include "base/observer.h"
 #include "base/place.h"
+#include "base/placegeodetic.h"
 #include "base/posforms.h"
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
@@ -126,16 +127,7 @@ inline Place groundPlaceOf(const PosCelestiodetic<double, Radian, Radian, Km>& p
 // ("The observer should have a celestiodetic position" when it has none).
 inline PosCelestiodetic<double, Radian, Radian, Km> geodeticOf(Ambrix& engine, const Observer& observer)
 {
-    PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> held;
-    observer.getPlace().getPosCelestiodetic(engine.getDataManager(), held);
-    double lon = 0, lat = 0;
-    Radian tag;
-    const Angle<double> east = held.getLongitude();
-    const Angle<double> north = held.getLatitude();
-    convertUnitDynToStatic<double, Radian>(lon, tag, east.getValue(), east.getUnit());
-    convertUnitDynToStatic<double, Radian>(lat, tag, north.getValue(), north.getUnit());
-    const double height = convertDistanceUnit<double>(held.getHeight(), held.getHeightUnit(), Unit::eUnit::Km);
-    return PosCelestiodetic<double, Radian, Radian, Km>({lon, lat, height}, held.ellipsoid);
+    return geodeticRadiansKm(observer.getPlace(), engine.getDataManager());
 }
 
 // An angle in degrees brought into [0, 360) when finite (NaN and infinities
