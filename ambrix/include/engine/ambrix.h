@@ -1036,6 +1036,15 @@ public:
     std::vector<std::tuple<JulianDay<double, TT>, EclipseEvent>>
     getSolarEclipseEvent(JulianDay<double, TT> tg, const Observer& observer, ScalarQuantity<double, Second> accuracy,
                          Frame frame, const AppliedModel& models);
+    // Whether the Earth-wide eclipse is seen from at least one of the
+    // observers (defined in astro/solareclipse/ambrixsolareclipsevisibility.cpp):
+    // the local search of each in list order, from one hour before P1 to one
+    // hour after P4 at 60 s accuracy, stopping at the first that finds an
+    // eclipse; false for an empty list. std::out_of_range ("map::at") before
+    // any search when the record lacks P1 or P4.
+    bool getSolarEclipseVisibility(
+        const SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>& eclipse,
+        const std::vector<Observer>& observers, Frame frame, const AppliedModel& models);
     // ---- Occultations (defined in astro/solareclipse/occultationentries.cpp;
     // the records in astro/solareclipse/occultationrecords.h). Dates are TT; the
     // accuracy (s) is the tolerance of every search; every position is

@@ -1,0 +1,151 @@
+// The visibility of the solar eclipse of 2024-04-08 at 336 places (latitudes
+// -65 to 65 by 10 degrees, longitudes -180 to 165 by 15, height 0 on WGS84):
+// Ambrix::getSolarEclipseVisibility once per place on one thread and on the
+// process budget, beside Swiss Ephemeris (swe_sol_eclipse_when_loc on
+// lnxp1959p2060.405, SEFLG_JPLEPH, in process, when libswe-dev is installed)
+// and Astronomy Engine (SearchLocalSolarEclipse under node,
+// bench/solareclipsevisibility.js) for the same places in the same run; the
+// last entry gives the peers' times over the engine's. The counter "events"
+// is the number of places that see the eclipse.
+#include "benchengine.h"
+
+#include "astro/solareclipse/solareclipserecords.h"
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#if AMBRIX_HAVE_SWE
+#include <swephexp.h>
+#endif
+
+namespace {
+
+using namespace ambrix;
+
+using Record = SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>;
+
+// The event benchmarks' engine with the centre-of-mass Moon of the solar eclipses.
+Ambrix& engine()
+{
+    static std::unique_ptr<Ambrix> e =
+        bench::makeEngine(bench::eventEngineConfiguration(R"(, "SolarEclipse-VRTA2021-CenterOfMass": {})"));
+    return *e;
+}
+
+const AppliedModel& models()
+{
+    static const AppliedModel applied(engine().getModels(
+        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1", "SolarEclipse-VRTA2021-CenterOfMass"}));
+    return applied;
+}
+
+// The places, longitude and latitude in degrees.
+std::vector<std::pair<double, double>> places()
+{
+    std::vector<std::pair<double, double>> out;
+    for (int lat = -65; lat <= 65; lat += 10)
+        for (int lon = -180; lon < 180; lon += 15)
+            out.emplace_back(lon, lat);
+    return out;
+}
+
+// The Earth-wide record of 2024-04-08 on WGS84.
+const Record& april2024()
+{
+    static const Record record = [] {
+        const CelestiodeticFrameProperty<double> wgs84(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399));
+        const auto records = engine().getSolarEclipse(JulianDay<double, TT>({2460408.0, 0.78}, TT()),
+                                                      JulianDay<double, TT>({2460409.0, 0.78}, TT()), wgs84,
+                                                      ScalarQuantity<double, Second>(1.0, Second()),
+                                                      Frame(TrueOfDate{}), models());
+        if (records.size() != 1)
+            throw std::logic_error("one Earth-wide eclipse expected on 2024-04-08");
+        return records[0];
+    }();
+    return record;
+}
+
+void BM_Visibility(benchmark::State& state)
+{
+    april2024(); // the set-up outside the timing
+    std::vector<Observer> observers;
+    for (const auto& [lon, lat] : places())
+        observers.push_back(bench::surfaceObserver(lon, lat));
+    bench::runEngine(state, "visibility", [&] {
+        std::size_t seen = 0;
+        for (const Observer& observer : observers)
+            seen += engine().getSolarEclipseVisibility(april2024(), {observer}, Frame(TrueOfDate{}), models()) ? 1 : 0;
+        return seen;
+    });
+}
+
+void BM_AstronomyEngine(benchmark::State& state)
+{
+    const std::string command = "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " +
+                                std::string(AMBRIX_SOURCE_DIR) + "/bench/solareclipsevisibility.js";
+    if (const std::optional<double> taken = bench::timePeer(state, command))
+        bench::entrySeconds()["AstronomyEngine/visibility"] = *taken;
+}
+
+void BM_SwissEphemeris(benchmark::State& state)
+{
+#if AMBRIX_HAVE_SWE
+    swe_set_ephe_path(bench::data("ephemeris").c_str());
+    swe_set_jpl_file("lnxp1959p2060.405");
+    const std::vector<std::pair<double, double>> grid = places();
+    char error[AS_MAXCH];
+    double total = 0;
+    int count = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        count = 0;
+        for (const auto& [lon, lat] : grid) {
+            double geopos[3]{lon, lat, 0.0};
+            double tret[10], attr[20];
+            // From 2024-04-07 0h UT: the next eclipse seen there; the one of
+            // 2024-04-08 when its maximum (UT) falls on that day.
+            if (swe_sol_eclipse_when_loc(2460407.5, SEFLG_JPLEPH, geopos, tret, attr, 0, error) < 0) {
+                state.SkipWithError(error);
+                return;
+            }
+            if (std::abs(tret[0] - 2460409.26) < 1)
+                ++count;
+        }
+        const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(taken);
+        total += taken;
+    }
+    state.counters["events"] = count;
+    bench::entrySeconds()["SwissEphemeris/visibility"] = total / static_cast<double>(state.iterations());
+#else
+    state.SkipWithError("libswe-dev not installed");
+#endif
+}
+
+// Peer time over engine time (above 1: the engine is faster).
+void BM_Ratios(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    for (const std::string peer : {"AstronomyEngine", "SwissEphemeris"})
+        for (const std::string threads : {"1", "all"})
+            state.counters[peer + "_over_engine_" + threads] =
+                bench::ratioOf(peer + "/visibility", "visibility/" + threads);
+}
+
+} // namespace
+
+BENCHMARK(BM_Visibility)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SwissEphemeris)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AstronomyEngine)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Ratios)->Iterations(1);

@@ -1,0 +1,21 @@
+// Speed peer of bench_solareclipsevisibility: Astronomy Engine (npm
+// astronomy-engine, bench/package.json) searches the local solar eclipse
+// following 2024-04-07 at 336 places (latitudes -65 to 65 by 10 degrees,
+// longitudes -180 to 165 by 15, height 0) and prints "<count> <seconds>": the
+// places where it is the eclipse of 2024-04-08, the seconds of the searches.
+//   node bench/solareclipsevisibility.js
+'use strict';
+const Astronomy = require('astronomy-engine');
+
+const peak = Astronomy.MakeTime(new Date('2024-04-08T18:17:00Z'));
+const from = new Date('2024-04-07T00:00:00Z');
+const start = process.hrtime.bigint();
+let count = 0;
+for (let lat = -65; lat <= 65; lat += 10)
+    for (let lon = -180; lon < 180; lon += 15) {
+        const e = Astronomy.SearchLocalSolarEclipse(from, new Astronomy.Observer(lat, lon, 0));
+        if (Math.abs(e.peak.time.tt - peak.tt) < 1)
+            ++count;
+    }
+const seconds = Number(process.hrtime.bigint() - start) / 1e9;
+console.log(`${count} ${seconds}`);
