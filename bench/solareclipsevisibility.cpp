@@ -3,9 +3,9 @@
 // Ambrix::getSolarEclipseVisibility once per place on one thread and on the
 // process budget, beside Swiss Ephemeris (swe_sol_eclipse_when_loc on
 // lnxp1959p2060.405, SEFLG_JPLEPH, in process, when libswe-dev is installed)
-// and Astronomy Engine (SearchLocalSolarEclipse under node,
-// bench/solareclipsevisibility.js) for the same places in the same run; the
-// last entry gives the peers' times over the engine's. The counter "events"
+// and Astronomy Engine (SearchLocalSolarEclipse under node, bench/peers/
+// astronomy_engine_solareclipsevisibility.js) for the same places in the same
+// run; the last entry gives the peers' times over the engine's. The counter "events"
 // is the number of places that see the eclipse.
 #include "benchengine.h"
 
@@ -15,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -91,10 +90,7 @@ void BM_Visibility(benchmark::State& state)
 
 void BM_AstronomyEngine(benchmark::State& state)
 {
-    const std::string command = "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " +
-                                std::string(AMBRIX_SOURCE_DIR) + "/bench/solareclipsevisibility.js";
-    if (const std::optional<double> taken = bench::timePeer(state, command))
-        bench::entrySeconds()["AstronomyEngine/visibility"] = *taken;
+    bench::runPeerEntry(state, "AstronomyEngine", "solareclipsevisibility", "visibility");
 }
 
 void BM_SwissEphemeris(benchmark::State& state)
@@ -103,12 +99,9 @@ void BM_SwissEphemeris(benchmark::State& state)
     swe_set_ephe_path(bench::data("ephemeris").c_str());
     swe_set_jpl_file("lnxp1959p2060.405");
     const std::vector<std::pair<double, double>> grid = places();
-    char error[AS_MAXCH];
-    double total = 0;
-    int count = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        count = 0;
+    bench::runInProcessPeer(state, "SwissEphemeris/visibility", [&]() -> std::optional<int> {
+        char error[AS_MAXCH];
+        int count = 0;
         for (const auto& [lon, lat] : grid) {
             double geopos[3]{lon, lat, 0.0};
             double tret[10], attr[20];
@@ -116,17 +109,13 @@ void BM_SwissEphemeris(benchmark::State& state)
             // 2024-04-08 when its maximum (UT) falls on that day.
             if (swe_sol_eclipse_when_loc(2460407.5, SEFLG_JPLEPH, geopos, tret, attr, 0, error) < 0) {
                 state.SkipWithError(error);
-                return;
+                return std::nullopt;
             }
             if (std::abs(tret[0] - 2460409.26) < 1)
                 ++count;
         }
-        const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(taken);
-        total += taken;
-    }
-    state.counters["events"] = count;
-    bench::entrySeconds()["SwissEphemeris/visibility"] = total / static_cast<double>(state.iterations());
+        return count;
+    });
 #else
     state.SkipWithError("libswe-dev not installed");
 #endif
@@ -137,10 +126,7 @@ void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    for (const std::string peer : {"AstronomyEngine", "SwissEphemeris"})
-        for (const std::string threads : {"1", "all"})
-            state.counters[peer + "_over_engine_" + threads] =
-                bench::ratioOf(peer + "/visibility", "visibility/" + threads);
+    bench::setPeerRatios(state, "visibility", {"AstronomyEngine", "SwissEphemeris"});
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // following 2024-04-07 at 336 places (latitudes -65 to 65 by 10 degrees,
 // longitudes -180 to 165 by 15, height 0) and prints "<count> <seconds>": the
 // places where it is the eclipse of 2024-04-08, the seconds of the searches.
-//   node bench/solareclipsevisibility.js
+//   node bench/peers/astronomy_engine_solareclipsevisibility.js
 'use strict';
 const Astronomy = require('astronomy-engine');
 
