@@ -16,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace ambrix::test {
@@ -369,6 +370,10 @@ const SkyfieldContacts kSkyfieldContacts[]{
 #include "reference/skyfieldelements.inc"
 #undef SKYFIELD_CONTACTS
 };
+// Every solar eclipse of 2001-2030, around Skyfield's greatest eclipse.
+const SkyfieldContacts kSkyfieldContacts2001To2030[]{
+#include "reference/skyfieldcontacts20012030.inc"
+};
 
 TEST_F(BesselPlaneDE405, ElementsAgainstSkyfield)
 {
@@ -449,6 +454,33 @@ TEST_F(BesselPlaneDE405, ContactsAgainstSkyfieldRoots)
             order.push_back(std::get<1>(c));
         EXPECT_EQ(order, expected);
     }
+}
+
+TEST_F(BesselPlaneDE405, ContactsOf2001To2030AgainstSkyfieldRoots)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const SolarEclipseSearch search = createSolarEclipseSearch(*engine, kWgs84, Frame(GCRF{}), eclipseModels(*engine));
+    const ScalarQuantity<double, Second> precision(0.1, Second());
+    const std::vector<E> codes{E::P1, E::P4, E::C1, E::C2};
+    ASSERT_GE(std::size(kSkyfieldContacts2001To2030), 60u);
+    double worst = 0;
+    for (const SkyfieldContacts& r : kSkyfieldContacts2001To2030) {
+        SCOPED_TRACE(r.greatest);
+        const auto found = search.getEvent(ttJd(r.greatest), precision);
+        for (std::size_t k = 0; k < codes.size(); ++k) {
+            const auto c = std::find_if(found.begin(), found.end(),
+                                        [&](const auto& contact) { return std::get<1>(contact) == codes[k]; });
+            if (r.jd[k] == 0) {
+                EXPECT_EQ(c, found.end()) << static_cast<int>(codes[k]);
+                continue;
+            }
+            ASSERT_NE(c, found.end()) << static_cast<int>(codes[k]);
+            const double seconds = (std::get<0>(*c) - ttJd(r.jd[k])).data() * 86400.0;
+            EXPECT_NEAR(seconds, 0.0, 1.0) << static_cast<int>(codes[k]);
+            worst = std::max(worst, std::abs(seconds));
+        }
+    }
+    RecordProperty("worst_seconds", std::to_string(worst));
 }
 
 // ---- A star as source.

@@ -9,6 +9,12 @@ function, ellipsoid WGS84) of the five eclipses: the sign change in the window o
 the greatest eclipse sampled every 0.02 day, bisected to 1e-9 day (0 when there is none).
 Run: /usr/bin/python3 make_skyfield_elements.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp > skyfieldelements.inc
 (Debian python3-skyfield, python3-numpy)
+With "century" and the Swiss Ephemeris list swe_solar_eclipses.inc after the SPK, the contacts P1, P4, C1, C2
+of every solar eclipse of 2001-2030 the same way, each around Skyfield's own greatest eclipse: the minimum of
+the apparent geocentric Sun-Moon separation within 10 minutes of Swiss Ephemeris's maximum (UT + 69.184 s),
+by golden section to 1e-8 day:
+/usr/bin/python3 make_skyfield_elements.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp century \
+    swe_solar_eclipses.inc > skyfieldcontacts20012030.inc
 """
 import math
 import sys
@@ -86,6 +92,45 @@ def contacts(greatest, L, after):
     return 0.0
 
 
+def separation(jd):
+    e = earth.at(ts.tt_jd(jd))
+    return e.observe(sun).apparent().separation_from(e.observe(moon).apparent()).radians
+
+
+def greatest_near(jd):
+    """The minimum of the separation in [jd - 10 min, jd + 10 min] by golden section to 1e-8 day."""
+    a, b = jd - 10 / 1440, jd + 10 / 1440
+    g = (math.sqrt(5) - 1) / 2
+    c, d = b - g * (b - a), a + g * (b - a)
+    fc, fd = separation(c), separation(d)
+    while b - a > 1e-8:
+        if fc < fd:
+            b, d, fd = d, c, fc
+            c = b - g * (b - a)
+            fc = separation(c)
+        else:
+            a, c, fc = c, d, fd
+            d = a + g * (b - a)
+            fd = separation(d)
+    return 0.5 * (a + b)
+
+
+def print_contacts(dates):
+    for greatest in dates:
+        p1, p4 = contacts(greatest, 'l1', False), contacts(greatest, 'l1', True)
+        c1, c2 = contacts(greatest, None, False), contacts(greatest, None, True)
+        print('{%.9f, {%.9f, %.9f, %.9f, %.9f}},' % (greatest, p1, p4, c1, c2))
+
+
+if len(sys.argv) > 2 and sys.argv[2] == 'century':
+    print('// /usr/bin/python3 make_skyfield_elements.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp '
+          'century swe_solar_eclipses.inc (Debian python3-skyfield, python3-numpy)')
+    with open(sys.argv[3]) as f:
+        maxima = [float(line.strip().strip('{},').split(',')[1]) for line in f if line.startswith('{')]
+    # 2001-01-01 to 2031-01-01, UT.
+    print_contacts([greatest_near(jd + 69.184 / 86400) for jd in maxima if 2451910.5 <= jd < 2462867.5])
+    sys.exit(0)
+
 print('// /usr/bin/python3 make_skyfield_elements.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp '
       '(Debian python3-skyfield, python3-numpy)')
 print('#ifdef SKYFIELD_ELEMENTS')
@@ -95,8 +140,5 @@ for greatest in GREATEST:
         print('{%.9f, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g},' % ((jd,) + elements(jd)))
 print('#endif')
 print('#ifdef SKYFIELD_CONTACTS')
-for greatest in GREATEST:
-    p1, p4 = contacts(greatest, 'l1', False), contacts(greatest, 'l1', True)
-    c1, c2 = contacts(greatest, None, False), contacts(greatest, None, True)
-    print('{%.9f, {%.9f, %.9f, %.9f, %.9f}},' % (greatest, p1, p4, c1, c2))
+print_contacts(GREATEST)
 print('#endif')
