@@ -22,7 +22,7 @@
 #include <vector>
 
 #if AMBRIX_HAVE_SWE
-#include <swephexp.h>
+#include "swisseph.h"
 #endif
 
 namespace {
@@ -96,8 +96,7 @@ void BM_AstronomyEngine(benchmark::State& state)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    swe_set_ephe_path(bench::data("ephemeris").c_str());
-    swe_set_jpl_file("lnxp1959p2060.405");
+    bench::useSwissEphemerisDe405();
     const std::vector<std::pair<double, double>> grid = places();
     bench::runInProcessPeer(state, "SwissEphemeris/visibility", [&]() -> std::optional<int> {
         char error[AS_MAXCH];
