@@ -6,6 +6,7 @@
 #pragma once
 
 #include "../engine/positions/positionsupport.h"
+#include "../support/suiteengines.h"
 
 #include <memory>
 #include <string>
@@ -31,19 +32,6 @@ inline std::unique_ptr<Ambrix> makeEclipseEngine(const std::vector<std::string>&
 }
 
 inline std::unique_ptr<Ambrix> makeDefaultEclipseEngine() { return makeEclipseEngine(); }
-
-// A suite whose tests share one engine made by make for the whole suite.
-template <std::unique_ptr<Ambrix> (*make)()>
-class SharedEngineSuite : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { engine = make().release(); }
-    static void TearDownTestSuite()
-    {
-        delete engine;
-        engine = nullptr;
-    }
-    static inline Ambrix* engine = nullptr;
-};
 
 // The applied models with the Moon-centre model given.
 inline AppliedModel eclipseModels(const Ambrix& engine,

@@ -143,7 +143,7 @@ TEST(EclipseLinePoints, GammapCrossingsAndNaNCases)
 
 // ---- On DE405, the eclipse of 2024-04-08.
 
-class EclipseLinePointsDE405 : public SharedEngineSuite<makeDefaultEclipseEngine> {};
+class EclipseLinePointsDE405 : public SuiteEngine<makeDefaultEclipseEngine> {};
 
 const JulianDay<double, TT> kGreatest = ttJd(2460409.262841075);
 

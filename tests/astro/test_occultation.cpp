@@ -199,7 +199,7 @@ TEST(OccultationCuspAngle, DefectTurnedAwayFromTheSubSolarPoint)
 
 // ---- On the engine.
 
-using OccultationEngine = SharedEngineSuite<makeParallelOccultationEngine>;
+using OccultationEngine = SuiteEngine<makeParallelOccultationEngine>;
 
 TEST_F(OccultationEngine, InitialStep)
 {

@@ -105,7 +105,7 @@ T typeOfFlags(int flags)
 
 const ScalarQuantity<double, Second> kAccuracy(0.1, Second());
 
-class OccultationDE405 : public SharedEngineSuite<makeParallelOccultationEngine> {
+class OccultationDE405 : public SuiteEngine<makeParallelOccultationEngine> {
 protected:
     static AppliedModel models() { return occultationModels(*engine, {"Magnitude-AstronomicalAlmanac-2013", "SubSolarPoint-Center"}); }
 };

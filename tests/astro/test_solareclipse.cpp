@@ -204,7 +204,7 @@ const SweEclipse kSwe[]{
 #include "reference/swe_solar_contacts.inc"
 };
 
-class SolarEclipseDE405 : public SharedEngineSuite<makeDefaultEclipseEngine> {};
+class SolarEclipseDE405 : public SuiteEngine<makeDefaultEclipseEngine> {};
 
 std::string textOf(const ConfigWriter& writer)
 {
