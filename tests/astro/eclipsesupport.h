@@ -7,6 +7,7 @@
 
 #include "../engine/positions/positionsupport.h"
 #include "../support/suiteengines.h"
+#include "astro/solareclipse/eclipsesearchsteps.h"
 
 #include <memory>
 #include <string>
@@ -47,15 +48,7 @@ inline JulianDay<double, TT> ttJd(double jd) { return JulianDay<double, TT>({std
 inline const CelestiodeticFrameProperty<double> kWgs84(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399));
 
 // A place on the ground from a ground point in radians and km.
-inline Place groundPlace(const PosCelestiodetic<double, Radian, Radian, Km>& p)
-{
-    using A = Angle<double>;
-    using U = Unit::eUnit;
-    const A lon(A::value_type(std::in_place_index<0>, p.cvalue<0>()), UnitAngle(U::Rad));
-    const A lat(A::value_type(std::in_place_index<0>, p.cvalue<1>()), UnitAngle(U::Rad));
-    return Place(PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance>(
-        {lon, lat, ScalarQuantity<double, UnitSignedDistance>(p.cvalue<2>(), UnitSignedDistance(U::Km))}, p.ellipsoid));
-}
+using internal::groundPlaceOf;
 
 // The occultation tests' engine: the eclipse engine with the planetary magnitude law and the sub-solar point
 // of the body centres and a star catalogue provider (the positions of star

@@ -89,7 +89,7 @@ Observer observerAt(int place)
         PosCelestiodeticRaw<double, Radian, Radian, Km>(kPlaces[place][0] * kDegree, kPlaces[place][1] * kDegree,
                                                         kPlaces[place][2] / 1000.0),
         kWgs84);
-    return Observer(groundPlace(p), Frame(TrueOfDate{}));
+    return Observer(groundPlaceOf(p), Frame(TrueOfDate{}));
 }
 
 // Swiss Ephemeris's type flags as an Earth-wide type.

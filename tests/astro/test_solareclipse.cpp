@@ -282,7 +282,7 @@ TEST_F(SolarEclipseDE405, GroundPoints)
             const double sunElevation = data.sun.azEl.cvalue<1>();
             const double separation = engine
                                           ->getElongation(date, search.getOcculting(), search.getSource(),
-                                                          Observer(Place(groundPlace(data.location)), Frame(TrueOfDate{})),
+                                                          Observer(Place(groundPlaceOf(data.location)), Frame(TrueOfDate{})),
                                                           Radian(), models)
                                           .data();
             if (event == E::Greatest && central) {
