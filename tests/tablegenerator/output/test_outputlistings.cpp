@@ -361,6 +361,7 @@ TEST(ListingStructured, RecordsWithNullMagnitudeAndFormattedFraction)
 // ---- On DE405 for Paris with the fixture stars.
 
 constexpr double kParisLongitude = 2.3522, kParisLatitude = 48.8566;
+constexpr double kMarch25 = 2461124.5; // 2026-03-25 0h TT
 
 const HipparcosLine kFixtureStars[] = {
     // HIP, RA and Dec (rad, epoch 1991.25: the IAU-CSN J2000 places moved back
@@ -430,17 +431,16 @@ protected:
         return made;
     }
 
-    // A table of daily TT rows from the first date, seen from Paris (or from
+    // A table of daily TT rows from the first Julian day, seen from Paris (or from
     // the Earth's centre), with the outputs given.
-    static std::string request(int year, int month, int day, int days, const std::string& outputs,
-                               bool geocentric = false)
+    static std::string request(double firstJd, int days, const std::string& outputs, bool geocentric = false)
     {
         std::string list;
-        // Julian days of the rows (TT, 0h).
-        const int a = (14 - month) / 12, y = year + 4800 - a, m = month + 12 * a - 3;
-        const long jdn = day + (153 * m + 2) / 5 + 365L * y + y / 4 - y / 100 + y / 400 - 32045;
-        for (int k = 0; k < days; ++k)
-            list += (list.empty() ? "\"" : ", \"") + std::to_string(jdn + k) + ".0\" ";
+        for (int k = 0; k < days; ++k) {
+            char text[64];
+            std::snprintf(text, sizeof text, "\"%.4f\"", firstJd + k);
+            list += (list.empty() ? "" : ", ") + std::string(text);
+        }
         const std::string observer =
             geocentric ? "399"
                        : R"({"body": 399, "longitude": ")" + std::to_string(kParisLongitude) + R"(", "latitude": ")" +
@@ -490,28 +490,107 @@ TEST_F(ListingEngine, StellarOccultationOfRegulusAtParis)
     // 2026-03-25 to 2026-04-02: Regulus behind the Moon on 2026-03-29, the
     // one lunar occultation of the four stars in 2020-2029 that Paris sees
     // in the dark; the limit (Regulus's CSN magnitude 1.36) is inclusive.
-    const Json::Value listed = table(*engine, request(2026, 3, 25, 9, stellarMoon("1.36")));
+    const Json::Value listed = table(*engine, request(kMarch25, 9, stellarMoon("1.36")));
     ASSERT_EQ(events(listed, "Occulted"), std::vector<std::string>{"Regulus"});
     EXPECT_EQ(events(listed, "Occulting"), std::vector<std::string>{"301"});
     const std::vector<std::string> p1 = events(listed, "P1-Date");
     ASSERT_EQ(p1.size(), 1u);
     EXPECT_EQ(p1[0].substr(0, 11), "2026  3 29 ") << p1[0];
     EXPECT_NEAR(std::stod(events(listed, "Magnitude-Occulted")[0]), 1.39, 1e-12);
-    // The row sits on the table date before P1 (the rows from 2026-03-25 0h TT).
+    // The row sits on the table date before P1 (rows from 2026-03-25 0h TT).
     const std::vector<std::string> occulted = column(listed, "Occulted");
     EXPECT_EQ(std::find(occulted.begin(), occulted.end(), "Regulus") - occulted.begin(), 4);
 
     // Just below Regulus's magnitude: nothing.
-    const Json::Value fainter = table(*engine, request(2026, 3, 25, 9, stellarMoon("1.35")));
+    const Json::Value fainter = table(*engine, request(kMarch25, 9, stellarMoon("1.35")));
     EXPECT_FALSE(keyOf(fainter, "Occulted").empty());
     EXPECT_TRUE(events(fainter, "Occulted").empty());
+}
+
+TEST_F(ListingEngine, StructuredOccultationOfRegulus)
+{
+    const auto output = stellarListing();
+    const Observer paris(groundPlace(PosCelestiodetic<double, Radian, Radian, Km>(
+                             PosCelestiodeticRaw<double, Radian, Radian, Km>(kParisLongitude * M_PI / 180.0,
+                                                                             kParisLatitude * M_PI / 180.0, 0.0),
+                             kWgs84)),
+                         Frame(GCRF{}));
+    const AppliedModel models = occultationModels(*engine, {"Magnitude-AstronomicalAlmanac-2013", "SubSolarPoint-Center"});
+    tablegenerator::StructuredWriter writer;
+    output->generateobsStructured(*engine, {}, {ttJd(2461124.5), ttJd(2461132.5)}, Place(NaifIdBody(10)), paris,
+                                  models, writer);
+    std::ostringstream text;
+    text << writer.writer;
+    Json::Value document;
+    ASSERT_TRUE(parseJson(text.str(), document)) << text.str();
+    const Json::Value& array = document["occultation"];
+    ASSERT_TRUE(array.isArray()) << text.str();
+    ASSERT_EQ(array.size(), 1u) << text.str();
+    // The occulted place is the star's identifier, with its name record.
+    EXPECT_EQ(array[0]["occulted"]["body"].asString(), "HIP-49669");
+    EXPECT_EQ(array[0]["occulted"]["name"].asString(), "α LEO");
+    EXPECT_NEAR(array[0]["occulted"]["magnitude"].asDouble(), 1.39, 1e-12);
+    EXPECT_EQ(array[0]["occulting"]["body"].asInt(), 301);
+    EXPECT_EQ(array[0]["date"].asString().substr(0, 13), "2026-03-29T18") << array[0]["date"];
+    // A waxing Moon well away from the Sun, under its own radius from Regulus.
+    EXPECT_GT(array[0]["occulting"]["illuminatedFraction"].asDouble(), 0.5);
+    EXPECT_LT(array[0]["bodiesElongation"].asDouble(), 16.0);
+
+    // The name cells: the proper name, else the identifier's text.
+    EXPECT_EQ(tablegenerator::listedPlaceText(*engine, Place(StarId(HIPStar{49669}))), "Regulus");
+    EXPECT_EQ(tablegenerator::listedPlaceText(*engine, Place(StarId(HIPStar{1}))), "HIP-1");
+    EXPECT_EQ(tablegenerator::listedPlaceText(*engine, Place(NaifIdBody(301))), "301");
+
+    // An observer of another body, or in the local frame, is refused before any search.
+    EXPECT_EQ(messageOf([&] {
+                  output->generateobsStructured(*engine, {}, {ttJd(2461124.5), ttJd(2461132.5)},
+                                                Place(NaifIdBody(10)), Observer(NaifIdBody(499), Frame(GCRF{})),
+                                                models, writer);
+              }),
+              "The observer should be related to the Earth.");
+}
+
+TEST(ListingRows, EventBeforeTheFirstRowIsDropped)
+{
+    // Rows at 0h of three days; events before the first row, at it, between
+    // rows and exactly at the third row.
+    Ambrix engine;
+    const std::vector<JulianDay<double, TT>> rows{jd(2461124.0, 0.5), jd(2461125.0, 0.5), jd(2461126.0, 0.5)};
+    const auto record = [](JulianDay<double, TT> date) {
+        return OutputListingOccultation::Result{date, Place(NaifIdBody(299)), Place(NaifIdBody(301)), 1.0, 0.5,
+                                                {}, {}, {}};
+    };
+    const std::vector<OutputListingOccultation::Result> records{
+        record(jd(2461124.0, 0.25)), record(jd(2461124.0, 0.5)), record(jd(2461125.0, 0.75)),
+        record(jd(2461126.0, 0.5))};
+    tablegenerator::VectorResultComputation result;
+    stellarListing()->generateColumns(engine, rows, AppliedModel(), records, result);
+    ASSERT_EQ(result.columns.size(), 4u);
+    for (const auto& column : result.columns)
+        EXPECT_EQ(column.dateIndexes, (tablegenerator::DateIndexes{0, 1, 1}));
+    ASSERT_EQ(result.datesOfEvents.size(), 3u);
+    EXPECT_EQ(result.datesOfEvents[0].date2(), 0.5);
+    EXPECT_EQ(std::get<std::string>(result.columns[2].cells.cell(0)), "299");
+
+    // The close-approach frame files its rows alike.
+    tablegenerator::VectorResultComputation minima;
+    const auto approaches = closeApproaches(R"("bodies": [301], "magnitudeLimits": [], "thresoldElongations": [], "timescale": "TT")");
+    std::vector<OutputListingMinElongation::Result> found;
+    for (const auto& r : records)
+        found.push_back({r.date, {Place(NaifIdBody(299)), Place(NaifIdBody(301))}, {1.0, kNaN},
+                         OutputListingMinElongation::reduceDeg360(0.5)});
+    approaches->generateColumns(engine, rows, AppliedModel(), found, minima);
+    ASSERT_EQ(minima.columns.size(), 6u);
+    for (const auto& column : minima.columns)
+        EXPECT_EQ(column.dateIndexes, (tablegenerator::DateIndexes{0, 1, 1}));
+    EXPECT_EQ(minima.datesOfEvents.size(), 3u);
 }
 
 TEST_F(ListingEngine, EarthWideSearchesAreNotFiltered)
 {
     // From the Earth's centre the March 2026 occultation of Regulus is listed
     // together with those of the same week that Paris does not see.
-    const Json::Value listed = table(*engine, request(2026, 3, 25, 9, stellarMoon("2"), true));
+    const Json::Value listed = table(*engine, request(kMarch25, 9, stellarMoon("2"), true));
     std::vector<std::string> occulted = column(listed, "Occulted");
     EXPECT_NE(std::find(occulted.begin(), occulted.end(), "Regulus"), occulted.end());
 }
@@ -520,7 +599,7 @@ TEST_F(ListingEngine, SolarSystemBodiesSkipSelfPairs)
 {
     // Venus, Mars, Jupiter and Saturn (and the Moon itself) behind the Moon in
     // the same span: no pair of the Moon with itself is searched.
-    const Json::Value listed = table(*engine, request(2026, 3, 25, 3, R"([{"type": "ListingSSBodiesOccultation",
+    const Json::Value listed = table(*engine, request(kMarch25, 3, R"([{"type": "ListingSSBodiesOccultation",
         "occulting": [301], "occulted": [301], "timescale": "TT"}])"));
     EXPECT_TRUE(events(listed, "Occulted").empty());
 }
@@ -529,17 +608,17 @@ TEST_F(ListingEngine, WithoutStarProvider)
 {
     const std::string message = "No available provider  (DataManager::getProvider)";
     EXPECT_EQ(messageOf([&] {
-                  table(*noStars, request(2026, 3, 25, 2, R"([{"type": "ListingStellarOccultation",
+                  table(*noStars, request(kMarch25, 2, R"([{"type": "ListingStellarOccultation",
                       "occulting": [], "magnitudeLimit": 2}])"));
               }).substr(0, message.size()),
               message);
     EXPECT_EQ(messageOf([&] {
-                  table(*noStars, request(2026, 3, 25, 2, R"([{"type": "ListingStellarMinElongation",
+                  table(*noStars, request(kMarch25, 2, R"([{"type": "ListingStellarMinElongation",
                       "bodies": [], "magnitudeLimits": [2], "thresoldElongations": [1]}])"));
               }).substr(0, message.size()),
               message);
     // No tier: no catalogue is asked, the six columns are empty.
-    const Json::Value none = table(*noStars, request(2026, 3, 25, 2, R"([{"type": "ListingStellarMinElongation",
+    const Json::Value none = table(*noStars, request(kMarch25, 2, R"([{"type": "ListingStellarMinElongation",
         "bodies": [301], "magnitudeLimits": [], "thresoldElongations": []}])"));
     for (const char* name : {"Date", "Body-First", "Body-Second", "Magnitude-First", "Magnitude-Second",
                              "Elongation"})
@@ -552,7 +631,7 @@ TEST_F(ListingEngine, CloseApproachOfTheMoonToRegulus)
     // limit, so Regulus (Hp 1.39) counts through the second tier.
     const std::string outputs = R"([{"type": "ListingStellarMinElongation", "bodies": [301],
         "magnitudeLimits": [0.0, 2.0], "thresoldElongations": [1, 1], "timescale": "TT"}])";
-    const Json::Value listed = table(*engine, request(2026, 3, 25, 9, outputs));
+    const Json::Value listed = table(*engine, request(kMarch25, 9, outputs));
     ASSERT_EQ(events(listed, "Body-First"), std::vector<std::string>{"Regulus"});
     EXPECT_EQ(events(listed, "Body-Second"), std::vector<std::string>{"301"});
     EXPECT_NEAR(std::stod(events(listed, "Magnitude-First")[0]), 1.39, 1e-12);
@@ -561,7 +640,7 @@ TEST_F(ListingEngine, CloseApproachOfTheMoonToRegulus)
 
     // A star without catalogue magnitude gets NaN and is dropped by every
     // tier; the listing does not fail.
-    const Json::Value unknown = table(*noMagnitude, request(2026, 3, 25, 9, outputs));
+    const Json::Value unknown = table(*noMagnitude, request(kMarch25, 9, outputs));
     EXPECT_TRUE(events(unknown, "Body-First").empty());
 }
 
