@@ -5,9 +5,9 @@
 // named by lines of the IAU-CSN 2022 edition, one of them (Achernar) without
 // position data.
 #include "eventoutputsupport.h"
+#include "listingstars.h"
 
 #include "../../astro/eclipsesupport.h"
-#include "../../data/starfixtures.h"
 #include "tempdir.h"
 
 #include "tablegenerator/output/listingorder.h"
@@ -363,40 +363,13 @@ TEST(ListingStructured, RecordsWithNullMagnitudeAndFormattedFraction)
 constexpr double kParisLongitude = 2.3522, kParisLatitude = 48.8566;
 constexpr double kMarch25 = 2461124.5; // 2026-03-25 0h TT
 
-const HipparcosLine kFixtureStars[] = {
-    // HIP, RA and Dec (rad, epoch 1991.25: the IAU-CSN J2000 places moved back
-    // by the proper motions), parallax (mas), proper motions (mas/yr), Hp, B-V.
-    {21421, 1.2039281556, 0.2881496922, 48.94, 63.45, -188.94, 0.99, 1.538},  // Aldebaran
-    {49669, 2.6545337418, 0.2088669622, 41.13, -248.73, 5.59, 1.39, -0.087},  // Regulus
-    {65474, 3.5133190198, -0.1948004644, 13.06, -42.35, -30.67, 0.98, -0.235}, // Spica
-    {80763, 4.3171059016, -0.4613244918, 5.89, -12.11, -23.30, 1.06, 1.865},   // Antares
-};
-
-// The comment lines of the CSN 2022 edition and the lines of the four stars
-// and of Achernar (HIP 7588, not in the position file).
-std::string csnFixture()
-{
-    std::ifstream in(sharedDataPath("stars/IAU-CSN-2022-04-04.txt"));
-    const std::set<std::string> names{"Aldebaran", "Regulus", "Spica", "Antares", "Achernar"};
-    std::string line, text;
-    while (std::getline(in, line)) {
-        const std::string first = line.substr(0, line.find(' '));
-        if (line.empty() || line[0] == '#' || line[0] == '$' || names.count(first) != 0)
-            text += line + "\n";
-    }
-    return text;
-}
-
 class ListingEngine : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         files = new TempDir;
-        std::string hip;
-        for (const HipparcosLine& star : kFixtureStars)
-            hip += hipparcosLine(star) + "\n";
-        const std::string hipFile = files->write("hip2.dat", hip);
-        const std::string csnFile = files->write("csn.txt", csnFixture());
+        const std::string hipFile = files->write("hip2.dat", hipparcosFixture());
+        const std::string csnFile = files->write("csn.txt", csnFixture(sharedDataPath("stars/IAU-CSN-2022-04-04.txt")));
         engine = makeListingEngine(R"("starcatalogprovider": {"catalogs": {"HIPPARCOS-311": {"file": ")" + hipFile +
                                    R"("}, "IAU-CSN-2022": {"file": ")" + csnFile +
                                    R"("}}, "searchorder": {"position": ["HIPPARCOS-311"], "magnitude": )"
@@ -420,7 +393,13 @@ protected:
 
     static std::unique_ptr<Ambrix> makeListingEngine(const std::string& provider)
     {
-        const std::string data = provider.empty() ? dataSection(true) : withProvider(dataSection(true), provider);
+        // Jupiter and Saturn at their system barycentres, as the Skyfield references.
+        std::string base = dataSection(true);
+        const std::string none = R"("planetcenter": [])";
+        base.replace(base.find(none), none.size(),
+                     R"("planetcenter": [{"planet": 599, "barycenter": 5, "satellites": [], "fallbackBarycenter": true},
+                         {"planet": 699, "barycenter": 6, "satellites": [], "fallbackBarycenter": true}])");
+        const std::string data = provider.empty() ? base : withProvider(base, provider);
         auto made = std::make_unique<Ambrix>();
         made->loadConfig(readerOfText("{" + data + R"(,
             "OrientationBody-Earth-IAU2006A": {"polarMotion": false, "celestialPoleOffset": false},
@@ -642,6 +621,103 @@ TEST_F(ListingEngine, CloseApproachOfTheMoonToRegulus)
     // tier; the listing does not fail.
     const Json::Value unknown = table(*noMagnitude, request(kMarch25, 9, outputs));
     EXPECT_TRUE(events(unknown, "Body-First").empty());
+}
+
+} // namespace
+} // namespace ambrix::test
+
+namespace ambrix::test {
+namespace {
+
+// {kind, code, TT whole day, TT fraction, value} of
+// reference/make_listing_references.py: kind 0 the lunar occultations seen
+// from Paris in 2020-2029 (value 1 when the Sun-up rule keeps them), kind 1
+// the minima of the Moon's elongation from the stars under 1 degree.
+struct ListingReference {
+    int kind, code;
+    double whole, fraction, value;
+};
+
+const ListingReference kListingReference[] = {
+#include "reference/listingreference.inc"
+};
+
+double secondsBetween(const JulianDay<double, TT>& a, double whole, double fraction)
+{
+    return ((a.date1() - whole) + (a.date2() - fraction)) * 86400.0;
+}
+
+// The events of one output over 2020-2029 at Paris, rows every ten days.
+tablegenerator::VectorResultComputation runDecade(Ambrix& engine, const std::string& element)
+{
+    const auto output = readOutput(element);
+    output->setTimeScale("TT");
+    std::vector<JulianDay<double, TT>> rows;
+    for (double day = 2458849.0; day < 2462502.0; day += 10.0)
+        rows.push_back(jd(day, 0.5));
+    rows.push_back(jd(2462502.0, 0.5));
+    const Observer paris(groundPlace(PosCelestiodetic<double, Radian, Radian, Km>(
+                             PosCelestiodeticRaw<double, Radian, Radian, Km>(kParisLongitude * M_PI / 180.0,
+                                                                             kParisLatitude * M_PI / 180.0, 0.0),
+                             kWgs84)),
+                         Frame(GCRF{}));
+    const AppliedModel models =
+        occultationModels(engine, {"Magnitude-AstronomicalAlmanac-2013", "SubSolarPoint-Center"});
+    tablegenerator::VectorResultComputation result;
+    output->vcomputeobs(engine, rows, {rows.front(), rows.back()}, Place(NaifIdBody(10)), paris, models, result);
+    return result;
+}
+
+// Each reference event of the codes (kind 0 kept, or kind 1) matched once
+// by a listed date within tolerance seconds, and no listed date left over;
+// returns the pairs (reference event, index of the listed event) matched.
+std::vector<std::pair<const ListingReference*, std::size_t>> matchOnce(const std::vector<JulianDay<double, TT>>& listed, int kind,
+                                   const std::set<int>& codes, double tolerance)
+{
+    std::vector<std::pair<const ListingReference*, std::size_t>> matched;
+    std::set<std::size_t> used;
+    for (const ListingReference& r : kListingReference) {
+        if (r.kind != kind || codes.count(r.code) == 0 || (kind == 0 && r.value != 1.0))
+            continue;
+        std::size_t hits = 0, at = 0;
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (std::fabs(secondsBetween(listed[i], r.whole, r.fraction)) < tolerance) {
+                ++hits;
+                at = i;
+            }
+        EXPECT_EQ(hits, 1u) << "code " << r.code << " at " << std::fixed << r.whole + r.fraction;
+        if (hits == 1) {
+            used.insert(at);
+            matched.emplace_back(&r, at);
+        }
+    }
+    EXPECT_EQ(used.size(), listed.size()) << "listed events that Skyfield does not find";
+    return matched;
+}
+
+TEST_F(ListingEngine, DecadeAtParisAgainstSkyfield)
+{
+    const auto stars = runDecade(*engine, R"({"type": "ListingStellarOccultation", "occulting": [301],
+        "magnitudeLimit": 2})");
+    // Of the 18 occultations of the four stars, Regulus on 2026-03-29 alone is in the dark.
+    EXPECT_EQ(matchOnce(stars.datesOfEvents, 0, {21421, 49669, 65474, 80763}, 2.0).size(), 1u);
+
+    const auto planets = runDecade(*engine, R"({"type": "ListingSSBodiesOccultation", "occulting": [301],
+        "occulted": [299, 499, 599, 699]})");
+    // Mars on 2022-12-08, Saturn on 2024-08-21 and 2025-01-04.
+    EXPECT_EQ(matchOnce(planets.datesOfEvents, 0, {299, 499, 599, 699}, 2.0).size(), 3u);
+
+    const auto approaches = runDecade(*engine, R"({"type": "ListingStellarMinElongation", "bodies": [301],
+        "magnitudeLimits": [2], "thresoldElongations": [1]})");
+    const auto matched = matchOnce(approaches.datesOfEvents, 1, {21421, 49669, 65474, 80763}, 60.0);
+    EXPECT_EQ(matched.size(), static_cast<std::size_t>(std::count_if(std::begin(kListingReference),
+                                                                     std::end(kListingReference),
+                                                                     [](const auto& r) { return r.kind == 1; })));
+    for (const auto& [r, at] : matched) {
+        const tablegenerator::ResultCell cell = approaches.columns[5].cells.cell(at);
+        const Angle<double> angle = std::get<Angle<double>>(cell);
+        EXPECT_NEAR(std::get<double>(angle.getValue()), r->value, 1.0 / 3600.0) << r->code << " at " << r->whole + r->fraction;
+    }
 }
 
 } // namespace
