@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #if AMBRIX_HAVE_SWE
 #include <swephexp.h>
@@ -48,6 +50,12 @@ Ambrix& engine()
                                            "default": "OrientationBody-Tabulixprovider"},
             "Occultation-VRTA2021-CenterOfMass": {}, "Magnitude-AstronomicalAlmanac-2013": {},
             "SubSolarPoint-Center": {})");
+        // Jupiter and Saturn at their system barycentres (the DE405 kernel has no planet centre).
+        const std::string none = R"("planetcenter": [])";
+        configuration.replace(configuration.find(none), none.size(),
+                              R"("planetcenter": [{"planet": 599, "barycenter": 5, "satellites": [],
+                                  "fallbackBarycenter": true}, {"planet": 699, "barycenter": 6, "satellites": [],
+                                  "fallbackBarycenter": true}])");
         const std::string data = R"("data": {)";
         configuration.insert(configuration.find(data) + data.size(),
                              R"("starcatalogprovider": {"catalogs": {"HIPPARCOS-311": {"file": ")" + hip +
@@ -159,8 +167,13 @@ void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    bench::setPeerRatios(state, "occultations", {"Skyfield", "SwissEphemeris"});
-    bench::setPeerRatios(state, "approaches", {"Skyfield"});
+    for (const auto& [what, peers] : {std::pair<std::string, std::vector<std::string>>{"occultations",
+                                                                                      {"Skyfield", "SwissEphemeris"}},
+                                      {"approaches", {"Skyfield"}}})
+        for (const std::string& peer : peers)
+            for (const std::string threads : {"1", "all"})
+                state.counters[peer + "_" + what + "_over_engine_" + threads] =
+                    bench::ratioOf(peer + "/" + what, what + "/" + threads);
 }
 
 } // namespace
