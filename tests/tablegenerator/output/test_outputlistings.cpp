@@ -567,11 +567,14 @@ TEST(ListingRows, EventBeforeTheFirstRowIsDropped)
 
 TEST_F(ListingEngine, EarthWideSearchesAreNotFiltered)
 {
-    // From the Earth's centre the March 2026 occultation of Regulus is listed
-    // together with those of the same week that Paris does not see.
-    const Json::Value listed = table(*engine, request(kMarch25, 9, stellarMoon("2"), true));
-    std::vector<std::string> occulted = column(listed, "Occulted");
-    EXPECT_NE(std::find(occulted.begin(), occulted.end(), "Regulus"), occulted.end());
+    // Antares behind the Moon on 2024-02-04 (P1 at Paris 23:32 TT): the Sun is
+    // down there but the star is too low, so the Sun-up rule drops it; from
+    // the Earth's centre nothing is filtered.
+    const double february2 = 2460342.5;
+    const Json::Value paris = table(*engine, request(february2, 5, stellarMoon("2")));
+    EXPECT_TRUE(events(paris, "Occulted").empty());
+    const Json::Value earth = table(*engine, request(february2, 5, stellarMoon("2"), true));
+    EXPECT_EQ(events(earth, "Occulted"), std::vector<std::string>{"Antares"});
 }
 
 TEST_F(ListingEngine, SolarSystemBodiesSkipSelfPairs)
