@@ -489,7 +489,7 @@ TEST_F(ListingEngine, StellarOccultationOfRegulusAtParis)
 TEST_F(ListingEngine, StructuredOccultationOfRegulus)
 {
     const auto output = stellarListing();
-    const Observer paris(groundPlace(PosCelestiodetic<double, Radian, Radian, Km>(
+    const Observer paris(groundPlaceOf(PosCelestiodetic<double, Radian, Radian, Km>(
                              PosCelestiodeticRaw<double, Radian, Radian, Km>(kParisLongitude * M_PI / 180.0,
                                                                              kParisLatitude * M_PI / 180.0, 0.0),
                              kWgs84)),
@@ -659,7 +659,7 @@ tablegenerator::VectorResultComputation runDecade(Ambrix& engine, const std::str
     for (double day = 2458849.0; day < 2462502.0; day += 10.0)
         rows.push_back(jd(day, 0.5));
     rows.push_back(jd(2462502.0, 0.5));
-    const Observer paris(groundPlace(PosCelestiodetic<double, Radian, Radian, Km>(
+    const Observer paris(groundPlaceOf(PosCelestiodetic<double, Radian, Radian, Km>(
                              PosCelestiodeticRaw<double, Radian, Radian, Km>(kParisLongitude * M_PI / 180.0,
                                                                              kParisLatitude * M_PI / 180.0, 0.0),
                              kWgs84)),
