@@ -205,6 +205,33 @@ TEST_F(EclipseLineCentral, CentralLineFollowsTheAxisFromC1ToC2)
     }
 }
 
+// The occultation instance: a star's cylindrical shadow, central, gives its
+// central line on the axis from C1 to C2 the same way.
+TEST_F(EclipseLineCentral, OccultationCentralLine)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    using OccultationFixture = StraightShadowSearch<OccultationSearch>;
+    const OccultationFixture fixture(makeOccultationBase(*serial, kWgs84, eclipseModels(*serial)),
+                                     StraightShadow::cylinder(epoch(), 0.02));
+    auto search = makeLineSearch(*serial, fixture, ScalarQuantity<double, Radian>(0.0, Radian()),
+                                 eclipseModels(*serial));
+    using OccultationLines = EclipseLineSearch<OccultationFixture>::EclipseDateStampLines;
+    EXPECT_EQ(search->getEclipse().type, OccultationType::CentralTotalOccultation);
+    const OccultationLines result =
+        search->computeDateStampLines([](const std::vector<Data>&, EclipseShadow, OccultationLines&) {});
+    ASSERT_EQ(result.datedLines.at(kCentral).size(), 1u);
+    const auto& line = result.datedLines.at(kCentral).front();
+    ASSERT_GT(line.size(), 100u);
+    EXPECT_TRUE(std::get<0>(line.front()) == search->getEclipse().events.at(EclipseEvent::C1).first);
+    EXPECT_TRUE(std::get<0>(line.back()) == search->getEclipse().events.at(EclipseEvent::C2).first);
+    for (const auto& [date, place] : line) {
+        const auto e = fixture.computeBesselianElements(date);
+        const auto p = BesselPlaneEclipse::toPosBessel(e, place);
+        EXPECT_NEAR(p.xi, e.x, 1e-9);
+        EXPECT_NEAR(p.eta, e.y, 1e-9);
+    }
+}
+
 // The contact points join the line only within 0.1 rad; at the exact dates
 // of C1 and C2 the position is the contact's limb point; the central point
 // function needs C1 and C2.
