@@ -32,21 +32,8 @@ using LineSearch = EclipseLineSearch<SolarEclipseSearch>;
 
 const CelestiodeticFrameProperty<double> kWgs84(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399));
 
-Ambrix& engine()
-{
-    static std::unique_ptr<Ambrix> e =
-        bench::makeEngine(bench::eventEngineConfiguration(R"(, "SolarEclipse-VRTA2021-CenterOfMass": {})"));
-    return *e;
-}
-
-const AppliedModel& models()
-{
-    static const AppliedModel applied(engine().getModels(
-        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
-         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-         "Aberration-ProperDirection-Relativity1", "SolarEclipse-VRTA2021-CenterOfMass"}));
-    return applied;
-}
+Ambrix& engine() { return bench::solarEclipseEngine(); }
+const AppliedModel& models() { return bench::solarEclipseModels(); }
 
 const LineSearch::Record& eclipse()
 {
