@@ -29,22 +29,8 @@ namespace {
 
 using namespace ambrix;
 
-// The event benchmarks' engine with the centre-of-mass Moon model.
-Ambrix& engine()
-{
-    static std::unique_ptr<Ambrix> e =
-        bench::makeEngine(bench::eventEngineConfiguration(R"(, "SolarEclipse-VRTA2021-CenterOfMass": {})"));
-    return *e;
-}
-
-const AppliedModel& models()
-{
-    static const AppliedModel applied(engine().getModels(
-        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
-         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-         "Aberration-ProperDirection-Relativity1", "SolarEclipse-VRTA2021-CenterOfMass"}));
-    return applied;
-}
+Ambrix& engine() { return bench::solarEclipseEngine(); }
+const AppliedModel& models() { return bench::solarEclipseModels(); }
 
 void BM_SolarEclipses(benchmark::State& state)
 {

@@ -31,22 +31,8 @@ using namespace ambrix;
 
 using Record = SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>;
 
-// The event benchmarks' engine with the centre-of-mass Moon of the solar eclipses.
-Ambrix& engine()
-{
-    static std::unique_ptr<Ambrix> e =
-        bench::makeEngine(bench::eventEngineConfiguration(R"(, "SolarEclipse-VRTA2021-CenterOfMass": {})"));
-    return *e;
-}
-
-const AppliedModel& models()
-{
-    static const AppliedModel applied(engine().getModels(
-        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
-         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-         "Aberration-ProperDirection-Relativity1", "SolarEclipse-VRTA2021-CenterOfMass"}));
-    return applied;
-}
+Ambrix& engine() { return bench::solarEclipseEngine(); }
+const AppliedModel& models() { return bench::solarEclipseModels(); }
 
 // The places, longitude and latitude in degrees.
 std::vector<std::pair<double, double>> places()
