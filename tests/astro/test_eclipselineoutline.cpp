@@ -1,0 +1,377 @@
+// The outline of a shadow at one date and the umbra's limits and width: the
+// sampling of an arc, the measure and choice of the limit stand-ins, the
+// split of an outline into runs by the sign of its rate; on DE405 for the
+// eclipse of 2024-04-08, the outlines of both shadows at four dates seen
+// from the ground by Skyfield at test time
+// (reference/check_skyfield_shadow_edge.py): the points of the shadow's
+// circle on its edge, the limb points inside the shadow with the Sun on the
+// horizon, rings closed and counter-clockwise.
+#include "eclipsesupport.h"
+
+#include "astro/solareclipse/eclipselines.h"
+#include "astro/solareclipse/solareclipse.h"
+#include "referencepackage.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <limits>
+#include <list>
+#include <vector>
+
+namespace ambrix::test {
+namespace {
+
+using LineSearch = EclipseLineSearch<SolarEclipseSearch>;
+using Angle = ScalarQuantity<double, Radian>;
+constexpr double kPi = 3.141592653589793;
+constexpr double kDegree = kPi / 180;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const CelestiodeticFrameProperty<double> kSphere(6378.137, 0.0, "sphere", NaifIdBody(399));
+constexpr double kArcsec = kPi / 648000;
+
+TEST(EclipseLineOutline, SampleArc)
+{
+    // A whole circle at 1 degree: 0, then 0.01 + k 0.5 degrees below 359.99
+    // (720 of them), 359.99 and 360 degrees.
+    const std::vector<double> circle = LineSearch::sampleArc(0, 2 * kPi, kDegree);
+    ASSERT_EQ(circle.size(), 723u);
+    EXPECT_EQ(circle[0], 0.0);
+    EXPECT_EQ(circle[1], kDegree / 100);
+    EXPECT_EQ(circle[2], kDegree / 100 + kDegree / 2);
+    EXPECT_EQ(circle[720], kDegree / 100 + 719 * (kDegree / 2));
+    EXPECT_EQ(circle[721], 2 * kPi - kDegree / 100);
+    EXPECT_EQ(circle[722], 2 * kPi);
+
+    struct Case {
+        const char* name;
+        double begin, end, step;
+        std::vector<double> angles;
+    };
+    const std::vector<Case> cases{
+        {"point arc", 1.0, 1.0, 0.5, {1.0, 1.0}},
+        {"shorter than two margins", 1.0, 1.008, 0.5, {1.0, 1.003, 1.008}},
+        {"one inner angle", 1.0, 1.25, 0.5, {1.0, 1.005, 1.245, 1.25}},
+        {"two inner angles", 1.0, 1.3, 0.5, {1.0, 1.005, 1.255, 1.295, 1.3}},
+        {"NaN ends", kNaN, kNaN, 0.5, {kNaN, kNaN}},
+        {"empty arc", 2.0, 1.0, 0.5, {2.0, 1.0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> angles = LineSearch::sampleArc(c.begin, c.end, c.step);
+        ASSERT_EQ(angles.size(), c.angles.size()) << c.name;
+        for (std::size_t i = 0; i < angles.size(); ++i) {
+            if (std::isnan(c.angles[i]))
+                EXPECT_TRUE(std::isnan(angles[i])) << c.name << " " << i;
+            else
+                EXPECT_NEAR(angles[i], c.angles[i], 1e-15) << c.name << " " << i;
+        }
+    }
+    // A step far below the spacing of the doubles near the arc still ends.
+    EXPECT_GT(LineSearch::sampleArc(1e6, 1e6 + 1e-9, 1e-13).size(), 2u);
+}
+
+TEST(EclipseLineOutline, LimitMeasureAndChoice)
+{
+    struct Measure {
+        double degrees, measure;
+    };
+    const std::vector<Measure> measures{
+        {30, 30},    {200, 160},  {-30, 30},   {180, -180}, {-180, -180}, {360, 0},
+        {540, -180}, {719, 1},    {-200, 160}, {0, 0},
+    };
+    for (const Measure& m : measures)
+        EXPECT_NEAR(LineSearch::limitAngleMeasure(m.degrees * kDegree), m.measure, 1e-12) << m.degrees;
+    EXPECT_TRUE(std::isnan(LineSearch::limitAngleMeasure(kNaN)));
+    EXPECT_EQ(LineSearch::limitAngleMeasure(-kInf), kInf);
+
+    struct Choice {
+        const char* name;
+        bool north;
+        double a, b, chosen; // degrees
+    };
+    const std::vector<Choice> choices{
+        {"north: the end nearer to 0", true, 30, 200, 30},
+        {"south: the end nearer to 180", false, 30, 200, 200},
+        {"north, ends swapped", true, 200, 390, 390},
+        {"south, ends swapped", false, 200, 390, 200},
+        {"north, equal measures", true, 90, 270, 270},
+        {"south, equal measures", false, 90, 270, 270},
+        {"north, whole circle", true, 0, 360, 360},
+        {"south, whole circle", false, 0, 360, 360},
+    };
+    for (const Choice& c : choices)
+        EXPECT_NEAR(LineSearch::chooseLimitEnd(c.north, Angle(c.a * kDegree, Radian()), Angle(c.b * kDegree, Radian()))
+                            .data() /
+                        kDegree,
+                    c.chosen, 1e-12)
+            << c.name;
+    for (bool north : {true, false}) {
+        EXPECT_EQ(LineSearch::chooseLimitEnd(north, Angle(kNaN, Radian()), Angle(1.0, Radian())).data(), 1.0);
+        EXPECT_TRUE(std::isnan(LineSearch::chooseLimitEnd(north, Angle(1.0, Radian()), Angle(kNaN, Radian())).data()));
+    }
+}
+
+// Ground points told apart by their longitude: point k at k radians.
+GroundPoint numbered(int k) { return GroundPoint(PosCelestiodeticRaw<double, Radian, Radian, Km>(k, 0.0, 0.0), kSphere); }
+
+std::vector<std::vector<int>> numbersOf(const std::list<std::vector<GroundPoint>>& runs)
+{
+    std::vector<std::vector<int>> result;
+    for (const auto& run : runs) {
+        result.emplace_back();
+        for (const GroundPoint& p : run)
+            result.back().push_back(static_cast<int>(p.cvalue<0>()));
+    }
+    return result;
+}
+
+TEST(EclipseLineOutline, SplitRunsBySignOfTheRate)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> rates;
+        std::vector<std::vector<int>> begins, ends;
+    };
+    const std::vector<Case> cases{
+        {"empty outline", {}, {}, {}},
+        {"all not positive", {-1, 0, -2, -0.0}, {{0, 1, 2, 3}}, {}},
+        {"all positive", {1, 2}, {}, {{0, 1}}},
+        // Closed runs go to the front of their list.
+        {"alternating", {-1, -1, 1, -1, 1, 1, -1}, {{6}, {3}, {0, 1}}, {{4, 5}, {2}}},
+        {"NaN counts as positive", {-1, kNaN, kNaN, -1, 0}, {{3, 4}, {0}}, {{1, 2}}},
+        {"positive first", {2, -1, 3}, {{1}}, {{2}, {0}}},
+    };
+    for (const Case& c : cases) {
+        LineSearch::Outline outline;
+        for (std::size_t i = 0; i < c.rates.size(); ++i) {
+            outline.first.push_back(numbered(static_cast<int>(i)));
+            outline.second.push_back(c.rates[i]);
+        }
+        const auto [begins, ends] = LineSearch::splitOutlineRuns(outline);
+        EXPECT_EQ(numbersOf(begins), c.begins) << c.name;
+        EXPECT_EQ(numbersOf(ends), c.ends) << c.name;
+    }
+}
+
+// ---- On DE405, the eclipse of 2024-04-08.
+
+using Record = LineSearch::Record;
+
+class EclipseLineOutlineDE405 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        engine = makeDefaultEclipseEngine().release();
+        if (!std::filesystem::exists(de405Spk()))
+            return;
+        const auto records = engine->getSolarEclipse(ttJd(2460405.0), ttJd(2460412.0), kWgs84,
+                                                     ScalarQuantity<double, Second>(0.1, Second()),
+                                                     Frame(TrueOfDate{}), eclipseModels(*engine));
+        ASSERT_EQ(records.size(), 1u);
+        record = new Record(records.front());
+    }
+    static void TearDownTestSuite()
+    {
+        delete record;
+        delete engine;
+        record = nullptr;
+        engine = nullptr;
+    }
+
+    static std::unique_ptr<LineSearch> makeSearch(ScalarQuantity<double, Radian> step)
+    {
+        const AppliedModel models = eclipseModels(*engine);
+        const SolarEclipseSearch plain = createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models);
+        return std::make_unique<LineSearch>(*engine, Place(NaifIdBody(10)), plain.getOcculting(), *record, step,
+                                            kWgs84, Frame(TrueOfDate{}), models);
+    }
+
+    static JulianDay<double, TT> contact(EclipseEvent event) { return record->events.at(event).first; }
+
+    static inline Ambrix* engine = nullptr;
+    static inline Record* record = nullptr;
+};
+
+// One line per point written to the Skyfield script, one line of answers
+// back per point: (separation less the edge, Sun altitude), radians.
+std::vector<std::pair<double, double>> skyfieldEdge(const std::string& points)
+{
+    const TempDir dir;
+    const std::string input = dir.write("points.txt", points);
+    const std::string command = "/usr/bin/python3 '" + std::string(AMBRIX_SOURCE_DIR) +
+                                "/tests/astro/reference/check_skyfield_shadow_edge.py' '" + de405Spk() + "' < '" +
+                                input + "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::vector<std::pair<double, double>> answers;
+    if (pipe == nullptr)
+        return answers;
+    double off = 0, altitude = 0;
+    while (std::fscanf(pipe, "%lf %lf", &off, &altitude) == 2)
+        answers.emplace_back(off, altitude);
+    if (pclose(pipe) != 0)
+        answers.clear();
+    return answers;
+}
+
+// The signed area of the ring projected on the plane tangent at the ring's
+// mean direction, east and north axes: positive when counter-clockwise seen
+// from outside.
+double projectedArea(const std::vector<GroundPoint>& ring)
+{
+    VectorND<double, 3> mean{{0, 0, 0}};
+    for (const GroundPoint& p : ring) {
+        const VectorND<double, 3> u = groundDirection(p);
+        mean.x() += u.x();
+        mean.y() += u.y();
+        mean.z() += u.z();
+    }
+    const double lon = std::atan2(mean.y(), mean.x()), lat = std::atan2(mean.z(), std::hypot(mean.x(), mean.y()));
+    const VectorND<double, 3> east{{-std::sin(lon), std::cos(lon), 0}};
+    const VectorND<double, 3> north{{-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)}};
+    double area = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const VectorND<double, 3> a = groundDirection(ring[i]), b = groundDirection(ring[(i + 1) % ring.size()]);
+        area += dot(a, east) * dot(b, north) - dot(b, east) * dot(a, north);
+    }
+    return area / 2;
+}
+
+TEST_F(EclipseLineOutlineDE405, OutlinesSeenFromTheGround)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    if (!pythonImports("skyfield"))
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield is not installed (/usr/bin/python3 -c 'import skyfield')");
+    const auto search = makeSearch(ScalarQuantity<double, Radian>(6 * kDegree, Radian()));
+    const JulianDay<double, TT> greatest = contact(EclipseEvent::Greatest);
+    // Early (the umbra not yet on the Earth), near C1 (both circles cross
+    // the limb), at the greatest phase (the umbra wholly on the disk), late.
+    const std::vector<JulianDay<double, TT>> dates{
+        greatest - ScalarQuantity<double, Day>(0.09, Day()),
+        contact(EclipseEvent::C1) + ScalarQuantity<double, Second>(30.0, Second()), greatest,
+        greatest + ScalarQuantity<double, Day>(0.07, Day())};
+    struct Kept {
+        JulianDay<double, TT> t;
+        EclipseShadow shadow;
+        bool limb;
+    };
+    std::vector<Kept> kept;
+    std::ostringstream points;
+    points.precision(17);
+    int rings = 0;
+    for (const JulianDay<double, TT>& t : dates) {
+        const BesselianData data = search->computeBesselianData(t);
+        const auto outlines = search->computeShadowOutline(t);
+        ASSERT_EQ(outlines.size(), 2u);
+        for (EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
+            SCOPED_TRACE(testing::Message() << "jd " << t.date1() + t.date2() << " shadow " << static_cast<int>(shadow));
+            const std::vector<GroundPoint>& ring = outlines.at(shadow);
+            // The date's outline is the one of the day's data with the limb;
+            // limb points have the rate value 0.
+            const auto [withLimb, rates] = search->getShadowOutline(shadow, data, true);
+            ASSERT_EQ(withLimb.size(), rates.size());
+            ASSERT_EQ(withLimb.size(), ring.size());
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                EXPECT_EQ(ring[i].cvalue<0>(), withLimb[i].cvalue<0>()) << i;
+                EXPECT_EQ(ring[i].cvalue<1>(), withLimb[i].cvalue<1>()) << i;
+            }
+            if (ring.empty())
+                continue;
+            ++rings;
+            // A closed ring: a whole circle or the whole limb starts and ends
+            // at one point; where the circle meets the limb its first and last
+            // points lie a sampling margin apart, which the steep ground near
+            // the limb widens to a few hundredths of a radian.
+            const std::size_t limbCount = static_cast<std::size_t>(std::count(rates.begin(), rates.end(), 0.0));
+            const double gap = std::acos(std::min(1.0, dot(groundDirection(ring.front()), groundDirection(ring.back()))));
+            if (limbCount == 0 || limbCount == ring.size())
+                EXPECT_LT(gap, 1e-12);
+            else
+                EXPECT_LT(gap, 0.05);
+            EXPECT_GT(projectedArea(ring), 0.0);
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const bool limb = rates[i] == 0.0;
+                kept.push_back({t, shadow, limb});
+                points << (t.date1() + t.date2()) << ' ' << ring[i].cvalue<0>() << ' ' << ring[i].cvalue<1>() << ' '
+                       << static_cast<int>(shadow) << '\n';
+            }
+        }
+    }
+    EXPECT_GE(rings, 6);
+    const auto answers = skyfieldEdge(points.str());
+    ASSERT_EQ(answers.size(), kept.size());
+    double worstEdge = 0, worstAltitude = 0;
+    int arcPoints = 0, limbPoints = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const auto [off, altitude] = answers[i];
+        SCOPED_TRACE(testing::Message() << "point " << i);
+        if (kept[i].limb) {
+            ++limbPoints;
+            EXPECT_LT(off, 0.5 * kArcsec); // inside the shadow
+            EXPECT_LT(std::fabs(altitude), 0.01 * kDegree);
+            worstAltitude = std::max(worstAltitude, std::fabs(altitude));
+        } else {
+            ++arcPoints;
+            EXPECT_LT(std::fabs(off), 0.5 * kArcsec);
+            worstEdge = std::max(worstEdge, std::fabs(off));
+        }
+    }
+    std::cout << arcPoints << " points of the shadow circles, worst " << worstEdge / kArcsec << " arcsec off the edge; "
+              << limbPoints << " limb points, Sun altitude worst " << worstAltitude / kDegree << " deg\n";
+    EXPECT_GT(limbPoints, 0);
+}
+
+TEST_F(EclipseLineOutlineDE405, OutlineRefusesAStepNotPositiveAndFinite)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const JulianDay<double, TT> greatest = contact(EclipseEvent::Greatest);
+    for (double step : {0.0, -kDegree, kNaN, kInf}) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        const auto search = makeSearch(Angle(step, Radian()));
+        const BesselianData data = search->computeBesselianData(greatest);
+        const auto refused = [](const std::function<void()>& call) {
+            try {
+                call();
+            } catch (const std::runtime_error& failure) {
+                return std::string(failure.what());
+            }
+            return std::string("no failure");
+        };
+        for (const std::string& message :
+             {refused([&] { search->computeShadowOutline(greatest); }),
+              refused([&] { search->computeSplitShadowOutline(greatest); }),
+              refused([&] { search->getShadowOutline(EclipseShadow::Umbra, data, false); })})
+            EXPECT_EQ(message.rfind("EclipseLineSearch::getShadowOutline : stepLine must be positive and finite", 0), 0u)
+                << message;
+        // The single-date queries that sample no outline still answer.
+        EXPECT_TRUE(std::isfinite(search->getOutlineQrange(EclipseShadow::Umbra, data).onEarthEnd.data()));
+        EXPECT_TRUE(std::isfinite(
+            search->computeUmbraWidth(greatest, record->events.at(EclipseEvent::Greatest).second.location).data()));
+    }
+}
+
+TEST_F(EclipseLineOutlineDE405, UmbraWidthAtTheGreatestPhase)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const auto search = makeSearch(Angle(0.0, Radian()));
+    const auto& greatest = record->events.at(EclipseEvent::Greatest);
+    const double width = search->computeUmbraWidth(greatest.first, greatest.second.location).data();
+    std::cout << "umbra width at the greatest phase " << width << " km\n";
+    // NASA's path of 2024-04-08 (Espenak): 197.5 km wide at greatest eclipse
+    // with the lunar radius k = 0.272281; the Moon of pck00010 (1737.4 km, k =
+    // 0.27240) widens the umbra by about 1.5 km.
+    EXPECT_NEAR(width, 197.5, 2.0);
+}
+
+} // namespace
+} // namespace ambrix::test
