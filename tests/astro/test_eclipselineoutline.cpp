@@ -6,7 +6,7 @@
 // (reference/check_skyfield_shadow_edge.py): the points of the shadow's
 // circle on its edge, the limb points inside the shadow with the Sun on the
 // horizon, rings closed and counter-clockwise.
-#include "eclipsesupport.h"
+#include "eclipselinefixture.h"
 
 #include "astro/solareclipse/eclipselines.h"
 #include "astro/solareclipse/solareclipse.h"
@@ -38,7 +38,6 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kDegree = kPi / 180;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-const CelestiodeticFrameProperty<double> kSphere(6378.137, 0.0, "sphere", NaifIdBody(399));
 constexpr double kArcsec = kPi / 648000;
 
 TEST(EclipseLineOutline, SampleArc)
@@ -224,25 +223,18 @@ std::vector<std::pair<double, double>> skyfieldEdge(const std::string& points)
     return answers;
 }
 
-// The signed area of the ring projected on the plane tangent at the ring's
-// mean direction, east and north axes: positive when counter-clockwise seen
-// from outside.
-double projectedArea(const std::vector<GroundPoint>& ring)
+// The signed area of the ring seen from the source: on the fundamental
+// plane (xi east, eta north, the source behind the viewer) of the data's
+// date; positive when the ring runs counter-clockwise seen from outside the
+// target, as a ring on the hemisphere facing the source keeps its turn when
+// seen along the axis.
+double planeArea(const BesselianData& data, const std::vector<GroundPoint>& ring)
 {
-    VectorND<double, 3> mean{{0, 0, 0}};
-    for (const GroundPoint& p : ring) {
-        const VectorND<double, 3> u = groundDirection(p);
-        mean.x() += u.x();
-        mean.y() += u.y();
-        mean.z() += u.z();
-    }
-    const double lon = std::atan2(mean.y(), mean.x()), lat = std::atan2(mean.z(), std::hypot(mean.x(), mean.y()));
-    const VectorND<double, 3> east{{-std::sin(lon), std::cos(lon), 0}};
-    const VectorND<double, 3> north{{-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)}};
     double area = 0;
     for (std::size_t i = 0; i < ring.size(); ++i) {
-        const VectorND<double, 3> a = groundDirection(ring[i]), b = groundDirection(ring[(i + 1) % ring.size()]);
-        area += dot(a, east) * dot(b, north) - dot(b, east) * dot(a, north);
+        const auto a = BesselPlaneEclipse::toPosBessel(data.elements, ring[i]);
+        const auto b = BesselPlaneEclipse::toPosBessel(data.elements, ring[(i + 1) % ring.size()]);
+        area += a.xi * b.eta - b.xi * a.eta;
     }
     return area / 2;
 }
@@ -298,7 +290,7 @@ TEST_F(EclipseLineOutlineDE405, OutlinesSeenFromTheGround)
                 EXPECT_LT(gap, 1e-12);
             else
                 EXPECT_LT(gap, 0.05);
-            EXPECT_GT(projectedArea(ring), 0.0);
+            EXPECT_GT(planeArea(data, ring), 0.0);
             for (std::size_t i = 0; i < ring.size(); ++i) {
                 const bool limb = rates[i] == 0.0;
                 kept.push_back({t, shadow, limb});
@@ -371,6 +363,210 @@ TEST_F(EclipseLineOutlineDE405, UmbraWidthAtTheGreatestPhase)
     // with the lunar radius k = 0.272281; the Moon of pck00010 (1737.4 km, k =
     // 0.27240) widens the umbra by about 1.5 km.
     EXPECT_NEAR(width, 197.5, 2.0);
+}
+
+// ---- On the straight-shadow source (both ellipsoids).
+
+using SolarFixture = StraightShadowSearch<SolarEclipseSearch>;
+using SolarLines = EclipseLineSearch<SolarFixture>;
+using OccultationFixture = StraightShadowSearch<OccultationSearch>;
+
+class EclipseLineOutlineFixture : public SharedEngineSuite<makeDefaultEclipseEngine> {
+protected:
+    static JulianDay<double, TT> epoch() { return ttJd(2460409.25); }
+    // The shadow at (x, y) at the epoch, radii l1 and l2 (tan f1 = 0.0046, tan f2 = -0.0046).
+    static StraightShadow at(double x, double y, double l1, double l2)
+    {
+        StraightShadow motion = StraightShadow::cone(epoch(), l1, l2);
+        motion.x0 = x;
+        motion.y0 = y;
+        return motion;
+    }
+    static std::unique_ptr<SolarLines> lines(const StraightShadow& motion,
+                                             const CelestiodeticFrameProperty<double>& ellipsoid, double step)
+    {
+        const SolarFixture fixture(makeSolarBase(*engine, ellipsoid, eclipseModels(*engine)), motion);
+        return makeLineSearch(*engine, fixture, Angle(step, Radian()), eclipseModels(*engine));
+    }
+};
+
+// Where a ground point lies against a cone at the data's date: the
+// fundamental-system point and its distance from the axis less the cone's
+// radius at its height (target radii).
+struct AgainstCone {
+    BesselPlaneEclipse::PosBessel p;
+    double offCone, silhouette; // xi2 + (eta / rho1)2 - 1: 0 on the limb
+};
+AgainstCone againstCone(const BesselianData& data, EclipseShadow shadow, const GroundPoint& point)
+{
+    const auto& e = data.elements;
+    const double l = shadow == EclipseShadow::Umbra ? e.l2 : e.l1;
+    const double tanF = shadow == EclipseShadow::Umbra ? e.tanF2 : e.tanF1;
+    const BesselPlaneEclipse::PosBessel p = BesselPlaneEclipse::toPosBessel(e, point);
+    const double eta1 = p.eta / data.auxiliary.rho1;
+    return {p, std::hypot(p.xi - e.x, p.eta - e.y) - std::fabs(l - p.zeta * tanF), p.xi * p.xi + eta1 * eta1 - 1};
+}
+
+TEST_F(EclipseLineOutlineFixture, OutlinesOfEveryKindOfMeeting)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    enum class Kind { Missing, WholeLimb, WholeCircle, Crossing };
+    struct Case {
+        const char* name;
+        StraightShadow motion;
+        EclipseShadow shadow;
+        Kind kind;
+    };
+    const std::vector<Case> cases{
+        {"penumbra misses the disk", at(2.5, 0.1, 0.54, -0.01), EclipseShadow::Penumbra, Kind::Missing},
+        {"umbra misses the disk", at(1.2, -0.6, 0.54, -0.01), EclipseShadow::Umbra, Kind::Missing},
+        {"disk inside the penumbra", at(0.3, 0.2, 2.5, -0.01), EclipseShadow::Penumbra, Kind::WholeLimb},
+        {"total umbra on the disk", at(0.1, 0.2, 0.54, -0.01), EclipseShadow::Umbra, Kind::WholeCircle},
+        {"annular umbra on the disk", at(-0.3, 0.4, 0.56, 0.012), EclipseShadow::Umbra, Kind::WholeCircle},
+        {"penumbra on the disk", at(0.05, -0.1, 0.5, -0.01), EclipseShadow::Penumbra, Kind::WholeCircle},
+        {"penumbra across the eastern limb", at(0.9, 0.1, 0.54, -0.01), EclipseShadow::Penumbra, Kind::Crossing},
+        {"penumbra across the southern limb", at(-0.2, -1.1, 0.54, -0.01), EclipseShadow::Penumbra, Kind::Crossing},
+        {"umbra across the limb", at(-0.995, 0.05, 0.54, -0.02), EclipseShadow::Umbra, Kind::Crossing},
+    };
+    for (const auto& ellipsoid : {kSphere, kWgs84}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " on " << ellipsoid.name);
+            const auto search = lines(c.motion, ellipsoid, kDegree);
+            const BesselianData data = search->computeBesselianData(epoch());
+            const auto [ring, rates] = search->getShadowOutline(c.shadow, data, true);
+            const auto [arc, arcRates] = search->getShadowOutline(c.shadow, data, false);
+            ASSERT_EQ(ring.size(), rates.size());
+            ASSERT_EQ(arc.size(), arcRates.size());
+            const auto range = search->getOutlineQrange(c.shadow, data);
+            EXPECT_EQ(range.wholeLimb, c.kind == Kind::WholeLimb);
+            if (c.kind == Kind::Missing) {
+                EXPECT_TRUE(ring.empty());
+                EXPECT_TRUE(arc.empty());
+                const auto split = search->computeSplitShadowOutline(epoch());
+                for (EclipseLineType type : {EclipseLineType::BeginSunRiseSet, EclipseLineType::EndSunRiseSet})
+                    EXPECT_TRUE(split.at(EclipseLineKey(c.shadow, type)).empty());
+                EXPECT_TRUE(search->computeShadowOutline(epoch()).at(c.shadow).empty());
+                continue;
+            }
+            ASSERT_FALSE(ring.empty());
+            std::size_t limbPoints = 0;
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const AgainstCone a = againstCone(data, c.shadow, ring[i]);
+                if (rates[i] == 0.0) {
+                    // On the limb, inside the shadow (the crossings are those of
+                    // the cone's radius on the plane: on the ellipsoid's limb,
+                    // off the plane, up to f tan f outside).
+                    ++limbPoints;
+                    EXPECT_NEAR(a.silhouette, 0.0, 1e-12) << i;
+                    EXPECT_LT(a.offCone, 2e-5) << i;
+                } else {
+                    EXPECT_NEAR(a.offCone, 0.0, 1e-9) << i;
+                    EXPECT_LE(a.silhouette, 1e-12) << i;
+                }
+            }
+            // Counter-clockwise seen from outside, whether the sampling ran
+            // clockwise (l > 0) or counter-clockwise (l < 0).
+            EXPECT_GT(planeArea(data, ring), 0.0);
+            const double gap = std::acos(std::min(1.0, dot(groundDirection(ring.front()), groundDirection(ring.back()))));
+            switch (c.kind) {
+            case Kind::WholeLimb:
+                EXPECT_EQ(ring.size(), 723u);
+                EXPECT_EQ(limbPoints, ring.size());
+                EXPECT_TRUE(arc.empty());
+                EXPECT_LT(gap, 1e-12);
+                break;
+            case Kind::WholeCircle:
+                EXPECT_EQ(ring.size(), 723u);
+                EXPECT_EQ(limbPoints, 0u);
+                EXPECT_EQ(arc.size(), ring.size());
+                EXPECT_LT(gap, 1e-12);
+                break;
+            default: {
+                EXPECT_GT(limbPoints, 2u);
+                // The arc alone is the ring less its limb points, in the
+                // ring's order or reversed.
+                EXPECT_EQ(arc.size() + limbPoints, ring.size());
+                const double offArc = range.offEarthEnd.data() - range.offEarthBegin.data();
+                const double onArc = range.onEarthEnd.data() - range.onEarthBegin.data();
+                EXPECT_NEAR(offArc + onArc, 2 * kPi, 1e-12);
+                // About 2 alpha / s + 3 arc points for an arc of alpha.
+                EXPECT_NEAR(static_cast<double>(arc.size()), 2 * onArc / kDegree + 3, 3.0);
+                EXPECT_LT(gap, 0.05);
+                break;
+            }
+            }
+            // The date's maps hold the same rings.
+            const auto outlines = search->computeShadowOutline(epoch());
+            ASSERT_EQ(outlines.at(c.shadow).size(), ring.size());
+            for (std::size_t i = 0; i < ring.size(); ++i)
+                EXPECT_EQ(outlines.at(c.shadow)[i].cvalue<0>(), ring[i].cvalue<0>()) << i;
+            const auto split = search->computeSplitShadowOutline(epoch());
+            EXPECT_EQ(split.size(), 4u);
+            std::size_t splitPoints = 0;
+            for (EclipseLineType type : {EclipseLineType::BeginSunRiseSet, EclipseLineType::EndSunRiseSet})
+                for (const auto& run : split.at(EclipseLineKey(c.shadow, type)))
+                    splitPoints += run.size();
+            EXPECT_EQ(splitPoints, arc.size());
+        }
+    }
+}
+
+// The split follows the shadow's motion over the ground: for a cone of
+// positive radius (the penumbra here) the runs of non-positive rate lie
+// where its edge advances over the ground (its velocity relative to the
+// ground point has an outward component), the others where it recedes,
+// wherever that component is not small; a whole circle gives two runs of one
+// kind and one of the other, the run closed last at the front of its list.
+TEST_F(EclipseLineOutlineFixture, SplitOutlineFollowsTheShadowsMotion)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    for (const auto& ellipsoid : {kSphere, kWgs84}) {
+        SCOPED_TRACE(ellipsoid.name);
+        const auto search = lines(at(0.05, -0.1, 0.5, -0.01), ellipsoid, kDegree);
+        const BesselianData data = search->computeBesselianData(epoch());
+        const auto& e = data.elements;
+        const auto split = search->computeSplitShadowOutline(epoch());
+        const auto& begins = split.at(EclipseLineKey(EclipseShadow::Penumbra, EclipseLineType::BeginSunRiseSet));
+        const auto& ends = split.at(EclipseLineKey(EclipseShadow::Penumbra, EclipseLineType::EndSunRiseSet));
+        ASSERT_EQ(begins.size() + ends.size(), 3u);
+        for (const auto& [list, sign] : {std::pair{&begins, 1.0}, std::pair{&ends, -1.0}}) {
+            for (const auto& run : *list) {
+                for (const GroundPoint& point : run) {
+                    const auto p = BesselPlaneEclipse::toPosBessel(e, point);
+                    const auto v = BesselPlaneEclipse::getVelocityObserver(e, data.derivativePenumbra, p);
+                    const double u = data.derivativePenumbra.dx - v.xi, w = data.derivativePenumbra.dy - v.eta;
+                    const double outward = (u * (p.xi - e.x) + w * (p.eta - e.y)) / std::hypot(p.xi - e.x, p.eta - e.y);
+                    EXPECT_GT(sign * outward, -0.1 * std::hypot(u, w));
+                }
+            }
+        }
+        // The run that ends the sampling (at Q = 2 pi) is at the front of
+        // its list, the one that starts it (Q = 0) at the back.
+        const auto [arc, rates] = search->getShadowOutline(EclipseShadow::Penumbra, data, false);
+        const auto& twice = begins.size() == 2 ? begins : ends;
+        ASSERT_EQ(twice.size(), 2u);
+        EXPECT_EQ(twice.front().back().cvalue<0>(), arc.back().cvalue<0>());
+        EXPECT_EQ(twice.back().front().cvalue<0>(), arc.front().cvalue<0>());
+    }
+}
+
+// Identical Besselian data give the two instances the same outline.
+TEST_F(EclipseLineOutlineFixture, SolarAndOccultationInstancesAgree)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const StraightShadow motion = at(0.9, 0.1, 0.54, -0.01);
+    const auto solar = lines(motion, kWgs84, 2 * kDegree);
+    const OccultationFixture fixture(makeOccultationBase(*engine, kWgs84, eclipseModels(*engine)), motion);
+    const auto occultation = makeLineSearch(*engine, fixture, Angle(2 * kDegree, Radian()), eclipseModels(*engine));
+    for (EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
+        const auto a = solar->computeShadowOutline(epoch()).at(shadow);
+        const auto b = occultation->computeShadowOutline(epoch()).at(shadow);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].cvalue<0>(), b[i].cvalue<0>());
+            EXPECT_EQ(a[i].cvalue<1>(), b[i].cvalue<1>());
+        }
+    }
 }
 
 } // namespace
