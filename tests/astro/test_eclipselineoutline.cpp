@@ -96,28 +96,29 @@ TEST(EclipseLineOutline, LimitMeasureAndChoice)
 
     struct Choice {
         const char* name;
-        bool north;
+        bool nearZero;
         double a, b, chosen; // degrees
     };
     const std::vector<Choice> choices{
-        {"north: the end nearer to 0", true, 30, 200, 30},
-        {"south: the end nearer to 180", false, 30, 200, 200},
-        {"north, ends swapped", true, 200, 390, 390},
-        {"south, ends swapped", false, 200, 390, 200},
-        {"north, equal measures", true, 90, 270, 270},
-        {"south, equal measures", false, 90, 270, 270},
-        {"north, whole circle", true, 0, 360, 360},
-        {"south, whole circle", false, 0, 360, 360},
+        {"the end nearer to 0", true, 30, 200, 30},
+        {"the end nearer to 180", false, 30, 200, 200},
+        {"nearer to 0, ends swapped", true, 200, 390, 390},
+        {"nearer to 180, ends swapped", false, 200, 390, 200},
+        {"nearer to 0, equal measures", true, 90, 270, 270},
+        {"nearer to 180, equal measures", false, 90, 270, 270},
+        {"nearer to 0, whole circle", true, 0, 360, 360},
+        {"nearer to 180, whole circle", false, 0, 360, 360},
     };
     for (const Choice& c : choices)
-        EXPECT_NEAR(LineSearch::chooseLimitEnd(c.north, Angle(c.a * kDegree, Radian()), Angle(c.b * kDegree, Radian()))
+        EXPECT_NEAR(LineSearch::chooseLimitEnd(c.nearZero, Angle(c.a * kDegree, Radian()), Angle(c.b * kDegree, Radian()))
                             .data() /
                         kDegree,
                     c.chosen, 1e-12)
             << c.name;
-    for (bool north : {true, false}) {
-        EXPECT_EQ(LineSearch::chooseLimitEnd(north, Angle(kNaN, Radian()), Angle(1.0, Radian())).data(), 1.0);
-        EXPECT_TRUE(std::isnan(LineSearch::chooseLimitEnd(north, Angle(1.0, Radian()), Angle(kNaN, Radian())).data()));
+    for (bool nearZero : {true, false}) {
+        EXPECT_EQ(LineSearch::chooseLimitEnd(nearZero, Angle(kNaN, Radian()), Angle(1.0, Radian())).data(), 1.0);
+        EXPECT_TRUE(
+            std::isnan(LineSearch::chooseLimitEnd(nearZero, Angle(1.0, Radian()), Angle(kNaN, Radian())).data()));
     }
 }
 
@@ -566,6 +567,136 @@ TEST_F(EclipseLineOutlineFixture, SolarAndOccultationInstancesAgree)
             EXPECT_EQ(a[i].cvalue<0>(), b[i].cvalue<0>());
             EXPECT_EQ(a[i].cvalue<1>(), b[i].cvalue<1>());
         }
+    }
+}
+
+// The umbra's limit pair from the limit points of one date: points found
+// are kept as they are; a missing one is the end of the on-disk arc on its
+// side of the axis, on the disk; with the umbra off the disk nothing stands
+// in; a side with two points is refused.
+TEST_F(EclipseLineOutlineFixture, UmbraLimitPairAndItsStandIns)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    using Slots = SolarLines::TwoLinePoints;
+    const DatedGroundPoint foundNorth(epoch(), GroundPoint(PosCelestiodeticRaw<double, Radian, Radian, Km>(0.1, 0.5, 0.0), kWgs84));
+    const DatedGroundPoint foundSouth(epoch(), GroundPoint(PosCelestiodeticRaw<double, Radian, Radian, Km>(0.2, -0.4, 0.0), kWgs84));
+    enum class Side { None, North, South };
+    struct Case {
+        const char* name;
+        StraightShadow motion;
+        bool north, south; // the limit points found
+        Side standIn;      // the side that is stood in for
+    };
+    const std::vector<Case> cases{
+        {"both found", at(0.995, 0.1, 0.54, -0.02), true, true, Side::None},
+        {"total across the limb, south found", at(0.995, 0.1, 0.54, -0.02), false, true, Side::North},
+        {"total across the limb, north found", at(0.995, 0.1, 0.54, -0.02), true, false, Side::South},
+        {"total across the limb, none found", at(-0.99, -0.1, 0.54, -0.02), false, false, Side::North},
+        {"annular across the limb, south found", at(0.99, 0.1, 0.56, 0.02), false, true, Side::North},
+        {"annular across the limb, north found", at(-0.99, 0.2, 0.56, 0.02), true, false, Side::South},
+        {"annular across the limb, none found", at(0.99, -0.2, 0.56, 0.02), false, false, Side::North},
+        {"total on the disk, none found", at(0.2, 0.3, 0.54, -0.02), false, false, Side::North},
+        {"umbra off the disk, none found", at(1.3, 0.1, 0.54, -0.02), false, false, Side::None},
+        {"umbra off the disk, north found", at(1.3, 0.1, 0.54, -0.02), true, false, Side::None},
+    };
+    for (const auto& ellipsoid : {kSphere, kWgs84}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " on " << ellipsoid.name);
+            const auto search = lines(c.motion, ellipsoid, 0.0);
+            const BesselianData data = search->computeBesselianData(epoch());
+            Slots slots{};
+            if (c.north)
+                slots[0][0] = foundNorth;
+            if (c.south)
+                slots[1][0] = foundSouth;
+            const auto [north, south] = search->completeUmbraLimits(slots, data);
+            const auto isFound = [](const std::optional<GroundPoint>& p, const DatedGroundPoint& found) {
+                return p && p->cvalue<0>() == std::get<1>(found).cvalue<0>() &&
+                       p->cvalue<1>() == std::get<1>(found).cvalue<1>();
+            };
+            if (c.north)
+                EXPECT_TRUE(isFound(north, foundNorth));
+            if (c.south)
+                EXPECT_TRUE(isFound(south, foundSouth));
+            const std::optional<GroundPoint>& standIn = c.north ? south : north;
+            if (c.standIn == Side::None) {
+                if (!(c.north && c.south)) {
+                    EXPECT_FALSE(north.has_value() && !c.north);
+                    EXPECT_FALSE(south.has_value() && !c.south);
+                }
+                continue;
+            }
+            // The other member stays absent when it was not found either.
+            if (!c.north && !c.south)
+                EXPECT_FALSE(south.has_value());
+            ASSERT_TRUE(standIn.has_value());
+            // On the umbra's edge (an end on the limb of an ellipsoid within
+            // the cone's change of radius across the limb), on the disk, on
+            // its side of the axis.
+            const AgainstCone a = againstCone(data, EclipseShadow::Umbra, *standIn);
+            EXPECT_NEAR(a.offCone, 0.0, ellipsoid.flattening == 0 ? 1e-9 : 1e-4);
+            EXPECT_LE(a.silhouette, 1e-12);
+            const double above = a.p.eta - data.elements.y;
+            EXPECT_GT(c.standIn == Side::North ? above : -above, 0.0);
+        }
+    }
+
+    // Two points on one side: refused, whatever the first slots hold.
+    const auto search = lines(at(0.2, 0.3, 0.54, -0.02), kWgs84, 0.0);
+    const BesselianData data = search->computeBesselianData(epoch());
+    for (const auto& [side, withFirsts] : {std::pair{0, false}, std::pair{1, false}, std::pair{0, true}, std::pair{1, true}}) {
+        Slots slots{};
+        slots[side][1] = foundNorth;
+        if (withFirsts) {
+            slots[0][0] = foundNorth;
+            slots[1][0] = foundSouth;
+        }
+        try {
+            search->completeUmbraLimits(slots, data);
+            ADD_FAILURE() << "no failure for side " << side;
+        } catch (const std::logic_error& failure) {
+            EXPECT_STREQ(failure.what(), "North/South limit has 2 values for a given time");
+        }
+    }
+}
+
+// Where the place's distance w across the relative motion is 0 (the
+// point under the axis, the axis through the centre), the width is
+// 2 |l2 - zeta tan f2| R / |zeta|: for a cylinder over a sphere the
+// cylinder's diameter.
+TEST_F(EclipseLineOutlineFixture, UmbraWidthAcrossTheMotion)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    struct Case {
+        const char* name;
+        StraightShadow motion;
+        CelestiodeticFrameProperty<double> ellipsoid;
+    };
+    StraightShadow cylinder = StraightShadow::cylinder(epoch(), 0.015);
+    StraightShadow total = at(0, 0, 0.54, -0.01);
+    StraightShadow annular = at(0, 0, 0.56, 0.008);
+    for (StraightShadow* m : {&cylinder, &total, &annular}) {
+        m->x0 = 0;
+        m->y0 = 0;
+    }
+    const std::vector<Case> cases{
+        {"cylinder, sphere", cylinder, kSphere},
+        {"cylinder, WGS84", cylinder, kWgs84},
+        {"total, sphere", total, kSphere},
+        {"annular, WGS84", annular, kWgs84},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto search = lines(c.motion, c.ellipsoid, 0.0);
+        const BesselianData data = search->computeBesselianData(epoch());
+        const auto& e = data.elements;
+        const GroundPoint under = search->getSearch().convertPosFundSystemToGeodetic(0, 0, 1, e, data.auxiliary);
+        const auto p = BesselPlaneEclipse::toPosBessel(e, under);
+        const double R = search->getSearch().getPhysicalData().targetRadius.data();
+        const ScalarQuantity<double, Km> width = search->computeUmbraWidth(epoch(), under);
+        EXPECT_NEAR(width.data(), 2 * std::fabs(e.l2 - p.zeta * e.tanF2) * R / std::fabs(p.zeta), 1e-9);
+        if (c.motion.tanF2 == 0 && c.ellipsoid.flattening == 0)
+            EXPECT_NEAR(width.data(), 2 * 0.015 * R, 1e-9);
     }
 }
 

@@ -45,9 +45,12 @@
 // (computeLimitNorthSouthPosition); a side with two points is a
 // std::logic_error "North/South limit has 2 values for a given time". A
 // missing limit is stood in for by the end of the umbra's on-disk outline
-// arc nearer to Q = 0 (north) or Q = 180 degrees (south), only when that
-// end's outline point lies on the disk: with the umbra off the disk both
-// are absent.
+// arc on its side, only when that end lies on the disk (a limb crossing, or
+// a point of a circle wholly on the disk): with the umbra off the disk both
+// are absent. The side of an end is told
+// by its angle: nearer to Q = 0 (by limitAngleMeasure) is north for a total
+// umbra (l2 < 0) and south for an annular one, where the circle's points
+// of angle Q lie on the other side of the axis.
 //
 // computeUmbraWidth: 2 |l2 - zeta tan f2| / sqrt(zeta2 + w2) R km at a
 // ground place (xi, eta, zeta) moving at (xi', eta') on the plane, with
@@ -297,12 +300,13 @@ double EclipseLineSearch<Search>::limitAngleMeasure(double angle)
 }
 
 template <class Search>
-ScalarQuantity<double, Radian> EclipseLineSearch<Search>::chooseLimitEnd(bool north, ScalarQuantity<double, Radian> a,
+ScalarQuantity<double, Radian> EclipseLineSearch<Search>::chooseLimitEnd(bool nearZero,
+                                                                         ScalarQuantity<double, Radian> a,
                                                                          ScalarQuantity<double, Radian> b)
 {
     const double measureA = limitAngleMeasure(a.data()), measureB = limitAngleMeasure(b.data());
     // Ties and NaN take b.
-    return (north ? measureB > measureA : measureA > measureB) ? a : b;
+    return (nearZero ? measureB > measureA : measureA > measureB) ? a : b;
 }
 
 template <class Search>
@@ -319,10 +323,19 @@ auto EclipseLineSearch<Search>::completeUmbraLimits(const TwoLinePoints& limits,
     if (result.first && result.second)
         return result;
     const OutlineQrange range = getOutlineQrange(EclipseShadow::Umbra, data);
+    // The point of angle Q lies at -L (sin Q, cos Q) from the axis: Q = 0 is
+    // the northernmost point of a total umbra's circle (L < 0) but the
+    // southernmost of an annular one (L > 0), whose ends swap sides.
     const bool north = !result.first;
-    const ScalarQuantity<double, Radian> q = chooseLimitEnd(north, range.onEarthBegin, range.onEarthEnd);
+    const bool nearZero = north == !(data.elements.l2 > 0);
+    const ScalarQuantity<double, Radian> q = chooseLimitEnd(nearZero, range.onEarthBegin, range.onEarthEnd);
     const OutlinePoint point = computeOutlinePosition(data, getConeTriple(EclipseShadow::Umbra, data), q);
-    if (std::get<0>(point))
+    // An end of an arc between two limb crossings lies on the limb by
+    // construction, its on-disk flag a matter of rounding (and, off a sphere,
+    // of the cone's radius off the plane): it stands in. The end of a whole
+    // circle stands in only when the circle lies on the disk.
+    const bool wholeCircle = range.onEarthBegin.data() == 0 && range.onEarthEnd.data() == 6.283185307179586;
+    if (std::get<0>(point) || (!wholeCircle && !range.wholeLimb))
         (north ? result.first : result.second) = std::get<2>(point);
     return result;
 }

@@ -624,13 +624,13 @@ public:
     // angle reduced into [-180, 180), made absolute and reduced again (180
     // degrees measures -180); the absolute value when not finite.
     static double limitAngleMeasure(double angle);
-    // The end of the on-disk arc [a, b] nearer to Q = 0 (north) or to
-    // Q = 180 degrees (south) by that measure; b on ties.
-    static ScalarQuantity<double, Radian> chooseLimitEnd(bool north, ScalarQuantity<double, Radian> a,
+    // The end of the on-disk arc [a, b] nearer to Q = 0 (nearZero) or to
+    // Q = 180 degrees by that measure; b on ties.
+    static ScalarQuantity<double, Radian> chooseLimitEnd(bool nearZero, ScalarQuantity<double, Radian> a,
                                                          ScalarQuantity<double, Radian> b);
     // The umbra's limit pair from its limit points at one date, a missing
-    // limit stood in for by the nearer end of the on-disk outline arc when
-    // that end lies on the disk.
+    // limit stood in for by the end of the on-disk outline arc on its side
+    // when that end lies on the disk.
     LimitPair completeUmbraLimits(const TwoLinePoints& limits, const BesselianData& data) const;
     ScalarQuantity<double, Km> computeUmbraWidth(const Date& t, const GroundPoint& place) const;
 
