@@ -341,6 +341,15 @@ auto EclipseLineSearch<Search>::completeUmbraLimits(const TwoLinePoints& limits,
 }
 
 template <class Search>
+auto EclipseLineSearch<Search>::computeUmbraNorthSouthPosition(const Date& t) const -> LimitPair
+{
+    const Data sample{t, computeBesselianData(t)};
+    TwoLinePoints limits{};
+    this->computeLimitNorthSouthPosition(sample, EclipseShadow::Umbra, limits);
+    return completeUmbraLimits(limits, sample.besselianData);
+}
+
+template <class Search>
 ScalarQuantity<double, Km> EclipseLineSearch<Search>::computeUmbraWidth(const Date& t, const GroundPoint& place) const
 {
     const BesselianData data = computeBesselianData(t);

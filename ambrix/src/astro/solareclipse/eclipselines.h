@@ -632,6 +632,9 @@ public:
     // limit stood in for by the end of the on-disk outline arc on its side
     // when that end lies on the disk.
     LimitPair completeUmbraLimits(const TwoLinePoints& limits, const BesselianData& data) const;
+    // The umbra's limit pair at t from computeLimitNorthSouthPosition of the
+    // exact data (completeUmbraLimits).
+    LimitPair computeUmbraNorthSouthPosition(const Date& t) const;
     ScalarQuantity<double, Km> computeUmbraWidth(const Date& t, const GroundPoint& place) const;
 
     // ---- End of the outline block.
