@@ -366,6 +366,39 @@ TEST_F(EclipseLineOutlineDE405, UmbraWidthAtTheGreatestPhase)
     EXPECT_NEAR(width, 197.5, 2.0);
 }
 
+// The Sun occulted by the Moon is the solar eclipse: the occultation's
+// split outline holds the same runs under the occultation kinds.
+TEST_F(EclipseLineOutlineDE405, OccultationSplitOutlineUnderItsOwnKinds)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const Angle step(3 * kDegree, Radian());
+    const AppliedModel models = eclipseModels(*engine);
+    const auto solar = makeSearch(step);
+    const OccultationLineSearch occultation(*engine, makeOccultationBase(*engine, kWgs84, models),
+                                            OccultationLineSearch::Record{}, step, models);
+    const JulianDay<double, TT> t = contact(EclipseEvent::C1) + ScalarQuantity<double, Minute>(10.0, Minute());
+    const auto eclipse = solar->computeSplitShadowOutline(t);
+    const auto occulted = occultation.computeSplitShadowOutline(t);
+    ASSERT_EQ(occulted.size(), 4u);
+    using O = OccultationLineType;
+    for (const auto& [kind, occultedKind] : {std::pair{EclipseLineType::BeginSunRiseSet, O::BeginOccultedRiseSet},
+                                             std::pair{EclipseLineType::EndSunRiseSet, O::EndOccultedRiseSet}}) {
+        for (EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
+            const auto& a = eclipse.at(EclipseLineKey(shadow, kind));
+            const auto& b = occulted.at(std::pair(shadow, occultedKind));
+            ASSERT_EQ(a.size(), b.size());
+            EXPECT_FALSE(a.empty());
+            for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+                ASSERT_EQ(i->size(), j->size());
+                for (std::size_t k = 0; k < i->size(); ++k) {
+                    EXPECT_EQ((*i)[k].cvalue<0>(), (*j)[k].cvalue<0>());
+                    EXPECT_EQ((*i)[k].cvalue<1>(), (*j)[k].cvalue<1>());
+                }
+            }
+        }
+    }
+}
+
 // ---- On the straight-shadow source (both ellipsoids).
 
 using SolarFixture = StraightShadowSearch<SolarEclipseSearch>;

@@ -57,6 +57,9 @@
 // w = (u xi + v eta) / |(u, v)| and (u, v) = (x' - xi', y' - eta') the
 // umbra's motion relative to the place; NaN for a place moving with it.
 //
+// OccultationLineSearch::computeSplitShadowOutline: the same runs under the
+// occultation kinds of the same numbers.
+//
 // All members are const and read only the search's fixed state: several
 // threads may call them at once.
 #pragma once
@@ -362,6 +365,14 @@ ScalarQuantity<double, Km> EclipseLineSearch<Search>::computeUmbraWidth(const Da
     const double w = (u * p.xi + w0 * p.eta) / k;
     const double width = 2 * std::fabs(e.l2 - p.zeta * e.tanF2) / std::sqrt(p.zeta * p.zeta + w * w);
     return ScalarQuantity<double, Km>(width * search.getPhysicalData().targetRadius.data(), Km());
+}
+
+inline auto OccultationLineSearch::computeSplitShadowOutline(const Date& t) const -> OccultationSplitShadowOutlineMap
+{
+    OccultationSplitShadowOutlineMap result;
+    for (auto& [key, runs] : EclipseLineSearch<OccultationSearch>::computeSplitShadowOutline(t))
+        result.emplace(std::pair(key.first, translateType.at(key.second)), std::move(runs));
+    return result;
 }
 
 } // namespace ambrix

@@ -694,6 +694,15 @@ public:
         {EclipseLineType::LimitNorth, OccultationLineType::LimitNorth},
         {EclipseLineType::LimitSouth, OccultationLineType::LimitSouth},
     };
+
+    // ---- Shadow outline at one date (eclipselineoutline.h).
+
+    // The split outline of the base under the occultation kinds of translateType.
+    using OccultationSplitShadowOutlineMap =
+        std::map<std::pair<EclipseShadow, OccultationLineType>, std::list<std::vector<GroundPoint>>>;
+    OccultationSplitShadowOutlineMap computeSplitShadowOutline(const Date& t) const;
+
+    // ---- End of the outline block.
 };
 
 } // namespace ambrix
