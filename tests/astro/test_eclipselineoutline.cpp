@@ -1,11 +1,15 @@
 // The outline of a shadow at one date and the umbra's limits and width: the
 // sampling of an arc, the measure and choice of the limit stand-ins, the
 // split of an outline into runs by the sign of its rate; on DE405 for the
-// eclipse of 2024-04-08, the outlines of both shadows at four dates seen
-// from the ground by Skyfield at test time
+// eclipses of 2024-04-08 (total) and 2023-10-14 (annular), the outlines of
+// both shadows at four dates seen from the ground by Skyfield at test time
 // (reference/check_skyfield_shadow_edge.py): the points of the shadow's
 // circle on its edge, the limb points inside the shadow with the Sun on the
-// horizon, rings closed and counter-clockwise.
+// horizon, rings closed and counter-clockwise; the step refused, the width
+// at the greatest phase, the occultation's kinds. On the straight-shadow
+// source (eclipselinefixture.h), spherical and WGS84: every kind of meeting
+// of the shadow circle and the disk, the split against the shadow's motion,
+// the umbra's limit pair and its stand-ins, the width where w = 0.
 #include "eclipselinefixture.h"
 
 #include "astro/solareclipse/eclipselines.h"
@@ -86,8 +90,8 @@ TEST(EclipseLineOutline, LimitMeasureAndChoice)
         double degrees, measure;
     };
     const std::vector<Measure> measures{
-        {30, 30},    {200, 160},  {-30, 30},   {180, -180}, {-180, -180}, {360, 0},
-        {540, -180}, {719, 1},    {-200, 160}, {0, 0},
+        {30, 30}, {200, 160},  {-30, 30}, {180, -180}, {-180, -180},
+        {360, 0}, {540, -180}, {719, 1},  {-200, 160}, {0, 0},
     };
     for (const Measure& m : measures)
         EXPECT_NEAR(LineSearch::limitAngleMeasure(m.degrees * kDegree), m.measure, 1e-12) << m.degrees;
@@ -100,20 +104,17 @@ TEST(EclipseLineOutline, LimitMeasureAndChoice)
         double a, b, chosen; // degrees
     };
     const std::vector<Choice> choices{
-        {"the end nearer to 0", true, 30, 200, 30},
-        {"the end nearer to 180", false, 30, 200, 200},
-        {"nearer to 0, ends swapped", true, 200, 390, 390},
-        {"nearer to 180, ends swapped", false, 200, 390, 200},
-        {"nearer to 0, equal measures", true, 90, 270, 270},
-        {"nearer to 180, equal measures", false, 90, 270, 270},
-        {"nearer to 0, whole circle", true, 0, 360, 360},
-        {"nearer to 180, whole circle", false, 0, 360, 360},
+        {"the end nearer to 0", true, 30, 200, 30},          {"the end nearer to 180", false, 30, 200, 200},
+        {"nearer to 0, ends swapped", true, 200, 390, 390},  {"nearer to 180, ends swapped", false, 200, 390, 200},
+        {"nearer to 0, equal measures", true, 90, 270, 270}, {"nearer to 180, equal measures", false, 90, 270, 270},
+        {"nearer to 0, whole circle", true, 0, 360, 360},    {"nearer to 180, whole circle", false, 0, 360, 360},
     };
     for (const Choice& c : choices)
-        EXPECT_NEAR(LineSearch::chooseLimitEnd(c.nearZero, Angle(c.a * kDegree, Radian()), Angle(c.b * kDegree, Radian()))
-                            .data() /
-                        kDegree,
-                    c.chosen, 1e-12)
+        EXPECT_NEAR(
+            LineSearch::chooseLimitEnd(c.nearZero, Angle(c.a * kDegree, Radian()), Angle(c.b * kDegree, Radian()))
+                    .data() /
+                kDegree,
+            c.chosen, 1e-12)
             << c.name;
     for (bool nearZero : {true, false}) {
         EXPECT_EQ(LineSearch::chooseLimitEnd(nearZero, Angle(kNaN, Radian()), Angle(1.0, Radian())).data(), 1.0);
@@ -123,7 +124,10 @@ TEST(EclipseLineOutline, LimitMeasureAndChoice)
 }
 
 // Ground points told apart by their longitude: point k at k radians.
-GroundPoint numbered(int k) { return GroundPoint(PosCelestiodeticRaw<double, Radian, Radian, Km>(k, 0.0, 0.0), kSphere); }
+GroundPoint numbered(int k)
+{
+    return GroundPoint(PosCelestiodeticRaw<double, Radian, Radian, Km>(k, 0.0, 0.0), kSphere);
+}
 
 std::vector<std::vector<int>> numbersOf(const std::list<std::vector<GroundPoint>>& runs)
 {
@@ -176,31 +180,43 @@ protected:
         if (!std::filesystem::exists(de405Spk()))
             return;
         const auto records = engine->getSolarEclipse(ttJd(2460405.0), ttJd(2460412.0), kWgs84,
-                                                     ScalarQuantity<double, Second>(0.1, Second()),
-                                                     Frame(TrueOfDate{}), eclipseModels(*engine));
+                                                     ScalarQuantity<double, Second>(0.1, Second()), Frame(TrueOfDate{}),
+                                                     eclipseModels(*engine));
         ASSERT_EQ(records.size(), 1u);
         record = new Record(records.front());
+        const auto annulars = engine->getSolarEclipse(ttJd(2460228.0), ttJd(2460235.0), kWgs84,
+                                                      ScalarQuantity<double, Second>(0.1, Second()),
+                                                      Frame(TrueOfDate{}), eclipseModels(*engine));
+        ASSERT_EQ(annulars.size(), 1u);
+        annular = new Record(annulars.front());
     }
     static void TearDownTestSuite()
     {
+        delete annular;
         delete record;
         delete engine;
+        annular = nullptr;
         record = nullptr;
         engine = nullptr;
     }
 
-    static std::unique_ptr<LineSearch> makeSearch(ScalarQuantity<double, Radian> step)
+    static std::unique_ptr<LineSearch> makeSearch(ScalarQuantity<double, Radian> step, const Record* eclipse = nullptr)
     {
         const AppliedModel models = eclipseModels(*engine);
         const SolarEclipseSearch plain = createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models);
-        return std::make_unique<LineSearch>(*engine, Place(NaifIdBody(10)), plain.getOcculting(), *record, step,
-                                            kWgs84, Frame(TrueOfDate{}), models);
+        return std::make_unique<LineSearch>(*engine, Place(NaifIdBody(10)), plain.getOcculting(),
+                                            eclipse ? *eclipse : *record, step, kWgs84, Frame(TrueOfDate{}), models);
     }
 
-    static JulianDay<double, TT> contact(EclipseEvent event) { return record->events.at(event).first; }
+    static JulianDay<double, TT> contact(EclipseEvent event, const Record* eclipse = nullptr)
+    {
+        return (eclipse ? eclipse : record)->events.at(event).first;
+    }
 
+    // The total eclipse of 2024-04-08 and the annular one of 2023-10-14.
     static inline Ambrix* engine = nullptr;
     static inline Record* record = nullptr;
+    static inline Record* annular = nullptr;
 };
 
 // One line per point written to the Skyfield script, one line of answers
@@ -224,6 +240,15 @@ std::vector<std::pair<double, double>> skyfieldEdge(const std::string& points)
     return answers;
 }
 
+// The angle between the directions of two ground points (radians, exact
+// near 0 unlike an arc cosine).
+double angleBetween(const GroundPoint& a, const GroundPoint& b)
+{
+    const VectorND<double, 3> u = groundDirection(a), v = groundDirection(b);
+    const VectorND<double, 3> c = cross(u, v);
+    return std::atan2(std::sqrt(dot(c, c)), dot(u, v));
+}
+
 // The signed area of the ring seen from the source: on the fundamental
 // plane (xi east, eta north, the source behind the viewer) of the data's
 // date; positive when the ring runs counter-clockwise seen from outside the
@@ -245,14 +270,6 @@ TEST_F(EclipseLineOutlineDE405, OutlinesSeenFromTheGround)
     ASSERT_SHARED_DATA(de405Spk());
     if (!pythonImports("skyfield"))
         AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield is not installed (/usr/bin/python3 -c 'import skyfield')");
-    const auto search = makeSearch(ScalarQuantity<double, Radian>(6 * kDegree, Radian()));
-    const JulianDay<double, TT> greatest = contact(EclipseEvent::Greatest);
-    // Early (the umbra not yet on the Earth), near C1 (both circles cross
-    // the limb), at the greatest phase (the umbra wholly on the disk), late.
-    const std::vector<JulianDay<double, TT>> dates{
-        greatest - ScalarQuantity<double, Day>(0.09, Day()),
-        contact(EclipseEvent::C1) + ScalarQuantity<double, Second>(30.0, Second()), greatest,
-        greatest + ScalarQuantity<double, Day>(0.07, Day())};
     struct Kept {
         JulianDay<double, TT> t;
         EclipseShadow shadow;
@@ -262,45 +279,56 @@ TEST_F(EclipseLineOutlineDE405, OutlinesSeenFromTheGround)
     std::ostringstream points;
     points.precision(17);
     int rings = 0;
-    for (const JulianDay<double, TT>& t : dates) {
-        const BesselianData data = search->computeBesselianData(t);
-        const auto outlines = search->computeShadowOutline(t);
-        ASSERT_EQ(outlines.size(), 2u);
-        for (EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
-            SCOPED_TRACE(testing::Message() << "jd " << t.date1() + t.date2() << " shadow " << static_cast<int>(shadow));
-            const std::vector<GroundPoint>& ring = outlines.at(shadow);
-            // The date's outline is the one of the day's data with the limb;
-            // limb points have the rate value 0.
-            const auto [withLimb, rates] = search->getShadowOutline(shadow, data, true);
-            ASSERT_EQ(withLimb.size(), rates.size());
-            ASSERT_EQ(withLimb.size(), ring.size());
-            for (std::size_t i = 0; i < ring.size(); ++i) {
-                EXPECT_EQ(ring[i].cvalue<0>(), withLimb[i].cvalue<0>()) << i;
-                EXPECT_EQ(ring[i].cvalue<1>(), withLimb[i].cvalue<1>()) << i;
-            }
-            if (ring.empty())
-                continue;
-            ++rings;
-            // A closed ring: a whole circle or the whole limb starts and ends
-            // at one point; where the circle meets the limb its first and last
-            // points lie a sampling margin apart, which the steep ground near
-            // the limb widens to a few hundredths of a radian.
-            const std::size_t limbCount = static_cast<std::size_t>(std::count(rates.begin(), rates.end(), 0.0));
-            const double gap = std::acos(std::min(1.0, dot(groundDirection(ring.front()), groundDirection(ring.back()))));
-            if (limbCount == 0 || limbCount == ring.size())
-                EXPECT_LT(gap, 1e-12);
-            else
-                EXPECT_LT(gap, 0.05);
-            EXPECT_GT(planeArea(data, ring), 0.0);
-            for (std::size_t i = 0; i < ring.size(); ++i) {
-                const bool limb = rates[i] == 0.0;
-                kept.push_back({t, shadow, limb});
-                points << (t.date1() + t.date2()) << ' ' << ring[i].cvalue<0>() << ' ' << ring[i].cvalue<1>() << ' '
-                       << static_cast<int>(shadow) << '\n';
+    for (const Record* eclipse : {record, annular}) {
+        const auto search = makeSearch(ScalarQuantity<double, Radian>(6 * kDegree, Radian()), eclipse);
+        const JulianDay<double, TT> greatest = contact(EclipseEvent::Greatest, eclipse);
+        // Early (the umbra not yet on the Earth), near C1 (both circles cross
+        // the limb), at the greatest phase (the umbra wholly on the disk), late.
+        const std::vector<JulianDay<double, TT>> dates{greatest - ScalarQuantity<double, Day>(0.09, Day()),
+                                                       contact(EclipseEvent::C1, eclipse) +
+                                                           ScalarQuantity<double, Second>(30.0, Second()),
+                                                       greatest, greatest + ScalarQuantity<double, Day>(0.07, Day())};
+        for (const JulianDay<double, TT>& t : dates) {
+            const BesselianData data = search->computeBesselianData(t);
+            const auto outlines = search->computeShadowOutline(t);
+            ASSERT_EQ(outlines.size(), 2u);
+            for (EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
+                SCOPED_TRACE(testing::Message()
+                             << "jd " << t.date1() + t.date2() << " shadow " << static_cast<int>(shadow));
+                const std::vector<GroundPoint>& ring = outlines.at(shadow);
+                // The date's outline is the one of the day's data with the limb;
+                // limb points have the rate value 0.
+                const auto [withLimb, rates] = search->getShadowOutline(shadow, data, true);
+                ASSERT_EQ(withLimb.size(), rates.size());
+                ASSERT_EQ(withLimb.size(), ring.size());
+                for (std::size_t i = 0; i < ring.size(); ++i) {
+                    EXPECT_EQ(ring[i].cvalue<0>(), withLimb[i].cvalue<0>()) << i;
+                    EXPECT_EQ(ring[i].cvalue<1>(), withLimb[i].cvalue<1>()) << i;
+                }
+                if (ring.empty())
+                    continue;
+                ++rings;
+                // A closed ring: a whole circle or the whole limb starts and ends
+                // at one point; where the circle meets the limb its first and last
+                // points lie a sampling margin apart, which the steep ground near
+                // the limb widens to a few hundredths of a radian.
+                const std::size_t limbCount = static_cast<std::size_t>(std::count(rates.begin(), rates.end(), 0.0));
+                const double gap = angleBetween(ring.front(), ring.back());
+                if (limbCount == 0 || limbCount == ring.size())
+                    EXPECT_LT(gap, 1e-12);
+                else
+                    EXPECT_LT(gap, 0.05);
+                EXPECT_GT(planeArea(data, ring), 0.0);
+                for (std::size_t i = 0; i < ring.size(); ++i) {
+                    const bool limb = rates[i] == 0.0;
+                    kept.push_back({t, shadow, limb});
+                    points << (t.date1() + t.date2()) << ' ' << ring[i].cvalue<0>() << ' ' << ring[i].cvalue<1>() << ' '
+                           << static_cast<int>(shadow) << '\n';
+                }
             }
         }
     }
-    EXPECT_GE(rings, 6);
+    EXPECT_GE(rings, 12);
     const auto answers = skyfieldEdge(points.str());
     ASSERT_EQ(answers.size(), kept.size());
     double worstEdge = 0, worstAltitude = 0;
@@ -340,11 +368,12 @@ TEST_F(EclipseLineOutlineDE405, OutlineRefusesAStepNotPositiveAndFinite)
             }
             return std::string("no failure");
         };
-        for (const std::string& message :
-             {refused([&] { search->computeShadowOutline(greatest); }),
-              refused([&] { search->computeSplitShadowOutline(greatest); }),
-              refused([&] { search->getShadowOutline(EclipseShadow::Umbra, data, false); })})
-            EXPECT_EQ(message.rfind("EclipseLineSearch::getShadowOutline : stepLine must be positive and finite", 0), 0u)
+        for (const std::string& message : {refused([&] { search->computeShadowOutline(greatest); }),
+                                           refused([&] { search->computeSplitShadowOutline(greatest); }), refused([&] {
+                                               search->getShadowOutline(EclipseShadow::Umbra, data, false);
+                                           })})
+            EXPECT_EQ(message.rfind("EclipseLineSearch::getShadowOutline : stepLine must be positive and finite", 0),
+                      0u)
                 << message;
         // The single-date queries that sample no outline still answer.
         EXPECT_TRUE(std::isfinite(search->getOutlineQrange(EclipseShadow::Umbra, data).onEarthEnd.data()));
@@ -501,7 +530,7 @@ TEST_F(EclipseLineOutlineFixture, OutlinesOfEveryKindOfMeeting)
             // Counter-clockwise seen from outside, whether the sampling ran
             // clockwise (l > 0) or counter-clockwise (l < 0).
             EXPECT_GT(planeArea(data, ring), 0.0);
-            const double gap = std::acos(std::min(1.0, dot(groundDirection(ring.front()), groundDirection(ring.back()))));
+            const double gap = angleBetween(ring.front(), ring.back());
             switch (c.kind) {
             case Kind::WholeLimb:
                 EXPECT_EQ(ring.size(), 723u);
@@ -611,8 +640,10 @@ TEST_F(EclipseLineOutlineFixture, UmbraLimitPairAndItsStandIns)
 {
     ASSERT_SHARED_DATA(de405Spk());
     using Slots = SolarLines::TwoLinePoints;
-    const DatedGroundPoint foundNorth(epoch(), GroundPoint(PosCelestiodeticRaw<double, Radian, Radian, Km>(0.1, 0.5, 0.0), kWgs84));
-    const DatedGroundPoint foundSouth(epoch(), GroundPoint(PosCelestiodeticRaw<double, Radian, Radian, Km>(0.2, -0.4, 0.0), kWgs84));
+    const DatedGroundPoint foundNorth(
+        epoch(), GroundPoint(PosCelestiodeticRaw<double, Radian, Radian, Km>(0.1, 0.5, 0.0), kWgs84));
+    const DatedGroundPoint foundSouth(
+        epoch(), GroundPoint(PosCelestiodeticRaw<double, Radian, Radian, Km>(0.2, -0.4, 0.0), kWgs84));
     enum class Side { None, North, South };
     struct Case {
         const char* name;
@@ -677,7 +708,8 @@ TEST_F(EclipseLineOutlineFixture, UmbraLimitPairAndItsStandIns)
     // Two points on one side: refused, whatever the first slots hold.
     const auto search = lines(at(0.2, 0.3, 0.54, -0.02), kWgs84, 0.0);
     const BesselianData data = search->computeBesselianData(epoch());
-    for (const auto& [side, withFirsts] : {std::pair{0, false}, std::pair{1, false}, std::pair{0, true}, std::pair{1, true}}) {
+    for (const auto& [side, withFirsts] :
+         {std::pair{0, false}, std::pair{1, false}, std::pair{0, true}, std::pair{1, true}}) {
         Slots slots{};
         slots[side][1] = foundNorth;
         if (withFirsts) {

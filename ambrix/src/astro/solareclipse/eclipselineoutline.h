@@ -102,7 +102,7 @@ auto EclipseLineSearch<Search>::getConeTriple(EclipseShadow shadow, const Bessel
 
 template <class Search>
 auto EclipseLineSearch<Search>::computeOutlinePosition(const BesselianData& data, const ConeTriple& cone,
-                                                        ScalarQuantity<double, Radian> angleQ) const -> OutlinePoint
+                                                       ScalarQuantity<double, Radian> angleQ) const -> OutlinePoint
 {
     const auto& e = data.elements;
     const auto& a = data.auxiliary;
@@ -131,8 +131,7 @@ auto EclipseLineSearch<Search>::computeOutlinePosition(const BesselianData& data
 }
 
 template <class Search>
-auto EclipseLineSearch<Search>::getOutlineQrange(EclipseShadow shadow, const BesselianData& data) const
-    -> OutlineQrange
+auto EclipseLineSearch<Search>::getOutlineQrange(EclipseShadow shadow, const BesselianData& data) const -> OutlineQrange
 {
     using Angle = ScalarQuantity<double, Radian>;
     constexpr double turn = 6.283185307179586;
@@ -186,8 +185,8 @@ std::vector<double> EclipseLineSearch<Search>::sampleArc(double begin, double en
 }
 
 template <class Search>
-auto EclipseLineSearch<Search>::getShadowOutline(EclipseShadow shadow, const BesselianData& data,
-                                                  bool withLimb) const -> Outline
+auto EclipseLineSearch<Search>::getShadowOutline(EclipseShadow shadow, const BesselianData& data, bool withLimb) const
+    -> Outline
 {
     using Angle = ScalarQuantity<double, Radian>;
     const double step = angularStep.data();
@@ -197,9 +196,9 @@ auto EclipseLineSearch<Search>::getShadowOutline(EclipseShadow shadow, const Bes
     const auto& aux = data.auxiliary;
     const ConeTriple cone = getConeTriple(shadow, data);
     const OutlineQrange range = getOutlineQrange(shadow, data);
-    std::vector<OutlinePoint> points = engine.transformVector(
-        sampleArc(range.onEarthBegin.data(), range.onEarthEnd.data(), step),
-        [&](const double& q) { return computeOutlinePosition(data, cone, Angle(q, Radian())); });
+    std::vector<OutlinePoint> points =
+        engine.transformVector(sampleArc(range.onEarthBegin.data(), range.onEarthEnd.data(), step),
+                               [&](const double& q) { return computeOutlinePosition(data, cone, Angle(q, Radian())); });
     const double offBegin = range.offEarthBegin.data(), offEnd = range.offEarthEnd.data();
     if (withLimb && (offEnd > offBegin || range.wholeLimb)) {
         double thetaB = offBegin, thetaE = offEnd;
