@@ -1,0 +1,502 @@
+// The lines of one shadow at the horizon on DE405 for the eclipse of
+// 2024-04-08, against Skyfield at test time: every point of the rise and set
+// curves lies on the shadow's edge (separation of the Moon from the Sun the
+// sum of the radii for the penumbra, their difference for the umbra) with
+// the Sun on the horizon, the eclipse beginning or ending there and the Sun
+// rising or setting as the curve's kind says; every point of the curves of
+// greatest phase at the horizon sees the Sun on the horizon inside the
+// penumbra at the least separation; the split date of a shadow lying inside
+// the disk for a while, with two lines per kind.
+#include "eclipsesupport.h"
+#include "skyfieldground.h"
+
+#include "astro/solareclipse/eclipselines.h"
+#include "astro/solareclipse/solareclipse.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ambrix::test {
+namespace {
+
+using LineSearch = EclipseLineSearch<SolarEclipseSearch>;
+using Data = EclipseLinePrecomputedData;
+using DatedLine = LineSearch::DatedLine;
+using DatedLines = LineSearch::DatedLines;
+using Type = EclipseLineType;
+constexpr double kPi = std::numbers::pi;
+constexpr double kArcsec = kPi / 648000;
+const double kEdgeTolerance = 0.5 * kArcsec;
+const double kHorizonTolerance = 0.01 * kPi / 180;
+
+class EclipseLineHorizonDE405 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        engine = makeDefaultEclipseEngine().release();
+        if (!std::filesystem::exists(de405Spk()))
+            return;
+        const AppliedModel models = eclipseModels(*engine);
+        const auto records = engine->getSolarEclipse(ttJd(2460405.0), ttJd(2460412.0), kWgs84,
+                                                     ScalarQuantity<double, Second>(0.1, Second()),
+                                                     Frame(TrueOfDate{}), models);
+        ASSERT_EQ(records.size(), 1u);
+        record = new LineSearch::Record(records.front());
+        search = makeSearch(kWgs84).release();
+        search->initializeInterpolationPoints();
+    }
+    static void TearDownTestSuite()
+    {
+        delete search;
+        delete record;
+        delete engine;
+        search = nullptr;
+        record = nullptr;
+        engine = nullptr;
+    }
+
+    // A search of the eclipse at an angular step of 1 degree on the ellipsoid given.
+    static std::unique_ptr<LineSearch> makeSearch(const CelestiodeticFrameProperty<double>& ellipsoid)
+    {
+        const AppliedModel models = eclipseModels(*engine);
+        const SolarEclipseSearch plain = createSolarEclipseSearch(*engine, ellipsoid, Frame(TrueOfDate{}), models);
+        return std::make_unique<LineSearch>(*engine, Place(NaifIdBody(10)), plain.getOcculting(), *record,
+                                            ScalarQuantity<double, Radian>(kPi / 180, Radian()), ellipsoid,
+                                            Frame(TrueOfDate{}), models);
+    }
+
+    static inline Ambrix* engine = nullptr;
+    static inline LineSearch::Record* record = nullptr;
+    static inline LineSearch* search = nullptr;
+};
+
+const CelestiodeticFrameProperty<double> kSphere(6378.1366, 0.0, "sphere", NaifIdBody(399));
+
+// A shadow in straight motion on the fundamental plane: the axis at
+// (x0 + vx t, y0 + vy t), constant d, mu turning at the Earth's rate, radii
+// l1, l2 and cone tangents constant; rates by central differences over one
+// minute as the grid takes them.
+struct StraightShadow {
+    double x0, y0, vx, vy, d, l1, l2, tanF1, tanF2;
+
+    BesselPlaneEclipse::BesselianElements at(double t) const
+    {
+        constexpr double earthRate = 7.292115146706979e-5; // rad/s
+        return {x0 + vx * t, y0 + vy * t, 60.0, std::sin(d), std::cos(d), 1.0 + earthRate * t, l1, l2, tanF1, tanF2};
+    }
+    Data sample(const LineSearch& on, double t) const
+    {
+        Data s;
+        s.date = ttJd(2460409.25 + t / 86400);
+        s.besselianData.elements = at(t);
+        s.besselianData.auxiliary = on.getSearch().computeAuxiliaryElements(s.besselianData.elements);
+        const auto before = at(t - 60), after = at(t + 60);
+        for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra})
+            (shadow == EclipseShadow::Penumbra ? s.besselianData.derivativePenumbra
+                                               : s.besselianData.derivativeUmbra) =
+                BesselPlaneEclipse::computeDerivativesBessel(s.besselianData.elements, before, after, 120.0, shadow);
+        return s;
+    }
+};
+
+// Every stride-th point of the lines, and the last one of each line.
+DatedLine pointsOf(const DatedLines& lines, std::size_t stride)
+{
+    DatedLine points;
+    for (const DatedLine& line : lines)
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (i % stride == 0 || i + 1 == line.size())
+                points.push_back(line[i]);
+    return points;
+}
+
+// The points found at one sample of a straight shadow, side by side.
+std::vector<std::pair<std::size_t, DatedGroundPoint>> pointsOf(const LineSearch::TwoLinePoints& points)
+{
+    std::vector<std::pair<std::size_t, DatedGroundPoint>> found;
+    for (std::size_t side = 0; side < 2; ++side)
+        for (const auto& slot : points[side])
+            if (slot)
+                found.emplace_back(side, *slot);
+    return found;
+}
+
+// A cylinder moving along x at constant y0 with d = 0 grazes the ground
+// where its edge lies due north and south of the axis: on the plane
+// eta = y0 + l (north) and y0 - l (south), on the ground the latitudes
+// whose plane height is that eta (sin phi = eta on the sphere; on the
+// ellipsoid the limb point of eta1 = eta / (1 - f)). A cone with d not 0
+// and a shadow moving in y as well: every limit point lies on the edge
+// (distance L = l - zeta tan f from the axis), where the rate P vanishes,
+// north of the axis on side 0 and south of it on side 1.
+TEST_F(EclipseLineHorizonDE405, LimitPointsOfAStraightShadow)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    struct Case {
+        const char* name;
+        const CelestiodeticFrameProperty<double>* ellipsoid;
+        StraightShadow shadow;
+        EclipseShadow which;
+        std::size_t count;  // limit points
+        bool exactLatitude; // cylinder, d = 0: the latitudes of y0 +- l
+    };
+    const std::vector<Case> cases{
+        {"cylinder, sphere, penumbra", &kSphere, {-0.3, 0.2, 5e-4, 0, 0, 0.5, -0.01, 0, 0}, EclipseShadow::Penumbra, 2, true},
+        {"cylinder, sphere, umbra", &kSphere, {0.1, -0.3, 5e-4, 0, 0, 0.5, 0.05, 0, 0}, EclipseShadow::Umbra, 2, true},
+        {"cylinder, sphere, umbra of negative radius", &kSphere, {0.1, -0.3, 5e-4, 0, 0, 0.5, -0.05, 0, 0},
+         EclipseShadow::Umbra, 2, true},
+        {"cylinder, WGS84", &kWgs84, {0.2, 0.1, 5e-4, 0, 0, 0.6, 0.02, 0, 0}, EclipseShadow::Penumbra, 2, true},
+        {"northern edge off the Earth", &kSphere, {0.0, 0.6, 5e-4, 0, 0, 0.5, 0.02, 0, 0}, EclipseShadow::Penumbra, 1, true},
+        {"cone, d 0.3, WGS84, penumbra", &kWgs84, {-0.2, 0.3, 5e-4, -1e-4, 0.3, 0.54, -0.01, 0.0047, -0.0047},
+         EclipseShadow::Penumbra, 2, false},
+        {"cone, d -0.2, WGS84, umbra", &kWgs84, {0.3, -0.1, 4e-4, 2e-4, -0.2, 0.54, -0.01, 0.0047, -0.0047},
+         EclipseShadow::Umbra, 2, false},
+        {"shadow off the Earth", &kSphere, {0.0, 2.5, 5e-4, 0, 0, 0.5, 0.02, 0, 0}, EclipseShadow::Penumbra, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto on = makeSearch(*c.ellipsoid);
+        const Data sample = c.shadow.sample(*on, 0.0);
+        LineSearch::TwoLinePoints points;
+        on->computeLimitNorthSouthPosition(sample, c.which, points);
+        const auto found = pointsOf(points);
+        ASSERT_EQ(found.size(), c.count);
+        const auto& e = sample.besselianData.elements;
+        const auto& rates = c.which == EclipseShadow::Penumbra ? sample.besselianData.derivativePenumbra
+                                                              : sample.besselianData.derivativeUmbra;
+        const double l = c.which == EclipseShadow::Penumbra ? e.l1 : e.l2;
+        const double tanF = c.which == EclipseShadow::Penumbra ? e.tanF1 : e.tanF2;
+        for (const auto& [side, point] : found) {
+            EXPECT_TRUE(std::get<0>(point) == sample.date);
+            const auto p = BesselPlaneEclipse::toPosBessel(e, std::get<1>(point));
+            EXPECT_GE(p.zeta, -1e-12);
+            const double L = l - p.zeta * tanF;
+            EXPECT_NEAR(std::hypot(e.x - p.xi, e.y - p.eta), std::fabs(L), 1e-9);
+            const double angleQ = std::atan2((e.x - p.xi) / L, (e.y - p.eta) / L);
+            EXPECT_NEAR(BesselPlaneEclipse::computeDerivativeP(e, rates, p.zeta, angleQ), 0.0, 1e-14);
+            // North of the axis on the plane on side 0.
+            EXPECT_EQ(side, p.eta > e.y ? 0u : 1u);
+            if (c.exactLatitude) {
+                const double eta = side == 0 ? e.y + std::fabs(l) : e.y - std::fabs(l);
+                const double f = c.ellipsoid->flattening;
+                const double eta1 = eta / (1 - f);
+                const double latitude = std::atan2(eta1, (1 - f) * std::sqrt(1 - eta1 * eta1));
+                EXPECT_NEAR(std::get<1>(point).cvalue<1>(), latitude, 1e-12);
+            }
+        }
+    }
+}
+
+// Rates for which P(0, Q) has no root (|a| > sqrt(b2 + c2)) or that are not
+// numbers give no limit point, after at most one turn of the scan.
+TEST_F(EclipseLineHorizonDE405, LimitPointsWithoutRoots)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const StraightShadow shadow{0.1, 0.2, 5e-4, 0, 0, 0.5, 0.02, 0, 0};
+    const Data base = shadow.sample(*search, 0.0);
+    struct Case {
+        const char* name;
+        double a, b, c;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases{
+        {"|a| > sqrt(b2 + c2)", 1e-3, 2e-4, 3e-4},
+        {"a not a number", nan, 2e-4, 3e-4},
+        {"c infinite", 1e-5, 2e-4, std::numeric_limits<double>::infinity()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data sample = base;
+        sample.besselianData.derivativePenumbra.a = c.a;
+        sample.besselianData.derivativePenumbra.b = c.b;
+        sample.besselianData.derivativePenumbra.c = c.c;
+        LineSearch::TwoLinePoints points;
+        points[0][0] = DatedGroundPoint(sample.date, GroundPoint({0.0, 0.0, 0.0}, kWgs84));
+        search->computeLimitNorthSouthPosition(sample, EclipseShadow::Penumbra, points);
+        EXPECT_TRUE(pointsOf(points).empty());
+    }
+}
+
+// For a cylinder moving along x with d = 0 the greatest phase at the horizon
+// is seen where the limb meets the line xi = x through the axis (P(0, Q) =
+// c sin Q vanishes at Q = 0 and pi), when that limb point lies inside the
+// shadow; west of the axis of rotation (x < 0) the Sun is rising there. For
+// a cone moving in x and y (d = 0.3 on the sphere, d = 0 on WGS84, where the
+// limb lies in the plane zeta = 0), every point lies on the limb, inside the
+// shadow, on a line through the axis along which P(0, .) vanishes.
+TEST_F(EclipseLineHorizonDE405, GreatestPhasePointsOfAStraightShadow)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    struct Case {
+        const char* name;
+        const CelestiodeticFrameProperty<double>* ellipsoid;
+        StraightShadow shadow;
+        EclipseShadow which;
+        std::size_t count;
+        bool cylinder;
+    };
+    const std::vector<Case> cases{
+        {"cylinder, sphere, both limb points inside", &kSphere, {-0.8, 0.0, 5e-4, 0, 0, 0.7, 0.02, 0, 0},
+         EclipseShadow::Penumbra, 2, true},
+        {"cylinder, WGS84, one inside", &kWgs84, {0.7, 0.5, 5e-4, 0, 0, 0.5, 0.02, 0, 0}, EclipseShadow::Penumbra, 1,
+         true},
+        {"cylinder, sphere, none inside", &kSphere, {0.3, 0.0, 5e-4, 0, 0, 0.5, 0.02, 0, 0}, EclipseShadow::Penumbra, 0,
+         true},
+        {"cylinder, umbra", &kSphere, {0.95, 0.3, 5e-4, 0, 0, 0.5, 0.03, 0, 0}, EclipseShadow::Umbra, 1, true},
+        {"cone, d 0.3, sphere", &kSphere, {-0.7, 0.3, 5e-4, 1e-4, 0.3, 0.54, -0.01, 0.0047, -0.0047},
+         EclipseShadow::Penumbra, 0, false},
+        {"cone, d 0, WGS84", &kWgs84, {0.6, -0.4, 5e-4, 1e-4, 0.0, 0.54, -0.01, 0.0047, -0.0047},
+         EclipseShadow::Penumbra, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto on = makeSearch(*c.ellipsoid);
+        const Data sample = c.shadow.sample(*on, 0.0);
+        LineSearch::TwoLinePoints points;
+        on->computeMaximumRiseSet(sample, c.which, points);
+        const auto found = pointsOf(points);
+        if (c.cylinder) {
+            ASSERT_EQ(found.size(), c.count);
+        }
+        const auto& e = sample.besselianData.elements;
+        const auto& rates = c.which == EclipseShadow::Penumbra ? sample.besselianData.derivativePenumbra
+                                                              : sample.besselianData.derivativeUmbra;
+        const double l = c.which == EclipseShadow::Penumbra ? e.l1 : e.l2;
+        for (const auto& [side, point] : found) {
+            const auto p = BesselPlaneEclipse::toPosBessel(e, std::get<1>(point));
+            EXPECT_NEAR(p.zeta, 0.0, 1e-12);
+            EXPECT_LE(std::hypot(e.x - p.xi, e.y - p.eta), std::fabs(l) + 1e-12);
+            const double angleQ = std::atan2(e.x - p.xi, e.y - p.eta);
+            const double rate = std::min(std::fabs(BesselPlaneEclipse::computeDerivativeP(e, rates, 0, angleQ)),
+                                         std::fabs(BesselPlaneEclipse::computeDerivativeP(e, rates, 0, angleQ + kPi)));
+            // The limb point's iteration stops within 0.01 arcsecond.
+            EXPECT_LT(rate, 1e-12);
+            EXPECT_EQ(side, p.xi < 0 ? 0u : 1u);
+            if (c.cylinder) {
+                EXPECT_NEAR(p.xi, e.x, 1e-9);
+            }
+        }
+        if (!c.cylinder) {
+            EXPECT_FALSE(found.empty());
+        }
+    }
+}
+
+TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    if (!skyfieldAvailable())
+        GTEST_SKIP() << "python3-skyfield under /usr/bin/python3 is needed";
+    const std::vector<Data>& samples = search->getInterpolationData();
+    // Both shadows of this eclipse lie wholly inside the disk about its
+    // middle: the curves before the split date are seen at sunrise, those
+    // after it at sunset, and the whole curves of beginning and of end hold
+    // one line in each group.
+    for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
+        SCOPED_TRACE(shadow == EclipseShadow::Penumbra ? "penumbra" : "umbra");
+        std::map<Type, DatedLines> curves;
+        const std::optional<JulianDay<double, TT>> split = search->getLimitRiseSet(samples, shadow, curves);
+        ASSERT_TRUE(split.has_value());
+        EXPECT_EQ(curves.size(), 6u);
+        for (const Type type : {Type::BeginSunRise, Type::BeginSunSet, Type::EndSunRise, Type::EndSunSet,
+                                Type::BeginSunRiseSet, Type::EndSunRiseSet}) {
+            SCOPED_TRACE(static_cast<int>(type));
+            ASSERT_EQ(curves.count(type), 1u);
+            const DatedLines& lines = curves.at(type);
+            const bool begin = type == Type::BeginSunRise || type == Type::BeginSunSet || type == Type::BeginSunRiseSet;
+            const bool classed = type != Type::BeginSunRiseSet && type != Type::EndSunRiseSet;
+            const bool rise = type == Type::BeginSunRise || type == Type::EndSunRise;
+            ASSERT_EQ(lines.size(), classed ? 1u : 2u);
+            for (const DatedLine& line : lines) {
+                const bool early = std::get<0>(line.front()) < *split;
+                for (const DatedGroundPoint& p : line)
+                    ASSERT_EQ(std::get<0>(p) < *split, early);
+                if (classed) {
+                    EXPECT_EQ(early, rise);
+                }
+            }
+            if (!classed) {
+                EXPECT_TRUE(std::get<0>(lines.front().front()) < *split);
+                EXPECT_FALSE(std::get<0>(lines.back().front()) < *split);
+            }
+            const DatedLine points = pointsOf(lines, 8);
+            const auto now = skyfieldGroundViews(points);
+            const auto later = skyfieldGroundViews(points, 60.0);
+            const auto soon = skyfieldGroundViews(points, 5.0);
+            ASSERT_EQ(now.size(), points.size());
+            ASSERT_EQ(later.size(), points.size());
+            ASSERT_EQ(soon.size(), points.size());
+            double worstEdge = 0, worstAltitude = 0;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const auto& v = now[i];
+                const double edge = shadow == EclipseShadow::Penumbra ? v.sunRadius + v.moonRadius
+                                                                       : std::fabs(v.sunRadius - v.moonRadius);
+                worstEdge = std::max(worstEdge, std::fabs(v.separation - edge));
+                worstAltitude = std::max(worstAltitude, std::fabs(v.sunAltitude));
+                // Inside the shadow soon after where it begins, outside where
+                // it ends (but where the edge moves along the horizon, at the
+                // ends of the curves).
+                if (std::fabs(soon[i].separation - v.separation) > 0.2 * kArcsec) {
+                    EXPECT_EQ(soon[i].separation < v.separation, begin) << i;
+                }
+                if (classed) {
+                    EXPECT_EQ(later[i].sunAltitude > v.sunAltitude, rise) << i;
+                }
+            }
+            EXPECT_LT(worstEdge, kEdgeTolerance);
+            EXPECT_LT(worstAltitude, kHorizonTolerance);
+        }
+    }
+}
+
+TEST_F(EclipseLineHorizonDE405, GreatestPhaseAtTheHorizonSeenFromTheGround)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    if (!skyfieldAvailable())
+        GTEST_SKIP() << "python3-skyfield under /usr/bin/python3 is needed";
+    const std::vector<Data>& samples = search->getInterpolationData();
+    LineSearch::EclipseDateStampLines lines;
+    std::map<Type, DatedLines> curves;
+    const auto split = search->getLimitRiseSet(samples, EclipseShadow::Penumbra, curves);
+    for (auto& [type, set] : curves)
+        lines.datedLines.emplace(EclipseLineKey(EclipseShadow::Penumbra, type), std::move(set));
+    search->addMaximumRiseSet(samples, EclipseShadow::Penumbra, split, lines);
+    const DatedLine begins = LineSearch::getEndPoints(EclipseShadow::Penumbra, Type::BeginSunRiseSet, lines);
+    for (const Type type : {Type::MaximumSunRise, Type::MaximumSunSet}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const DatedLines& set = lines.datedLines.at(EclipseLineKey(EclipseShadow::Penumbra, type));
+        // Sunrise sees the greatest phase only before the split date, sunset after it.
+        ASSERT_EQ(set.size(), 1u);
+        DatedLine points;
+        for (const DatedLine& line : set) {
+            ASSERT_GE(line.size(), 3u);
+            for (const DatedGroundPoint& p : line)
+                ASSERT_EQ(std::get<0>(p) < *split, type == Type::MaximumSunRise);
+            // At least one end is the end of a beginning curve it was closed to.
+            const auto isBeginEnd = [&](const DatedGroundPoint& end) {
+                return std::any_of(begins.begin(), begins.end(), [&](const DatedGroundPoint& b) {
+                    return std::get<1>(b).cvalue<0>() == std::get<1>(end).cvalue<0>() &&
+                           std::get<1>(b).cvalue<1>() == std::get<1>(end).cvalue<1>();
+                });
+            };
+            EXPECT_TRUE(isBeginEnd(line.front()) || isBeginEnd(line.back()));
+            // The inner points, traced by the search itself.
+            for (std::size_t i = 1; i + 1 < line.size(); i += 4)
+                points.push_back(line[i]);
+        }
+        const auto now = skyfieldGroundViews(points);
+        const auto before = skyfieldGroundViews(points, -60.0);
+        const auto after = skyfieldGroundViews(points, 60.0);
+        ASSERT_EQ(now.size(), points.size());
+        ASSERT_EQ(before.size(), points.size());
+        ASSERT_EQ(after.size(), points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_LT(std::fabs(now[i].sunAltitude), kHorizonTolerance) << i;
+            EXPECT_LT(now[i].separation, now[i].sunRadius + now[i].moonRadius) << i;
+            // The least separation: a minute either side it is no smaller.
+            EXPECT_GT(before[i].separation, now[i].separation - kEdgeTolerance) << i;
+            EXPECT_GT(after[i].separation, now[i].separation - kEdgeTolerance) << i;
+        }
+    }
+}
+
+// The northern and southern limits of both shadows: every point is grazed by
+// the shadow's edge at its date (the separation the sum or the difference of
+// the radii, and no smaller a minute either side); the umbra's limits of a
+// solar eclipse are never prolonged, the penumbra's are joined at both ends
+// to ends of the rise and set curves through arcs of at most one angular step.
+TEST_F(EclipseLineHorizonDE405, LimitsSeenFromTheGround)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    if (!skyfieldAvailable())
+        GTEST_SKIP() << "python3-skyfield under /usr/bin/python3 is needed";
+    const std::vector<Data>& samples = search->getInterpolationData();
+    for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
+        SCOPED_TRACE(shadow == EclipseShadow::Penumbra ? "penumbra" : "umbra");
+        // Traced alone: no curve to join to.
+        LineSearch::EclipseDateStampLines alone;
+        search->addLimitNorthSouth(samples, shadow, alone);
+        // And after the rise and set curves.
+        LineSearch::EclipseDateStampLines joined;
+        std::map<Type, DatedLines> curves;
+        search->getLimitRiseSet(samples, shadow, curves);
+        for (auto& [type, set] : curves)
+            joined.datedLines.emplace(EclipseLineKey(shadow, type), std::move(set));
+        search->addLimitNorthSouth(samples, shadow, joined);
+        DatedLine ends = LineSearch::getEndPoints(shadow, Type::BeginSunRiseSet, joined);
+        const DatedLine endEnds = LineSearch::getEndPoints(shadow, Type::EndSunRiseSet, joined);
+        ends.insert(ends.end(), endEnds.begin(), endEnds.end());
+        for (const Type type : {Type::LimitNorth, Type::LimitSouth}) {
+            SCOPED_TRACE(static_cast<int>(type));
+            const EclipseLineKey key(shadow, type);
+            ASSERT_EQ(alone.datedLines.count(key), 1u);
+            const DatedLines& lines = alone.datedLines.at(key);
+            ASSERT_EQ(lines.size(), 1u);
+            const DatedLine& line = lines.front();
+            ASSERT_GE(line.size(), 10u);
+            DatedLine points;
+            for (std::size_t i = 0; i < line.size(); i += 7)
+                points.push_back(line[i]);
+            const auto now = skyfieldGroundViews(points);
+            const auto before = skyfieldGroundViews(points, -60.0);
+            const auto after = skyfieldGroundViews(points, 60.0);
+            ASSERT_EQ(now.size(), points.size());
+            ASSERT_EQ(before.size(), points.size());
+            ASSERT_EQ(after.size(), points.size());
+            double worst = 0;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const auto& v = now[i];
+                const double edge = shadow == EclipseShadow::Penumbra ? v.sunRadius + v.moonRadius
+                                                                       : std::fabs(v.sunRadius - v.moonRadius);
+                worst = std::max(worst, std::fabs(v.separation - edge));
+                EXPECT_GT(before[i].separation, v.separation - kEdgeTolerance) << i;
+                EXPECT_GT(after[i].separation, v.separation - kEdgeTolerance) << i;
+                EXPECT_GT(v.sunAltitude, -kHorizonTolerance) << i;
+            }
+            EXPECT_LT(worst, kEdgeTolerance);
+
+            const DatedLine& prolonged = joined.datedLines.at(key).front();
+            if (shadow == EclipseShadow::Umbra) {
+                EXPECT_EQ(prolonged.size(), line.size());
+                continue;
+            }
+            // The traced line inside, an arc and a curve's end at either side.
+            ASSERT_GT(prolonged.size(), line.size());
+            const auto isEnd = [&](const DatedGroundPoint& p) {
+                return std::any_of(ends.begin(), ends.end(), [&](const DatedGroundPoint& e) {
+                    return std::get<1>(e).cvalue<0>() == std::get<1>(p).cvalue<0>() &&
+                           std::get<1>(e).cvalue<1>() == std::get<1>(p).cvalue<1>();
+                });
+            };
+            EXPECT_TRUE(isEnd(prolonged.front()));
+            EXPECT_TRUE(isEnd(prolonged.back()));
+            const auto start = std::search(prolonged.begin(), prolonged.end(), line.begin(), line.end(),
+                                           [](const DatedGroundPoint& a, const DatedGroundPoint& b) {
+                                               return std::get<1>(a).cvalue<0>() == std::get<1>(b).cvalue<0>() &&
+                                                      std::get<1>(a).cvalue<1>() == std::get<1>(b).cvalue<1>();
+                                           });
+            ASSERT_TRUE(start != prolonged.end());
+            const auto stepOf = [](const DatedGroundPoint& a, const DatedGroundPoint& b) {
+                return std::acos(std::min(1.0, dot(groundDirection(std::get<1>(a)), groundDirection(std::get<1>(b)))));
+            };
+            for (auto it = prolonged.begin(); it + 1 != prolonged.end(); ++it) {
+                const bool inArc = it + 1 <= start || it >= start + static_cast<std::ptrdiff_t>(line.size()) - 1;
+                if (inArc) {
+                    EXPECT_LE(stepOf(*it, *(it + 1)), kPi / 180 + 1e-12);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace ambrix::test
