@@ -57,6 +57,8 @@ inline AppliedModel eclipseModels(const Ambrix& engine,
 inline JulianDay<double, TT> ttJd(double jd) { return JulianDay<double, TT>({std::floor(jd), jd - std::floor(jd)}, TT()); }
 
 inline const CelestiodeticFrameProperty<double> kWgs84(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399));
+// The sphere of the same radius (flattening 0).
+inline const CelestiodeticFrameProperty<double> kSphere(6378.137, 0.0, "Sphere", NaifIdBody(399));
 
 // A place on the ground from a ground point in radians and km.
 inline Place groundPlace(const PosCelestiodetic<double, Radian, Radian, Km>& p)
