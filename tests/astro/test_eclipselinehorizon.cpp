@@ -7,6 +7,7 @@
 // greatest phase at the horizon sees the Sun on the horizon inside the
 // penumbra at the least separation; the split date of a shadow lying inside
 // the disk for a while, with two lines per kind.
+#include "eclipselinefixture.h"
 #include "eclipsesupport.h"
 #include "skyfieldground.h"
 
@@ -14,6 +15,7 @@
 #include "astro/solareclipse/solareclipse.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 #include <cmath>
@@ -79,34 +81,36 @@ protected:
     static inline LineSearch* search = nullptr;
 };
 
-const CelestiodeticFrameProperty<double> kSphere(6378.1366, 0.0, "sphere", NaifIdBody(399));
+using SolarFixture = StraightShadowSearch<SolarEclipseSearch>;
+using SolarFixtureLines = EclipseLineSearch<SolarFixture>;
+using OccultationFixture = StraightShadowSearch<OccultationSearch>;
+using OccultationFixtureLines = EclipseLineSearch<OccultationFixture>;
+const JulianDay<double, TT> kT0 = ttJd(2460409.25);
 
-// A shadow in straight motion on the fundamental plane: the axis at
-// (x0 + vx t, y0 + vy t), constant d, mu turning at the Earth's rate, radii
-// l1, l2 and cone tangents constant; rates by central differences over one
-// minute as the grid takes them.
-struct StraightShadow {
-    double x0, y0, vx, vy, d, l1, l2, tanF1, tanF2;
+// A straight shadow at kT0: the axis at (x0, y0) moving by (dx, dy) radii a
+// second, declination d, radii l1, l2 and cone tangents tanF1, tanF2.
+using Motion = std::array<double, 9>; // x0, y0, dx, dy, d, l1, l2, tanF1, tanF2
+StraightShadow straight(const Motion& m)
+{
+    StraightShadow s = StraightShadow::cone(kT0, m[5], m[6]);
+    s.x0 = m[0];
+    s.y0 = m[1];
+    s.dx = m[2];
+    s.dy = m[3];
+    s.d = m[4];
+    s.tanF1 = m[7];
+    s.tanF2 = m[8];
+    return s;
+}
 
-    BesselPlaneEclipse::BesselianElements at(double t) const
-    {
-        constexpr double earthRate = 7.292115146706979e-5; // rad/s
-        return {x0 + vx * t, y0 + vy * t, 60.0, std::sin(d), std::cos(d), 1.0 + earthRate * t, l1, l2, tanF1, tanF2};
-    }
-    Data sample(const LineSearch& on, double t) const
-    {
-        Data s;
-        s.date = ttJd(2460409.25 + t / 86400);
-        s.besselianData.elements = at(t);
-        s.besselianData.auxiliary = on.getSearch().computeAuxiliaryElements(s.besselianData.elements);
-        const auto before = at(t - 60), after = at(t + 60);
-        for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra})
-            (shadow == EclipseShadow::Penumbra ? s.besselianData.derivativePenumbra
-                                               : s.besselianData.derivativeUmbra) =
-                BesselPlaneEclipse::computeDerivativesBessel(s.besselianData.elements, before, after, 120.0, shadow);
-        return s;
-    }
-};
+// The line search of a straight solar shadow at an angular step of 1 degree.
+std::unique_ptr<SolarFixtureLines> solarLines(Ambrix& engine, const CelestiodeticFrameProperty<double>& ellipsoid,
+                                              const StraightShadow& motion)
+{
+    const AppliedModel models = eclipseModels(engine);
+    const SolarFixture fixture(makeSolarBase(engine, ellipsoid, models), motion);
+    return makeLineSearch(engine, fixture, ScalarQuantity<double, Radian>(kPi / 180, Radian()), models);
+}
 
 // Every stride-th point of the lines, and the last one of each line.
 DatedLine pointsOf(const DatedLines& lines, std::size_t stride)
@@ -144,7 +148,7 @@ TEST_F(EclipseLineHorizonDE405, LimitPointsOfAStraightShadow)
     struct Case {
         const char* name;
         const CelestiodeticFrameProperty<double>* ellipsoid;
-        StraightShadow shadow;
+        Motion motion;
         EclipseShadow which;
         std::size_t count;  // limit points
         bool exactLatitude; // cylinder, d = 0: the latitudes of y0 +- l
@@ -164,8 +168,8 @@ TEST_F(EclipseLineHorizonDE405, LimitPointsOfAStraightShadow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto on = makeSearch(*c.ellipsoid);
-        const Data sample = c.shadow.sample(*on, 0.0);
+        const auto on = solarLines(*engine, *c.ellipsoid, straight(c.motion));
+        const Data sample{kT0, on->computeBesselianData(kT0)};
         LineSearch::TwoLinePoints points;
         on->computeLimitNorthSouthPosition(sample, c.which, points);
         const auto found = pointsOf(points);
@@ -201,8 +205,8 @@ TEST_F(EclipseLineHorizonDE405, LimitPointsOfAStraightShadow)
 TEST_F(EclipseLineHorizonDE405, LimitPointsWithoutRoots)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    const StraightShadow shadow{0.1, 0.2, 5e-4, 0, 0, 0.5, 0.02, 0, 0};
-    const Data base = shadow.sample(*search, 0.0);
+    const auto on = solarLines(*engine, kWgs84, straight({0.1, 0.2, 5e-4, 0, 0, 0.5, 0.02, 0, 0}));
+    const Data base{kT0, on->computeBesselianData(kT0)};
     struct Case {
         const char* name;
         double a, b, c;
@@ -221,7 +225,7 @@ TEST_F(EclipseLineHorizonDE405, LimitPointsWithoutRoots)
         sample.besselianData.derivativePenumbra.c = c.c;
         LineSearch::TwoLinePoints points;
         points[0][0] = DatedGroundPoint(sample.date, GroundPoint({0.0, 0.0, 0.0}, kWgs84));
-        search->computeLimitNorthSouthPosition(sample, EclipseShadow::Penumbra, points);
+        on->computeLimitNorthSouthPosition(sample, EclipseShadow::Penumbra, points);
         EXPECT_TRUE(pointsOf(points).empty());
     }
 }
@@ -239,7 +243,7 @@ TEST_F(EclipseLineHorizonDE405, GreatestPhasePointsOfAStraightShadow)
     struct Case {
         const char* name;
         const CelestiodeticFrameProperty<double>* ellipsoid;
-        StraightShadow shadow;
+        Motion motion;
         EclipseShadow which;
         std::size_t count;
         bool cylinder;
@@ -259,8 +263,8 @@ TEST_F(EclipseLineHorizonDE405, GreatestPhasePointsOfAStraightShadow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto on = makeSearch(*c.ellipsoid);
-        const Data sample = c.shadow.sample(*on, 0.0);
+        const auto on = solarLines(*engine, *c.ellipsoid, straight(c.motion));
+        const Data sample{kT0, on->computeBesselianData(kT0)};
         LineSearch::TwoLinePoints points;
         on->computeMaximumRiseSet(sample, c.which, points);
         const auto found = pointsOf(points);

@@ -161,7 +161,7 @@ void EclipseLineSearch<Search>::addArea(const EclipseShadow& shadow, EclipseLine
         append(chain, EclipseLineType::EndSunRise);
         append(chain, EclipseLineType::BeginSunSet);
         Piece& southern = south->second.front();
-        if (std::is_same_v<Search, OccultationSearch> || shadow == EclipseShadow::Umbra) {
+        if (std::is_base_of_v<OccultationSearch, Search> || shadow == EclipseShadow::Umbra) {
             if (!southern.empty() && !north->second.front().empty()) {
                 const Piece ends{southern.front(), southern.back()};
                 const GroundPoint pick = std::get<0>(computeNearestPoint(ends, north->second.front().front()));

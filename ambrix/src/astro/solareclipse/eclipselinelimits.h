@@ -117,7 +117,7 @@ template <class Search>
 void EclipseLineSearch<Search>::addLimitNorthSouth(const std::vector<Data>& samples, const EclipseShadow& shadow,
                                                    EclipseDateStampLines& lines) const
 {
-    constexpr bool occultation = std::is_same_v<Search, OccultationSearch>;
+    constexpr bool occultation = std::is_base_of_v<OccultationSearch, Search>;
     if constexpr (occultation) {
         for (const Data& sample : samples) {
             const double l = internal::shadowQuantities(sample.besselianData, shadow).l;
