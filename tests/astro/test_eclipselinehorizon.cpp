@@ -502,5 +502,122 @@ TEST_F(EclipseLineHorizonDE405, LimitsSeenFromTheGround)
     }
 }
 
+// All lines of the eclipse through the search's own driver: each shadow's
+// path is a valid counter-clockwise ring for Shapely (the penumbra's turns
+// about the north pole, and its beginning curves closed to the end curves
+// are met by the limits at their former ends), and the points of the
+// central line lie inside the umbra's path.
+TEST_F(EclipseLineHorizonDE405, ShadowPathsAreValidRings)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    if (!shapelyAvailable())
+        GTEST_SKIP() << "python3-shapely under /usr/bin/python3 is needed";
+    auto fresh = makeSearch(kWgs84);
+    const LineSearch::EclipseDateStampLines lines = fresh->computeDateStampLines();
+    ASSERT_EQ(lines.areas.size(), 2u);
+    std::vector<GroundPoint> central;
+    for (const auto& piece : lines.lines.at(EclipseLineKey(EclipseShadow::Umbra, Type::Central)))
+        for (std::size_t i = 1; i + 1 < piece.size(); i += 5)
+            central.push_back(piece[i]);
+    ASSERT_FALSE(central.empty());
+    for (const auto& [shadow, ring] : lines.areas) {
+        SCOPED_TRACE(shadow == EclipseShadow::Penumbra ? "penumbra" : "umbra");
+        ASSERT_GE(ring.size(), 10u);
+        const auto view = shapelyRingView(ring, shadow == EclipseShadow::Umbra ? central : std::vector<GroundPoint>{});
+        ASSERT_TRUE(view.has_value());
+        EXPECT_TRUE(view->valid);
+        EXPECT_TRUE(view->counterClockwise);
+        for (std::size_t i = 0; i < view->inside.size(); ++i)
+            EXPECT_TRUE(view->inside[i]) << i;
+    }
+}
+
+// The rise and set curves of straight shadows, by the geometry of the
+// fundamental plane: every point is a limb point (xi2 + (eta / rho1)2 = 1)
+// on the shadow's circle, the shadow's distance from it shrinking a second
+// later where the eclipse begins and growing where it ends, west of the
+// axis of rotation (xi < 0) where the source rises. A penumbra lying inside
+// the disk for a while splits the curves at a date between its internal
+// contacts P2 and P3, each whole curve of beginning or end holding one line
+// before it and one after it; a penumbra always cutting the limb does not.
+TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesOfStraightShadows)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    struct Case {
+        const char* name;
+        const CelestiodeticFrameProperty<double>* ellipsoid;
+        Motion motion;
+        EclipseShadow which;
+        bool split;
+    };
+    const std::vector<Case> cases{
+        {"inside the disk a while, sphere", &kSphere, {-1.2, 0.3, 1.5e-4, 0, 0.12, 0.54, -0.01, 0.0046, -0.0046},
+         EclipseShadow::Penumbra, true},
+        {"inside the disk a while, WGS84", &kWgs84, {-1.2, -0.2, 1.5e-4, 2e-5, -0.3, 0.54, 0.01, 0.0046, -0.0046},
+         EclipseShadow::Penumbra, true},
+        {"always cutting the limb", &kWgs84, {-1.2, 0.75, 1.5e-4, 0, 0.12, 0.54, -0.01, 0.0046, -0.0046},
+         EclipseShadow::Penumbra, false},
+        {"umbra of a total eclipse", &kSphere, {-1.2, 0.3, 1.5e-4, 0, 0.12, 0.54, -0.01, 0.0046, -0.0046},
+         EclipseShadow::Umbra, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto on = solarLines(*engine, *c.ellipsoid, straight(c.motion));
+        on->initializeInterpolationPoints();
+        const std::vector<Data> samples = on->precomputeData();
+        std::map<Type, DatedLines> curves;
+        const auto split = on->getLimitRiseSet(samples, c.which, curves);
+        ASSERT_EQ(split.has_value(), c.split);
+        const auto& events = on->getEclipse().events;
+        if (split && c.which == EclipseShadow::Penumbra) {
+            EXPECT_TRUE(events.at(EclipseEvent::P2).first < *split);
+            EXPECT_TRUE(*split < events.at(EclipseEvent::P3).first);
+        }
+        for (const Type type : {Type::BeginSunRiseSet, Type::EndSunRiseSet}) {
+            ASSERT_EQ(curves.count(type), 1u);
+            const DatedLines& lines = curves.at(type);
+            ASSERT_EQ(lines.size(), c.split ? 2u : 1u);
+            if (split) {
+                for (const DatedGroundPoint& p : lines.front())
+                    EXPECT_TRUE(std::get<0>(p) < *split);
+                for (const DatedGroundPoint& p : lines.back())
+                    EXPECT_FALSE(std::get<0>(p) < *split);
+            }
+        }
+        const auto& search = on->getSearch();
+        for (const auto& [type, lines] : curves) {
+            SCOPED_TRACE(static_cast<int>(type));
+            EXPECT_LE(lines.size(), c.split ? 2u : 1u);
+            const bool begin = type == Type::BeginSunRise || type == Type::BeginSunSet || type == Type::BeginSunRiseSet;
+            const bool classed = type != Type::BeginSunRiseSet && type != Type::EndSunRiseSet;
+            const bool rise = type == Type::BeginSunRise || type == Type::EndSunRise;
+            for (const DatedLine& line : lines)
+                for (std::size_t i = 0; i < line.size(); ++i) {
+                    const auto& [t, place] = line[i];
+                    const auto e = search.computeBesselianElements(t);
+                    const auto a = search.computeAuxiliaryElements(e);
+                    const double l = c.which == EclipseShadow::Penumbra ? e.l1 : e.l2;
+                    const auto p = BesselPlaneEclipse::toPosBessel(e, place);
+                    EXPECT_NEAR(p.xi * p.xi + (p.eta / a.rho1) * (p.eta / a.rho1), 1.0, 1e-9) << i;
+                    const double distance = std::hypot(e.x - p.xi, e.y - p.eta);
+                    EXPECT_NEAR(distance, std::fabs(l), 1e-7) << i;
+                    const auto t1 = t + ScalarQuantity<double, Second>(1.0, Second());
+                    const auto e1 = search.computeBesselianElements(t1);
+                    const auto p1 = BesselPlaneEclipse::toPosBessel(e1, place);
+                    const double later = std::hypot(e1.x - p1.xi, e1.y - p1.eta);
+                    // (Not at the ends of a line, where a beginning curve of the
+                    // penumbra is closed to the end curve, nor where the edge
+                    // runs along the limb and the distance barely moves.)
+                    if (i > 0 && i + 1 < line.size() && std::fabs(later - distance) > 1e-6) {
+                        EXPECT_EQ(later < distance, begin) << i;
+                    }
+                    if (classed) {
+                        EXPECT_EQ(p.xi < 0, rise) << i;
+                    }
+                }
+        }
+    }
+}
+
 } // namespace
 } // namespace ambrix::test

@@ -21,8 +21,10 @@
 // curve at the same azimuth. When no point is kept the walk is tried once
 // more on the reversed curves.
 //
-// The ring is made counter-clockwise about the middle of the shadow at
-// greatest phase and stored unless a path of that shadow is there already.
+// The joined ring loses repeated points and steps it retraces at once (a
+// curve closed to another's end meets the next piece there), is made
+// counter-clockwise about the middle of the shadow at greatest phase and is
+// stored unless a path of that shadow is there already.
 //
 // Failures: no greatest phase in the events, or no curve of kind 5 or 6 with
 // one limit: std::out_of_range "map::at"; a limit of more than one piece:
@@ -76,6 +78,26 @@ struct RotatedPosition {
     double latitude;
     double azimuth;
 };
+
+// ring without repeated points and without back-and-forth steps (p, q, p
+// becomes p): where a piece was closed to another curve's end and the ring
+// joins that curve at the closing point, the ring would otherwise retrace a
+// step and touch itself.
+inline std::vector<GroundPoint> withoutRetracing(const std::vector<GroundPoint>& ring)
+{
+    std::vector<GroundPoint> kept;
+    kept.reserve(ring.size());
+    for (const GroundPoint& p : ring) {
+        if (!kept.empty() && sameGroundPoint(kept.back(), p))
+            continue;
+        if (kept.size() >= 2 && sameGroundPoint(kept[kept.size() - 2], p)) {
+            kept.pop_back();
+            continue;
+        }
+        kept.push_back(p);
+    }
+    return kept;
+}
 
 // The points of a and b kept by the walk in ascending azimuth: those that lie
 // farther from the centre (smaller latitude) than the other curve there.
@@ -176,7 +198,7 @@ void EclipseLineSearch<Search>::addArea(const EclipseShadow& shadow, EclipseLine
     }
     if (pieces.empty())
         return;
-    Piece ring = joinLine(pieces, Piece{});
+    Piece ring = internal::withoutRetracing(joinLine(pieces, Piece{}));
     const double length = std::sqrt(middle.x() * middle.x() + middle.y() * middle.y() + middle.z() * middle.z());
     const VectorND<double, 3> axis{{middle.x() / length, middle.y() / length, middle.z() / length}};
     orderWindingCounterClockwise(axis, ring);
