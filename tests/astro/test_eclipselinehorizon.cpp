@@ -25,6 +25,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ambrix::test {
@@ -615,6 +616,55 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesOfStraightShadows)
                         EXPECT_EQ(p.xi < 0, rise) << i;
                     }
                 }
+        }
+    }
+}
+
+// An occultation whose shadow covers the whole disk at some sample
+// (|l| > m + 1, here the first sample's radii widened to m + 1.01) makes no
+// limits for that shadow, even where they exist at the other samples; the
+// solar eclipse has no such rule, and the occultation without the wide
+// sample has its limits.
+TEST_F(EclipseLineHorizonDE405, WholeEarthOccultationHasNoLimits)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = eclipseModels(*engine);
+    const ScalarQuantity<double, Radian> step(kPi / 180, Radian());
+    struct Case {
+        const char* name;
+        bool occultation;
+        bool wholeEarth;
+        bool limits;
+    };
+    const std::vector<Case> cases{
+        {"solar eclipse, whole disk at the first sample", false, true, true},
+        {"occultation, whole disk at the first sample", true, true, false},
+        {"occultation", true, false, true},
+    };
+    const StraightShadow motion = StraightShadow::cylinder(kT0, 0.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
+            SCOPED_TRACE(shadow == EclipseShadow::Penumbra ? "penumbra" : "umbra");
+            const auto count = [&](const auto& on) {
+                on->initializeInterpolationPoints();
+                std::vector<Data> samples = on->precomputeData();
+                if (c.wholeEarth) {
+                    auto& first = samples.front().besselianData;
+                    first.elements.l1 = first.auxiliary.m + 1.01;
+                    first.elements.l2 = -first.elements.l1;
+                }
+                typename std::decay_t<decltype(*on)>::EclipseDateStampLines lines;
+                on->addLimitNorthSouth(samples, shadow, lines);
+                return lines.datedLines.size();
+            };
+            const std::size_t found =
+                c.occultation
+                    ? count(makeLineSearch(*engine, OccultationFixture(makeOccultationBase(*engine, kSphere, models), motion),
+                                           step, models))
+                    : count(makeLineSearch(*engine, SolarFixture(makeSolarBase(*engine, kSphere, models), motion), step,
+                                           models));
+            EXPECT_EQ(found, c.limits ? 2u : 0u);
         }
     }
 }
