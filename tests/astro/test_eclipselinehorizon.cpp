@@ -12,6 +12,7 @@
 #include "skyfieldground.h"
 
 #include "astro/solareclipse/eclipselines.h"
+#include "astro/solareclipse/eclipselinewinding.h"
 #include "astro/solareclipse/solareclipse.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -666,6 +668,140 @@ TEST_F(EclipseLineHorizonDE405, WholeEarthOccultationHasNoLimits)
                                            models));
             EXPECT_EQ(found, c.limits ? 2u : 0u);
         }
+    }
+}
+
+// The shadow path from lines written here, about the point under the axis
+// at greatest phase of a straight central shadow: a square of side 2h with
+// its northern side (west to east) and southern side as limits, or pieces
+// of the beginning-at-sunset curve alone.
+class ShadowPathOfWrittenLines : public EclipseLineHorizonDE405 {
+protected:
+    using Piece = std::vector<GroundPoint>;
+    static constexpr double h = 0.05;
+
+    void SetUp() override
+    {
+        ASSERT_SHARED_DATA(de405Spk());
+        on = solarLines(*engine, kSphere, StraightShadow::cone(kT0, 0.54, -0.01));
+        centre = on->getEclipse().events.at(EclipseEvent::Greatest).second.location;
+    }
+    GroundPoint at(double east, double north) const
+    {
+        return GroundPoint({centre.cvalue<0>() + east, centre.cvalue<1>() + north, 0.0}, kSphere);
+    }
+    // From (e0, n0) to (e1, n1) in 5 steps.
+    Piece side(double e0, double n0, double e1, double n1) const
+    {
+        Piece piece;
+        for (int k = 0; k <= 5; ++k)
+            piece.push_back(at(e0 + (e1 - e0) * k / 5, n0 + (n1 - n0) * k / 5));
+        return piece;
+    }
+    static bool same(const Piece& a, const Piece& b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const GroundPoint& p, const GroundPoint& q) {
+                   return p.cvalue<0>() == q.cvalue<0>() && p.cvalue<1>() == q.cvalue<1>();
+               });
+    }
+
+    std::unique_ptr<SolarFixtureLines> on;
+    GroundPoint centre;
+};
+
+TEST_F(ShadowPathOfWrittenLines, RingsAndTheirOrientation)
+{
+    const VectorND<double, 3> up = groundDirection(centre);
+    // No line: no path.
+    EclipseLines none;
+    on->addArea(EclipseShadow::Umbra, none);
+    EXPECT_TRUE(none.areas.empty());
+
+    // One clockwise piece of beginning at sunset: stored reversed.
+    EclipseLines single;
+    Piece clockwise = side(-h, h, h, h);
+    for (const Piece& next : {side(h, h, h, -h), side(h, -h, -h, -h)})
+        clockwise.insert(clockwise.end(), next.begin() + 1, next.end());
+    single.lines[EclipseLineKey(EclipseShadow::Penumbra, Type::BeginSunSet)] = {clockwise};
+    on->addArea(EclipseShadow::Penumbra, single);
+    ASSERT_EQ(single.areas.count(EclipseShadow::Penumbra), 1u);
+    const Piece& ring = single.areas.at(EclipseShadow::Penumbra);
+    EXPECT_TRUE(same(ring, Piece(clockwise.rbegin(), clockwise.rend())));
+    EXPECT_EQ(computeWinding<GroundPoint>(up, ring, [](const GroundPoint& p) { return p; }), std::optional<bool>(true));
+    // A path already there stays.
+    single.lines.clear();
+    single.lines[EclipseLineKey(EclipseShadow::Penumbra, Type::BeginSunSet)] = {side(-h, 0, h, 0)};
+    on->addArea(EclipseShadow::Penumbra, single);
+    EXPECT_TRUE(same(single.areas.at(EclipseShadow::Penumbra), Piece(clockwise.rbegin(), clockwise.rend())));
+
+    // Both limits, the southern one written east to west: the umbra's is
+    // reversed in the line map to run from the end nearer the northern
+    // limit's start; the penumbra's stays as written.
+    struct Case {
+        EclipseShadow shadow;
+        bool reversed;
+    };
+    for (const Case& c : {Case{EclipseShadow::Umbra, true}, Case{EclipseShadow::Penumbra, false}}) {
+        SCOPED_TRACE(c.shadow == EclipseShadow::Umbra ? "umbra" : "penumbra");
+        EclipseLines both;
+        const Piece south = side(h, -h, -h, -h);
+        both.lines[EclipseLineKey(c.shadow, Type::LimitNorth)] = {side(-h, h, h, h)};
+        both.lines[EclipseLineKey(c.shadow, Type::LimitSouth)] = {south};
+        both.lines[EclipseLineKey(c.shadow, Type::EndSunRise)] = {side(-h, -h + 0.01, -h, h - 0.01)};
+        both.lines[EclipseLineKey(c.shadow, Type::BeginSunSet)] = {side(h, h - 0.01, h, -h + 0.01)};
+        on->addArea(c.shadow, both);
+        const Piece& stored = both.lines.at(EclipseLineKey(c.shadow, Type::LimitSouth)).front();
+        EXPECT_TRUE(same(stored, c.reversed ? Piece(south.rbegin(), south.rend()) : south));
+        ASSERT_EQ(both.areas.count(c.shadow), 1u);
+        EXPECT_EQ(both.areas.at(c.shadow).size(), 24u);
+        EXPECT_EQ(computeWinding<GroundPoint>(up, both.areas.at(c.shadow), [](const GroundPoint& p) { return p; }),
+                  std::optional<bool>(true));
+    }
+}
+
+TEST_F(ShadowPathOfWrittenLines, Failures)
+{
+    const EclipseShadow u = EclipseShadow::Umbra;
+    const auto key = [&](Type type) { return EclipseLineKey(u, type); };
+    struct Case {
+        const char* name;
+        std::map<EclipseLineKey, std::list<Piece>> lines;
+        std::string message; // empty: std::out_of_range
+    };
+    const Piece a = side(-h, h, h, h), b = side(h, -h, -h, -h), c = side(-h, 0, h, 0);
+    const std::vector<Case> cases{
+        {"northern limit of two pieces", {{key(Type::LimitNorth), {a, c}}, {key(Type::LimitSouth), {b, c, c}}},
+         "EclipseLineSearch::addArea assumes that the north limit is a single line"},
+        {"southern limit of three pieces", {{key(Type::LimitNorth), {a}}, {key(Type::LimitSouth), {b, c, c}}},
+         "EclipseLineSearch::addArea assumes that the south limit is a single line"},
+        {"one limit of two pieces", {{key(Type::LimitSouth), {b, c}}},
+         "EclipseLineSearch::addArea assumes that the north or south limit is a single line"},
+        {"one limit, no beginEdge", {{key(Type::LimitNorth), {a}}, {key(Type::EndSunRiseSet), {c}}}, ""},
+        {"one limit, no endEdge", {{key(Type::LimitNorth), {a}}, {key(Type::BeginSunRiseSet), {c}}}, ""},
+        {"one limit, beginEdge without a point",
+         {{key(Type::LimitNorth), {a}}, {key(Type::BeginSunRiseSet), {Piece{}}}, {key(Type::EndSunRiseSet), {c}}},
+         "EclipseLineSearch::addArea : the beginEdge line of the umbra holds no point"},
+        {"one limit, endEdge without a point",
+         {{key(Type::LimitSouth), {b}}, {key(Type::BeginSunRiseSet), {c}}, {key(Type::EndSunRiseSet), {Piece{}, Piece{}}}},
+         "EclipseLineSearch::addArea : the endEdge line of the umbra holds no point"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EclipseLines lines;
+        lines.lines = k.lines;
+        if (k.message.empty()) {
+            EXPECT_THROW(on->addArea(u, lines), std::out_of_range);
+        } else {
+            try {
+                on->addArea(u, lines);
+                ADD_FAILURE() << "no failure";
+            } catch (const std::exception& e) {
+                EXPECT_EQ(e.what(), k.message);
+            }
+        }
+        // Nothing stored, the lines as they were.
+        EXPECT_TRUE(lines.areas.empty());
+        EXPECT_EQ(lines.lines.size(), k.lines.size());
     }
 }
 
