@@ -634,6 +634,61 @@ public:
                                                              LineMapIterator south, const EclipseLines& lines) const;
     // ---- (end of the lines at the horizon, the limits and the shadow paths)
 
+    // ---- Shadow outline and umbra limits at one date (eclipselineoutline.h).
+
+    // A shadow's cone: its radius l on the fundamental plane, tan f and its
+    // rates (l1, tan f1, derivativePenumbra or l2, tan f2, derivativeUmbra).
+    using ConeTriple = std::tuple<double, double, BesselPlaneEclipse::DerivativeBesselianElements>;
+    // A point of a shadow's outline: on the hemisphere facing the source
+    // (zeta1 >= 0), its rate value P, its ground point.
+    using OutlinePoint = std::tuple<bool, double, GroundPoint>;
+    // The arcs of outline angle Q (radians, not reduced to one turn) whose
+    // points lie beyond the limb and on the disk; an arc whose begin
+    // exceeds its end is empty.
+    struct OutlineQrange {
+        bool wholeLimb = false; // the disk lies wholly inside the shadow circle
+        ScalarQuantity<double, Radian> offEarthBegin, offEarthEnd;
+        ScalarQuantity<double, Radian> onEarthBegin, onEarthEnd;
+    };
+    // The kept outline points in ring order and, index for index, their rate
+    // values (0 for limb points).
+    using Outline = std::pair<std::vector<GroundPoint>, std::vector<double>>;
+    using ShadowOutlineMap = std::map<EclipseShadow, std::vector<GroundPoint>>;
+    using SplitShadowOutlineMap = std::map<EclipseLineKey, std::list<std::vector<GroundPoint>>>;
+    // The northern and the southern limit point of the umbra's path at one date.
+    using LimitPair = std::pair<std::optional<GroundPoint>, std::optional<GroundPoint>>;
+
+    static ConeTriple getConeTriple(EclipseShadow shadow, const BesselianData& data);
+    OutlinePoint computeOutlinePosition(const BesselianData& data, const ConeTriple& cone,
+                                        ScalarQuantity<double, Radian> angleQ) const;
+    OutlineQrange getOutlineQrange(EclipseShadow shadow, const BesselianData& data) const;
+    static std::vector<double> sampleArc(double begin, double end, double step);
+    Outline getShadowOutline(EclipseShadow shadow, const BesselianData& data, bool withLimb) const;
+    ShadowOutlineMap computeShadowOutline(const Date& t) const;
+    // The runs of an outline whose rate values are not positive (first) and
+    // positive or NaN (second), each list in the reverse order of closing.
+    using OutlineRuns = std::pair<std::list<std::vector<GroundPoint>>, std::list<std::vector<GroundPoint>>>;
+    static OutlineRuns splitOutlineRuns(const Outline& outline);
+    SplitShadowOutlineMap computeSplitShadowOutline(const Date& t) const;
+    // The measure (degrees) by which the limit stand-ins are chosen: the
+    // angle reduced into [-180, 180), made absolute and reduced again (180
+    // degrees measures -180); the absolute value when not finite.
+    static double limitAngleMeasure(double angle);
+    // The end of the on-disk arc [a, b] nearer to Q = 0 (nearZero) or to
+    // Q = 180 degrees by that measure; b on ties.
+    static ScalarQuantity<double, Radian> chooseLimitEnd(bool nearZero, ScalarQuantity<double, Radian> a,
+                                                         ScalarQuantity<double, Radian> b);
+    // The umbra's limit pair from its limit points at one date, a missing
+    // limit stood in for by the end of the on-disk outline arc on its side
+    // when that end lies on the disk.
+    LimitPair completeUmbraLimits(const TwoLinePoints& limits, const BesselianData& data) const;
+    // The umbra's limit pair at t from computeLimitNorthSouthPosition of the
+    // exact data (completeUmbraLimits).
+    LimitPair computeUmbraNorthSouthPosition(const Date& t) const;
+    ScalarQuantity<double, Km> computeUmbraWidth(const Date& t, const GroundPoint& place) const;
+
+    // ---- End of the outline block.
+
     const Search& getSearch() const { return search; }
     const Record& getEclipse() const { return eclipse; }
     ScalarQuantity<double, Radian> getAngularStep() const { return angularStep; }
@@ -697,3 +752,4 @@ public:
 #include "astro/solareclipse/eclipselinehorizon.h"
 #include "astro/solareclipse/eclipselinelimits.h"
 #include "astro/solareclipse/eclipselineareas.h"
+#include "astro/solareclipse/eclipselineoutline.h"
