@@ -584,6 +584,56 @@ public:
             run(shadow);
     }
 
+    // ---- The lines at the horizon, the limits and the shadow paths of one
+    // shadow (eclipselinehorizon.h, eclipselinelimits.h, eclipselineareas.h).
+
+    // Interpolated dates of a refined interval of the rise and set curves
+    // (both ends included), and of the lines traced by computeTwoLines.
+    static constexpr int kRiseSetRefinement = 20;
+    static constexpr int kTwoLineRefinement = 50;
+    // The largest angle (radians) across which a beginning curve is closed to
+    // an end curve (penumbra), and a greatest-phase curve to a beginning curve.
+    static constexpr double kRiseSetClosing = 0.01;
+    static constexpr double kMaximumClosing = 0.03;
+    // The limit points: one-degree steps of the coarse scan (one turn), rounds
+    // of refinement, tolerances of the root in Q and of the rate.
+    static constexpr int kLimitScanSteps = 361;
+    static constexpr int kLimitRefinements = 20;
+    static constexpr double kLimitQuadraticTolerance = 1e-10;
+    static constexpr double kLimitRateTolerance = 2.220446049250313e-15;
+
+    // The curves where the eclipse begins (kinds 1, 2, 5) or ends (3, 4, 6)
+    // at the horizon, over samples, added to curves; the date that splits them
+    // into two groups, if any. An empty samples: std::out_of_range.
+    std::optional<Date> getLimitRiseSet(const std::vector<Data>& samples, const EclipseShadow& shadow,
+                                        std::map<EclipseLineType, DatedLines>& curves) const;
+    // The points of greatest phase at the horizon at one sample: [0] rising, [1] setting.
+    void computeMaximumRiseSet(const Data& sample, const EclipseShadow& shadow, TwoLinePoints& points) const;
+    // The curves of greatest phase at rising (kind 7) and setting (8), joined
+    // to the ends of the beginning curve (kind 5) read from lines.
+    void addMaximumRiseSet(const std::vector<Data>& samples, const EclipseShadow& shadow, std::optional<Date> split,
+                           EclipseDateStampLines& lines) const;
+    // The limit points at one sample: [0] northern, [1] southern.
+    void computeLimitNorthSouthPosition(const Data& sample, const EclipseShadow& shadow, TwoLinePoints& points) const;
+    // The northern (kind 9) and southern (10) limits, joined to the ends of
+    // the curves of kinds 5 and 6 read from lines.
+    void addLimitNorthSouth(const std::vector<Data>& samples, const EclipseShadow& shadow,
+                            EclipseDateStampLines& lines) const;
+    // The first line of set prolonged at its start, the last at its end, to
+    // the nearest of candidates.
+    void addLinkToNearest(DatedLines& set, const DatedLine& candidates) const;
+    // The ring of the shadow's path from its lines in lines.lines, stored in
+    // lines.areas (an existing ring stays).
+    void addArea(const EclipseShadow& shadow, EclipseLines& lines) const;
+    using LineMapIterator = std::map<EclipseLineKey, std::list<std::vector<GroundPoint>>>::const_iterator;
+    // With one limit (north when isNorth): that limit and the outer envelope
+    // of the curves of kinds 5 and 6 anchored to its ends.
+    std::list<std::vector<GroundPoint>> addAreaNorthXorSouth(const EclipseShadow& shadow,
+                                                             const PosCartesian<double, Km>& middle,
+                                                             LineMapIterator north, bool isNorth,
+                                                             LineMapIterator south, const EclipseLines& lines) const;
+    // ---- (end of the lines at the horizon, the limits and the shadow paths)
+
     // ---- Shadow outline and umbra limits at one date (eclipselineoutline.h).
 
     // A shadow's cone: its radius l on the fundamental plane, tan f and its
@@ -707,4 +757,8 @@ public:
 
 } // namespace ambrix
 
+// The members of the lines at the horizon, the limits and the shadow paths.
+#include "astro/solareclipse/eclipselinehorizon.h"
+#include "astro/solareclipse/eclipselinelimits.h"
+#include "astro/solareclipse/eclipselineareas.h"
 #include "astro/solareclipse/eclipselineoutline.h"
