@@ -3,7 +3,7 @@
 // split of an outline into runs by the sign of its rate; on DE405 for the
 // eclipses of 2024-04-08 (total) and 2023-10-14 (annular), the outlines of
 // both shadows at four dates seen from the ground by Skyfield at test time
-// (reference/check_skyfield_shadow_edge.py): the points of the shadow's
+// (skyfieldground.h): the points of the shadow's
 // circle on its edge, the limb points inside the shadow with the Sun on the
 // horizon, rings closed and counter-clockwise; the step refused, the width
 // at the greatest phase, the occultation's kinds. On the straight-shadow
@@ -15,18 +15,16 @@
 #include "astro/solareclipse/eclipselines.h"
 #include "astro/solareclipse/solareclipse.h"
 #include "referencepackage.h"
-#include "tempdir.h"
+#include "skyfieldground.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <limits>
@@ -219,27 +217,6 @@ protected:
     static inline Record* annular = nullptr;
 };
 
-// One line per point written to the Skyfield script, one line of answers
-// back per point: (separation less the edge, Sun altitude), radians.
-std::vector<std::pair<double, double>> skyfieldEdge(const std::string& points)
-{
-    const TempDir dir;
-    const std::string input = dir.write("points.txt", points);
-    const std::string command = "/usr/bin/python3 '" + std::string(AMBRIX_SOURCE_DIR) +
-                                "/tests/astro/reference/check_skyfield_shadow_edge.py' '" + de405Spk() + "' < '" +
-                                input + "'";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    std::vector<std::pair<double, double>> answers;
-    if (pipe == nullptr)
-        return answers;
-    double off = 0, altitude = 0;
-    while (std::fscanf(pipe, "%lf %lf", &off, &altitude) == 2)
-        answers.emplace_back(off, altitude);
-    if (pclose(pipe) != 0)
-        answers.clear();
-    return answers;
-}
-
 // The angle between the directions of two ground points (radians, exact
 // near 0 unlike an arc cosine).
 double angleBetween(const GroundPoint& a, const GroundPoint& b)
@@ -268,7 +245,7 @@ double planeArea(const BesselianData& data, const std::vector<GroundPoint>& ring
 TEST_F(EclipseLineOutlineDE405, OutlinesSeenFromTheGround)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    if (!pythonImports("skyfield"))
+    if (!skyfieldAvailable())
         AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield is not installed (/usr/bin/python3 -c 'import skyfield')");
     struct Kept {
         JulianDay<double, TT> t;
@@ -276,8 +253,7 @@ TEST_F(EclipseLineOutlineDE405, OutlinesSeenFromTheGround)
         bool limb;
     };
     std::vector<Kept> kept;
-    std::ostringstream points;
-    points.precision(17);
+    std::vector<DatedGroundPoint> points;
     int rings = 0;
     for (const Record* eclipse : {record, annular}) {
         const auto search = makeSearch(ScalarQuantity<double, Radian>(6 * kDegree, Radian()), eclipse);
@@ -322,19 +298,21 @@ TEST_F(EclipseLineOutlineDE405, OutlinesSeenFromTheGround)
                 for (std::size_t i = 0; i < ring.size(); ++i) {
                     const bool limb = rates[i] == 0.0;
                     kept.push_back({t, shadow, limb});
-                    points << (t.date1() + t.date2()) << ' ' << ring[i].cvalue<0>() << ' ' << ring[i].cvalue<1>() << ' '
-                           << static_cast<int>(shadow) << '\n';
+                    points.emplace_back(t, ring[i]);
                 }
             }
         }
     }
     EXPECT_GE(rings, 12);
-    const auto answers = skyfieldEdge(points.str());
-    ASSERT_EQ(answers.size(), kept.size());
+    const std::vector<SkyfieldGroundView> views = skyfieldGroundViews(points);
+    ASSERT_EQ(views.size(), kept.size());
     double worstEdge = 0, worstAltitude = 0;
     int arcPoints = 0, limbPoints = 0;
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        const auto [off, altitude] = answers[i];
+        const SkyfieldGroundView& v = views[i];
+        const double edge = kept[i].shadow == EclipseShadow::Umbra ? std::fabs(v.moonRadius - v.sunRadius)
+                                                                   : v.moonRadius + v.sunRadius;
+        const double off = v.separation - edge, altitude = v.sunAltitude;
         SCOPED_TRACE(testing::Message() << "point " << i);
         if (kept[i].limb) {
             ++limbPoints;
