@@ -406,6 +406,47 @@ TEST_F(EclipseLineOutlineDE405, OccultationSplitOutlineUnderItsOwnKinds)
     }
 }
 
+// The umbra's limit pair of 2024-04-08 at dates along the path (both limits
+// found) and just after C1 and before C2 (the umbra across the limb; 20 s
+// after C1 the northern limit is not found and an end of the on-disk arc
+// stands in for it): Skyfield sees
+// every point on the umbra's edge, the northern one north of the southern.
+TEST_F(EclipseLineOutlineDE405, UmbraLimitPairsSeenFromTheGround)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    if (!skyfieldAvailable())
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield is not installed (/usr/bin/python3 -c 'import skyfield')");
+    const auto search = makeSearch(Angle(0.0, Radian()));
+    const JulianDay<double, TT> greatest = contact(EclipseEvent::Greatest);
+    std::vector<JulianDay<double, TT>> dates{
+        contact(EclipseEvent::C1) + ScalarQuantity<double, Second>(20.0, Second()),
+        contact(EclipseEvent::C2) - ScalarQuantity<double, Second>(20.0, Second())};
+    for (double hours : {-1.0, -0.5, 0.0, 0.5, 1.0})
+        dates.push_back(greatest + ScalarQuantity<double, Day>(hours / 24, Day()));
+    std::vector<DatedGroundPoint> points;
+    int pairs = 0;
+    for (const JulianDay<double, TT>& t : dates) {
+        SCOPED_TRACE(testing::Message() << "jd " << t.date1() + t.date2());
+        const auto [north, south] = search->computeUmbraNorthSouthPosition(t);
+        ASSERT_TRUE(north.has_value());
+        ASSERT_TRUE(south.has_value());
+        EXPECT_GT(north->cvalue<1>(), south->cvalue<1>());
+        points.emplace_back(t, *north);
+        points.emplace_back(t, *south);
+        ++pairs;
+    }
+    const std::vector<SkyfieldGroundView> views = skyfieldGroundViews(points);
+    ASSERT_EQ(views.size(), points.size());
+    double worst = 0;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const SkyfieldGroundView& v = views[i];
+        const double off = v.separation - std::fabs(v.moonRadius - v.sunRadius);
+        EXPECT_LT(std::fabs(off), 0.5 * kArcsec) << "point " << i;
+        worst = std::max(worst, std::fabs(off));
+    }
+    std::cout << pairs << " umbra limit pairs, worst " << worst / kArcsec << " arcsec off the umbra's edge\n";
+}
+
 // ---- On the straight-shadow source (both ellipsoids).
 
 using SolarFixture = StraightShadowSearch<SolarEclipseSearch>;
