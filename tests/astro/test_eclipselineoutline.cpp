@@ -177,16 +177,18 @@ protected:
         engine = makeDefaultEclipseEngine().release();
         if (!std::filesystem::exists(de405Spk()))
             return;
-        const auto records = engine->getSolarEclipse(ttJd(2460405.0), ttJd(2460412.0), kWgs84,
-                                                     ScalarQuantity<double, Second>(0.1, Second()), Frame(TrueOfDate{}),
-                                                     eclipseModels(*engine));
-        ASSERT_EQ(records.size(), 1u);
-        record = new Record(records.front());
-        const auto annulars = engine->getSolarEclipse(ttJd(2460228.0), ttJd(2460235.0), kWgs84,
-                                                      ScalarQuantity<double, Second>(0.1, Second()),
-                                                      Frame(TrueOfDate{}), eclipseModels(*engine));
-        ASSERT_EQ(annulars.size(), 1u);
-        annular = new Record(annulars.front());
+        // The one eclipse whose greatest phase lies between two TT Julian days.
+        const auto between = [](double start, double end) -> Record* {
+            const auto found = engine->getSolarEclipse(ttJd(start), ttJd(end), kWgs84,
+                                                       ScalarQuantity<double, Second>(0.1, Second()),
+                                                       Frame(TrueOfDate{}), eclipseModels(*engine));
+            EXPECT_EQ(found.size(), 1u);
+            return found.empty() ? nullptr : new Record(found.front());
+        };
+        record = between(2460405.0, 2460412.0);
+        annular = between(2460228.0, 2460235.0);
+        ASSERT_NE(record, nullptr);
+        ASSERT_NE(annular, nullptr);
     }
     static void TearDownTestSuite()
     {
