@@ -14,7 +14,9 @@
 // eleventh evaluation a point farther than the limb by more than 1 (c < -1)
 // stops with zeta1 = c and the previous zeta. The point is on the disk when
 // zeta1 >= 0 (false for NaN); its rate value is computeDerivativeP at
-// (zeta, Q), negative where the shadow is arriving.
+// (zeta, Q): the rate of the point's distance from the axis less the cone's
+// radius is about 2 L P, so P < 0 where a cone of positive radius arrives
+// and where a total umbra (l2 < 0) leaves.
 //
 // getOutlineQrange: the two limb crossings of the shadow circle
 // (computeGammap on both branches) as outline angles A <= C, and which of
@@ -47,10 +49,9 @@
 // missing limit is stood in for by the end of the umbra's on-disk outline
 // arc on its side, only when that end lies on the disk (a limb crossing, or
 // a point of a circle wholly on the disk): with the umbra off the disk both
-// are absent. The side of an end is told
-// by its angle: nearer to Q = 0 (by limitAngleMeasure) is north for a total
-// umbra (l2 < 0) and south for an annular one, where the circle's points
-// of angle Q lie on the other side of the axis.
+// are absent. The side of an end is told by its angle: nearer to Q = 0 (by
+// limitAngleMeasure) is north for a total umbra (l2 < 0) and south for an
+// annular one, whose points of angle Q lie on the other side of the axis.
 //
 // computeUmbraWidth: 2 |l2 - zeta tan f2| / sqrt(zeta2 + w2) R km at a
 // ground place (xi, eta, zeta) moving at (xi', eta') on the plane, with
