@@ -584,6 +584,111 @@ public:
             run(shadow);
     }
 
+    // ---- The lines at the horizon, the limits and the shadow paths of one
+    // shadow (eclipselinehorizon.h, eclipselinelimits.h, eclipselineareas.h).
+
+    // Interpolated dates of a refined interval of the rise and set curves
+    // (both ends included), and of the lines traced by computeTwoLines.
+    static constexpr int kRiseSetRefinement = 20;
+    static constexpr int kTwoLineRefinement = 50;
+    // The largest angle (radians) across which a beginning curve is closed to
+    // an end curve (penumbra), and a greatest-phase curve to a beginning curve.
+    static constexpr double kRiseSetClosing = 0.01;
+    static constexpr double kMaximumClosing = 0.03;
+    // The limit points: one-degree steps of the coarse scan (one turn), rounds
+    // of refinement, tolerances of the root in Q and of the rate.
+    static constexpr int kLimitScanSteps = 361;
+    static constexpr int kLimitRefinements = 20;
+    static constexpr double kLimitQuadraticTolerance = 1e-10;
+    static constexpr double kLimitRateTolerance = 2.220446049250313e-15;
+
+    // The curves where the eclipse begins (kinds 1, 2, 5) or ends (3, 4, 6)
+    // at the horizon, over samples, added to curves; the date that splits them
+    // into two groups, if any. An empty samples: std::out_of_range.
+    std::optional<Date> getLimitRiseSet(const std::vector<Data>& samples, const EclipseShadow& shadow,
+                                        std::map<EclipseLineType, DatedLines>& curves) const;
+    // The points of greatest phase at the horizon at one sample: [0] rising, [1] setting.
+    void computeMaximumRiseSet(const Data& sample, const EclipseShadow& shadow, TwoLinePoints& points) const;
+    // The curves of greatest phase at rising (kind 7) and setting (8), joined
+    // to the ends of the beginning curve (kind 5) read from lines.
+    void addMaximumRiseSet(const std::vector<Data>& samples, const EclipseShadow& shadow, std::optional<Date> split,
+                           EclipseDateStampLines& lines) const;
+    // The limit points at one sample: [0] northern, [1] southern.
+    void computeLimitNorthSouthPosition(const Data& sample, const EclipseShadow& shadow, TwoLinePoints& points) const;
+    // The northern (kind 9) and southern (10) limits, joined to the ends of
+    // the curves of kinds 5 and 6 read from lines.
+    void addLimitNorthSouth(const std::vector<Data>& samples, const EclipseShadow& shadow,
+                            EclipseDateStampLines& lines) const;
+    // The first line of set prolonged at its start, the last at its end, to
+    // the nearest of candidates.
+    void addLinkToNearest(DatedLines& set, const DatedLine& candidates) const;
+    // The ring of the shadow's path from its lines in lines.lines, stored in
+    // lines.areas (an existing ring stays).
+    void addArea(const EclipseShadow& shadow, EclipseLines& lines) const;
+    using LineMapIterator = std::map<EclipseLineKey, std::list<std::vector<GroundPoint>>>::const_iterator;
+    // With one limit (north when isNorth): that limit and the outer envelope
+    // of the curves of kinds 5 and 6 anchored to its ends.
+    std::list<std::vector<GroundPoint>> addAreaNorthXorSouth(const EclipseShadow& shadow,
+                                                             const PosCartesian<double, Km>& middle,
+                                                             LineMapIterator north, bool isNorth,
+                                                             LineMapIterator south, const EclipseLines& lines) const;
+    // ---- (end of the lines at the horizon, the limits and the shadow paths)
+
+    // ---- Shadow outline and umbra limits at one date (eclipselineoutline.h).
+
+    // A shadow's cone: its radius l on the fundamental plane, tan f and its
+    // rates (l1, tan f1, derivativePenumbra or l2, tan f2, derivativeUmbra).
+    using ConeTriple = std::tuple<double, double, BesselPlaneEclipse::DerivativeBesselianElements>;
+    // A point of a shadow's outline: on the hemisphere facing the source
+    // (zeta1 >= 0), its rate value P, its ground point.
+    using OutlinePoint = std::tuple<bool, double, GroundPoint>;
+    // The arcs of outline angle Q (radians, not reduced to one turn) whose
+    // points lie beyond the limb and on the disk; an arc whose begin
+    // exceeds its end is empty.
+    struct OutlineQrange {
+        bool wholeLimb = false; // the disk lies wholly inside the shadow circle
+        ScalarQuantity<double, Radian> offEarthBegin, offEarthEnd;
+        ScalarQuantity<double, Radian> onEarthBegin, onEarthEnd;
+    };
+    // The kept outline points in ring order and, index for index, their rate
+    // values (0 for limb points).
+    using Outline = std::pair<std::vector<GroundPoint>, std::vector<double>>;
+    using ShadowOutlineMap = std::map<EclipseShadow, std::vector<GroundPoint>>;
+    using SplitShadowOutlineMap = std::map<EclipseLineKey, std::list<std::vector<GroundPoint>>>;
+    // The northern and the southern limit point of the umbra's path at one date.
+    using LimitPair = std::pair<std::optional<GroundPoint>, std::optional<GroundPoint>>;
+
+    static ConeTriple getConeTriple(EclipseShadow shadow, const BesselianData& data);
+    OutlinePoint computeOutlinePosition(const BesselianData& data, const ConeTriple& cone,
+                                        ScalarQuantity<double, Radian> angleQ) const;
+    OutlineQrange getOutlineQrange(EclipseShadow shadow, const BesselianData& data) const;
+    static std::vector<double> sampleArc(double begin, double end, double step);
+    Outline getShadowOutline(EclipseShadow shadow, const BesselianData& data, bool withLimb) const;
+    ShadowOutlineMap computeShadowOutline(const Date& t) const;
+    // The runs of an outline whose rate values are not positive (first) and
+    // positive or NaN (second), each list in the reverse order of closing.
+    using OutlineRuns = std::pair<std::list<std::vector<GroundPoint>>, std::list<std::vector<GroundPoint>>>;
+    static OutlineRuns splitOutlineRuns(const Outline& outline);
+    SplitShadowOutlineMap computeSplitShadowOutline(const Date& t) const;
+    // The measure (degrees) by which the limit stand-ins are chosen: the
+    // angle reduced into [-180, 180), made absolute and reduced again (180
+    // degrees measures -180); the absolute value when not finite.
+    static double limitAngleMeasure(double angle);
+    // The end of the on-disk arc [a, b] nearer to Q = 0 (nearZero) or to
+    // Q = 180 degrees by that measure; b on ties.
+    static ScalarQuantity<double, Radian> chooseLimitEnd(bool nearZero, ScalarQuantity<double, Radian> a,
+                                                         ScalarQuantity<double, Radian> b);
+    // The umbra's limit pair from its limit points at one date, a missing
+    // limit stood in for by the end of the on-disk outline arc on its side
+    // when that end lies on the disk.
+    LimitPair completeUmbraLimits(const TwoLinePoints& limits, const BesselianData& data) const;
+    // The umbra's limit pair at t from computeLimitNorthSouthPosition of the
+    // exact data (completeUmbraLimits).
+    LimitPair computeUmbraNorthSouthPosition(const Date& t) const;
+    ScalarQuantity<double, Km> computeUmbraWidth(const Date& t, const GroundPoint& place) const;
+
+    // ---- End of the outline block.
+
     const Search& getSearch() const { return search; }
     const Record& getEclipse() const { return eclipse; }
     ScalarQuantity<double, Radian> getAngularStep() const { return angularStep; }
@@ -639,6 +744,21 @@ public:
         {EclipseLineType::LimitNorth, OccultationLineType::LimitNorth},
         {EclipseLineType::LimitSouth, OccultationLineType::LimitSouth},
     };
+
+    // ---- Shadow outline at one date (eclipselineoutline.h).
+
+    // The split outline of the base under the occultation kinds of translateType.
+    using OccultationSplitShadowOutlineMap =
+        std::map<std::pair<EclipseShadow, OccultationLineType>, std::list<std::vector<GroundPoint>>>;
+    OccultationSplitShadowOutlineMap computeSplitShadowOutline(const Date& t) const;
+
+    // ---- End of the outline block.
 };
 
 } // namespace ambrix
+
+// The members of the lines at the horizon, the limits and the shadow paths.
+#include "astro/solareclipse/eclipselinehorizon.h"
+#include "astro/solareclipse/eclipselinelimits.h"
+#include "astro/solareclipse/eclipselineareas.h"
+#include "astro/solareclipse/eclipselineoutline.h"
