@@ -20,6 +20,7 @@
 #include <limits>
 #include <utility>
 #include <cmath>
+#include <iostream>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -360,6 +361,8 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
                 }
             }
             EXPECT_LT(worstEdge, kEdgeTolerance);
+            std::cout << "kind " << static_cast<int>(type) << ": " << points.size() << " points, worst edge "
+                      << worstEdge / kArcsec << " arcsec, worst Sun altitude " << worstAltitude * 180 / kPi << " deg\n";
             EXPECT_LT(worstAltitude, kHorizonTolerance);
         }
     }
@@ -470,6 +473,8 @@ TEST_F(EclipseLineHorizonDE405, LimitsSeenFromTheGround)
                 EXPECT_GT(v.sunAltitude, -kHorizonTolerance) << i;
             }
             EXPECT_LT(worst, kEdgeTolerance);
+            std::cout << "limit " << static_cast<int>(type) << ": " << points.size() << " points, worst edge "
+                      << worst / kArcsec << " arcsec\n";
 
             const DatedLine& prolonged = joined.datedLines.at(key).front();
             if (shadow == EclipseShadow::Umbra) {
@@ -802,6 +807,42 @@ TEST_F(ShadowPathOfWrittenLines, Failures)
         // Nothing stored, the lines as they were.
         EXPECT_TRUE(lines.areas.empty());
         EXPECT_EQ(lines.lines.size(), k.lines.size());
+    }
+}
+
+// The lines of straight shadows through the search's own driver: a path
+// with both limits, and one whose northern edge never reaches the Earth
+// (one limit: the ring is that limit and the envelope of the horizon
+// curves); each path a valid counter-clockwise ring for Shapely holding the
+// point of greatest eclipse.
+TEST_F(EclipseLineHorizonDE405, ShadowPathsOfStraightShadows)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    if (!shapelyAvailable())
+        GTEST_SKIP() << "python3-shapely under /usr/bin/python3 is needed";
+    struct Case {
+        const char* name;
+        Motion motion;
+        bool north, south;
+    };
+    const std::vector<Case> cases{
+        {"both limits", {-1.2, 0.3, 1.5e-4, 0, 0.12, 0.54, -0.01, 0.0046, -0.0046}, true, true},
+        {"southern limit only", {-1.2, 0.8, 1.5e-4, 0, 0.12, 0.54, -0.01, 0.0046, -0.0046}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto on = solarLines(*engine, kWgs84, straight(c.motion));
+        const auto lines = on->computeDateStampLines();
+        const EclipseShadow p = EclipseShadow::Penumbra;
+        EXPECT_EQ(lines.lines.count(EclipseLineKey(p, Type::LimitNorth)), c.north ? 1u : 0u);
+        EXPECT_EQ(lines.lines.count(EclipseLineKey(p, Type::LimitSouth)), c.south ? 1u : 0u);
+        ASSERT_EQ(lines.areas.count(p), 1u);
+        const GroundPoint greatest = on->getEclipse().events.at(EclipseEvent::Greatest).second.location;
+        const auto view = shapelyRingView(lines.areas.at(p), {greatest});
+        ASSERT_TRUE(view.has_value());
+        EXPECT_TRUE(view->valid);
+        EXPECT_TRUE(view->counterClockwise);
+        EXPECT_TRUE(view->inside.at(0));
     }
 }
 
