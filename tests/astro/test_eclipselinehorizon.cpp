@@ -11,6 +11,8 @@
 #include "eclipsesupport.h"
 #include "skyfieldground.h"
 
+#include "budgetscope.h"
+
 #include "astro/solareclipse/eclipselines.h"
 #include "astro/solareclipse/eclipselinewinding.h"
 #include "astro/solareclipse/solareclipse.h"
@@ -20,6 +22,7 @@
 #include <limits>
 #include <utility>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <filesystem>
 #include <map>
@@ -843,6 +846,52 @@ TEST_F(EclipseLineHorizonDE405, ShadowPathsOfStraightShadows)
         EXPECT_TRUE(view->valid);
         EXPECT_TRUE(view->counterClockwise);
         EXPECT_TRUE(view->inside.at(0));
+    }
+}
+
+// Every line of a straight shadow's event is the same to the last bit with
+// the engine's parallel switch off and on, at concurrency budgets 1, 2 and 16.
+TEST(EclipseLineHorizonThreads, SameLinesWithTheSwitchOffAndOn)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const auto serial = makeEclipseEngine({}, false);
+    const auto parallel = makeEclipseEngine({}, true);
+    ASSERT_FALSE(serial->getParallelPolicy());
+    ASSERT_TRUE(parallel->getParallelPolicy());
+    const auto linesOn = [](Ambrix& engine) {
+        return solarLines(engine, kWgs84, StraightShadow::cone(kT0, 0.54, -0.01))->computeDateStampLines();
+    };
+    const auto reference = linesOn(*serial);
+    ASSERT_EQ(reference.areas.size(), 2u);
+    const auto bits = [](const GroundPoint& a, const GroundPoint& b) {
+        return std::memcmp(&a.cvalue<0>(), &b.cvalue<0>(), sizeof(double)) == 0 &&
+               std::memcmp(&a.cvalue<1>(), &b.cvalue<1>(), sizeof(double)) == 0;
+    };
+    for (const int budget : {1, 2, 16}) {
+        SCOPED_TRACE(budget);
+        const testing::BudgetScope scope(budget);
+        const auto lines = linesOn(*parallel);
+        ASSERT_EQ(lines.datedLines.size(), reference.datedLines.size());
+        for (const auto& [key, pieces] : reference.datedLines) {
+            const auto& other = lines.datedLines.at(key);
+            ASSERT_EQ(other.size(), pieces.size());
+            auto it = other.begin();
+            for (const DatedLine& piece : pieces) {
+                ASSERT_EQ(it->size(), piece.size());
+                for (std::size_t i = 0; i < piece.size(); ++i) {
+                    ASSERT_TRUE(bits(std::get<1>((*it)[i]), std::get<1>(piece[i])));
+                    ASSERT_TRUE(std::get<0>((*it)[i]) == std::get<0>(piece[i]));
+                }
+                ++it;
+            }
+        }
+        ASSERT_EQ(lines.areas.size(), reference.areas.size());
+        for (const auto& [shadow, ring] : reference.areas) {
+            const auto& other = lines.areas.at(shadow);
+            ASSERT_EQ(other.size(), ring.size());
+            for (std::size_t i = 0; i < ring.size(); ++i)
+                ASSERT_TRUE(bits(other[i], ring[i]));
+        }
     }
 }
 
