@@ -895,5 +895,70 @@ TEST(EclipseLineHorizonThreads, SameLinesWithTheSwitchOffAndOn)
     }
 }
 
+// The annular eclipse of 2023-10-14 and the hybrid one of 2023-04-20: every
+// point of the rise and set curves of both shadows lies on the shadow's
+// edge with the Sun on the horizon, every point of their limits (traced
+// alone) on the edge, as Skyfield sees them.
+TEST_F(EclipseLineHorizonDE405, AnnularAndHybridEclipsesSeenFromTheGround)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    if (!skyfieldAvailable())
+        GTEST_SKIP() << "python3-skyfield under /usr/bin/python3 is needed";
+    const AppliedModel models = eclipseModels(*engine);
+    struct Case {
+        const char* name;
+        double from, to; // TT Julian days around the eclipse
+    };
+    for (const Case& c : {Case{"annular 2023-10-14", 2460229.0, 2460235.0}, Case{"hybrid 2023-04-20", 2460051.0, 2460057.0}}) {
+        SCOPED_TRACE(c.name);
+        const auto records = engine->getSolarEclipse(ttJd(c.from), ttJd(c.to), kWgs84,
+                                                     ScalarQuantity<double, Second>(0.1, Second()), Frame(TrueOfDate{}),
+                                                     models);
+        ASSERT_EQ(records.size(), 1u);
+        const SolarEclipseSearch plain = createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models);
+        LineSearch on(*engine, Place(NaifIdBody(10)), plain.getOcculting(), records.front(),
+                      ScalarQuantity<double, Radian>(kPi / 180, Radian()), kWgs84, Frame(TrueOfDate{}), models);
+        on.initializeInterpolationPoints();
+        const std::vector<Data> samples = on.precomputeData();
+        for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
+            SCOPED_TRACE(shadow == EclipseShadow::Penumbra ? "penumbra" : "umbra");
+            std::map<Type, DatedLines> curves;
+            on.getLimitRiseSet(samples, shadow, curves);
+            LineSearch::EclipseDateStampLines alone;
+            on.addLimitNorthSouth(samples, shadow, alone);
+            ASSERT_FALSE(curves.empty());
+            DatedLine horizon, limits;
+            for (const auto& [type, lines] : curves) {
+                const DatedLine points = pointsOf(lines, 10);
+                horizon.insert(horizon.end(), points.begin(), points.end());
+            }
+            for (const auto& [key, lines] : alone.datedLines) {
+                const DatedLine points = pointsOf(lines, 10);
+                limits.insert(limits.end(), points.begin(), points.end());
+            }
+            if (shadow == EclipseShadow::Penumbra) {
+                EXPECT_FALSE(limits.empty());
+            }
+            for (const DatedLine* points : {&horizon, &limits}) {
+                const auto views = skyfieldGroundViews(*points);
+                ASSERT_EQ(views.size(), points->size());
+                double worstEdge = 0, worstAltitude = 0;
+                for (const auto& v : views) {
+                    const double edge = shadow == EclipseShadow::Penumbra ? v.sunRadius + v.moonRadius
+                                                                           : std::fabs(v.sunRadius - v.moonRadius);
+                    worstEdge = std::max(worstEdge, std::fabs(v.separation - edge));
+                    if (points == &horizon)
+                        worstAltitude = std::max(worstAltitude, std::fabs(v.sunAltitude));
+                }
+                EXPECT_LT(worstEdge, kEdgeTolerance);
+                EXPECT_LT(worstAltitude, kHorizonTolerance);
+                std::cout << (points == &horizon ? "horizon: " : "limits: ") << points->size()
+                          << " points, worst edge " << worstEdge / kArcsec << " arcsec, worst Sun altitude "
+                          << worstAltitude * 180 / kPi << " deg\n";
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace ambrix::test
