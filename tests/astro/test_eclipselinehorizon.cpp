@@ -119,6 +119,13 @@ std::unique_ptr<SolarFixtureLines> solarLines(Ambrix& engine, const Celestiodeti
     return makeLineSearch(engine, fixture, ScalarQuantity<double, Radian>(kPi / 180, Radian()), models);
 }
 
+// The separation of the Moon from the Sun at a shadow's edge: the sum of
+// their radii for the penumbra, the difference for the umbra.
+double shadowEdge(EclipseShadow shadow, const SkyfieldGroundView& v)
+{
+    return shadow == EclipseShadow::Penumbra ? v.sunRadius + v.moonRadius : std::fabs(v.sunRadius - v.moonRadius);
+}
+
 // Every stride-th point of the lines, and the last one of each line.
 DatedLine pointsOf(const DatedLines& lines, std::size_t stride)
 {
@@ -349,8 +356,7 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
             double worstEdge = 0, worstAltitude = 0;
             for (std::size_t i = 0; i < points.size(); ++i) {
                 const auto& v = now[i];
-                const double edge = shadow == EclipseShadow::Penumbra ? v.sunRadius + v.moonRadius
-                                                                       : std::fabs(v.sunRadius - v.moonRadius);
+                const double edge = shadowEdge(shadow, v);
                 worstEdge = std::max(worstEdge, std::fabs(v.separation - edge));
                 worstAltitude = std::max(worstAltitude, std::fabs(v.sunAltitude));
                 // Inside the shadow soon after where it begins, outside where
@@ -468,8 +474,7 @@ TEST_F(EclipseLineHorizonDE405, LimitsSeenFromTheGround)
             double worst = 0;
             for (std::size_t i = 0; i < points.size(); ++i) {
                 const auto& v = now[i];
-                const double edge = shadow == EclipseShadow::Penumbra ? v.sunRadius + v.moonRadius
-                                                                       : std::fabs(v.sunRadius - v.moonRadius);
+                const double edge = shadowEdge(shadow, v);
                 worst = std::max(worst, std::fabs(v.separation - edge));
                 EXPECT_GT(before[i].separation, v.separation - kEdgeTolerance) << i;
                 EXPECT_GT(after[i].separation, v.separation - kEdgeTolerance) << i;
@@ -944,8 +949,7 @@ TEST_F(EclipseLineHorizonDE405, AnnularAndHybridEclipsesSeenFromTheGround)
                 ASSERT_EQ(views.size(), points->size());
                 double worstEdge = 0, worstAltitude = 0;
                 for (const auto& v : views) {
-                    const double edge = shadow == EclipseShadow::Penumbra ? v.sunRadius + v.moonRadius
-                                                                           : std::fabs(v.sunRadius - v.moonRadius);
+                    const double edge = shadowEdge(shadow, v);
                     worstEdge = std::max(worstEdge, std::fabs(v.separation - edge));
                     if (points == &horizon)
                         worstAltitude = std::max(worstAltitude, std::fabs(v.sunAltitude));
