@@ -122,8 +122,14 @@ inline std::optional<ShapelyRingView> shapelyRingView(const std::vector<GroundPo
         out << std::setprecision(17) << "R " << plane.size() << '\n';
         for (const auto& [lon, lat] : plane)
             out << lon << ' ' << lat << '\n';
-        for (const GroundPoint& p : points)
-            out << "P " << p.cvalue<0>() * degree << ' ' << p.cvalue<1>() * degree << '\n';
+        // Points shifted by whole turns into the ring's span of longitude.
+        double west = 0;
+        for (std::size_t i = 0; i < plane.size(); ++i)
+            west = i == 0 ? plane[i].first : std::min(west, plane[i].first);
+        for (const GroundPoint& p : points) {
+            const double lon = p.cvalue<0>() * degree;
+            out << "P " << lon + 360 * std::floor((west + 360 - lon) / 360) << ' ' << p.cvalue<1>() * degree << '\n';
+        }
     }
     const std::string command =
         "/usr/bin/python3 " AMBRIX_SOURCE_DIR "/tests/astro/reference/shapely_ring_check.py " + input.string();

@@ -11,6 +11,8 @@
 #include "eclipsesupport.h"
 #include "skyfieldground.h"
 
+#include "budgetscope.h"
+
 #include "astro/solareclipse/eclipselines.h"
 #include "astro/solareclipse/eclipselinewinding.h"
 #include "astro/solareclipse/solareclipse.h"
@@ -20,6 +22,8 @@
 #include <limits>
 #include <utility>
 #include <cmath>
+#include <cstring>
+#include <iostream>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -113,6 +117,13 @@ std::unique_ptr<SolarFixtureLines> solarLines(Ambrix& engine, const Celestiodeti
     const AppliedModel models = eclipseModels(engine);
     const SolarFixture fixture(makeSolarBase(engine, ellipsoid, models), motion);
     return makeLineSearch(engine, fixture, ScalarQuantity<double, Radian>(kPi / 180, Radian()), models);
+}
+
+// The separation of the Moon from the Sun at a shadow's edge: the sum of
+// their radii for the penumbra, the difference for the umbra.
+double shadowEdge(EclipseShadow shadow, const SkyfieldGroundView& v)
+{
+    return shadow == EclipseShadow::Penumbra ? v.sunRadius + v.moonRadius : std::fabs(v.sunRadius - v.moonRadius);
 }
 
 // Every stride-th point of the lines, and the last one of each line.
@@ -345,8 +356,7 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
             double worstEdge = 0, worstAltitude = 0;
             for (std::size_t i = 0; i < points.size(); ++i) {
                 const auto& v = now[i];
-                const double edge = shadow == EclipseShadow::Penumbra ? v.sunRadius + v.moonRadius
-                                                                       : std::fabs(v.sunRadius - v.moonRadius);
+                const double edge = shadowEdge(shadow, v);
                 worstEdge = std::max(worstEdge, std::fabs(v.separation - edge));
                 worstAltitude = std::max(worstAltitude, std::fabs(v.sunAltitude));
                 // Inside the shadow soon after where it begins, outside where
@@ -360,6 +370,8 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
                 }
             }
             EXPECT_LT(worstEdge, kEdgeTolerance);
+            std::cout << "kind " << static_cast<int>(type) << ": " << points.size() << " points, worst edge "
+                      << worstEdge / kArcsec << " arcsec, worst Sun altitude " << worstAltitude * 180 / kPi << " deg\n";
             EXPECT_LT(worstAltitude, kHorizonTolerance);
         }
     }
@@ -462,14 +474,15 @@ TEST_F(EclipseLineHorizonDE405, LimitsSeenFromTheGround)
             double worst = 0;
             for (std::size_t i = 0; i < points.size(); ++i) {
                 const auto& v = now[i];
-                const double edge = shadow == EclipseShadow::Penumbra ? v.sunRadius + v.moonRadius
-                                                                       : std::fabs(v.sunRadius - v.moonRadius);
+                const double edge = shadowEdge(shadow, v);
                 worst = std::max(worst, std::fabs(v.separation - edge));
                 EXPECT_GT(before[i].separation, v.separation - kEdgeTolerance) << i;
                 EXPECT_GT(after[i].separation, v.separation - kEdgeTolerance) << i;
                 EXPECT_GT(v.sunAltitude, -kHorizonTolerance) << i;
             }
             EXPECT_LT(worst, kEdgeTolerance);
+            std::cout << "limit " << static_cast<int>(type) << ": " << points.size() << " points, worst edge "
+                      << worst / kArcsec << " arcsec\n";
 
             const DatedLine& prolonged = joined.datedLines.at(key).front();
             if (shadow == EclipseShadow::Umbra) {
@@ -802,6 +815,152 @@ TEST_F(ShadowPathOfWrittenLines, Failures)
         // Nothing stored, the lines as they were.
         EXPECT_TRUE(lines.areas.empty());
         EXPECT_EQ(lines.lines.size(), k.lines.size());
+    }
+}
+
+// The lines of straight shadows through the search's own driver: a path
+// with both limits, and one whose northern edge never reaches the Earth
+// (one limit: the ring is that limit and the envelope of the horizon
+// curves); each path a valid counter-clockwise ring for Shapely holding the
+// point of greatest eclipse.
+TEST_F(EclipseLineHorizonDE405, ShadowPathsOfStraightShadows)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    if (!shapelyAvailable())
+        GTEST_SKIP() << "python3-shapely under /usr/bin/python3 is needed";
+    struct Case {
+        const char* name;
+        Motion motion;
+        bool north, south;
+    };
+    const std::vector<Case> cases{
+        {"both limits", {-1.2, 0.3, 1.5e-4, 0, 0.12, 0.54, -0.01, 0.0046, -0.0046}, true, true},
+        {"southern limit only", {-1.2, 0.8, 1.5e-4, 0, 0.12, 0.54, -0.01, 0.0046, -0.0046}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto on = solarLines(*engine, kWgs84, straight(c.motion));
+        const auto lines = on->computeDateStampLines();
+        const EclipseShadow p = EclipseShadow::Penumbra;
+        EXPECT_EQ(lines.lines.count(EclipseLineKey(p, Type::LimitNorth)), c.north ? 1u : 0u);
+        EXPECT_EQ(lines.lines.count(EclipseLineKey(p, Type::LimitSouth)), c.south ? 1u : 0u);
+        ASSERT_EQ(lines.areas.count(p), 1u);
+        const GroundPoint greatest = on->getEclipse().events.at(EclipseEvent::Greatest).second.location;
+        const auto view = shapelyRingView(lines.areas.at(p), {greatest});
+        ASSERT_TRUE(view.has_value());
+        EXPECT_TRUE(view->valid);
+        EXPECT_TRUE(view->counterClockwise);
+        EXPECT_TRUE(view->inside.at(0));
+    }
+}
+
+// Every line of a straight shadow's event is the same to the last bit with
+// the engine's parallel switch off and on, at concurrency budgets 1, 2 and 16.
+TEST(EclipseLineHorizonThreads, SameLinesWithTheSwitchOffAndOn)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const auto serial = makeEclipseEngine({}, false);
+    const auto parallel = makeEclipseEngine({}, true);
+    ASSERT_FALSE(serial->getParallelPolicy());
+    ASSERT_TRUE(parallel->getParallelPolicy());
+    const auto linesOn = [](Ambrix& engine) {
+        return solarLines(engine, kWgs84, StraightShadow::cone(kT0, 0.54, -0.01))->computeDateStampLines();
+    };
+    const auto reference = linesOn(*serial);
+    ASSERT_EQ(reference.areas.size(), 2u);
+    const auto bits = [](const GroundPoint& a, const GroundPoint& b) {
+        return std::memcmp(&a.cvalue<0>(), &b.cvalue<0>(), sizeof(double)) == 0 &&
+               std::memcmp(&a.cvalue<1>(), &b.cvalue<1>(), sizeof(double)) == 0;
+    };
+    for (const int budget : {1, 2, 16}) {
+        SCOPED_TRACE(budget);
+        const testing::BudgetScope scope(budget);
+        const auto lines = linesOn(*parallel);
+        ASSERT_EQ(lines.datedLines.size(), reference.datedLines.size());
+        for (const auto& [key, pieces] : reference.datedLines) {
+            const auto& other = lines.datedLines.at(key);
+            ASSERT_EQ(other.size(), pieces.size());
+            auto it = other.begin();
+            for (const DatedLine& piece : pieces) {
+                ASSERT_EQ(it->size(), piece.size());
+                for (std::size_t i = 0; i < piece.size(); ++i) {
+                    ASSERT_TRUE(bits(std::get<1>((*it)[i]), std::get<1>(piece[i])));
+                    ASSERT_TRUE(std::get<0>((*it)[i]) == std::get<0>(piece[i]));
+                }
+                ++it;
+            }
+        }
+        ASSERT_EQ(lines.areas.size(), reference.areas.size());
+        for (const auto& [shadow, ring] : reference.areas) {
+            const auto& other = lines.areas.at(shadow);
+            ASSERT_EQ(other.size(), ring.size());
+            for (std::size_t i = 0; i < ring.size(); ++i)
+                ASSERT_TRUE(bits(other[i], ring[i]));
+        }
+    }
+}
+
+// The annular eclipse of 2023-10-14 and the hybrid one of 2023-04-20: every
+// point of the rise and set curves of both shadows lies on the shadow's
+// edge with the Sun on the horizon, every point of their limits (traced
+// alone) on the edge, as Skyfield sees them.
+TEST_F(EclipseLineHorizonDE405, AnnularAndHybridEclipsesSeenFromTheGround)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    if (!skyfieldAvailable())
+        GTEST_SKIP() << "python3-skyfield under /usr/bin/python3 is needed";
+    const AppliedModel models = eclipseModels(*engine);
+    struct Case {
+        const char* name;
+        double from, to; // TT Julian days around the eclipse
+    };
+    for (const Case& c : {Case{"annular 2023-10-14", 2460229.0, 2460235.0}, Case{"hybrid 2023-04-20", 2460051.0, 2460057.0}}) {
+        SCOPED_TRACE(c.name);
+        const auto records = engine->getSolarEclipse(ttJd(c.from), ttJd(c.to), kWgs84,
+                                                     ScalarQuantity<double, Second>(0.1, Second()), Frame(TrueOfDate{}),
+                                                     models);
+        ASSERT_EQ(records.size(), 1u);
+        const SolarEclipseSearch plain = createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models);
+        LineSearch on(*engine, Place(NaifIdBody(10)), plain.getOcculting(), records.front(),
+                      ScalarQuantity<double, Radian>(kPi / 180, Radian()), kWgs84, Frame(TrueOfDate{}), models);
+        on.initializeInterpolationPoints();
+        const std::vector<Data> samples = on.precomputeData();
+        for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
+            SCOPED_TRACE(shadow == EclipseShadow::Penumbra ? "penumbra" : "umbra");
+            std::map<Type, DatedLines> curves;
+            on.getLimitRiseSet(samples, shadow, curves);
+            LineSearch::EclipseDateStampLines alone;
+            on.addLimitNorthSouth(samples, shadow, alone);
+            ASSERT_FALSE(curves.empty());
+            DatedLine horizon, limits;
+            for (const auto& [type, lines] : curves) {
+                const DatedLine points = pointsOf(lines, 10);
+                horizon.insert(horizon.end(), points.begin(), points.end());
+            }
+            for (const auto& [key, lines] : alone.datedLines) {
+                const DatedLine points = pointsOf(lines, 10);
+                limits.insert(limits.end(), points.begin(), points.end());
+            }
+            if (shadow == EclipseShadow::Penumbra) {
+                EXPECT_FALSE(limits.empty());
+            }
+            for (const DatedLine* points : {&horizon, &limits}) {
+                const auto views = skyfieldGroundViews(*points);
+                ASSERT_EQ(views.size(), points->size());
+                double worstEdge = 0, worstAltitude = 0;
+                for (const auto& v : views) {
+                    const double edge = shadowEdge(shadow, v);
+                    worstEdge = std::max(worstEdge, std::fabs(v.separation - edge));
+                    if (points == &horizon)
+                        worstAltitude = std::max(worstAltitude, std::fabs(v.sunAltitude));
+                }
+                EXPECT_LT(worstEdge, kEdgeTolerance);
+                EXPECT_LT(worstAltitude, kHorizonTolerance);
+                std::cout << (points == &horizon ? "horizon: " : "limits: ") << points->size()
+                          << " points, worst edge " << worstEdge / kArcsec << " arcsec, worst Sun altitude "
+                          << worstAltitude * 180 / kPi << " deg\n";
+            }
+        }
     }
 }
 

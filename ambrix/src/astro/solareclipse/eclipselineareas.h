@@ -96,6 +96,20 @@ inline std::vector<GroundPoint> withoutRetracing(const std::vector<GroundPoint>&
         }
         kept.push_back(p);
     }
+    // The same across the ring's closing link (explicit, first = last, or implied).
+    while (kept.size() >= 4) {
+        const std::size_t n = kept.size();
+        if (sameGroundPoint(kept[n - 1], kept[0]) && sameGroundPoint(kept[n - 2], kept[1])) {
+            kept.erase(kept.begin());
+            kept.pop_back();
+        } else if (!sameGroundPoint(kept[n - 1], kept[0]) && sameGroundPoint(kept[n - 1], kept[1])) {
+            kept.erase(kept.begin());
+        } else if (!sameGroundPoint(kept[n - 1], kept[0]) && sameGroundPoint(kept[n - 2], kept[0])) {
+            kept.pop_back();
+        } else {
+            break;
+        }
+    }
     return kept;
 }
 

@@ -56,6 +56,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace ambrix {
@@ -72,20 +73,6 @@ inline double reduceHourAngle(double theta)
     if (r >= std::numbers::pi)
         r -= turn;
     return r;
-}
-
-// The shadow's radius l and tan f on the plane and its rates.
-struct EclipseShadowQuantities {
-    double l;
-    double tanF;
-    const BesselPlaneEclipse::DerivativeBesselianElements* rates;
-};
-
-inline EclipseShadowQuantities shadowQuantities(const BesselianData& data, EclipseShadow shadow)
-{
-    if (shadow == EclipseShadow::Penumbra)
-        return {data.elements.l1, data.elements.tanF1, &data.derivativePenumbra};
-    return {data.elements.l2, data.elements.tanF2, &data.derivativeUmbra};
 }
 
 // The first empty slot of a side, or the second one when both are full.
@@ -115,10 +102,10 @@ EclipseLineSearch<Search>::getLimitRiseSet(const std::vector<Data>& samples, con
         return engine.transformVector(list, [this, &shadow, sign](const Data& sample) {
             const auto& e = sample.besselianData.elements;
             const auto& a = sample.besselianData.auxiliary;
-            const internal::EclipseShadowQuantities q = internal::shadowQuantities(sample.besselianData, shadow);
+            const ConeTriple cone = getConeTriple(shadow, sample.besselianData);
             RSQty r;
             r.sample = sample;
-            r.gamma = computeGammap(q.l, a.m, a.angleM, a.rho1, sign);
+            r.gamma = computeGammap(std::get<0>(cone), a.m, a.angleM, a.rho1, sign);
             r.position = search.convertPosFundPlaneToGeodetic(r.gamma, e, a);
             const double theta = internal::reduceHourAngle(r.position.template cvalue<0>() + e.mu);
             r.isRise = theta < 0;
@@ -128,7 +115,7 @@ EclipseLineSearch<Search>::getLimitRiseSet(const std::vector<Data>& samples, con
             const double radicand = 1 - sinG * sinG - cosG * cosG;
             const double zeta1 = radicand < 0 ? 0.0 : std::sqrt(radicand);
             const double zeta = a.rho2 * (zeta1 * a.cosD1MinusD2 - cosG * a.sinD1MinusD2);
-            r.isBegin = BesselPlaneEclipse::computeDerivativeP(e, *q.rates, zeta, angleQ) < 0;
+            r.isBegin = BesselPlaneEclipse::computeDerivativeP(e, std::get<2>(cone), zeta, angleQ) < 0;
             return r;
         });
     };
@@ -270,8 +257,8 @@ void EclipseLineSearch<Search>::computeMaximumRiseSet(const Data& sample, const 
     points = TwoLinePoints{};
     const auto& e = sample.besselianData.elements;
     const auto& a = sample.besselianData.auxiliary;
-    const internal::EclipseShadowQuantities q = internal::shadowQuantities(sample.besselianData, shadow);
-    const auto roots = solve_acos_bsin_c(-q.rates->b, q.rates->c, -q.rates->a);
+    const auto [l, tanF, rates] = getConeTriple(shadow, sample.besselianData);
+    const auto roots = solve_acos_bsin_c(-rates.b, rates.c, -rates.a);
     if (!roots)
         return;
     for (const double angleQ : {roots->first.data(), roots->second.data()}) {
@@ -294,7 +281,7 @@ void EclipseLineSearch<Search>::computeMaximumRiseSet(const Data& sample, const 
         if (std::isnan(alpha))
             continue;
         double radius = 0, xi = 0, eta1 = 0, zeta1 = 0, zeta = 0;
-        findZeta(e, a, q.l, q.tanF, angleQ, radius, xi, eta1, zeta1, zeta, kEclipseLineTolerance);
+        findZeta(e, a, l, tanF, angleQ, radius, xi, eta1, zeta1, zeta, kEclipseLineTolerance);
         if (!(radius >= std::fabs(a.m * f - h * std::cos(std::asin(g / h)))))
             continue;
         const GroundPoint position =

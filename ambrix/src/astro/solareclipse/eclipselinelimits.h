@@ -48,6 +48,7 @@
 #include <cstddef>
 #include <functional>
 #include <type_traits>
+#include <tuple>
 #include <vector>
 
 namespace ambrix {
@@ -59,8 +60,9 @@ void EclipseLineSearch<Search>::computeLimitNorthSouthPosition(const Data& sampl
     points = TwoLinePoints{};
     const auto& e = sample.besselianData.elements;
     const auto& a = sample.besselianData.auxiliary;
-    const internal::EclipseShadowQuantities q = internal::shadowQuantities(sample.besselianData, shadow);
-    const auto& rates = *q.rates;
+    const ConeTriple cone = getConeTriple(shadow, sample.besselianData);
+    const double l = std::get<0>(cone), tanF = std::get<1>(cone);
+    const auto& rates = std::get<2>(cone);
     if (!std::isfinite(rates.a) || !std::isfinite(rates.b) || !std::isfinite(rates.c))
         return;
     constexpr double degree = 0.017453292519943295;
@@ -93,7 +95,7 @@ void EclipseLineSearch<Search>::computeLimitNorthSouthPosition(const Data& sampl
                 root, root - degree, root + degree, [&](double angle) { return rate(current, angle); },
                 kLimitQuadraticTolerance);
             double next = zeta;
-            findZeta(e, a, q.l, q.tanF, refined, radius, xi, eta1, zeta1, next, kEclipseLineTolerance);
+            findZeta(e, a, l, tanF, refined, radius, xi, eta1, zeta1, next, kEclipseLineTolerance);
             if (k == kLimitRefinements || !(zeta1 > 0)) {
                 accepted = zeta1 >= 0;
                 break;
@@ -120,7 +122,7 @@ void EclipseLineSearch<Search>::addLimitNorthSouth(const std::vector<Data>& samp
     constexpr bool occultation = std::is_base_of_v<OccultationSearch, Search>;
     if constexpr (occultation) {
         for (const Data& sample : samples) {
-            const double l = internal::shadowQuantities(sample.besselianData, shadow).l;
+            const double l = std::get<0>(getConeTriple(shadow, sample.besselianData));
             if (std::fabs(l) > sample.besselianData.auxiliary.m + 1)
                 return;
         }
