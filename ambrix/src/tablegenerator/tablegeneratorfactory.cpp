@@ -35,6 +35,7 @@
 #include "tablegenerator/output/outputstationary.h"
 #include "tablegenerator/output/outputconjunction.h"
 #include "tablegenerator/output/outputconjunctioneqplanet.h"
+#include "tablegenerator/output/outputsatplanetphenomenaprediction.h"
 
 #include <array>
 #include <stdexcept>
@@ -202,6 +203,7 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("Stationary", std::type_identity<OutputStationary>{});
     add("Conjunction", std::type_identity<OutputConjunction>{});
     add("ConjunctionEqPlanet", std::type_identity<OutputConjunctionEqPlanet>{});
+    add("SatPhenomenaPrediction", std::type_identity<OutputSatPlanetPhenomenaPrediction>{});
     add("Visibility", std::type_identity<OutputVisibility>{});
     add("HeliacalRiseSet", std::type_identity<OutputHeliacalRiseSet>{});
     // The sub-point types and the types made of a generic class and one engine query.
