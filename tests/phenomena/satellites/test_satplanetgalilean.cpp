@@ -1,0 +1,91 @@
+// The phenomena of the four Galilean satellites seen from the Earth's centre,
+// 2020-2024, on DE405 and the Galilean SPK, against the ray-geometry script
+// of reference/ (jplephem on the same files, pck00010's ellipsoid and pole,
+// light time per body, hidden events left out).
+#include "../../engine/positions/positionsupport.h"
+
+#include "phenomena/satplanetphenomena.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace ambrix::test {
+namespace {
+
+using JD = JulianDay<double, TT>;
+
+struct ReferenceEvent {
+    std::string code;
+    int satellite;
+    double whole, fraction;
+};
+
+std::vector<ReferenceEvent> readReference()
+{
+    std::ifstream in(std::string(AMBRIX_SOURCE_DIR) +
+                     "/tests/phenomena/satellites/reference/galilean_phenomena_2020_2024.txt");
+    std::vector<ReferenceEvent> events;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        ReferenceEvent e;
+        fields >> e.code >> e.satellite >> e.whole >> e.fraction;
+        events.push_back(e);
+    }
+    return events;
+}
+
+std::unique_ptr<Ambrix> galileanEngine()
+{
+    return makeEngine(true, kApparentCorrections + kOrientationCollection, {},
+                      {sharedDataPath("ephemeris/jup_galilean_1959_2060.bsp")});
+}
+
+AppliedModel galileanModels(const Ambrix& engine)
+{
+    return AppliedModel(
+        engine.getModels({"OrientationBody-Collection", kTTmTDB, kUT1mTT, "Aberration-LightTime-Newton"}));
+}
+
+TEST(SatPlanetGalilean, FiveYearsAgainstRayGeometry)
+{
+    const std::vector<ReferenceEvent> reference = readReference();
+    ASSERT_GT(reference.size(), 10000u);
+    const std::unique_ptr<Ambrix> engine = galileanEngine();
+    const AppliedModel models = galileanModels(*engine);
+    const auto found = engine->getSatPlanetPhenomenaPrediction(
+        JD(2458849.5, 0.0), JD(2460676.5, 0.0), {501, 502, 503, 504}, 599, Observer(NaifIdBody(399), Frame(BCRF{})),
+        SatPlanetPhenomenaRequest::Minimal, ScalarQuantity<double, Second>(0.01, Second()), models);
+    // Per satellite and code, both lists in date order.
+    std::map<std::pair<int, std::string>, std::vector<double>> wanted, got;
+    for (const ReferenceEvent& e : reference)
+        wanted[{e.satellite, e.code}].push_back(e.whole + e.fraction);
+    for (const auto& d : found)
+        got[{d.satellite.getCode(), getSatPlanetPhenomenaCode(d.type)}].push_back(d.greatest.date.date1() +
+                                                                                  d.greatest.date.date2());
+    EXPECT_EQ(found.size(), reference.size());
+    double worst = 0;
+    for (const auto& [key, dates] : wanted) {
+        const std::vector<double>& mine = got[key];
+        ASSERT_EQ(mine.size(), dates.size()) << key.first << " " << key.second;
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            const double seconds = std::abs(mine[i] - dates[i]) * 86400;
+            worst = std::max(worst, seconds);
+            EXPECT_LT(seconds, 2.0) << key.first << " " << key.second << " " << i;
+        }
+    }
+    RecordProperty("worstSeconds", std::to_string(worst));
+    std::printf("worst difference %.3f s over %zu phenomena\n", worst, found.size());
+}
+
+} // namespace
+} // namespace ambrix::test
