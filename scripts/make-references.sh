@@ -56,3 +56,4 @@ to tests/astro/lunareclipse/reference/astronomyengine_lunareclipses.inc env NODE
 
 # The Galilean satellites' phenomena with Jupiter: ray geometry on the two SPKs (jplephem, Skyfield's time scales).
 to tests/phenomena/satellites/reference/galilean_phenomena_2020_2024.txt $py tests/phenomena/satellites/reference/make_galilean_phenomena.py $bsp $shared/ephemeris/jup_galilean_1959_2060.bsp
+to tests/phenomena/satellites/reference/phobos_tangency.txt $py tests/phenomena/satellites/reference/make_phobos_tangency.py $shared/spice/mar097.bsp

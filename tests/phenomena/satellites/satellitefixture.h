@@ -65,9 +65,15 @@ public:
         return {o.radius * std::cos(angle), o.radius * std::sin(angle), 0};
     }
 
+    // Positions of failingBody in [failFrom, failTo] (TDB) throw.
+    int failingBody = -1;
+    double failFrom = 0, failTo = 0;
+
     PosCartesian<double, Km> getPos(JulianDay<double, TDB> date, NaifIdBody body, const Observer& from, Km) override
     {
         const double t = date.date1() + date.date2();
+        if (body.getCode() == failingBody && t >= failFrom && t <= failTo)
+            throw std::runtime_error("circular system: no position");
         const V3 a = at(body.getCode(), t);
         const V3 b = at(from.getPlace().getNaifIdBody().getCode(), t);
         return PosCartesian<double, Km>(a[0] - b[0], a[1] - b[1], a[2] - b[2]);

@@ -233,6 +233,24 @@ TEST(SatPlanetAnalytic, SameResultOnThreads)
     }
 }
 
+// A position failing at one date of one block of one satellite: the failure
+// comes out once, after every thread was joined, and the budget is back.
+TEST(SatPlanetAnalytic, FailureInOneBlockRethrownAfterTheJoins)
+{
+    for (int budget : {1, 16}) {
+        const testing::BudgetScope scope(budget);
+        CircularEngine e(true);
+        e.system->failingBody = 502;
+        e.system->failFrom = kStart + 2.0;
+        e.system->failTo = kStart + 2.2;
+        const std::int32_t before = execution::getConcurrency();
+        EXPECT_EQ(errorOf([&] { predict(e, {501, 502}, SatPlanetPhenomenaRequest::Minimal); }),
+                  "circular system: no position")
+            << budget;
+        EXPECT_EQ(execution::getConcurrency(), before) << budget;
+    }
+}
+
 TEST(SatPlanetAnalytic, MissingModelsFailBeforeAnySearch)
 {
     CircularEngine e;

@@ -22,7 +22,8 @@ the observed instant), cannot be seen and are left out.
 Each state is sampled every 10 minutes and every change bisected to 1e-6 s
 (TDB); the observed TDB dates are written as TT through Skyfield's
 timescale. Output: one line per event, "code satellite jd_whole jd_fraction"
-(TT), sorted by date.
+(TT), sorted by date. With a third argument "--time-2021" it only searches
+2021 and prints "<count> <seconds>" (the benchmark's speed peer).
 """
 import sys
 import numpy as np
@@ -179,5 +180,16 @@ def main():
             print(f"{code} {s} {w:.1f} {tt - w:.9f}")
 
 
+def time_2021():
+    """The speed peer of the benchmark: '<count> <seconds>' for 2021."""
+    import time
+    start = time.perf_counter()
+    count = sum(len(events(sat, 2459215.5, 2459580.5)) for sat in (501, 502, 503, 504))
+    print(count, time.perf_counter() - start)
+
+
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) > 3 and sys.argv[3] == "--time-2021":
+        time_2021()
+    else:
+        main()
