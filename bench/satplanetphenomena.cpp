@@ -29,7 +29,8 @@ Ambrix& engine()
             "TimeScale-GeocentricTTmTDB-SOFA": {},
             "Aberration-LightTime-Newton": {"maxIteration": 4, "tolerance": 1E-20},
             "OrientationBody-Tabulixprovider": {},
-            "Magnitude-Tabulixprovider": {}})");
+            "Magnitude-Tabulixprovider": {"equationH": [], "equationMeanOpposition": ["BODY{id}_MAG_MO"],
+                                          "equationSumTerms": [], "equationHG": []}})");
     return *e;
 }
 
