@@ -98,7 +98,8 @@ const std::string& getSatPlanetPhenomenaCode(SatPlanetPhenomenaType type)
 
 EqEvalPhPredSat::EqEvalPhPredSat(Ambrix& engine, NaifIdBody planet, Observer observer,
                                  SatPlanetPhenomenaRequest request, const AppliedModel& models)
-    : engine_(engine), planet_(planet), observer_(std::move(observer)), request_(request), appliedModel_(models),
+    : engine_(engine), planet_(planet), observer_(std::move(observer)), lightObserver_(observer_.getPlace(), kBcrf),
+      request_(request), appliedModel_(models),
       geometricModels_(models.selectGeometricModels()), lightTimeModel_(&models.getSafeLightTimeTravel()),
       orientationModel_(&models.getSafeOrientationBody())
 {
@@ -173,8 +174,8 @@ EqEvalPhPredSat::PosSet EqEvalPhPredSat::getShadowPos(JD t, NaifIdBody satellite
 EqEvalPhPredSat::PosSet EqEvalPhPredSat::getTransitPos(JD t, NaifIdBody satellite) const
 {
     const JulianDay<double, TDB> tdb = toTdb(t);
-    const ScalarQuantity<double, Day> tauS = lightTime(satellite, observer_, tdb, 0);
-    const ScalarQuantity<double, Day> tauP = lightTime(planet_, observer_, tdb, 0);
+    const ScalarQuantity<double, Day> tauS = lightTime(satellite, lightObserver_, tdb, 0);
+    const ScalarQuantity<double, Day> tauP = lightTime(planet_, lightObserver_, tdb, 0);
     const JulianDay<double, TDB> atPlanet = tdb - tauP;
     const ScalarQuantity<double, Day> tauU = lightTime(kSun, Observer(planet_, kBcrf), atPlanet, 0);
     const Vec p = pos(planet_, atPlanet);
@@ -257,8 +258,8 @@ PredictionData EqEvalPhPredSat::getEquation2(JD t, NaifIdBody satellite) const
 PredictionData EqEvalPhPredSat::getEquation3(JD t, NaifIdBody satellite) const
 {
     const JulianDay<double, TDB> tdb = toTdb(t);
-    const ScalarQuantity<double, Day> tauS = lightTime(satellite, observer_, tdb, 0);
-    const ScalarQuantity<double, Day> tauP = lightTime(planet_, observer_, tdb, 0);
+    const ScalarQuantity<double, Day> tauS = lightTime(satellite, lightObserver_, tdb, 0);
+    const ScalarQuantity<double, Day> tauP = lightTime(planet_, lightObserver_, tdb, 0);
     const JulianDay<double, TDB> atPlanet = tdb - tauP;
     const Vec p = pos(planet_, atPlanet);
     const MatrixMN<double, 3, 3> rot = rotation(atPlanet);
@@ -445,7 +446,7 @@ EqEvalPhPredSat::Description EqEvalPhPredSat::getObservedTimeAtDistance(JD t, Na
 {
     Description description = makeDescription(satellite, type);
     const auto observed = [&](const JD& at) {
-        return at + lightTime(lightBody, observer_, toTdb(at), LightTimeTravel::TargetEmits);
+        return at + lightTime(lightBody, lightObserver_, toTdb(at), LightTimeTravel::TargetEmits);
     };
     description.greatest.date = observed(t);
     if (request_ == SatPlanetPhenomenaRequest::Minimal)
@@ -477,7 +478,7 @@ EqEvalPhPredSat::Description EqEvalPhPredSat::getObservedTimeEquation3(JD t, Nai
     if (request_ == SatPlanetPhenomenaRequest::Minimal)
         return description;
     const JulianDay<double, TDB> tdb = toTdb(t);
-    const JulianDay<double, TDB> emitted = tdb - lightTime(planet_, observer_, tdb, LightTimeTravel::ObserverReceives);
+    const JulianDay<double, TDB> emitted = tdb - lightTime(planet_, lightObserver_, tdb, LightTimeTravel::ObserverReceives);
     const double h = std::abs(getEquationLieskeTq(emitted, satellite, type).data()) / 86400;
     description.begin.date = shift(t, -h);
     description.end.date = shift(t, h);

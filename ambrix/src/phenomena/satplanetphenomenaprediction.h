@@ -178,6 +178,9 @@ private:
     Ambrix& engine_;
     NaifIdBody planet_;
     Observer observer_;
+    // The observer's place in BCRF, for the light times (the providers answer
+    // only observers in BCRF, whatever the table's frame).
+    Observer lightObserver_;
     SatPlanetPhenomenaRequest request_;
     const AppliedModel& appliedModel_;
     AppliedModel geometricModels_;

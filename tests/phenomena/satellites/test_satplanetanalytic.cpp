@@ -205,6 +205,22 @@ TEST(SatPlanetAnalytic, LightTimeOfEachConversion)
     EXPECT_EQ(evaluator.getObservedTimeEquation3(t, 501, T::TRE).greatest.date, t);
 }
 
+// The light times take the observer's place in BCRF whatever its frame, so a
+// geocentric observer in GCRF sees the same phenomena.
+TEST(SatPlanetAnalytic, ObserverFrameDoesNotChangeThePhenomena)
+{
+    CircularEngine e;
+    const auto bcrf = predict(e, {501}, SatPlanetPhenomenaRequest::Minimal, 2.0);
+    const auto gcrf = e.engine->getSatPlanetPhenomenaPrediction(
+        JD(kStart, 0.0), JD(kStart, 2.0), {501}, 599, Observer(NaifIdBody(399), Frame(GCRF{})),
+        SatPlanetPhenomenaRequest::Minimal, ScalarQuantity<double, Second>(0.001, Second()), e.models);
+    ASSERT_EQ(gcrf.size(), bcrf.size());
+    for (std::size_t i = 0; i < bcrf.size(); ++i) {
+        EXPECT_EQ(gcrf[i].type, bcrf[i].type);
+        EXPECT_EQ(gcrf[i].greatest.date, bcrf[i].greatest.date);
+    }
+}
+
 TEST(SatPlanetAnalytic, EmptySatelliteListGivesNothing)
 {
     CircularEngine e;
