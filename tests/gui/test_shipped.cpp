@@ -232,10 +232,10 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     // two of the Sun, two of the Moon, two of each of the eight planets; the
     // time scales, sidereal times and Earth orientation; two tables of
     // osculating elements for each of nine bodies.
-    // The event tables (phenomena, extrema, nodes) list the events of a span
+    // The event tables (phenomena, of Jupiter's satellites too, extrema, nodes) list the events of a span
     // and are computed over a year in test_shippedevents.cpp; the rise, transit,
     // set and twilight tables and the visibility tables in test_shippedriseset.cpp.
-    ASSERT_EQ(leaves.size(), 247u);
+    ASSERT_EQ(leaves.size(), 248u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;

@@ -84,8 +84,9 @@ TEST_F(ShippedEventsFixture, EveryEventTableComputesOverAYearInBothLanguages)
         Interface window;
         const std::vector<QTreeWidgetItem*> leaves = eventLeaves(window);
         // Planetary phenomena: 2 x 5 + 5 x 6; extrema and nodes: 3 + 2 x 3 + 2 + 5 x 3; the equation
-        // of time; the two tables of phases; the seasons of six planets.
-        ASSERT_EQ(leaves.size(), 40u + 26u + 1u + 2u + 6u) << language;
+        // of time; the two tables of phases; the seasons of six planets; the phenomena of Jupiter's
+        // satellites.
+        ASSERT_EQ(leaves.size(), 40u + 26u + 1u + 2u + 6u + 1u) << language;
         window.setStartDate(GregorianDateTT(2024, 1, 1, 0, 0, 0.0));
         window.setStopDate(GregorianDateTT(2024, 12, 31, 0, 0, 0.0));
         window.setEpochPreferences("TT", "1", "day");

@@ -91,6 +91,9 @@ template <class Date, class EventData>
 struct Occultation;
 enum class HeliacalPhenomena : int;
 struct AriesPoint;
+enum class SatPlanetPhenomenaRequest : std::int32_t;
+template <class Date>
+struct SatPlanetPhenomenaDescription;
 template <class Time>
 class RiseSetStatus;
 template <class Time>
@@ -1115,6 +1118,30 @@ public:
     std::vector<std::tuple<JulianDay<double, TT>, int>>
     getSolarSynodicRotationCarrington(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
                                       ScalarQuantity<double, Day> precision, const AppliedModel& models);
+
+    // ---- Phenomena of natural satellites with their planet (defined in
+    // phenomena/satplanetphenomenaprediction.cpp; the records in
+    // phenomena/satplanetphenomena.h).
+    // The eclipses, occultations, transits and shadow transits of the
+    // satellites with the planet seen by the observer whose observed instant
+    // (greatest.date) lies in [t0, t1], sorted by it: twelve zero searches per
+    // satellite with a step of 0.1 day over the span widened by twice the
+    // light times observer-Sun, observer-planet and planet-Sun at t0, refined
+    // to precision; the eclipse and occultation events hidden by the other
+    // phenomenon are removed per satellite. One thread per satellite (two or
+    // more satellites) and per chunk of its span when the parallel switch is
+    // on and the budget allows; a thread's failure is rethrown after all are
+    // joined. Failures: "No available provider  (DataManager::getProvider)"
+    // without ephemeris provider, the applied models' messages without a
+    // light-time, TT-TDB or body-orientation model, std::logic_error
+    // "Internal Error : RemoveInvisiblePhenomenaPrediction - invalid phenomena
+    // with EC status" (or "OC status") for an order of events the removal
+    // cannot follow, and the errors of the positions.
+    std::vector<SatPlanetPhenomenaDescription<JulianDay<double, TT>>>
+    getSatPlanetPhenomenaPrediction(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                    const std::vector<NaifIdBody>& satellites, NaifIdBody planet, Observer observer,
+                                    SatPlanetPhenomenaRequest request, ScalarQuantity<double, Second> precision,
+                                    const AppliedModel& models);
 
     // ---- Evaluation memos (defined here, the memos in base/evaluationmemo.cpp):
     // per thread, the last Earth orientations and TT-TDB and UT1-TT differences

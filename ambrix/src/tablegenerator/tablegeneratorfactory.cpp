@@ -38,6 +38,7 @@
 #include "tablegenerator/output/outputlistingssbodiesoccultation.h"
 #include "tablegenerator/output/outputlistingstellarminelongation.h"
 #include "tablegenerator/output/outputlistingstellaroccultation.h"
+#include "tablegenerator/output/outputsatplanetphenomenaprediction.h"
 
 #include <array>
 #include <stdexcept>
@@ -205,6 +206,7 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("Stationary", std::type_identity<OutputStationary>{});
     add("Conjunction", std::type_identity<OutputConjunction>{});
     add("ConjunctionEqPlanet", std::type_identity<OutputConjunctionEqPlanet>{});
+    add("SatPhenomenaPrediction", std::type_identity<OutputSatPlanetPhenomenaPrediction>{});
     add("Visibility", std::type_identity<OutputVisibility>{});
     add("HeliacalRiseSet", std::type_identity<OutputHeliacalRiseSet>{});
     // Catalogue-wide listings of occultations and close approaches.
