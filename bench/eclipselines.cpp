@@ -103,6 +103,28 @@ void BM_SwissEphemeris(benchmark::State& state)
 #endif
 }
 
+// The exact Besselian elements at as many dates from C1 to C2 as the central
+// line has points, on the calling thread, with mu (Arg 1: Greenwich apparent
+// sidereal time with its nutation series at every date) and without (Arg 0):
+// the difference is the sidereal time's share of every grid date and
+// central point.
+void BM_BesselianElements(benchmark::State& state)
+{
+    const SolarEclipseSearch search = createSolarEclipseSearch(engine(), kWgs84, Frame(TrueOfDate{}), models());
+    const JulianDay<double, TT> c1 = eclipse().events.at(EclipseEvent::C1).first;
+    const JulianDay<double, TT> c2 = eclipse().events.at(EclipseEvent::C2).first;
+    const std::size_t n = centralPoints() > 1 ? centralPoints() : 498;
+    const bool withMu = state.range(0) == 1;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const ScalarQuantity<double, Second> offset(
+                (c2 - c1).data() * 86400.0 * static_cast<double>(i) / static_cast<double>(n - 1), Second());
+            benchmark::DoNotOptimize(search.computeBesselianElements(c1 + offset, withMu));
+        }
+    }
+    state.counters["events"] = static_cast<double>(n);
+}
+
 // Peer time over engine time (above 1: the engine is faster).
 void BM_Ratios(benchmark::State& state)
 {
@@ -117,3 +139,4 @@ BENCHMARK(BM_CentralLine1Deg)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kM
 BENCHMARK(BM_CentralLineQuarterDeg)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SwissEphemeris)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Ratios)->Iterations(1);
+BENCHMARK(BM_BesselianElements)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
