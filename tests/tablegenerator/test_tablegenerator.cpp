@@ -310,7 +310,7 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
     const Texts refused = {
         "LunarEclipse", "Occultation",
         "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
-        "VisibilitySolarEclipse", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction"};
+        "VisibilitySolarEclipse", "SatPhenomenaPrediction"};
     const TableGeneratorFactory factory;
     Texts found;
     for (const std::string& name : factory.getNames()) {

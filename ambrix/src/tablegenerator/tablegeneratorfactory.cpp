@@ -35,6 +35,7 @@
 #include "tablegenerator/output/outputstationary.h"
 #include "tablegenerator/output/outputconjunction.h"
 #include "tablegenerator/output/outputconjunctioneqplanet.h"
+#include "tablegenerator/output/outputsatmutualphenomenaprediction.h"
 
 #include <array>
 #include <stdexcept>
@@ -204,6 +205,8 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("ConjunctionEqPlanet", std::type_identity<OutputConjunctionEqPlanet>{});
     add("Visibility", std::type_identity<OutputVisibility>{});
     add("HeliacalRiseSet", std::type_identity<OutputHeliacalRiseSet>{});
+    // Mutual events of natural satellites.
+    add("SatMutualPhenomenaPrediction", std::type_identity<OutputSatMutualPhenomenaPrediction>{});
     // The sub-point types and the types made of a generic class and one engine query.
     addOneValueCreators(creators);
     return creators;

@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-namespace ambrix::test {
+namespace ambrix::test::mutualfixture {
 
 constexpr int kInner = 501;
 constexpr int kOuter = 502;
@@ -78,7 +78,7 @@ struct MutualFixtureGeometry {
     }
 };
 
-class MutualFixtureProvider : public PosEphProviderStub {
+class MutualFixtureProvider : public ambrix::test::PosEphProviderStub {
 public:
     using PosEphProvider::getPos;
     MutualFixtureGeometry geometry;
@@ -161,7 +161,7 @@ inline std::unique_ptr<Ambrix> makeMutualFixtureEngine(double theta0, bool threa
             *provider = made.get();
         return made;
     });
-    engine->loadConfig(readerOf(R"({"data": {"mutualfixture": {}},
+    engine->loadConfig(ambrix::test::readerOf(R"({"data": {"mutualfixture": {}},
         "TimeScale-GeocentricTTmTDB-Zero": {},
         "Aberration-LightTime-Newton": {"maxIteration": 6, "tolerance": 1E-20},
         "OrientationBody-Tabulixprovider": {}})"));
@@ -179,4 +179,4 @@ inline double jdOf(const JulianDay<double, TT>& t) { return t.date1() + t.date2(
 
 inline Observer fixtureObserver() { return Observer(NaifIdBody(kObserverBody), Frame(BCRF{})); }
 
-} // namespace ambrix::test
+} // namespace ambrix::test::mutualfixture

@@ -14,6 +14,8 @@
 namespace ambrix::test {
 namespace {
 
+using namespace mutualfixture;
+
 using Sub = SatMutualPhenomenaSubType;
 
 TEST(MutualDiscOverlap, UncoveredFractionOfTheTargetDisc)

@@ -18,6 +18,8 @@
 namespace ambrix::test {
 namespace {
 
+using namespace mutualfixture;
+
 using Sub = SatMutualPhenomenaSubType;
 using Type = SatMutualPhenomenaType;
 constexpr double kSecond = 1.0 / 86400;

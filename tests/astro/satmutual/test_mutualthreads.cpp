@@ -16,6 +16,8 @@
 namespace ambrix::test {
 namespace {
 
+using namespace mutualfixture;
+
 using Pairs = std::vector<std::array<NaifIdBody, 2>>;
 using Key = std::tuple<int, int, int, double, double>;
 
