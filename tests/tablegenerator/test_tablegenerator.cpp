@@ -310,7 +310,7 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
     const Texts refused = {
         "LunarEclipse", "Occultation",
         "SolarEclipse",
-        "VisibilitySolarEclipse", "SatMutualPhenomenaPrediction"};
+        "VisibilitySolarEclipse"};
     const TableGeneratorFactory factory;
     Texts found;
     for (const std::string& name : factory.getNames()) {

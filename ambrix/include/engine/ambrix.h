@@ -34,6 +34,7 @@
 #include "units/quantity.h"
 #include "units/unittags.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -89,6 +90,7 @@ struct OccultationEventData;
 struct OccultationEventDataLocal;
 template <class Date, class EventData>
 struct Occultation;
+struct SatMutualPhenomenaDescription;
 enum class HeliacalPhenomena : int;
 struct AriesPoint;
 enum class SatPlanetPhenomenaRequest : std::int32_t;
@@ -1142,6 +1144,28 @@ public:
                                     const std::vector<NaifIdBody>& satellites, NaifIdBody planet, Observer observer,
                                     SatPlanetPhenomenaRequest request, ScalarQuantity<double, Second> precision,
                                     const AppliedModel& models);
+
+    // ---- Mutual events of natural satellites (defined in astro/satmutual/satmutualphenomenaprediction.cpp).
+    // The eclipses and then the occultations of every ordered pair (element 0
+    // loses light, element 1 causes the loss) over [t0, t1], sorted by the
+    // observer's date of first contact (equal dates in no defined order). With
+    // the parallel switch on, two pairs or more and a budget of at least 2,
+    // the pairs run on at most getConcurrency() threads at once, taken in list
+    // order; the last failure stored is rethrown after every thread has joined
+    // and nothing is returned. Otherwise the pairs run in order and the first
+    // failure ends the call.
+    std::vector<SatMutualPhenomenaDescription>
+    getSatMutualPhenomenaPrediction(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                    const std::vector<std::array<NaifIdBody, 2>>& pairs, NaifIdBody planet,
+                                    Observer observer, ScalarQuantity<double, Second> precision,
+                                    const AppliedModel& models);
+    // The normalised flux of one predicted event at each observer's date, in
+    // date order (through transformVector). A type other than eclipse and
+    // occultation: std::logic_error "Unknown type of phenomena in
+    // Ambrix::getSatMutualPhenomenaFlux", before anything is computed.
+    std::vector<double> getSatMutualPhenomenaFlux(const std::vector<JulianDay<double, TT>>& dates,
+                                                  const SatMutualPhenomenaDescription& description,
+                                                  NaifIdBody planet, Observer observer, const AppliedModel& models);
 
     // ---- Evaluation memos (defined here, the memos in base/evaluationmemo.cpp):
     // per thread, the last Earth orientations and TT-TDB and UT1-TT differences

@@ -28,6 +28,16 @@ public:
         target_.push_back(std::move(value));
     }
 
+    // Moves every element of values to the end of the target, in order, under
+    // one hold of the lock, so that the block stays contiguous.
+    template <class Range>
+    void append(Range&& values)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& value : values)
+            target_.push_back(std::move(value));
+    }
+
 private:
     Container& target_;
     std::mutex mutex_;

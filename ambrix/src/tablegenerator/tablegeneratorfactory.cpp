@@ -39,6 +39,7 @@
 #include "tablegenerator/output/outputlistingstellarminelongation.h"
 #include "tablegenerator/output/outputlistingstellaroccultation.h"
 #include "tablegenerator/output/outputsatplanetphenomenaprediction.h"
+#include "tablegenerator/output/outputsatmutualphenomenaprediction.h"
 
 #include <array>
 #include <stdexcept>
@@ -213,6 +214,8 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("ListingStellarOccultation", std::type_identity<OutputListingStellarOccultation>{});
     add("ListingSSBodiesOccultation", std::type_identity<OutputListingSSBodiesOccultation>{});
     add("ListingStellarMinElongation", std::type_identity<OutputListingStellarMinElongation>{});
+    // Mutual events of natural satellites.
+    add("SatMutualPhenomenaPrediction", std::type_identity<OutputSatMutualPhenomenaPrediction>{});
     // The sub-point types and the types made of a generic class and one engine query.
     addOneValueCreators(creators);
     return creators;
