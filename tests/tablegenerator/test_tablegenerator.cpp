@@ -308,9 +308,8 @@ TEST(RequestReading, MessagesCarryTheirContext)
 TEST(RequestReading, NamesStillRefusedInThisVersion)
 {
     const Texts refused = {
-        "LunarEclipse", "Occultation",
-        "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation", "SolarEclipse",
-        "VisibilitySolarEclipse", "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction"};
+        "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation",
+        "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction"};
     const TableGeneratorFactory factory;
     Texts found;
     for (const std::string& name : factory.getNames()) {

@@ -35,6 +35,11 @@
 #include "tablegenerator/output/outputstationary.h"
 #include "tablegenerator/output/outputconjunction.h"
 #include "tablegenerator/output/outputconjunctioneqplanet.h"
+// Eclipse and occultation outputs.
+#include "tablegenerator/output/outputlunareclipse.h"
+#include "tablegenerator/output/outputoccultation.h"
+#include "tablegenerator/output/outputsolareclipse.h"
+#include "tablegenerator/output/outputvisibilitysolareclipse.h"
 
 #include <array>
 #include <stdexcept>
@@ -204,6 +209,11 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("ConjunctionEqPlanet", std::type_identity<OutputConjunctionEqPlanet>{});
     add("Visibility", std::type_identity<OutputVisibility>{});
     add("HeliacalRiseSet", std::type_identity<OutputHeliacalRiseSet>{});
+    // Eclipses and occultations.
+    add("LunarEclipse", std::type_identity<OutputLunarEclipse>{});
+    add("Occultation", std::type_identity<OutputOccultation>{});
+    add("SolarEclipse", std::type_identity<OutputSolarEclipse>{});
+    add("VisibilitySolarEclipse", std::type_identity<OutputVisibilitySolarEclipse>{});
     // The sub-point types and the types made of a generic class and one engine query.
     addOneValueCreators(creators);
     return creators;
