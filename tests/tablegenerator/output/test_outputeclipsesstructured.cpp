@@ -1,7 +1,9 @@
 // The structured results of the eclipse and occultation outputs on
 // fabricated records: which members are null or absent, the GeoJSON ground
 // points and lines, and the completeness rule of "mapUnit".
+#include "referencepackage.h"
 #include "requestsupport.h"
+#include "tempdir.h"
 
 #include "astro/solareclipse/eclipselines.h"
 #include "engine/ambrix.h"
@@ -14,6 +16,8 @@
 #include <json/json.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -278,6 +282,155 @@ TEST(EclipseStructuredMaps, MapUnitMustNameEveryKey)
                       readOutput(R"({"type": ")" + std::string(c.type) + "\"" + c.extra + R"(, "mapUnit": {)" + mapUnit + "}}");
                   }),
                   "'" + units.begin()->first + "' is missing in the array 'mapUnit'  of '" + c.type + "'");
+    }
+}
+
+// ---- Whole documents: small goldens, and their GeoJSON checked by
+// python3-geojson and python3-shapely (reference/check_eclipse_geojson.py).
+
+struct Document {
+    const char* name;
+    Json::Value value;
+};
+
+std::vector<Document> eclipseDocuments()
+{
+    using E = EclipseEvent;
+    Ambrix engine;
+    const BoundDates span = {day(2460400.5), day(2460420.5)};
+    const Observer centre(Place(NaifIdBody(399)), Frame(GCRF{}));
+    const Observer place(Place(earthPlace<double>(2.35, 48.86, 0.0)), Frame(GCRF{}));
+    std::vector<Document> documents;
+
+    const auto solar = load<OutputSolarEclipse>(R"({"type": "SolarEclipse", "stepLine": 0.5})");
+    OutputSolarEclipse::Search solarSearch;
+    solarSearch.local = [](const BoundDates&, const Observer&, ScalarQuantity<double, Second>, const Frame&,
+                           const AppliedModel&) {
+        return std::vector<OutputSolarEclipse::LocalEclipse>{solarRecord<OutputSolarEclipse::LocalEclipse>(
+            SolarEclipseType::ObserverPartialEclipse, {E::P1, E::Greatest, E::P4})};
+    };
+    solarSearch.earthWide = [](const BoundDates&, const CelestiodeticFrameProperty<double>&,
+                               ScalarQuantity<double, Second>, const Frame&, const AppliedModel&) {
+        return std::vector<OutputSolarEclipse::EarthWideEclipse>{solarRecord<OutputSolarEclipse::EarthWideEclipse>(
+            SolarEclipseType::CentralTotalEclipse, {E::P1, E::U1, E::Greatest, E::U4, E::P4})};
+    };
+    std::optional<double> step;
+    solarSearch.lines = [&step](const OutputSolarEclipse::EarthWideEclipse&, ScalarQuantity<double, Radian> s,
+                                const CelestiodeticFrameProperty<double>&, const Frame&, const AppliedModel&) {
+        step = s.data();
+        EclipseLines lines;
+        // The central line crosses the anti-meridian.
+        lines.lines[{EclipseShadow::Umbra, EclipseLineType::Central}] = {
+            {ground(170, 10, 0), ground(-175, 12, 0), ground(-160, 15, 0)}};
+        lines.lines[{EclipseShadow::Penumbra, EclipseLineType::LimitNorth}] = {
+            {ground(160, 40, 0), ground(-150, 45, 0)}};
+        lines.areas[EclipseShadow::Penumbra] = {ground(150, 0, 0), ground(-150, 0, 0), ground(-150, 30, 0),
+                                                ground(150, 30, 0), ground(150, 0, 0)};
+        return lines;
+    };
+    for (const auto& [name, observer] : {std::pair{"solareclipse-local", &place}, std::pair{"solareclipse-earth", &centre}}) {
+        StructuredWriter writer;
+        solar->generateStructured(solarSearch, engine, span, NaifIdBody(10), *observer, {}, writer);
+        documents.push_back({name, documentOf(writer.writer)});
+    }
+    EXPECT_NEAR(step.value_or(0), 0.5 * 0.017453292519943295, 1e-18);
+
+    const auto occultation =
+        load<OutputOccultation>(R"({"type": "Occultation", "occulting": "301", "produceGeoJsonLines": false})");
+    OutputOccultation::Search occultationSearch;
+    occultationSearch.local = [](const BoundDates&, const Place&, const Place&, const Observer&,
+                                 ScalarQuantity<double, Second>, const Frame&, const AppliedModel&) {
+        OutputOccultation::LocalOccultation record;
+        record.type = OccultationType::ObserverTotalOccultation;
+        record.physicalData.targetFlattening = 0.0033528106647474805;
+        OccultationEventDataLocal contact{};
+        contact.positionAngle = ScalarQuantity<double, DegreeRaw<8>>(250.0, DegreeRaw<8>());
+        contact.cuspAngle = {ScalarQuantity<double, Radian>(-0.5, Radian()), 'S'};
+        contact.occultedBody.magnitude = -2.0;
+        record.events.emplace(EclipseEvent::P1, std::make_pair(day(2460405.25), contact));
+        record.events.emplace(EclipseEvent::Greatest, std::make_pair(day(2460405.5), contact));
+        return std::vector<OutputOccultation::LocalOccultation>{record};
+    };
+    occultationSearch.earthWide = [](const BoundDates&, const Place&, const Place&,
+                                     const CelestiodeticFrameProperty<double>&, ScalarQuantity<double, Second>,
+                                     const Frame&, const AppliedModel&) {
+        OutputOccultation::EarthWideOccultation record;
+        record.type = OccultationType::NonCentralPartialOccultation;
+        record.physicalData.targetFlattening = 0.0033528106647474805;
+        OccultationEventData contact{};
+        contact.location = ground(-190, -20, 0);
+        record.events.emplace(EclipseEvent::Greatest, std::make_pair(day(2460405.5), contact));
+        return std::vector<OutputOccultation::EarthWideOccultation>{record};
+    };
+    occultationSearch.ellipsoid = [](NaifIdBody body) {
+        return CelestiodeticFrameProperty<double>(6378.137, 0.0033528106647474805, "WGS84", body);
+    };
+    for (const auto& [name, observer] : {std::pair{"occultation-local", &place}, std::pair{"occultation-earth", &centre}}) {
+        StructuredWriter writer;
+        occultation->generateStructured(occultationSearch, engine, span, Place(NaifIdBody(599)), *observer, {}, writer);
+        documents.push_back({name, documentOf(writer.writer)});
+    }
+
+    const auto lunar = load<OutputLunarEclipse>(R"({"type": "LunarEclipse"})");
+    OutputLunarEclipse::Search lunarSearch;
+    lunarSearch.eclipses = [](const BoundDates&, ScalarQuantity<double, Second>, const Frame&, const AppliedModel&) {
+        OutputLunarEclipse::Eclipse eclipse{};
+        eclipse.type = LunarEclipseType::Partial;
+        eclipse.characteristics.magnitude = 0.25;
+        LunarEclipseEventData data{};
+        data.umbraRadius = ScalarQuantity<double, Radian>(0.0125, Radian());
+        data.penumbraRadius = ScalarQuantity<double, Radian>(0.0215, Radian());
+        data.zenith = ground(350, -5, 0);
+        for (const auto& [event, jd] : {std::pair{LunarEclipseEvent::P1, 2460405.4}, std::pair{LunarEclipseEvent::U1, 2460405.45},
+                                        std::pair{LunarEclipseEvent::Greatest, 2460405.5}, std::pair{LunarEclipseEvent::U4, 2460405.55},
+                                        std::pair{LunarEclipseEvent::P2, 2460405.6}})
+            eclipse.events.emplace(event, std::make_pair(day(jd), data));
+        eclipse.phaseDurations = {{LunarEclipsePhase::Penumbral, ScalarQuantity<double, Minute>(288.0, Minute())},
+                                  {LunarEclipsePhase::Partial, ScalarQuantity<double, Minute>(144.0, Minute())}};
+        return std::vector<OutputLunarEclipse::Eclipse>{eclipse};
+    };
+    StructuredWriter writer;
+    lunar->generateStructured(lunarSearch, engine, span, NaifIdBody(301), place, {}, writer);
+    documents.push_back({"lunareclipse", documentOf(writer.writer)});
+    return documents;
+}
+
+TEST(EclipseStructuredDocuments, AsTheirGoldens)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "  ";
+    for (const Document& document : eclipseDocuments()) {
+        const std::string path =
+            std::string(AMBRIX_SOURCE_DIR) + "/tests/tablegenerator/output/golden/eclipses/" + document.name + ".json";
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        Json::Value golden;
+        EXPECT_TRUE(parseJson(text.str(), golden)) << path;
+        EXPECT_EQ(document.value, golden) << document.name << ":\n" << Json::writeString(builder, document.value);
+    }
+}
+
+TEST(EclipseStructuredDocuments, GeoJsonCheckedWithPythonGeojsonAndShapely)
+{
+    if (!pythonImports("geojson, shapely"))
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-geojson or python3-shapely is not installed (/usr/bin/python3 -c "
+                                      "'import geojson, shapely' fails): no check of the documents");
+    const TempDir dir;
+    Json::StreamWriterBuilder builder;
+    for (const Document& document : eclipseDocuments()) {
+        const std::string path = dir.write(std::string(document.name) + ".json", Json::writeString(builder, document.value));
+        const std::string output = dir.file(std::string(document.name) + ".out");
+        const std::string command = "/usr/bin/python3 '" + std::string(AMBRIX_SOURCE_DIR) +
+                                    "/tests/tablegenerator/output/reference/check_eclipse_geojson.py' '" + path +
+                                    "' > '" + output + "'";
+        const bool noGeoJson = std::string(document.name) == "solareclipse-local" ||
+                               std::string(document.name) == "occultation-local";
+        const int status = std::system(command.c_str());
+        std::ifstream report(output);
+        std::stringstream text;
+        text << report.rdbuf();
+        EXPECT_EQ(WEXITSTATUS(status), noGeoJson ? 2 : 0) << command << "\n" << text.str();
     }
 }
 
