@@ -9,6 +9,7 @@
 #include "requestsupport.h"
 
 #include "tablegenerator/output/outputlunareclipse.h"
+#include "tablegenerator/output/outputoccultation.h"
 #include "tablegenerator/output/outputsolareclipse.h"
 #include "tablegenerator/output/outputvisibilitysolareclipse.h"
 
@@ -50,6 +51,14 @@ const AeLocal kAeLocal[]{
 #include "../../astro/reference/astronomy_engine_local.inc"
 };
 
+#include "../../astro/reference/swe_occultations.inc"
+struct SweGlobal {
+    const char* name;
+    int flags;
+    double jd[7]; // greatest, begin, end, begin total, end total, begin central, end central
+};
+const SweGlobal kSweGlobal[] = {SWE_GLOBAL_OCCULTATIONS};
+
 constexpr double k2024 = 2460310.5, k2027 = 2461406.5;
 constexpr double k1960 = 2436934.5, k2060 = 2473459.5;
 
@@ -89,7 +98,8 @@ protected:
         return AppliedModel(engine->getModels({"OrientationBody-Collection", kTTmTDB, kUT1mTT,
                                                "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
                                                "Aberration-ProperDirection-Relativity1",
-                                               "SolarEclipse-VRTA2021-CenterOfMass", "RiseSet-SearchZero",
+                                               "SolarEclipse-VRTA2021-CenterOfMass", "Occultation-VRTA2021-CenterOfMass",
+                                               "RiseSet-SearchZero",
                                                "Refraction-Nautical"}));
     }
     // Monthly rows of the span, a day before it.
@@ -106,7 +116,7 @@ protected:
         const auto output = readOutput(element);
         output->setTimeScale("TT");
         VectorResultComputation result;
-        output->vcomputeobs(*engine, rows(first, end), {ttJd(first), ttJd(end)}, NaifIdBody(target), observer,
+        output->vcomputeobs(*engine, rows(first, end), {ttJd(first), ttJd(end)}, Place(NaifIdBody(target)), observer,
                             models(), result);
         return result;
     }
@@ -212,6 +222,34 @@ TEST_F(EclipseColumnsDE405, LunarEclipsesOfTheKindsAndPeaksOfAstronomyEngine)
             seen = std::max(seen, std::get<int>(result.columns[8 + 2 * c].cells.cell(k)));
         if (seen == 1)
             EXPECT_EQ(std::get<int>(result.columns[21].cells.cell(k)), 1) << expected[k].greatest;
+    }
+}
+
+// The Earth-wide occultations of Mars by the Moon of 2022-12 to 2023-01 as
+// Swiss Ephemeris finds them (reference/swe_occultations.c): central and
+// total, greatest phase, P1 and P4 within 30 s.
+TEST_F(EclipseColumnsDE405, OccultationsOfMarsAgainstSwissEphemeris)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    std::vector<SweGlobal> expected;
+    for (const SweGlobal& r : kSweGlobal)
+        if (std::string(r.name) == "Mars")
+            expected.push_back(r);
+    ASSERT_EQ(expected.size(), 3u);
+    std::string units = R"(["String")";
+    for (int k = 0; k < 7; ++k)
+        units += R"(, "JD")";
+    units += "]";
+    const VectorResultComputation result =
+        run(R"({"type": "Occultation", "occulting": "301", "produceGeoJsonLines": false, "unit": )" + units + "}", 499,
+            Observer(Place(NaifIdBody(399)), Frame(TrueOfDate{})), 2459884.5, 2459976.5);
+    ASSERT_EQ(result.columns.size(), 8u);
+    ASSERT_EQ(result.columns[0].cells.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(std::get<std::string>(result.columns[0].cells.cell(k)), "CentralTotalOccultation") << k;
+        EXPECT_NEAR((jdOf(result.columns[4].cells.cell(k)) - expected[k].jd[0]) * 86400, 0, 30) << k;
+        EXPECT_NEAR((jdOf(result.columns[1].cells.cell(k)) - expected[k].jd[1]) * 86400, 0, 30) << k;
+        EXPECT_NEAR((jdOf(result.columns[7].cells.cell(k)) - expected[k].jd[2]) * 86400, 0, 30) << k;
     }
 }
 
