@@ -40,16 +40,6 @@ const AeLunar kAeLunar[]{
 
 constexpr double k2024 = 2460310.5, k2027 = 2461406.5;
 
-// The TT Julian day of a printed "YYYY-MM-DD hh:mm:ss" (Gregorian).
-double printedJulianDay(const std::string& text)
-{
-    int y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
-    EXPECT_EQ(std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &m, &d, &h, &mi, &s), 6) << text;
-    const int a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
-    const long day = d + (153 * mm + 2) / 5 + 365L * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
-    return static_cast<double>(day) - 0.5 + (h * 3600.0 + mi * 60.0 + s) / 86400.0;
-}
-
 // The name of the first column whose name starts with prefix.
 std::string columnOf(const Results& record, const std::string& prefix)
 {
@@ -102,7 +92,7 @@ TEST_F(ShippedEclipsesFixture, EveryEclipseTableComputesOverThreeYearsInBothLang
                 const std::string date = columnOf(record, "Date"), seen = columnOf(record, "Visibility");
                 std::map<long, std::string> byDay;
                 for (const auto& row : record.table)
-                    byDay[std::lround(printedJulianDay(row.at(date)))] = row.at(seen);
+                    byDay[std::lround(guitest::julianDayOfPrinted(row.at(date)))] = row.at(seen);
                 EXPECT_EQ(byDay.at(2460409), "0") << where; // 2024-04-08
                 EXPECT_EQ(byDay.at(2460764), "1") << where; // 2025-03-29
                 continue;
@@ -118,7 +108,7 @@ TEST_F(ShippedEclipsesFixture, EveryEclipseTableComputesOverThreeYearsInBothLang
             ASSERT_EQ(record.table.size(), peaks->size()) << where;
             const std::string greatest = columnOf(record, "Greatest-Date");
             for (std::size_t k = 0; k < peaks->size(); ++k)
-                EXPECT_NEAR((printedJulianDay(record.table[k].at(greatest)) - (*peaks)[k]) * 86400, 0,
+                EXPECT_NEAR((guitest::julianDayOfPrinted(record.table[k].at(greatest)) - (*peaks)[k]) * 86400, 0,
                             item.tableName == "ecl_solar_geocentric" ? 15.5 : 60.5)
                     << where << " " << record.table[k].at(greatest);
         }

@@ -2,7 +2,7 @@
 // (each refusal with no search run), the search each observer is given, and
 // the columns laid out of the records. TT dates, date columns in "JD" unless
 // the case is about the date unit.
-#include "requestsupport.h"
+#include "eclipseoutputsupport.h"
 
 #include "tablegenerator/output/outputlunareclipse.h"
 #include "tablegenerator/output/outputoccultation.h"
@@ -26,7 +26,7 @@ using namespace ambrix::tablegenerator;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-JulianDay<double, TT> day(double jd) { return JulianDay<double, TT>(jd, 0.0); }
+JulianDay<double, TT> day(double jd) { return ttDay(jd); }
 
 double jdOf(const ResultCell& cell)
 {
@@ -53,17 +53,7 @@ const BoundDates kSpan = {day(2460400.0), day(2460420.0)};
 template <class T>
 std::shared_ptr<T> load(const std::string& element)
 {
-    std::shared_ptr<T> output = std::dynamic_pointer_cast<T>(readOutput(element));
-    EXPECT_NE(output, nullptr);
-    output->setTimeScale("TT");
-    return output;
-}
-
-std::string textOf(const ConfigWriter& writer)
-{
-    std::ostringstream text;
-    text << writer;
-    return text.str();
+    return loadOutput<T>(element);
 }
 
 std::string units(const std::vector<std::string>& list)
@@ -285,8 +275,7 @@ TEST(OutputSolarEclipse, StepLineIsReadCheckedAndWrittenBack)
             continue;
         ConfigWriter writer;
         readOutput(element)->saveConfig(writer);
-        Json::Value document;
-        ASSERT_TRUE(parseJson(textOf(writer), document));
+        const Json::Value document = documentOf(writer);
         EXPECT_EQ(document["stepLine"].asDouble(), c.saved);
     }
     EXPECT_EQ(messageOf([] { readOutput(R"({"type": "SolarEclipse", "stepLine": "1"})"); }).rfind("invalid type in the Json", 0), 0u);
@@ -322,8 +311,7 @@ TEST(OutputOccultation, OccultingMustBeDigits)
         EXPECT_EQ(output->getOcculting().getNaifIdBody().getCode(), c.body);
         ConfigWriter writer;
         output->saveConfig(writer);
-        Json::Value document;
-        ASSERT_TRUE(parseJson(textOf(writer), document));
+        const Json::Value document = documentOf(writer);
         EXPECT_EQ(document["occulting"].asString(), std::string(c.value).substr(1, std::string(c.value).size() - 2));
         EXPECT_TRUE(document["produceGeoJsonLines"].asBool());
         EXPECT_EQ(document["stepLine"].asDouble(), 1.0);
@@ -691,8 +679,8 @@ TEST(OutputVisibilitySolarEclipse, LocationsAreRequiredAndWrittenBack)
     for (const std::string& places : {kPlaces, std::string("[]")}) {
         ConfigWriter writer;
         readOutput(R"({"type": "VisibilitySolarEclipse", "locations": )" + places + "}")->saveConfig(writer);
-        Json::Value document, expected;
-        ASSERT_TRUE(parseJson(textOf(writer), document));
+        const Json::Value document = documentOf(writer);
+        Json::Value expected;
         ASSERT_TRUE(parseJson(places, expected));
         EXPECT_EQ(document["locations"], expected);
     }

@@ -2,7 +2,7 @@
 // fabricated records: which members are null or absent, the GeoJSON ground
 // points and lines, and the completeness rule of "mapUnit".
 #include "referencepackage.h"
-#include "requestsupport.h"
+#include "eclipseoutputsupport.h"
 #include "tempdir.h"
 
 #include "astro/solareclipse/eclipselines.h"
@@ -28,24 +28,12 @@ namespace {
 
 using namespace ambrix::tablegenerator;
 
-JulianDay<double, TT> day(double jd) { return JulianDay<double, TT>(jd, 0.0); }
+JulianDay<double, TT> day(double jd) { return ttDay(jd); }
 
 template <class T>
 std::shared_ptr<T> load(const std::string& element)
 {
-    std::shared_ptr<T> output = std::dynamic_pointer_cast<T>(readOutput(element));
-    EXPECT_NE(output, nullptr);
-    output->setTimeScale("TT");
-    return output;
-}
-
-Json::Value documentOf(const ConfigWriter& writer)
-{
-    std::ostringstream text;
-    text << writer;
-    Json::Value document;
-    EXPECT_TRUE(parseJson(text.str(), document));
-    return document;
+    return loadOutput<T>(element);
 }
 
 GroundPoint ground(double lonDeg, double latDeg, double heightKm)

@@ -12,12 +12,15 @@
 // Local to one computation on the table generator's thread.
 #pragma once
 
+#include "astro/solareclipse/solareclipserecords.h"
 #include "base/celestiodeticframeproperty.h"
 #include "tablegenerator/outputbase.h"
 #include "tablegenerator/outputdate.h"
 
+#include <array>
 #include <map>
 #include <optional>
+#include <string>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -53,6 +56,22 @@ Date referenceDate(const std::map<Event, std::pair<Date, Data>>& contacts, Event
 // out-of-range index the row layout refuses).
 std::uint64_t eventRowIndex(const VectorDates& dates, JulianDay<double, TT> date);
 
+// The contacts of the seven date columns of the solar-eclipse and
+// occultation outputs, in column order (C1, P2, P3 and C2 have none).
+inline constexpr std::array<EclipseEvent, 7> kContactDateColumns = {
+    EclipseEvent::P1, EclipseEvent::U1, EclipseEvent::U2, EclipseEvent::Greatest,
+    EclipseEvent::U3, EclipseEvent::U4, EclipseEvent::P4};
+
+// The display texts of the kinds first to last (toString of each).
+template <class Kind>
+std::map<Kind, std::string> kindTexts(int first, int last)
+{
+    std::map<Kind, std::string> texts;
+    for (int kind = first; kind <= last; ++kind)
+        texts.emplace(static_cast<Kind>(kind), toString(static_cast<Kind>(kind)));
+    return texts;
+}
+
 class ContactDateColumn {
 public:
     // The date output of the output's printed column (its unit and the
@@ -65,6 +84,44 @@ public:
 private:
     OutputDate converter_;
     std::vector<ResultCell> cells_;
+};
+
+// The rows of events with contact-date columns: one row index per event
+// (its reference date) and one date column per listed contact, the printed
+// column of contact k being firstColumn + k * stride.
+template <class Event>
+class ContactRows {
+public:
+    ContactRows(const OutputBase& output, const VectorDates& dates, int firstColumn, int stride,
+                std::vector<Event> events, Event greatest)
+        : dates_(dates), events_(std::move(events)), greatest_(greatest)
+    {
+        for (std::size_t k = 0; k < events_.size(); ++k)
+            columns_.emplace_back(output, firstColumn + static_cast<int>(k) * stride);
+    }
+
+    template <class Date, class Data>
+    void add(const std::map<Event, std::pair<Date, Data>>& contacts, const AppliedModel& models)
+    {
+        indexes_.push_back(eventRowIndex(dates_, referenceDate(contacts, greatest_)));
+        for (std::size_t k = 0; k < events_.size(); ++k)
+            columns_[k].add(contactDate(contacts, events_[k]), models);
+    }
+
+    const DateIndexes& indexes() const { return indexes_; }
+    void appendDateColumn(VectorResultComputation& result, std::size_t k) { columns_.at(k).append(result, indexes_); }
+    void appendDateColumns(VectorResultComputation& result)
+    {
+        for (ContactDateColumn& column : columns_)
+            column.append(result, indexes_);
+    }
+
+private:
+    const VectorDates& dates_;
+    std::vector<Event> events_;
+    Event greatest_;
+    std::vector<ContactDateColumn> columns_;
+    DateIndexes indexes_;
 };
 
 // "stepLine": the angular step of the ground lines in degrees (a JSON

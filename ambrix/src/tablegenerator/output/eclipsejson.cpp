@@ -60,6 +60,23 @@ const char* eclipseEventName(EclipseEvent event)
     return names[static_cast<int>(event)];
 }
 
+ConfigWriter physicalRadiusJson(const OutputBase& output, const FormatStructuredTextJsonOptions& options, double km)
+{
+    ConfigWriter body;
+    output.generateJsonDistance(body, options, "physicalRadius", "radius",
+                                ScalarQuantity<double, UnitSignedDistance>(km, UnitSignedDistance(Unit::eUnit::Km)));
+    return body;
+}
+
+ConfigWriter earthFigureJson(const OutputBase& output, const FormatStructuredTextJsonOptions& options,
+                             const EclipsePhysicalData& data)
+{
+    ConfigWriter earth = physicalRadiusJson(output, options, data.targetRadius.data());
+    FormatStructuredData::set(earth, options, "inverseFlattening", output.getMapFormat().at("inverseFlattening").c_str(),
+                              1 / data.targetFlattening);
+    return earth;
+}
+
 void writeCalendarDate(const OutputBase& output, ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
                        JulianDay<double, TT> date, const AppliedModel& models)
 {

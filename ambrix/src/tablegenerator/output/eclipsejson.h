@@ -27,6 +27,12 @@ void writeEclipseBody(const OutputBase& output, ConfigWriter& writer, const Form
 
 const char* eclipseEventName(EclipseEvent event);
 
+// {"radius": km} (unit key "physicalRadius").
+ConfigWriter physicalRadiusJson(const OutputBase& output, const FormatStructuredTextJsonOptions& options, double km);
+// The radius and "inverseFlattening" (1 / flattening, format of its key).
+ConfigWriter earthFigureJson(const OutputBase& output, const FormatStructuredTextJsonOptions& options,
+                             const EclipsePhysicalData& data);
+
 void writeCalendarDate(const OutputBase& output, ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
                        JulianDay<double, TT> date, const AppliedModel& models);
 

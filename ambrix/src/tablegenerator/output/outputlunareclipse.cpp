@@ -18,14 +18,6 @@ constexpr int kPhases = 3;
 constexpr int kFirstDurationColumn = 4;
 constexpr int kFirstDateColumn = 7;
 
-std::map<LunarEclipseType, std::string> makeTypeTexts()
-{
-    std::map<LunarEclipseType, std::string> texts;
-    for (int type = 1; type <= 4; ++type)
-        texts.emplace(static_cast<LunarEclipseType>(type), toString(static_cast<LunarEclipseType>(type)));
-    return texts;
-}
-
 std::vector<std::string> defaultUnits()
 {
     std::vector<std::string> units = {"String", "Scalar", "Deg", "Deg", "Minute", "Minute", "Minute"};
@@ -59,7 +51,7 @@ ResultCell intCell(int value) { return ResultCell(std::in_place_type<int>, value
 
 } // namespace
 
-const std::map<LunarEclipseType, std::string> OutputLunarEclipse::maptype = makeTypeTexts();
+const std::map<LunarEclipseType, std::string> OutputLunarEclipse::maptype = kindTexts<LunarEclipseType>(1, 4);
 
 OutputLunarEclipse::OutputLunarEclipse() : OutputObserver(defaultUnits(), {}, defaultNames(), std::vector<int>(22, 1))
 {
@@ -166,15 +158,15 @@ void OutputLunarEclipse::layout(const VectorDates& dates, const std::vector<Sigh
     const Unit::eUnit penumbraUnit = Unit::getUnitFromName(units_.at(2));
     const Unit::eUnit umbraUnit = Unit::getUnitFromName(units_.at(3));
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<ContactDateColumn> dateColumns;
+    std::vector<LunarEclipseEvent> contacts;
     for (int k = 0; k < kContacts; ++k)
-        dateColumns.emplace_back(*this, kFirstDateColumn + 2 * k);
-    DateIndexes indexes;
+        contacts.push_back(static_cast<LunarEclipseEvent>(k));
+    ContactRows<LunarEclipseEvent> rows(*this, dates, kFirstDateColumn, 2, contacts, LunarEclipseEvent::Greatest);
     std::vector<ResultCell> types, magnitudes, penumbraRadii, umbraRadii, visibility;
     std::vector<std::vector<ResultCell>> durations(kPhases), flags(kContacts);
     for (const Sighting& sighting : sightings) {
         const Eclipse& eclipse = sighting.eclipse;
-        indexes.push_back(eventRowIndex(dates, referenceDate(eclipse.events, LunarEclipseEvent::Greatest)));
+        rows.add(eclipse.events, models);
         types.emplace_back(std::in_place_type<std::string>, maptype.at(eclipse.type));
         magnitudes.emplace_back(std::in_place_type<double>, eclipse.characteristics.magnitude);
         const auto greatest = eclipse.events.find(LunarEclipseEvent::Greatest);
@@ -193,7 +185,6 @@ void OutputLunarEclipse::layout(const VectorDates& dates, const std::vector<Sigh
         }
         for (int k = 0; k < kContacts; ++k) {
             const auto event = static_cast<LunarEclipseEvent>(k);
-            dateColumns[static_cast<std::size_t>(k)].add(contactDate(eclipse.events, event), models);
             const auto elevation = sighting.elevations.find(event);
             const bool seen = eclipse.events.count(event) != 0 && elevation != sighting.elevations.end();
             flags[static_cast<std::size_t>(k)].push_back(intCell(seen ? contactVisibility(elevation->second) : 0));
@@ -208,17 +199,17 @@ void OutputLunarEclipse::layout(const VectorDates& dates, const std::vector<Sigh
             visibility.push_back(intCell(seen));
         }
     }
-    result.emplaceBackString(types, indexes);
-    result.emplaceBackScalar<double>(magnitudes, indexes);
-    result.emplaceBackAngle(penumbraRadii, penumbraUnit, indexes);
-    result.emplaceBackAngle(umbraRadii, umbraUnit, indexes);
+    result.emplaceBackString(types, rows.indexes());
+    result.emplaceBackScalar<double>(magnitudes, rows.indexes());
+    result.emplaceBackAngle(penumbraRadii, penumbraUnit, rows.indexes());
+    result.emplaceBackAngle(umbraRadii, umbraUnit, rows.indexes());
     for (std::vector<ResultCell>& cells : durations)
-        result.emplaceBackElapsedTime(cells, Unit::eUnit::Minute, indexes);
+        result.emplaceBackElapsedTime(cells, Unit::eUnit::Minute, rows.indexes());
     for (int k = 0; k < kContacts; ++k) {
-        dateColumns[static_cast<std::size_t>(k)].append(result, indexes);
-        result.emplaceBackScalar<int>(flags[static_cast<std::size_t>(k)], indexes);
+        rows.appendDateColumn(result, static_cast<std::size_t>(k));
+        result.emplaceBackScalar<int>(flags[static_cast<std::size_t>(k)], rows.indexes());
     }
-    result.emplaceBackScalar<int>(visibility, indexes);
+    result.emplaceBackScalar<int>(visibility, rows.indexes());
 }
 
 } // namespace ambrix::tablegenerator

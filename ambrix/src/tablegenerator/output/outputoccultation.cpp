@@ -10,23 +10,11 @@ namespace ambrix::tablegenerator {
 
 namespace {
 
-// The contacts of the seven date columns, in column order.
-constexpr std::array<EclipseEvent, 7> kContactColumns = {EclipseEvent::P1, EclipseEvent::U1, EclipseEvent::U2,
-                                                         EclipseEvent::Greatest, EclipseEvent::U3,
-                                                         EclipseEvent::U4, EclipseEvent::P4};
 constexpr int kFirstDateColumn = 1;
-
-std::map<OccultationType, std::string> makeTypeTexts()
-{
-    std::map<OccultationType, std::string> texts;
-    for (int type = 0; type <= 8; ++type)
-        texts.emplace(static_cast<OccultationType>(type), toString(static_cast<OccultationType>(type)));
-    return texts;
-}
 
 } // namespace
 
-const std::map<OccultationType, std::string> OutputOccultation::maptype = makeTypeTexts();
+const std::map<OccultationType, std::string> OutputOccultation::maptype = kindTexts<OccultationType>(0, 8);
 
 OutputOccultation::OutputOccultation()
     : OutputObserver({"String", "YMDhms", "YMDhms", "YMDhms", "YMDhms", "YMDhms", "YMDhms", "YMDhms"}, {},
@@ -142,20 +130,15 @@ void OutputOccultation::layout(const VectorDates& dates,
                                const std::vector<Occultation<JulianDay<double, TT>, EventData>>& occultations,
                                const AppliedModel& models, VectorResultComputation& result) const
 {
-    std::vector<ContactDateColumn> columns;
-    for (std::size_t k = 0; k < kContactColumns.size(); ++k)
-        columns.emplace_back(*this, kFirstDateColumn + static_cast<int>(k));
-    DateIndexes indexes;
+    ContactRows<EclipseEvent> rows(*this, dates, kFirstDateColumn, 1,
+                                   {kContactDateColumns.begin(), kContactDateColumns.end()}, EclipseEvent::Greatest);
     std::vector<ResultCell> types;
     for (const auto& occultation : occultations) {
-        indexes.push_back(eventRowIndex(dates, referenceDate(occultation.events, EclipseEvent::Greatest)));
+        rows.add(occultation.events, models);
         types.emplace_back(std::in_place_type<std::string>, maptype.at(occultation.type));
-        for (std::size_t k = 0; k < kContactColumns.size(); ++k)
-            columns[k].add(contactDate(occultation.events, kContactColumns[k]), models);
     }
-    result.emplaceBackString(types, indexes);
-    for (ContactDateColumn& column : columns)
-        column.append(result, indexes);
+    result.emplaceBackString(types, rows.indexes());
+    rows.appendDateColumns(result);
 }
 
 template void OutputOccultation::layout(const VectorDates&, const std::vector<EarthWideOccultation>&,

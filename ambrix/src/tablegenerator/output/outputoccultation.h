@@ -116,6 +116,11 @@ public:
     const GroundLineStep& getStepLine() const { return stepLine_; }
 
 private:
+    // "Sun", "occultingBody", "occultedBody" and "bodiesElongation" of a contact.
+    template <class Contact>
+    void writeBodies(ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                     const Contact& contact) const;
+
     GroundLineStep stepLine_;
     bool produceGeoJsonLines_ = false;
     Place occulting_{NaifIdBody(std::numeric_limits<std::int32_t>::min())};

@@ -70,18 +70,10 @@ ConfigWriter OutputOccultation::generateJsonOccultation(const FormatStructuredTe
     object.set("duration", duration);
 
     const EclipsePhysicalData& data = occultation.physicalData;
-    const auto radius = [&](double km) {
-        ConfigWriter body;
-        generateJsonDistance(body, options, "physicalRadius", "radius",
-                             ScalarQuantity<double, UnitSignedDistance>(km, UnitSignedDistance(Unit::eUnit::Km)));
-        return body;
-    };
-    ConfigWriter earth = radius(data.targetRadius.data());
-    FormatStructuredData::set(earth, options, "inverseFlattening", mapFormat_.at("inverseFlattening").c_str(),
-                              1 / data.targetFlattening);
     ConfigWriter physical;
-    physical.set("Earth", earth, "occultingBody", radius(data.occultingRadius.data()), "occultedBody",
-                 radius(data.sourceRadius.data()));
+    physical.set("Earth", earthFigureJson(*this, options, data), "occultingBody",
+                 physicalRadiusJson(*this, options, data.occultingRadius.data()), "occultedBody",
+                 physicalRadiusJson(*this, options, data.sourceRadius.data()));
     object.set("physicalData", physical);
 
     ConfigWriter occulting, occulted, bodies;
@@ -111,11 +103,7 @@ ConfigWriter OutputOccultation::generateJsonEvent(const FormatStructuredTextJson
     object.setNull("p");
     object.setNull("zenith");
     object.setNull("cuspAngle");
-    object.set("Sun", generateJsonBody(options, contact.sun), "occultingBody",
-               generateJsonBody(options, contact.occultingBody), "occultedBody",
-               generateJsonBody(options, contact.occultedBody));
-    generateJsonAngle(object, options, "bodiesElongation", "bodiesElongation",
-                      degrees360(contact.bodiesElongation.data()));
+    writeBodies(object, options, contact);
     return object;
 }
 
@@ -133,12 +121,19 @@ ConfigWriter OutputOccultation::generateJsonEvent(const FormatStructuredTextJson
     generateJsonAngle(cusp, options, "cuspAngle", "angle", radians(contact.cuspAngle.angle.data()));
     cusp.set("pole", std::string(1, contact.cuspAngle.pole));
     object.set("cuspAngle", cusp);
+    writeBodies(object, options, contact);
+    return object;
+}
+
+template <class Contact>
+void OutputOccultation::writeBodies(ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                                    const Contact& contact) const
+{
     object.set("Sun", generateJsonBody(options, contact.sun), "occultingBody",
                generateJsonBody(options, contact.occultingBody), "occultedBody",
                generateJsonBody(options, contact.occultedBody));
     generateJsonAngle(object, options, "bodiesElongation", "bodiesElongation",
                       degrees360(contact.bodiesElongation.data()));
-    return object;
 }
 
 ConfigWriter OutputOccultation::generateJsonBody(const FormatStructuredTextJsonOptions& options,

@@ -10,23 +10,11 @@ namespace ambrix::tablegenerator {
 
 namespace {
 
-// The contacts of the seven date columns, in column order.
-constexpr std::array<EclipseEvent, 7> kContactColumns = {EclipseEvent::P1, EclipseEvent::U1, EclipseEvent::U2,
-                                                         EclipseEvent::Greatest, EclipseEvent::U3,
-                                                         EclipseEvent::U4, EclipseEvent::P4};
 constexpr int kFirstDateColumn = 2;
-
-std::map<SolarEclipseType, std::string> makeTypeTexts()
-{
-    std::map<SolarEclipseType, std::string> texts;
-    for (int type = 1; type <= 10; ++type)
-        texts.emplace(static_cast<SolarEclipseType>(type), toString(static_cast<SolarEclipseType>(type)));
-    return texts;
-}
 
 } // namespace
 
-const std::map<SolarEclipseType, std::string> OutputSolarEclipse::maptype = makeTypeTexts();
+const std::map<SolarEclipseType, std::string> OutputSolarEclipse::maptype = kindTexts<SolarEclipseType>(1, 10);
 
 OutputSolarEclipse::OutputSolarEclipse()
     : OutputObserver({"String", "Scalar", "YMDhms", "YMDhms", "YMDhms", "YMDhms", "YMDhms", "YMDhms", "YMDhms"}, {},
@@ -108,23 +96,18 @@ void OutputSolarEclipse::layout(const VectorDates& dates,
                                 const std::vector<SolarEclipse<JulianDay<double, TT>, EventData>>& eclipses,
                                 const AppliedModel& models, VectorResultComputation& result) const
 {
-    std::vector<ContactDateColumn> columns;
-    for (std::size_t k = 0; k < kContactColumns.size(); ++k)
-        columns.emplace_back(*this, kFirstDateColumn + static_cast<int>(k));
-    DateIndexes indexes;
+    ContactRows<EclipseEvent> rows(*this, dates, kFirstDateColumn, 1,
+                                   {kContactDateColumns.begin(), kContactDateColumns.end()}, EclipseEvent::Greatest);
     std::vector<ResultCell> types;
     std::vector<ResultCell> magnitudes;
     for (const auto& eclipse : eclipses) {
-        indexes.push_back(eventRowIndex(dates, referenceDate(eclipse.events, EclipseEvent::Greatest)));
+        rows.add(eclipse.events, models);
         types.emplace_back(std::in_place_type<std::string>, maptype.at(eclipse.type));
         magnitudes.emplace_back(std::in_place_type<double>, eclipse.characteristics.magnitude);
-        for (std::size_t k = 0; k < kContactColumns.size(); ++k)
-            columns[k].add(contactDate(eclipse.events, kContactColumns[k]), models);
     }
-    result.emplaceBackString(types, indexes);
-    result.emplaceBackScalar<double>(magnitudes, indexes);
-    for (ContactDateColumn& column : columns)
-        column.append(result, indexes);
+    result.emplaceBackString(types, rows.indexes());
+    result.emplaceBackScalar<double>(magnitudes, rows.indexes());
+    rows.appendDateColumns(result);
 }
 
 template void OutputSolarEclipse::layout(const VectorDates&, const std::vector<EarthWideEclipse>&,

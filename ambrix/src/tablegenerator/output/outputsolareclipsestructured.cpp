@@ -43,6 +43,17 @@ ConfigWriter featureCollection(const std::vector<ConfigWriter>& features)
     return collection;
 }
 
+// "Sun" and "Moon" of a contact.
+template <class Contact>
+void writeSunAndMoon(const OutputBase& output, ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                     const Contact& contact)
+{
+    ConfigWriter sun, moon;
+    writeEclipseBody(output, sun, options, contact.sun);
+    writeEclipseBody(output, moon, options, contact.moon);
+    object.set("Sun", sun, "Moon", moon);
+}
+
 bool isPartial(SolarEclipseType type)
 {
     return type == SolarEclipseType::NonCentralPartialEclipse || type == SolarEclipseType::ObserverPartialEclipse;
@@ -136,10 +147,7 @@ ConfigWriter OutputSolarEclipse::generateJsonEvent(const FormatStructuredTextJso
     generateJsonElapsedTime(object, options, "UT1-TT", "UT1-TT", seconds(contact.ut1mTT.data()));
     object.setNull("p");
     object.setNull("zenith");
-    ConfigWriter sun, moon;
-    writeEclipseBody(*this, sun, options, contact.sun);
-    writeEclipseBody(*this, moon, options, contact.moon);
-    object.set("Sun", sun, "Moon", moon);
+    writeSunAndMoon(*this, object, options, contact);
     return object;
 }
 
@@ -154,27 +162,17 @@ ConfigWriter OutputSolarEclipse::generateJsonEvent(const FormatStructuredTextJso
     generateJsonElapsedTime(object, options, "UT1-TT", "UT1-TT", seconds(contact.ut1mTT.data()));
     generateJsonAngle(object, options, "p", "p", degrees360(contact.positionAngle.data()));
     generateJsonAngle(object, options, "zenith", "zenith", degrees360(contact.zenithAngle.data()));
-    ConfigWriter sun, moon;
-    writeEclipseBody(*this, sun, options, contact.sun);
-    writeEclipseBody(*this, moon, options, contact.moon);
-    object.set("Sun", sun, "Moon", moon);
+    writeSunAndMoon(*this, object, options, contact);
     return object;
 }
 
 ConfigWriter OutputSolarEclipse::generateJsonPhysicalData(const FormatStructuredTextJsonOptions& options,
                                                           const EclipsePhysicalData& data) const
 {
-    const auto radius = [&](double km) {
-        ConfigWriter body;
-        generateJsonDistance(body, options, "physicalRadius", "radius",
-                             ScalarQuantity<double, UnitSignedDistance>(km, UnitSignedDistance(Unit::eUnit::Km)));
-        return body;
-    };
-    ConfigWriter earth = radius(data.targetRadius.data());
-    FormatStructuredData::set(earth, options, "inverseFlattening", mapFormat_.at("inverseFlattening").c_str(),
-                              1 / data.targetFlattening);
     ConfigWriter object;
-    object.set("Earth", earth, "Moon", radius(data.occultingRadius.data()), "Sun", radius(data.sourceRadius.data()));
+    object.set("Earth", earthFigureJson(*this, options, data), "Moon",
+               physicalRadiusJson(*this, options, data.occultingRadius.data()), "Sun",
+               physicalRadiusJson(*this, options, data.sourceRadius.data()));
     return object;
 }
 

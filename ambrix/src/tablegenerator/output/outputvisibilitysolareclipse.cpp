@@ -3,6 +3,7 @@
 #include "engine/ambrix.h"
 #include "tablegenerator/generatorbase.h"
 #include "tablegenerator/output/eclipsecolumns.h"
+#include "tablegenerator/output/outputsolareclipse.h"
 #include "tablegenerator/outputdate.h"
 
 #include <limits>
@@ -40,11 +41,7 @@ void OutputVisibilitySolarEclipse::saveConfig(ConfigWriter& writer) const
 OutputVisibilitySolarEclipse::Search OutputVisibilitySolarEclipse::engineSearch(Ambrix& engine)
 {
     Search search;
-    search.earthWide = [&engine](const BoundDates& bounds, const CelestiodeticFrameProperty<double>& ellipsoid,
-                                 ScalarQuantity<double, Second> tolerance, const Frame& frame,
-                                 const AppliedModel& models) {
-        return engine.getSolarEclipse(bounds.first, bounds.second, ellipsoid, tolerance, frame, models);
-    };
+    search.earthWide = OutputSolarEclipse::engineSearch(engine).earthWide;
     search.visible = [&engine](const Eclipse& eclipse, const std::vector<Observer>& observers, const Frame& frame,
                                const AppliedModel& models) {
         return engine.getSolarEclipseVisibility(eclipse, observers, frame, models);
