@@ -60,6 +60,28 @@ const char* eclipseEventName(EclipseEvent event)
     return names[static_cast<int>(event)];
 }
 
+void writeEarthWideContact(const OutputBase& output, ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                           JulianDay<double, TT> date, const GroundPoint& location, double ut1mTT, Ambrix& engine,
+                           const AppliedModel& models)
+{
+    output.generateJsonDate(object, options, "date", "date", date, engine, models);
+    writeGroundPoint(output, object, "location", location);
+    output.generateJsonElapsedTime(object, options, "UT1-TT", "UT1-TT", seconds(ut1mTT));
+    object.setNull("p");
+    object.setNull("zenith");
+}
+
+void writeLocalContact(const OutputBase& output, ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                       JulianDay<double, TT> date, double ut1mTT, double positionAngleDeg, double zenithAngleDeg,
+                       Ambrix& engine, const AppliedModel& models)
+{
+    output.generateJsonDate(object, options, "date", "date", date, engine, models);
+    object.setNull("location");
+    output.generateJsonElapsedTime(object, options, "UT1-TT", "UT1-TT", seconds(ut1mTT));
+    output.generateJsonAngle(object, options, "p", "p", degrees360(positionAngleDeg));
+    output.generateJsonAngle(object, options, "zenith", "zenith", degrees360(zenithAngleDeg));
+}
+
 ConfigWriter physicalRadiusJson(const OutputBase& output, const FormatStructuredTextJsonOptions& options, double km)
 {
     ConfigWriter body;

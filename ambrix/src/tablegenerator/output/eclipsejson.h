@@ -27,6 +27,16 @@ void writeEclipseBody(const OutputBase& output, ConfigWriter& writer, const Form
 
 const char* eclipseEventName(EclipseEvent event);
 
+// The members of a contact before its bodies: "date", "UT1-TT" (seconds),
+// and Earth-wide "location" (a Point) with "p" and "zenith" null, or for one
+// observer "location" null with "p" and "zenith" (degrees, "Deg360").
+void writeEarthWideContact(const OutputBase& output, ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                           JulianDay<double, TT> date, const GroundPoint& location, double ut1mTT, Ambrix& engine,
+                           const AppliedModel& models);
+void writeLocalContact(const OutputBase& output, ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                       JulianDay<double, TT> date, double ut1mTT, double positionAngleDeg, double zenithAngleDeg,
+                       Ambrix& engine, const AppliedModel& models);
+
 // {"radius": km} (unit key "physicalRadius").
 ConfigWriter physicalRadiusJson(const OutputBase& output, const FormatStructuredTextJsonOptions& options, double km);
 // The radius and "inverseFlattening" (1 / flattening, format of its key).

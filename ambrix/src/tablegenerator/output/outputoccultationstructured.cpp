@@ -97,11 +97,7 @@ ConfigWriter OutputOccultation::generateJsonEvent(const FormatStructuredTextJson
                                                   Ambrix& engine, const AppliedModel& models) const
 {
     ConfigWriter object;
-    generateJsonDate(object, options, "date", "date", date, engine, models);
-    writeGroundPoint(*this, object, "location", contact.location);
-    generateJsonElapsedTime(object, options, "UT1-TT", "UT1-TT", seconds(contact.ut1mTT.data()));
-    object.setNull("p");
-    object.setNull("zenith");
+    writeEarthWideContact(*this, object, options, date, contact.location, contact.ut1mTT.data(), engine, models);
     object.setNull("cuspAngle");
     writeBodies(object, options, contact);
     return object;
@@ -112,11 +108,8 @@ ConfigWriter OutputOccultation::generateJsonEvent(const FormatStructuredTextJson
                                                   Ambrix& engine, const AppliedModel& models) const
 {
     ConfigWriter object;
-    generateJsonDate(object, options, "date", "date", date, engine, models);
-    object.setNull("location");
-    generateJsonElapsedTime(object, options, "UT1-TT", "UT1-TT", seconds(contact.ut1mTT.data()));
-    generateJsonAngle(object, options, "p", "p", degrees360(contact.positionAngle.data()));
-    generateJsonAngle(object, options, "zenith", "zenith", degrees360(contact.zenithAngle.data()));
+    writeLocalContact(*this, object, options, date, contact.ut1mTT.data(), contact.positionAngle.data(),
+                      contact.zenithAngle.data(), engine, models);
     ConfigWriter cusp;
     generateJsonAngle(cusp, options, "cuspAngle", "angle", radians(contact.cuspAngle.angle.data()));
     cusp.set("pole", std::string(1, contact.cuspAngle.pole));

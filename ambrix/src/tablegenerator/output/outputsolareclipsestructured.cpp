@@ -142,11 +142,7 @@ ConfigWriter OutputSolarEclipse::generateJsonEvent(const FormatStructuredTextJso
                                                    Ambrix& engine, const AppliedModel& models) const
 {
     ConfigWriter object;
-    generateJsonDate(object, options, "date", "date", date, engine, models);
-    writeGroundPoint(*this, object, "location", contact.location);
-    generateJsonElapsedTime(object, options, "UT1-TT", "UT1-TT", seconds(contact.ut1mTT.data()));
-    object.setNull("p");
-    object.setNull("zenith");
+    writeEarthWideContact(*this, object, options, date, contact.location, contact.ut1mTT.data(), engine, models);
     writeSunAndMoon(*this, object, options, contact);
     return object;
 }
@@ -157,11 +153,8 @@ ConfigWriter OutputSolarEclipse::generateJsonEvent(const FormatStructuredTextJso
                                                    Ambrix& engine, const AppliedModel& models) const
 {
     ConfigWriter object;
-    generateJsonDate(object, options, "date", "date", date, engine, models);
-    object.setNull("location");
-    generateJsonElapsedTime(object, options, "UT1-TT", "UT1-TT", seconds(contact.ut1mTT.data()));
-    generateJsonAngle(object, options, "p", "p", degrees360(contact.positionAngle.data()));
-    generateJsonAngle(object, options, "zenith", "zenith", degrees360(contact.zenithAngle.data()));
+    writeLocalContact(*this, object, options, date, contact.ut1mTT.data(), contact.positionAngle.data(),
+                      contact.zenithAngle.data(), engine, models);
     writeSunAndMoon(*this, object, options, contact);
     return object;
 }
