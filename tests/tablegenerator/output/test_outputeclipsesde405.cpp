@@ -51,6 +51,14 @@ const AeLocal kAeLocal[]{
 #include "../../astro/reference/astronomy_engine_local.inc"
 };
 
+struct AeParis {
+    double first, peak, last;
+    int kind; // 0 partial, 1 annular, 2 total
+};
+const AeParis kAeParis[]{
+#include "reference/paris_local_eclipses.inc"
+};
+
 #include "../../astro/reference/swe_occultations.inc"
 struct SweGlobal {
     const char* name;
@@ -192,6 +200,26 @@ TEST_F(EclipseColumnsDE405, LocalSolarEclipsesAtDallasAndLondon)
         }
         EXPECT_TRUE(std::isnan(jdOf(result.columns[4].cells.cell(0))));
         EXPECT_TRUE(std::isnan(jdOf(result.columns[6].cells.cell(0))));
+    }
+}
+
+// The 40 solar eclipses of 1960-2059 seen from Paris
+// (reference/make_paris_local_eclipses.js): one to one, same kind, first
+// contact, greatest and last contact within 60 s.
+TEST_F(EclipseColumnsDE405, TheFortyLocalEclipsesAtParis)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    ASSERT_EQ(std::size(kAeParis), 40u);
+    const VectorResultComputation result =
+        run(R"({"type": "SolarEclipse", "unit": )" + jdUnits(7) + "}", 10, placeAt(2.3522, 48.8566), k1960, k2060);
+    ASSERT_EQ(result.columns[0].cells.size(), std::size(kAeParis));
+    const char* kinds[] = {"ObserverPartialEclipse", "ObserverAnnularEclipse", "ObserverTotalEclipse"};
+    for (std::size_t k = 0; k < std::size(kAeParis); ++k) {
+        const AeParis& e = kAeParis[k];
+        EXPECT_EQ(std::get<std::string>(result.columns[0].cells.cell(k)), kinds[e.kind]) << e.peak;
+        EXPECT_NEAR((jdOf(result.columns[2].cells.cell(k)) - e.first) * 86400, 0, 60) << e.peak;
+        EXPECT_NEAR((jdOf(result.columns[5].cells.cell(k)) - e.peak) * 86400, 0, 60) << e.peak;
+        EXPECT_NEAR((jdOf(result.columns[8].cells.cell(k)) - e.last) * 86400, 0, 60) << e.peak;
     }
 }
 
