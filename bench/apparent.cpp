@@ -28,7 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #if AMBRIX_HAVE_SWE
-#include <swephexp.h>
+#include "swisseph.h"
 #endif
 
 #include <chrono>
@@ -260,8 +260,7 @@ bool sweOpen(bool topocentric)
 {
     thread_local bool opened = false;
     if (!opened) {
-        swe_set_ephe_path(data("ephemeris").c_str());
-        swe_set_jpl_file("lnxp1959p2060.405");
+        bench::useSwissEphemerisDe405();
         char error[256] = "";
         double xx[6];
         // The returned flags say which ephemeris served the call.

@@ -89,6 +89,24 @@ inline const AppliedModel& apparentEventModels()
     return applied;
 }
 
+// The event engine with the centre-of-mass Moon of the solar eclipses, built once.
+inline Ambrix& solarEclipseEngine()
+{
+    static std::unique_ptr<Ambrix> e =
+        makeEngine(eventEngineConfiguration(R"(, "SolarEclipse-VRTA2021-CenterOfMass": {})"));
+    return *e;
+}
+
+// The models of solarEclipseEngine applied, that Moon model included.
+inline const AppliedModel& solarEclipseModels()
+{
+    static const AppliedModel applied(solarEclipseEngine().getModels(
+        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1", "SolarEclipse-VRTA2021-CenterOfMass"}));
+    return applied;
+}
+
 // Runs a peer command and reads "<count> <seconds>" from its output; false
 // with the reason in error when it cannot start, fails or prints otherwise.
 inline bool runPeer(const std::string& command, double& count, double& secondsTaken, std::string& error)

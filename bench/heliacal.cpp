@@ -11,7 +11,7 @@
 #include "phenomena/heliacalphenomena.h"
 
 #if AMBRIX_HAVE_SWE
-#include <swephexp.h>
+#include "swisseph.h"
 #endif
 
 #include <chrono>
@@ -91,8 +91,7 @@ void BM_Engine(benchmark::State& state)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    swe_set_ephe_path(bench::data("ephemeris").c_str());
-    swe_set_jpl_file("lnxp1959p2060.405");
+    bench::useSwissEphemerisDe405();
     const char* names[] = {"venus", "mercury", "jupiter"};
     double geopos[3] = {kLonDeg, kLatDeg, 0.0};
     double datm[4] = {1013.25, 15.0, 40.0, 0.0};

@@ -19,7 +19,7 @@
 #include <string>
 
 #if AMBRIX_HAVE_SWE
-#include <swephexp.h>
+#include "swisseph.h"
 #endif
 
 namespace {
@@ -67,8 +67,7 @@ void BM_AstronomyEngine(benchmark::State& state)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    swe_set_ephe_path(bench::data("ephemeris").c_str());
-    swe_set_jpl_file("lnxp1959p2060.405");
+    bench::useSwissEphemerisDe405();
     bench::runInProcessPeer(state, "SwissEphemeris/lunareclipses", [&state]() -> std::optional<int> {
         char error[AS_MAXCH];
         double tret[10];

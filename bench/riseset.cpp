@@ -28,7 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #if AMBRIX_HAVE_SWE
-#include <swephexp.h>
+#include "swisseph.h"
 #endif
 
 #include <chrono>
@@ -135,8 +135,7 @@ int sweWalk(int32 rsmi, char* error)
 void BM_SwissEphemeris(benchmark::State& state, const std::string& what)
 {
 #if AMBRIX_HAVE_SWE
-    swe_set_ephe_path(data("ephemeris").c_str());
-    swe_set_jpl_file("lnxp1959p2060.405");
+    bench::useSwissEphemerisDe405();
     std::vector<int32> modes{SE_CALC_RISE, SE_CALC_SET};
     if (what == "twilight") {
         modes.clear();

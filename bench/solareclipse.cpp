@@ -22,29 +22,15 @@
 #include <string>
 
 #if AMBRIX_HAVE_SWE
-#include <swephexp.h>
+#include "swisseph.h"
 #endif
 
 namespace {
 
 using namespace ambrix;
 
-// The event benchmarks' engine with the centre-of-mass Moon model.
-Ambrix& engine()
-{
-    static std::unique_ptr<Ambrix> e =
-        bench::makeEngine(bench::eventEngineConfiguration(R"(, "SolarEclipse-VRTA2021-CenterOfMass": {})"));
-    return *e;
-}
-
-const AppliedModel& models()
-{
-    static const AppliedModel applied(engine().getModels(
-        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
-         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-         "Aberration-ProperDirection-Relativity1", "SolarEclipse-VRTA2021-CenterOfMass"}));
-    return applied;
-}
+Ambrix& engine() { return bench::solarEclipseEngine(); }
+const AppliedModel& models() { return bench::solarEclipseModels(); }
 
 void BM_SolarEclipses(benchmark::State& state)
 {
@@ -67,8 +53,7 @@ void BM_AstronomyEngine(benchmark::State& state)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    swe_set_ephe_path(bench::data("ephemeris").c_str());
-    swe_set_jpl_file("lnxp1959p2060.405");
+    bench::useSwissEphemerisDe405();
     bench::runInProcessPeer(state, "SwissEphemeris/solareclipses", [&state]() -> std::optional<int> {
         char error[AS_MAXCH];
         double tret[10], geopos[10], attr[20];

@@ -22,7 +22,7 @@
 #include <vector>
 
 #if AMBRIX_HAVE_SWE
-#include <swephexp.h>
+#include "swisseph.h"
 #endif
 
 namespace {
@@ -31,22 +31,8 @@ using namespace ambrix;
 
 using Record = SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>;
 
-// The event benchmarks' engine with the centre-of-mass Moon of the solar eclipses.
-Ambrix& engine()
-{
-    static std::unique_ptr<Ambrix> e =
-        bench::makeEngine(bench::eventEngineConfiguration(R"(, "SolarEclipse-VRTA2021-CenterOfMass": {})"));
-    return *e;
-}
-
-const AppliedModel& models()
-{
-    static const AppliedModel applied(engine().getModels(
-        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
-         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-         "Aberration-ProperDirection-Relativity1", "SolarEclipse-VRTA2021-CenterOfMass"}));
-    return applied;
-}
+Ambrix& engine() { return bench::solarEclipseEngine(); }
+const AppliedModel& models() { return bench::solarEclipseModels(); }
 
 // The places, longitude and latitude in degrees.
 std::vector<std::pair<double, double>> places()
@@ -96,8 +82,7 @@ void BM_AstronomyEngine(benchmark::State& state)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    swe_set_ephe_path(bench::data("ephemeris").c_str());
-    swe_set_jpl_file("lnxp1959p2060.405");
+    bench::useSwissEphemerisDe405();
     const std::vector<std::pair<double, double>> grid = places();
     bench::runInProcessPeer(state, "SwissEphemeris/visibility", [&]() -> std::optional<int> {
         char error[AS_MAXCH];

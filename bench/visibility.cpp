@@ -24,7 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #if AMBRIX_HAVE_SWE
-#include <swephexp.h>
+#include "swisseph.h"
 #endif
 
 #include <chrono>
@@ -119,9 +119,7 @@ void BM_Engine(benchmark::State& state, const std::string& criterion)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    swe_set_ephe_path(data("ephemeris").c_str());
-    char file[] = "lnxp1959p2060.405";
-    swe_set_jpl_file(file);
+    bench::useSwissEphemerisDe405();
     double geopos[3] = {kLonDeg, kLatDeg, 0.0};
     double datm[4] = {1013.25, 15.0, 40.0, 0.0};
     double dobs[6] = {36.0, 1.0, 0.0, 0.0, 0.0, 0.0};

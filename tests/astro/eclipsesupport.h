@@ -6,6 +6,8 @@
 #pragma once
 
 #include "../engine/positions/positionsupport.h"
+#include "../support/suiteengines.h"
+#include "astro/solareclipse/eclipsesearchsteps.h"
 
 #include <memory>
 #include <string>
@@ -32,19 +34,6 @@ inline std::unique_ptr<Ambrix> makeEclipseEngine(const std::vector<std::string>&
 
 inline std::unique_ptr<Ambrix> makeDefaultEclipseEngine() { return makeEclipseEngine(); }
 
-// A suite whose tests share one engine made by make for the whole suite.
-template <std::unique_ptr<Ambrix> (*make)()>
-class SharedEngineSuite : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { engine = make().release(); }
-    static void TearDownTestSuite()
-    {
-        delete engine;
-        engine = nullptr;
-    }
-    static inline Ambrix* engine = nullptr;
-};
-
 // The applied models with the Moon-centre model given.
 inline AppliedModel eclipseModels(const Ambrix& engine,
                                   const std::string& moonModel = "SolarEclipse-VRTA2021-CenterOfMass")
@@ -57,17 +46,11 @@ inline AppliedModel eclipseModels(const Ambrix& engine,
 inline JulianDay<double, TT> ttJd(double jd) { return JulianDay<double, TT>({std::floor(jd), jd - std::floor(jd)}, TT()); }
 
 inline const CelestiodeticFrameProperty<double> kWgs84(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399));
+// The sphere of the same radius (flattening 0).
+inline const CelestiodeticFrameProperty<double> kSphere(6378.137, 0.0, "Sphere", NaifIdBody(399));
 
 // A place on the ground from a ground point in radians and km.
-inline Place groundPlace(const PosCelestiodetic<double, Radian, Radian, Km>& p)
-{
-    using A = Angle<double>;
-    using U = Unit::eUnit;
-    const A lon(A::value_type(std::in_place_index<0>, p.cvalue<0>()), UnitAngle(U::Rad));
-    const A lat(A::value_type(std::in_place_index<0>, p.cvalue<1>()), UnitAngle(U::Rad));
-    return Place(PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance>(
-        {lon, lat, ScalarQuantity<double, UnitSignedDistance>(p.cvalue<2>(), UnitSignedDistance(U::Km))}, p.ellipsoid));
-}
+using internal::groundPlaceOf;
 
 // The occultation tests' engine: the eclipse engine with the planetary magnitude law and the sub-solar point
 // of the body centres and a star catalogue provider (the positions of star

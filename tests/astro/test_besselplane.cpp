@@ -281,7 +281,7 @@ TEST(BesselRates, VelocityOfAGroundPointAgainstItsNumericalRate)
 
 // ---- Ground points and the fundamental system, on DE405.
 
-class BesselPlaneDE405 : public SharedEngineSuite<makeDefaultEclipseEngine> {};
+class BesselPlaneDE405 : public SuiteEngine<makeDefaultEclipseEngine> {};
 
 TEST_F(BesselPlaneDE405, GroundPointsThroughTheFundamentalSystemAndBack)
 {
@@ -498,7 +498,7 @@ std::unique_ptr<Ambrix> makeStarEclipseEngine()
     return engine;
 }
 
-class BesselStarSource : public SharedEngineSuite<makeStarEclipseEngine> {};
+class BesselStarSource : public SuiteEngine<makeStarEclipseEngine> {};
 
 TEST_F(BesselStarSource, ElementsOfAStar)
 {

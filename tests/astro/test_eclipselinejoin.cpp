@@ -199,6 +199,79 @@ TEST(EclipseLineJoin, NearestPointIsTheFirstOfEqualOnesAndItsAngleInRadians)
     EXPECT_NEAR(a3.data(), geocentricLatitude(1), 1e-9);
 }
 
+// The order of taking: the largest key first, of equal keys the later one
+// (std::make_heap's rule, which a scan for the first largest breaks), a NaN
+// key ranking neither above nor below the others; of equal cosines the
+// pairing d0 before d1 before d2 before d3; a point as near to both chain
+// ends goes to the end. Points on the sphere, where symmetry makes the
+// cosines equal to the bit.
+TEST(EclipseLineJoin, PrecedenceOfCandidatesAndPairings)
+{
+    const auto s = [](double lon, double lat) { return pt(lon, lat, kSphere); };
+    const double nan = std::nan("");
+    struct LineCase {
+        const char* name;
+        std::vector<Line> fragments;
+        Line expected;
+    };
+    const std::vector<LineCase> lines{
+        {"equal keys: the later candidate", {{s(0, 0)}, {s(0, 1)}, {s(0, -1)}}, {s(0, -1), s(0, 0), s(0, 1)}},
+        {"a strictly larger key first", {{s(0, 0)}, {s(0, 1)}, {s(0, -2)}}, {s(0, 1), s(0, 0), s(0, -2)}},
+        {"d0 = d1: d0, fragment reversed before the chain",
+         {{s(0, 0), s(0, -20)}, {s(5, 1), s(5, -1)}},
+         {s(5, -1), s(5, 1), s(0, 0), s(0, -20)}},
+        {"d0 = d2: d0 at the chain's first point",
+         {{s(0, 1), s(0, -1)}, {s(5, 0), s(30, 0)}},
+         {s(30, 0), s(5, 0), s(0, 1), s(0, -1)}},
+        {"d1 = d3: d1, fragment before the chain",
+         {{s(0, 1), s(0, -1)}, {s(30, 0), s(5, 0)}},
+         {s(30, 0), s(5, 0), s(0, 1), s(0, -1)}},
+        {"d2 = d3: d2, fragment after the chain",
+         {{s(0, -10), s(0, 0)}, {s(5, 1), s(5, -1)}},
+         {s(0, -10), s(0, 0), s(5, 1), s(5, -1)}},
+    };
+    for (const LineCase& c : lines) {
+        std::list<Line> fragments(c.fragments.begin(), c.fragments.end());
+        EXPECT_EQ(coords(joinLine(fragments, Line{})), coords(c.expected)) << c.name;
+    }
+
+    struct PointCase {
+        const char* name;
+        Line input, expected;
+    };
+    const std::vector<PointCase> points{
+        {"equal keys: the later point", {s(0, 0), s(0, 1), s(0, -1)}, {s(0, 1), s(0, 0), s(0, -1)}},
+        {"two points in input order", {s(0, 0), s(0, 1)}, {s(0, 0), s(0, 1)}},
+        {"as near to both ends: to the end", {s(0, 1), s(0, -1), s(40, 0)}, {s(0, 1), s(0, -1), s(40, 0)}},
+        {"strictly nearer the first point: to the front", {s(0, 1), s(0, -1), s(40, 0.5)},
+         {s(40, 0.5), s(0, 1), s(0, -1)}},
+        // Heap of [NaN, b]: b rises to the front; of [b, NaN]: NaN stays in front.
+        {"NaN key before a number", {s(0, 0), s(0, nan), s(0, 1)}, {s(0, 0), s(0, 1), s(0, nan)}},
+        {"NaN key after a number", {s(0, 0), s(0, 1), s(0, nan)}, {s(0, 0), s(0, nan), s(0, 1)}},
+    };
+    for (const PointCase& c : points) {
+        DatedLine input;
+        for (std::size_t i = 0; i < c.input.size(); ++i)
+            input.emplace_back(ttJd(2460409.0 + static_cast<double>(i)), c.input[i]);
+        const auto result = coords(joinPoint(input));
+        const auto expected = coords(c.expected);
+        ASSERT_EQ(result.size(), expected.size()) << c.name;
+        for (std::size_t i = 0; i < result.size(); ++i) {
+            EXPECT_EQ(result[i].first, expected[i].first) << c.name << " " << i;
+            if (std::isnan(expected[i].second)) {
+                EXPECT_TRUE(std::isnan(result[i].second)) << c.name << " " << i;
+            } else {
+                EXPECT_EQ(result[i].second, expected[i].second) << c.name << " " << i;
+            }
+        }
+    }
+
+    // A fragment taken with a NaN key has no pairing to attach it by.
+    std::list<Line> withNaN{{s(0, 0), s(0, 1)}, {s(0, nan), s(3, 3)}};
+    EXPECT_EQ(messageOf<std::logic_error>([&] { joinLine(withNaN, Line{}); }),
+              "EclipseLineSearch::joinLine : invalid index of the min element");
+}
+
 TEST(EclipseLineJoin, EmptyInputIsRefusedNamingTheOperation)
 {
     std::list<Line> none;

@@ -143,7 +143,7 @@ TEST(EclipseLinePoints, GammapCrossingsAndNaNCases)
 
 // ---- On DE405, the eclipse of 2024-04-08.
 
-class EclipseLinePointsDE405 : public SharedEngineSuite<makeDefaultEclipseEngine> {};
+class EclipseLinePointsDE405 : public SuiteEngine<makeDefaultEclipseEngine> {};
 
 const JulianDay<double, TT> kGreatest = ttJd(2460409.262841075);
 
@@ -254,7 +254,7 @@ TEST_F(EclipseLinePointsDE405, OutlinePointsAndLimbCrossingsSeenFromTheGround)
         EXPECT_LT(std::fabs(r.off), edgeTolerance);
         worstSkyfield = std::max(worstSkyfield, std::fabs(r.off));
         // And the engine sees the toolkit's point on it.
-        const Observer observer(Place(groundPlace(*point)), Frame(TrueOfDate{}));
+        const Observer observer(Place(groundPlaceOf(*point)), Frame(TrueOfDate{}));
         const auto [separation, rMoon, rSun] = search.computeLocalCircumstancesQuantities(t, observer);
         const double edge = r.shadow == 1 ? rMoon.data() + rSun.data() : std::fabs(rMoon.data() - rSun.data());
         EXPECT_LT(std::fabs(separation.data() - edge), edgeTolerance);

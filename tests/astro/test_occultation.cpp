@@ -199,7 +199,7 @@ TEST(OccultationCuspAngle, DefectTurnedAwayFromTheSubSolarPoint)
 
 // ---- On the engine.
 
-using OccultationEngine = SharedEngineSuite<makeParallelOccultationEngine>;
+using OccultationEngine = SuiteEngine<makeParallelOccultationEngine>;
 
 TEST_F(OccultationEngine, InitialStep)
 {
@@ -232,7 +232,7 @@ TEST_F(OccultationEngine, MagnitudeAbsentWhenNoModelComputesIt)
     ASSERT_SHARED_DATA(de405Spk());
     const Date t = ttJd(2459921.68);
     const Place mars(NaifIdBody(499));
-    const Observer ground(groundPlace(PosCelestiodetic<double, Radian, Radian, Km>(
+    const Observer ground(groundPlaceOf(PosCelestiodetic<double, Radian, Radian, Km>(
                               PosCelestiodeticRaw<double, Radian, Radian, Km>(-0.0646, 0.7054, 0.0), kWgs84)),
                           Frame(TrueOfDate{}));
     const AppliedModel without = occultationModels(*engine);
@@ -275,7 +275,7 @@ TEST_F(OccultationEngine, OccultedPlaceMustBeAStarOrABodyCentre)
 {
     ASSERT_SHARED_DATA(de405Spk());
     const AppliedModel models = occultationModels(*engine);
-    const Place geodetic = groundPlace(PosCelestiodetic<double, Radian, Radian, Km>(
+    const Place geodetic = groundPlaceOf(PosCelestiodetic<double, Radian, Radian, Km>(
         PosCelestiodeticRaw<double, Radian, Radian, Km>(0.1, 0.7, 0.0), kWgs84));
     const Observer observer(geodetic, Frame(TrueOfDate{}));
     const std::string message = "Occulted objectshould be a center of body or a star";

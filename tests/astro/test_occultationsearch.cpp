@@ -89,7 +89,7 @@ Observer observerAt(int place)
         PosCelestiodeticRaw<double, Radian, Radian, Km>(kPlaces[place][0] * kDegree, kPlaces[place][1] * kDegree,
                                                         kPlaces[place][2] / 1000.0),
         kWgs84);
-    return Observer(groundPlace(p), Frame(TrueOfDate{}));
+    return Observer(groundPlaceOf(p), Frame(TrueOfDate{}));
 }
 
 // Swiss Ephemeris's type flags as an Earth-wide type.
@@ -105,7 +105,7 @@ T typeOfFlags(int flags)
 
 const ScalarQuantity<double, Second> kAccuracy(0.1, Second());
 
-class OccultationDE405 : public SharedEngineSuite<makeParallelOccultationEngine> {
+class OccultationDE405 : public SuiteEngine<makeParallelOccultationEngine> {
 protected:
     static AppliedModel models() { return occultationModels(*engine, {"Magnitude-AstronomicalAlmanac-2013", "SubSolarPoint-Center"}); }
 };

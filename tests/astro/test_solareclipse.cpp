@@ -204,7 +204,7 @@ const SweEclipse kSwe[]{
 #include "reference/swe_solar_contacts.inc"
 };
 
-class SolarEclipseDE405 : public SharedEngineSuite<makeDefaultEclipseEngine> {};
+class SolarEclipseDE405 : public SuiteEngine<makeDefaultEclipseEngine> {};
 
 std::string textOf(const ConfigWriter& writer)
 {
@@ -282,7 +282,7 @@ TEST_F(SolarEclipseDE405, GroundPoints)
             const double sunElevation = data.sun.azEl.cvalue<1>();
             const double separation = engine
                                           ->getElongation(date, search.getOcculting(), search.getSource(),
-                                                          Observer(Place(groundPlace(data.location)), Frame(TrueOfDate{})),
+                                                          Observer(Place(groundPlaceOf(data.location)), Frame(TrueOfDate{})),
                                                           Radian(), models)
                                           .data();
             if (event == E::Greatest && central) {

@@ -235,7 +235,7 @@ T typeOfSwe(int flags)
     return T::None;
 }
 
-class SolarEclipseSearchDE405 : public SharedEngineSuite<makeDefaultEclipseEngine> {};
+class SolarEclipseSearchDE405 : public SuiteEngine<makeDefaultEclipseEngine> {};
 
 const Date k1960 = ttJd(2436934.5);
 const Date k2060 = ttJd(2473459.5);

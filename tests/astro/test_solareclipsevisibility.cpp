@@ -21,7 +21,7 @@ namespace {
 using E = EclipseEvent;
 using Record = SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>;
 
-class SolarEclipseVisibilityDE405 : public SharedEngineSuite<makeDefaultEclipseEngine> {
+class SolarEclipseVisibilityDE405 : public SuiteEngine<makeDefaultEclipseEngine> {
 protected:
     // The Earth-wide record of 2024-04-08 on WGS84.
     static const Record& april2024()

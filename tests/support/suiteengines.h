@@ -1,5 +1,6 @@
 // Test suites that build their engines once for all their tests: Make(true)
-// builds an engine with the parallel switch on, Make(false) one with it off.
+// builds an engine with the parallel switch on, Make(false) one with it off;
+// a SuiteEngine may also take a maker without argument (its own configuration).
 #pragma once
 
 #include "engine/ambrix.h"
@@ -7,16 +8,23 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace ambrix::test {
 
 using MakeEngine = std::unique_ptr<Ambrix> (*)(bool parallel);
 
-// One engine, the parallel switch on.
-template <MakeEngine Make>
+// One engine, the parallel switch on (or as a maker without argument makes it).
+template <auto Make>
 class SuiteEngine : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { engine = Make(true).release(); }
+    static void SetUpTestSuite()
+    {
+        if constexpr (std::is_invocable_v<decltype(Make), bool>)
+            engine = Make(true).release();
+        else
+            engine = Make().release();
+    }
     static void TearDownTestSuite()
     {
         delete engine;

@@ -262,7 +262,7 @@ TEST(RequestReading, MessagesCarryTheirContext)
          "Unknown type :'posazel'. Possible values are :[ 'TimeTransformation', 'TimeDifference', "
          "'DirectionOfElongation'"},
         {request(R"({"content": [{"output": [{"type": "ListingSSBodiesOccultation"}]}]})"),
-         "The output type 'ListingSSBodiesOccultation' is not available in this version" + suffix},
+         "ConfigReader::get(): missing key 'occulting'" + suffix},
         {request(R"({"content": [{"output": ["DayOfWeek"]}]})"),
          "invalid type in the Json (should be: json object)\n key = output, value = \"DayOfWeek\"\n-> in array: "
          "content-> in array: table"},
@@ -308,7 +308,6 @@ TEST(RequestReading, MessagesCarryTheirContext)
 TEST(RequestReading, NamesStillRefusedInThisVersion)
 {
     const Texts refused = {
-        "ListingStellarOccultation", "ListingSSBodiesOccultation", "ListingStellarMinElongation",
         "SatPhenomenaPrediction", "SatMutualPhenomenaPrediction"};
     const TableGeneratorFactory factory;
     Texts found;

@@ -35,6 +35,9 @@
 #include "tablegenerator/output/outputstationary.h"
 #include "tablegenerator/output/outputconjunction.h"
 #include "tablegenerator/output/outputconjunctioneqplanet.h"
+#include "tablegenerator/output/outputlistingssbodiesoccultation.h"
+#include "tablegenerator/output/outputlistingstellarminelongation.h"
+#include "tablegenerator/output/outputlistingstellaroccultation.h"
 // Eclipse and occultation outputs.
 #include "tablegenerator/output/outputlunareclipse.h"
 #include "tablegenerator/output/outputoccultation.h"
@@ -209,6 +212,10 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("ConjunctionEqPlanet", std::type_identity<OutputConjunctionEqPlanet>{});
     add("Visibility", std::type_identity<OutputVisibility>{});
     add("HeliacalRiseSet", std::type_identity<OutputHeliacalRiseSet>{});
+    // Catalogue-wide listings of occultations and close approaches.
+    add("ListingStellarOccultation", std::type_identity<OutputListingStellarOccultation>{});
+    add("ListingSSBodiesOccultation", std::type_identity<OutputListingSSBodiesOccultation>{});
+    add("ListingStellarMinElongation", std::type_identity<OutputListingStellarMinElongation>{});
     // Eclipses and occultations.
     add("LunarEclipse", std::type_identity<OutputLunarEclipse>{});
     add("Occultation", std::type_identity<OutputOccultation>{});

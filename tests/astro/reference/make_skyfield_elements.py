@@ -31,9 +31,11 @@ RS, RM, RE = 696000.0, 1737.4, 6378.1366
 
 GREATEST = (2460409.262841075, 2460232.250468148, 2460054.679122565, 2459877.959209204, 2457987.268525518)
 F = 0.0033528106647474805  # WGS84
+E2 = 2 * F - F * F
 
 
-def elements(jd):
+def besselian(jd):
+    """The Besselian elements at TT jd with the auxiliary elements of WGS84, by name."""
     t = ts.tt_jd(jd)
     e = earth.at(t)
     S = np.array(e.observe(sun).apparent().frame_xyz(tod).km)
@@ -54,7 +56,17 @@ def elements(jd):
     x = r * math.cos(delta) * math.sin(alpha - a)
     y = r * (math.cos(d) * math.sin(delta) - math.sin(d) * math.cos(delta) * math.cos(alpha - a))
     mu = t.gast / 12 * math.pi - a
-    return x, y, d, mu, l1, l2
+    rho1 = math.sqrt(1 - E2 * math.cos(d) ** 2)
+    rho2 = math.sqrt(1 - E2 * math.sin(d) ** 2)
+    return dict(x=x, y=y, d=d, mu=mu, l1=l1, l2=l2, tf1=tf1, tf2=tf2, rho1=rho1, rho2=rho2,
+                cosd1=(1 - F) * math.cos(d) / rho1, sind1=math.sin(d) / rho1,
+                cosd1md2=(1 - F) / (rho1 * rho2), sind1md2=E2 * math.sin(d) * math.cos(d) / (rho1 * rho2),
+                m=math.hypot(x, y), M=math.atan2(x, y))
+
+
+def elements(jd):
+    el = besselian(jd)
+    return el['x'], el['y'], el['d'], el['mu'], el['l1'], el['l2']
 
 
 def contact(jd, L):
@@ -122,23 +134,24 @@ def print_contacts(dates):
         print('{%.9f, {%.9f, %.9f, %.9f, %.9f}},' % (greatest, p1, p4, c1, c2))
 
 
-if len(sys.argv) > 2 and sys.argv[2] == 'century':
-    print('// /usr/bin/python3 make_skyfield_elements.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp '
-          'century swe_solar_eclipses.inc (Debian python3-skyfield, python3-numpy)')
-    with open(sys.argv[3]) as f:
-        maxima = [float(line.strip().strip('{},').split(',')[1]) for line in f if line.startswith('{')]
-    # 2001-01-01 to 2031-01-01, UT.
-    print_contacts([greatest_near(jd + 69.184 / 86400) for jd in maxima if 2451910.5 <= jd < 2462867.5])
-    sys.exit(0)
+if __name__ == '__main__':
+    if len(sys.argv) > 2 and sys.argv[2] == 'century':
+        print('// /usr/bin/python3 make_skyfield_elements.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp '
+              'century swe_solar_eclipses.inc (Debian python3-skyfield, python3-numpy)')
+        with open(sys.argv[3]) as f:
+            maxima = [float(line.strip().strip('{},').split(',')[1]) for line in f if line.startswith('{')]
+        # 2001-01-01 to 2031-01-01, UT.
+        print_contacts([greatest_near(jd + 69.184 / 86400) for jd in maxima if 2451910.5 <= jd < 2462867.5])
+        sys.exit(0)
 
-print('// /usr/bin/python3 make_skyfield_elements.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp '
-      '(Debian python3-skyfield, python3-numpy)')
-print('#ifdef SKYFIELD_ELEMENTS')
-for greatest in GREATEST:
-    for k in range(8):
-        jd = greatest - 0.14 + 0.04 * k
-        print('{%.9f, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g},' % ((jd,) + elements(jd)))
-print('#endif')
-print('#ifdef SKYFIELD_CONTACTS')
-print_contacts(GREATEST)
-print('#endif')
+    print('// /usr/bin/python3 make_skyfield_elements.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp '
+          '(Debian python3-skyfield, python3-numpy)')
+    print('#ifdef SKYFIELD_ELEMENTS')
+    for greatest in GREATEST:
+        for k in range(8):
+            jd = greatest - 0.14 + 0.04 * k
+            print('{%.9f, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g},' % ((jd,) + elements(jd)))
+    print('#endif')
+    print('#ifdef SKYFIELD_CONTACTS')
+    print_contacts(GREATEST)
+    print('#endif')

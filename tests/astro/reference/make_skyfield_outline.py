@@ -1,8 +1,7 @@
 """Skyfield references of the shadow outline of the eclipse of 2024-04-08 on the ground, on DE405 (the same SPK as
 the engine). At seven TT dates (greatest eclipse 2460409.262841075 - 0.06, - 0.02, + 0, + 0.03, + 0.07 day, and
 15 s after C1 and 15 s before C2, the roots of the central function w - 1, w = x2 + (y / rho1)2): the Besselian
-elements from Skyfield's apparent geocentric positions of the Sun and the Moon in the true equator and equinox of
-date (as make_skyfield_elements.py), the auxiliary elements of WGS84, and, for the umbra and the penumbra, a
+elements and the auxiliary elements of WGS84 of make_skyfield_elements.py, and, for the umbra and the penumbra, a
 transcription of the ground-line formulas: the outline point on the surface at the 24 position angles
 k * 15 degrees by the fixed-point iteration on its height (from 0, tolerance 0.01 arcsecond, at most 20
 iterations, none when zeta1 < 0), and the two limb crossings of the outline (branches -1 and +1, eleven
@@ -14,50 +13,14 @@ Run: /usr/bin/python3 make_skyfield_outline.py ../../../../shared/data/ephemeris
 (Debian python3-skyfield, python3-numpy)
 """
 import math
-import sys
 
-import numpy as np
-from skyfield.api import load, wgs84
-from skyfield.framelib import true_equator_and_equinox_of_date as tod
+from skyfield.api import wgs84
 
-ts = load.timescale()
-ts.delta_t_function = lambda tt: np.asarray(tt) * 0.0 + 69.184
-eph = load(sys.argv[1])
-earth, sun, moon = eph['earth'], eph['sun'], eph['moon']
-RS, RM, RE = 696000.0, 1737.4, 6378.1366
-F = 0.0033528106647474805  # WGS84
-E2 = 2 * F - F * F
+# The shared Besselian elements (the same SPK from the command line).
+from make_skyfield_elements import besselian as elements, ts, earth, sun, moon, RS, RM, RE, F, E2
+
 GREATEST = 2460409.262841075
 TOLERANCE = 4.84813681109536e-8
-
-
-def elements(jd):
-    t = ts.tt_jd(jd)
-    e = earth.at(t)
-    S = np.array(e.observe(sun).apparent().frame_xyz(tod).km)
-    M = np.array(e.observe(moon).apparent().frame_xyz(tod).km)
-    G = np.linalg.norm(S - M)
-    sf1, sf2 = (RS + RM) / G, (RS - RM) / G
-    tf1 = abs(sf1) / math.sqrt(1 - sf1 * sf1)
-    tf2 = -abs(sf2) / math.sqrt(1 - sf2 * sf2)
-    s = np.linalg.norm(S)
-    u, v = -S / s, (M - S) / G
-    zkm = s * math.cos(math.acos(max(-1.0, min(1.0, float(u @ v))))) - G
-    l1 = (RM / sf1 + zkm) * tf1 / RE
-    l2 = (zkm - RM / sf2) * tf2 / RE
-    A = S - M
-    a, d = math.atan2(A[1], A[0]), math.atan2(A[2], math.hypot(A[0], A[1]))
-    alpha, delta = math.atan2(M[1], M[0]), math.atan2(M[2], math.hypot(M[0], M[1]))
-    r = 1 / math.sin(math.asin(RE / np.linalg.norm(moon.at(t).observe(earth).apparent().position.km)))
-    x = r * math.cos(delta) * math.sin(alpha - a)
-    y = r * (math.cos(d) * math.sin(delta) - math.sin(d) * math.cos(delta) * math.cos(alpha - a))
-    mu = t.gast / 12 * math.pi - a
-    rho1 = math.sqrt(1 - E2 * math.cos(d) ** 2)
-    rho2 = math.sqrt(1 - E2 * math.sin(d) ** 2)
-    return dict(x=x, y=y, d=d, mu=mu, l1=l1, l2=l2, tf1=tf1, tf2=tf2, rho1=rho1, rho2=rho2,
-                cosd1=(1 - F) * math.cos(d) / rho1, sind1=math.sin(d) / rho1,
-                cosd1md2=(1 - F) / (rho1 * rho2), sind1md2=E2 * math.sin(d) * math.cos(d) / (rho1 * rho2),
-                m=math.hypot(x, y), M=math.atan2(x, y))
 
 
 def find_zeta(el, L, tanf, q):

@@ -12,9 +12,13 @@
 // last: fragment, then chain; 2 chain last with fragment first: chain, then
 // fragment; 3 chain last with fragment last: chain, then fragment reversed;
 // among equal values the lower pairing). Each pass recomputes the pending
-// entries' best cosines and arranges the pending range with std::make_heap
-// (less by best cosine); its front is taken, and its tie-breaking decides
-// between equal candidates. With a closing line, a pairing whose new link
+// entries' best cosines (std::max_element of the four) and arranges the
+// pending range with std::make_heap (less by best cosine); its front is
+// taken, and its tie-breaking decides between equal candidates: of two equal
+// keys the later one, a NaN key ranking neither above nor below any other.
+// A taken fragment whose best cosine is not a number (an end without a
+// place) has no pairing: std::logic_error "EclipseLineSearch::joinLine :
+// invalid index of the min element". With a closing line, a pairing whose new link
 // crosses the link that will join the closing line's end on that side
 // counts -1; at the end the chain is reversed and the closing line appended.
 // Every fragment is attached however far away; points are never merged or
@@ -120,10 +124,10 @@ Line joinLine(std::list<Line>& fragments, Line closing)
         }
         std::make_heap(pending, entries.end(), less);
         HeapData& taken = *pending;
-        std::size_t pairing = 0;
-        for (std::size_t k = 1; k < taken.values.size(); ++k)
-            if (taken.values[k] > taken.values[pairing])
-                pairing = k;
+        // The first pairing holding the best value; none when that value is
+        // not a number (an end without a place).
+        const auto pairing = static_cast<std::size_t>(
+            std::find(taken.values.begin(), taken.values.end(), taken.best) - taken.values.begin());
         Line& points = chain.points;
         Line& fragment = taken.points;
         switch (pairing) {

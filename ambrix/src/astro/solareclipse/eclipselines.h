@@ -41,7 +41,9 @@
 #pragma once
 
 #include "astro/solareclipse/besselplaneeclipse.h"
+#include "astro/solareclipse/eclipselinejoin.h"
 #include "astro/solareclipse/grounddirection.h"
+#include "astro/solareclipse/occultation.h"
 #include "astro/solareclipse/solareclipse.h"
 #include "astro/solareclipse/solareclipserecords.h"
 #include "base/execution.h"
@@ -62,11 +64,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <list>
 #include <map>
 #include <mutex>
 #include <numbers>
 #include <optional>
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -140,6 +145,11 @@ struct EclipseLineRecord<SolarEclipseSearch> {
     using type = SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>;
 };
 
+template <>
+struct EclipseLineRecord<OccultationSearch> {
+    using type = Occultation<JulianDay<double, TT>, OccultationEventData>;
+};
+
 template <class Search>
 class EclipseLineSearch {
 public:
@@ -162,13 +172,26 @@ public:
     static constexpr double kDerivativeStepMinutes = 1.0;
     // The fewest equal steps of the grid from P1 to P4 (plus its margins).
     static constexpr int kMinimumGridDates = 300;
+    // The samples of every refinement where a line begins or ends.
+    static constexpr int kRefineCount = 50;
+    // The largest angle (radians, at the Earth's centre) over which a
+    // contact's ground point is joined to an end of the central line.
+    static constexpr double kContactJoinAngle = 0.1;
 
     // Nothing is computed: the grid stays empty until initializeInterpolationPoints.
     EclipseLineSearch(Ambrix& engine, Place source, Place occulting, const Record& eclipse,
                       ScalarQuantity<double, Radian> angularStep, CelestiodeticFrameProperty<double> ellipsoid,
                       const Frame& frame, const AppliedModel& models)
-        : search(engine, std::move(source), std::move(occulting), std::move(ellipsoid), frame, models),
-          eclipse(eclipse), angularStep(angularStep), interpolation(kInterpolationPoints),
+        : EclipseLineSearch(engine,
+                            Search(engine, std::move(source), std::move(occulting), std::move(ellipsoid), frame, models),
+                            eclipse, angularStep, models)
+    {
+    }
+
+    // The same over a search object already made on engine.
+    EclipseLineSearch(Ambrix& engine, Search search, const Record& eclipse, ScalarQuantity<double, Radian> angularStep,
+                      const AppliedModel& models)
+        : search(std::move(search)), eclipse(eclipse), angularStep(angularStep), interpolation(kInterpolationPoints),
           derivativeStep(kDerivativeStepMinutes, Minute()), engine(engine), models(models.selectAirlessModels())
     {
     }
@@ -300,6 +323,36 @@ public:
         return result;
     }
 
+    // The samples every line is searched on: 2 x (number of grid dates)
+    // interpolated samples from P1 to P4 ("map::at" without one of them),
+    // merged in date order with 20 samples from U1 to U2 and then 20 from U3
+    // to U4 where the record holds both contacts of the pair (on equal dates
+    // the earlier list's sample first, both kept). The grid must be made
+    // first (std::logic_error otherwise).
+    std::vector<Data> precomputeData() const
+    {
+        const Date p1 = eclipse.events.at(EclipseEvent::P1).first;
+        const Date p4 = eclipse.events.at(EclipseEvent::P4).first;
+        if (interpolationDates.size() < static_cast<std::size_t>(kInterpolationPoints))
+            throw std::logic_error("EclipseLineSearch::precomputeData : the interpolation grid is not made");
+        std::vector<Data> samples = refinePrecomputeData(p1, p4, 2 * static_cast<int>(interpolationDates.size()));
+        const auto byDate = [](const Data& a, const Data& b) { return a.date < b.date; };
+        for (const auto& [from, to] : {std::pair(EclipseEvent::U1, EclipseEvent::U2),
+                                       std::pair(EclipseEvent::U3, EclipseEvent::U4)}) {
+            const auto a = eclipse.events.find(from);
+            const auto b = eclipse.events.find(to);
+            if (a == eclipse.events.end() || b == eclipse.events.end())
+                continue;
+            const std::vector<Data> refined = refinePrecomputeData(a->second.first, b->second.first, 20);
+            std::vector<Data> merged;
+            merged.reserve(samples.size() + refined.size());
+            std::merge(samples.begin(), samples.end(), refined.begin(), refined.end(), std::back_inserter(merged),
+                       byDate);
+            samples = std::move(merged);
+        }
+        return samples;
+    }
+
     // The two lines of fn(this, sample, shadow, points) over data, appended
     // as pieces to first (line 0) and second (line 1); each change of
     // presence between two samples is refined with refineCount interpolated
@@ -344,6 +397,130 @@ public:
                 lists[k]->push_back(std::move(piece));
             }
         }
+    }
+
+    // The line of fn(this, sample, point) over data into pieces (their
+    // previous content replaced): one piece per run of samples at which fn
+    // gives a point, in date order, each change of presence between two
+    // samples refined with 50 interpolated samples, every point once (as
+    // computeTwoLines traces its line 0).
+    template <class F>
+    void computeSingleLine(const std::vector<Data>& data, DatedLines& pieces, F fn) const
+    {
+        DatedLines first;
+        DatedLines unused;
+        computeTwoLines(
+            data, EclipseShadow::Umbra, first, unused,
+            [&fn](const EclipseLineSearch* self, const Data& sample, const EclipseShadow&, TwoLinePoints& points) {
+                std::optional<DatedGroundPoint> point;
+                fn(self, sample, point);
+                points[0][0] = std::move(point);
+            },
+            kRefineCount);
+        pieces = std::move(first);
+    }
+
+    // The ground point of the shadow axis at t: where it meets the Earth
+    // (NaN when it misses), on the limb at the exact dates of C1 and C2.
+    GroundPoint computeUmbraCentralPosition(Date t) const
+    {
+        EclipseEvent event = EclipseEvent::Greatest;
+        const auto c1 = eclipse.events.find(EclipseEvent::C1);
+        const auto c2 = eclipse.events.find(EclipseEvent::C2);
+        if (c1 != eclipse.events.end() && t == c1->second.first)
+            event = EclipseEvent::C1;
+        else if (c2 != eclipse.events.end() && t == c2->second.first)
+            event = EclipseEvent::C2;
+        return search.getLocationOnSurfaceObserver(t, eclipse.type, event);
+    }
+
+    // The point of the central line at the sample's date: set from C1 to C2
+    // (both included; "map::at" without one of them) where the axis meets
+    // the Earth, else left empty.
+    void computeCentralLine(const Data& sample, std::optional<DatedGroundPoint>& point) const
+    {
+        point.reset();
+        const Date c1 = eclipse.events.at(EclipseEvent::C1).first;
+        const Date c2 = eclipse.events.at(EclipseEvent::C2).first;
+        if (sample.date < c1 || c2 < sample.date)
+            return;
+        const GroundPoint position = computeUmbraCentralPosition(sample.date);
+        if (!std::isnan(position.template cvalue<1>()))
+            point = DatedGroundPoint(sample.date, position);
+    }
+
+    // The central line over data under (umbra, central) unless that key is
+    // there: the ground point of C1 or C2 (the nearer, C1 on a tie) put
+    // before its first point and after its last point where it lies within
+    // 0.1 rad of it; an empty list when the line has no point.
+    void addCentralLine(const std::vector<Data>& data, EclipseDateStampLines& lines) const
+    {
+        DatedLines pieces;
+        computeSingleLine(data, pieces, std::mem_fn(&EclipseLineSearch::computeCentralLine));
+        const auto contactPoint = [this](EclipseEvent event) {
+            const auto& [date, record] = eclipse.events.at(event);
+            return DatedGroundPoint(date, record.location);
+        };
+        const std::vector<DatedGroundPoint> contacts{contactPoint(EclipseEvent::C1), contactPoint(EclipseEvent::C2)};
+        if (!pieces.empty()) {
+            DatedLine& head = pieces.front();
+            const auto [nearFirst, angleFirst] = computeNearestPoint(contacts, head.front());
+            if (angleFirst.data() < kContactJoinAngle)
+                head.insert(head.begin(), nearFirst);
+            DatedLine& tail = pieces.back();
+            const auto [nearLast, angleLast] = computeNearestPoint(contacts, tail.back());
+            if (angleLast.data() < kContactJoinAngle)
+                tail.push_back(nearLast);
+        }
+        lines.datedLines.try_emplace(EclipseLineKey(EclipseShadow::Umbra, EclipseLineType::Central), std::move(pieces));
+    }
+
+    // The lines of one shadow into own: the rise and set curves (their
+    // dated lines under (shadow, kind) where absent), the greatest phase at
+    // rise and set, the limits, the undated copies, then the shadow's path.
+    void computeShadowLines(const std::vector<Data>& data, EclipseShadow shadow, EclipseDateStampLines& own) const
+    {
+        std::map<EclipseLineType, DatedLines> riseSet;
+        const std::optional<Date> split = this->getLimitRiseSet(data, shadow, riseSet);
+        for (auto& [type, pieces] : riseSet)
+            own.datedLines.try_emplace(EclipseLineKey(shadow, type), std::move(pieces));
+        this->addMaximumRiseSet(data, shadow, split, own);
+        this->addLimitNorthSouth(data, shadow, own);
+        createLinesWithoutDateStamp(own);
+        this->addArea(shadow, own);
+    }
+
+    // All lines of the event: the grid, the samples, the central line (with
+    // its undated copy) when the record holds C1 and C2, then the lines of
+    // each shadow (computeShadowLines).
+    EclipseDateStampLines computeDateStampLines()
+    {
+        return computeDateStampLines(
+            [this](const std::vector<Data>& data, EclipseShadow shadow, EclipseDateStampLines& own) {
+                computeShadowLines(data, shadow, own);
+            });
+    }
+
+    // The same with shadowLines(samples, shadow, own) making the lines of
+    // one shadow into own, run by runShadowWorkers: on two threads with the
+    // parallel switch on and a budget of at least 2 (a failure rethrown once
+    // both are joined), else penumbra then umbra.
+    template <class ShadowLines>
+    EclipseDateStampLines computeDateStampLines(const ShadowLines& shadowLines)
+    {
+        initializeInterpolationPoints();
+        const std::vector<Data> samples = precomputeData();
+        EclipseDateStampLines result;
+        if (eclipse.events.count(EclipseEvent::C1) != 0 && eclipse.events.count(EclipseEvent::C2) != 0) {
+            addCentralLine(samples, result);
+            createLinesWithoutDateStamp(result);
+        }
+        runShadowWorkers(
+            [&samples, &shadowLines](EclipseShadow shadow, EclipseDateStampLines& own) {
+                shadowLines(samples, shadow, own);
+            },
+            result);
+        return result;
     }
 
     // lines.lines from lines.datedLines, the dates dropped; a key present in
@@ -441,6 +618,27 @@ private:
     // The engine and the models (without refraction) the search was built with.
     Ambrix& engine;
     AppliedModel models;
+};
+
+// The ground-line search of an occultation; translateType names each line
+// kind of the search as the occultation kind of the same number.
+class OccultationLineSearch : public EclipseLineSearch<OccultationSearch> {
+public:
+    using EclipseLineSearch<OccultationSearch>::EclipseLineSearch;
+
+    static inline const std::map<EclipseLineType, OccultationLineType> translateType{
+        {EclipseLineType::Central, OccultationLineType::Central},
+        {EclipseLineType::BeginSunRise, OccultationLineType::BeginOccultedRise},
+        {EclipseLineType::BeginSunSet, OccultationLineType::BeginOccultedSet},
+        {EclipseLineType::EndSunRise, OccultationLineType::EndOccultedRise},
+        {EclipseLineType::EndSunSet, OccultationLineType::EndOccultedSet},
+        {EclipseLineType::BeginSunRiseSet, OccultationLineType::BeginOccultedRiseSet},
+        {EclipseLineType::EndSunRiseSet, OccultationLineType::EndOccultedRiseSet},
+        {EclipseLineType::MaximumSunRise, OccultationLineType::MaximumOccultedRise},
+        {EclipseLineType::MaximumSunSet, OccultationLineType::MaximumOccultedSet},
+        {EclipseLineType::LimitNorth, OccultationLineType::LimitNorth},
+        {EclipseLineType::LimitSouth, OccultationLineType::LimitSouth},
+    };
 };
 
 } // namespace ambrix
