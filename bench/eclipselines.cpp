@@ -22,7 +22,7 @@
 #include <vector>
 
 #if AMBRIX_HAVE_SWE
-#include <swephexp.h>
+#include "swisseph.h"
 #endif
 
 namespace {
@@ -81,8 +81,7 @@ void BM_CentralLineQuarterDeg(benchmark::State& state)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    swe_set_ephe_path(bench::data("ephemeris").c_str());
-    swe_set_jpl_file("lnxp1959p2060.405");
+    bench::useSwissEphemerisDe405();
     const double c1 = eclipse().events.at(EclipseEvent::C1).first.data()[0] + eclipse().events.at(EclipseEvent::C1).first.data()[1];
     const double c2 = eclipse().events.at(EclipseEvent::C2).first.data()[0] + eclipse().events.at(EclipseEvent::C2).first.data()[1];
     const std::size_t n = centralPoints() > 1 ? centralPoints() : 2000;

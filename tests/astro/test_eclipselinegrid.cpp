@@ -21,7 +21,7 @@ using SolarFixture = StraightShadowSearch<SolarEclipseSearch>;
 using SolarLines = EclipseLineSearch<SolarFixture>;
 constexpr double kPi = std::numbers::pi;
 
-class EclipseLineGrid : public SharedEngineSuite<makeDefaultEclipseEngine> {
+class EclipseLineGrid : public SuiteEngine<makeDefaultEclipseEngine> {
 protected:
     static JulianDay<double, TT> epoch() { return ttJd(2460409.25); }
     static SolarFixture solar(const StraightShadow& motion, const CelestiodeticFrameProperty<double>& ellipsoid)

@@ -99,7 +99,7 @@ std::unique_ptr<Ambrix> makeEngine()
     return engine;
 }
 
-class EclipseColumnsDE405 : public SharedEngineSuite<makeEngine> {
+class EclipseColumnsDE405 : public SuiteEngine<makeEngine> {
 protected:
     AppliedModel models() const
     {
@@ -248,8 +248,9 @@ TEST_F(EclipseColumnsDE405, LunarEclipsesOfTheKindsAndPeaksOfAstronomyEngine)
         int seen = 0;
         for (int c = 0; c < 7; ++c)
             seen = std::max(seen, std::get<int>(result.columns[8 + 2 * c].cells.cell(k)));
-        if (seen == 1)
+        if (seen == 1) {
             EXPECT_EQ(std::get<int>(result.columns[21].cells.cell(k)), 1) << expected[k].greatest;
+        }
     }
 }
 

@@ -95,8 +95,9 @@ TEST(OutputSolarEclipseStructured, NullAndAbsentMembersOfLocalAndEarthWideEclips
     for (const Case& c : cases) {
         const Json::Value tree = documentOf(c.tree);
         EXPECT_EQ(tree["obscuration"].isNull(), !c.local);
-        if (c.local)
+        if (c.local) {
             EXPECT_DOUBLE_EQ(tree["obscuration"].asDouble(), 50.0);
+        }
         EXPECT_EQ(tree["duration"]["umbral"].isNull(), c.partial);
         EXPECT_DOUBLE_EQ(tree["duration"]["penumbral"].asDouble(), 150.0);
         EXPECT_TRUE(tree["visibilityPaths"].isNull());
