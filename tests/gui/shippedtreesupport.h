@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +58,16 @@ inline std::vector<Results> computeLeaf(Interface& window, QTreeWidgetItem* leaf
     window.ephemerideTree()->clearSelection();
     leaf->setSelected(true);
     return window.getAllResults();
+}
+
+// The TT Julian day of a printed "YYYY-MM-DD hh:mm:ss" (Gregorian).
+inline double julianDayOfPrinted(const std::string& text)
+{
+    int y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
+    EXPECT_EQ(std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &m, &d, &h, &mi, &s), 6) << text;
+    const int a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
+    const long day = d + (153 * mm + 2) / 5 + 365L * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+    return static_cast<double>(day) - 0.5 + (h * 3600.0 + mi * 60.0 + s) / 86400.0;
 }
 
 } // namespace guitest

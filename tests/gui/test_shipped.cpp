@@ -234,8 +234,9 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     // osculating elements for each of nine bodies.
     // The event tables (phenomena, of Jupiter's satellites too, extrema, nodes) list the events of a span
     // and are computed over a year in test_shippedevents.cpp; the rise, transit,
-    // set and twilight tables and the visibility tables in test_shippedriseset.cpp.
-    ASSERT_EQ(leaves.size(), 248u);
+    // set and twilight tables and the visibility tables in test_shippedriseset.cpp; the eclipse and
+    // occultation tables in test_shippedeclipses.cpp.
+    ASSERT_EQ(leaves.size(), 259u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;
@@ -279,7 +280,8 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
             for (QTreeWidgetItem* leaf : leaves) {
                 const EphemerideTreeItemData item = itemOf(leaf);
                 if (item.tableName.rfind("phen_", 0) == 0 || item.tableName == "time_equation_of_time_extrema" ||
-                    item.tableName.rfind("rts_", 0) == 0 || item.tableName.rfind("vis_", 0) == 0)
+                    item.tableName.rfind("rts_", 0) == 0 || item.tableName.rfind("vis_", 0) == 0 ||
+                    item.tableName.rfind("ecl_", 0) == 0 || item.tableName.rfind("occ_", 0) == 0)
                     continue;
                 const std::string where = trace + " " + item.tableName + " " + std::to_string(item.id);
                 const std::vector<Results> records = computeLeaf(window, leaf);

@@ -36,16 +36,6 @@ const std::vector<ReferenceEvent> kSkyfieldSeasons{
 #include "../phenomena/reference/seasonsreference.inc"
 };
 
-// The TT Julian day of a printed "YYYY-MM-DD hh:mm:ss" (Gregorian).
-double julianDayOf(const std::string& text)
-{
-    int y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
-    EXPECT_EQ(std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &m, &d, &h, &mi, &s), 6) << text;
-    const int a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
-    const long day = d + (153 * mm + 2) / 5 + 365L * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
-    return static_cast<double>(day) - 0.5 + (h * 3600.0 + mi * 60.0 + s) / 86400.0;
-}
-
 // The printed dates of a 2024 table against the reference events of 2024,
 // one to one and within the printed second.
 void expectAsReference(const std::vector<std::string>& printed, const std::vector<ReferenceEvent>& all,
@@ -57,7 +47,7 @@ void expectAsReference(const std::vector<std::string>& printed, const std::vecto
             reference.push_back(e.whole + e.fraction);
     ASSERT_EQ(printed.size(), reference.size()) << where;
     for (std::size_t i = 0; i < printed.size(); ++i)
-        EXPECT_NEAR((julianDayOf(printed[i]) - reference[i]) * 86400.0, 0.0, 0.6) << where << " " << printed[i];
+        EXPECT_NEAR((guitest::julianDayOfPrinted(printed[i]) - reference[i]) * 86400.0, 0.0, 0.6) << where << " " << printed[i];
 }
 
 struct ShippedEventsFixture : guitest::ShippedTreeFixture {};

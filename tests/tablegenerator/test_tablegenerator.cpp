@@ -305,12 +305,8 @@ TEST(RequestReading, MessagesCarryTheirContext)
               "getConfigReader(): missing key 'aliasModels'");
 }
 
-TEST(RequestReading, NamesStillRefusedInThisVersion)
+TEST(RequestReading, EveryNamedOutputIsCreated)
 {
-    const Texts refused = {
-        "LunarEclipse", "Occultation",
-        "SolarEclipse",
-        "VisibilitySolarEclipse"};
     const TableGeneratorFactory factory;
     Texts found;
     for (const std::string& name : factory.getNames()) {
@@ -322,7 +318,7 @@ TEST(RequestReading, NamesStillRefusedInThisVersion)
             found.push_back(name);
         }
     }
-    EXPECT_EQ(found, refused);
+    EXPECT_EQ(found, Texts{});
     // Two entries of one type are independent objects.
     EXPECT_NE(factory.create("DayOfWeek"), factory.create("DayOfWeek"));
 }

@@ -40,6 +40,11 @@
 #include "tablegenerator/output/outputlistingstellaroccultation.h"
 #include "tablegenerator/output/outputsatplanetphenomenaprediction.h"
 #include "tablegenerator/output/outputsatmutualphenomenaprediction.h"
+// Eclipse and occultation outputs.
+#include "tablegenerator/output/outputlunareclipse.h"
+#include "tablegenerator/output/outputoccultation.h"
+#include "tablegenerator/output/outputsolareclipse.h"
+#include "tablegenerator/output/outputvisibilitysolareclipse.h"
 
 #include <array>
 #include <stdexcept>
@@ -216,6 +221,11 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
     add("ListingStellarMinElongation", std::type_identity<OutputListingStellarMinElongation>{});
     // Mutual events of natural satellites.
     add("SatMutualPhenomenaPrediction", std::type_identity<OutputSatMutualPhenomenaPrediction>{});
+    // Eclipses and occultations.
+    add("LunarEclipse", std::type_identity<OutputLunarEclipse>{});
+    add("Occultation", std::type_identity<OutputOccultation>{});
+    add("SolarEclipse", std::type_identity<OutputSolarEclipse>{});
+    add("VisibilitySolarEclipse", std::type_identity<OutputVisibilitySolarEclipse>{});
     // The sub-point types and the types made of a generic class and one engine query.
     addOneValueCreators(creators);
     return creators;

@@ -1,0 +1,57 @@
+// The JSON pieces the structured eclipse and occultation results share,
+// written through an output's unit and format maps (OutputBase's
+// structured-value helpers):
+//   - a ground point as a GeoJSON Point feature (radians to degrees by
+//     57.29577951308232, each wrapped into [-180, 180) when finite; height
+//     km, written in metres);
+//   - a body seen at a contact: "RA", "DEC", "azimuth", "elevation",
+//     "radius" (unit key "apparentRadius"), "parallax" (radians in the
+//     record) and "centerOfFigure" ("deltaRA", "deltaDEC") only when the
+//     record has the offsets;
+//   - the event name of a contact ("P1", ..., "greatest", ..., "P4");
+//   - the calendar date of the greatest phase under "calendarDate", rounded
+//     as its date unit says (not for "YMD").
+#pragma once
+
+#include "astro/solareclipse/solareclipserecords.h"
+#include "format/formatstructureddata.h"
+#include "format/geojson.h"
+#include "tablegenerator/outputbase.h"
+
+namespace ambrix::tablegenerator {
+
+void writeGroundPoint(const OutputBase& output, ConfigWriter& writer, const char* key, const GroundPoint& point);
+
+void writeEclipseBody(const OutputBase& output, ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
+                      const EclipseEventBodyData& body);
+
+const char* eclipseEventName(EclipseEvent event);
+
+// The members of a contact before its bodies: "date", "UT1-TT" (seconds),
+// and Earth-wide "location" (a Point) with "p" and "zenith" null, or for one
+// observer "location" null with "p" and "zenith" (degrees, "Deg360").
+void writeEarthWideContact(const OutputBase& output, ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                           JulianDay<double, TT> date, const GroundPoint& location, double ut1mTT, Ambrix& engine,
+                           const AppliedModel& models);
+void writeLocalContact(const OutputBase& output, ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
+                       JulianDay<double, TT> date, double ut1mTT, double positionAngleDeg, double zenithAngleDeg,
+                       Ambrix& engine, const AppliedModel& models);
+
+// {"radius": km} (unit key "physicalRadius").
+ConfigWriter physicalRadiusJson(const OutputBase& output, const FormatStructuredTextJsonOptions& options, double km);
+// The radius and "inverseFlattening" (1 / flattening, format of its key).
+ConfigWriter earthFigureJson(const OutputBase& output, const FormatStructuredTextJsonOptions& options,
+                             const EclipsePhysicalData& data);
+
+void writeCalendarDate(const OutputBase& output, ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
+                       JulianDay<double, TT> date, const AppliedModel& models);
+
+// An angle given in radians.
+Angle<double> radians(double value);
+// An angle given in degrees (unit "Deg360").
+Angle<double> degrees360(double value);
+// A duration given in minutes, in seconds.
+ElapsedTime<double> minutes(double value);
+ElapsedTime<double> seconds(double value);
+
+} // namespace ambrix::tablegenerator

@@ -1,0 +1,127 @@
+// The eclipse columns over 1960-2059 with monthly rows: "SolarEclipse"
+// Earth-wide (observer at the Earth's centre) and at Paris (48.8566 N,
+// 2.3522 E), and "LunarEclipse" at Paris, each output read from its request
+// element and computed for one table part (vcomputeobs: the search, the
+// Moon's elevations and rise-set records, the cells), on one thread and on
+// the process budget; beside them, in the same run, Astronomy Engine (npm
+// astronomy-engine under node, bench/peers/astronomy_engine_eclipsetables.js:
+// the global, Paris and lunar searches). The engine: the event configuration
+// of benchengine.h with the centre-of-mass Moon models, "Refraction-Nautical"
+// and "RiseSet-SearchZero"; accuracy 1 s. The last entry gives the peer's
+// time over the engine's of this run.
+#include "benchengine.h"
+
+#include "config/appliedmodel.h"
+#include "engine/ambrix.h"
+#include "tablegenerator/outputbase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace ambrix;
+using namespace ambrix::tablegenerator;
+
+Ambrix& engine()
+{
+    static std::unique_ptr<Ambrix> e = bench::makeEngine(bench::eventEngineConfiguration(R"(,
+            "SolarEclipse-VRTA2021-CenterOfMass": {},
+            "Refraction-Nautical": {"maxIteration": 10, "tolerance": 1},
+            "RiseSet-SearchZero": {})"));
+    return *e;
+}
+
+const AppliedModel& models()
+{
+    static const AppliedModel applied(engine().getModels(
+        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1", "SolarEclipse-VRTA2021-CenterOfMass", "Refraction-Nautical",
+         "RiseSet-SearchZero"}));
+    return applied;
+}
+
+const VectorDates& monthlyRows()
+{
+    static const VectorDates rows = [] {
+        VectorDates dates;
+        for (double jd = 2436934.5 - 1; jd < 2473459.5; jd += 30)
+            dates.push_back(JulianDay<double, TT>({jd, 0.0}, TT()));
+        return dates;
+    }();
+    return rows;
+}
+
+std::shared_ptr<OutputBase> output(const std::string& element)
+{
+    ConfigReader reader = bench::readerOf(element);
+    std::shared_ptr<OutputBase> created;
+    reader >> created;
+    created->setTimeScale("TT");
+    return created;
+}
+
+// The cells of one table part: the output's event count.
+std::size_t table(const OutputBase& column, int target, const Observer& observer)
+{
+    VectorResultComputation result;
+    column.vcomputeobs(engine(), monthlyRows(), {bench::k1960, bench::k2060}, NaifIdBody(target), observer, models(),
+                       result);
+    return result.columns.front().cells.size();
+}
+
+Observer paris() { return Observer(bench::surfaceObserver(2.3522, 48.8566).getPlace(), Frame(TrueOfDate{})); }
+
+void BM_SolarEclipseTable(benchmark::State& state)
+{
+    engine();
+    models();
+    const auto column = output(R"({"type": "SolarEclipse"})");
+    bench::runEngine(state, "solar", [&column] {
+        return table(*column, 10, Observer(Place(NaifIdBody(399)), Frame(TrueOfDate{})));
+    });
+}
+
+void BM_SolarEclipseTableParis(benchmark::State& state)
+{
+    engine();
+    models();
+    const auto column = output(R"({"type": "SolarEclipse"})");
+    bench::runEngine(state, "paris", [&column] { return table(*column, 10, paris()); });
+}
+
+void BM_LunarEclipseTableParis(benchmark::State& state)
+{
+    engine();
+    models();
+    const auto column = output(R"({"type": "LunarEclipse"})");
+    bench::runEngine(state, "lunar", [&column] { return table(*column, 301, paris()); });
+}
+
+void BM_AstronomyEngine(benchmark::State& state)
+{
+    static const char* const whats[] = {"solar", "paris", "lunar"};
+    bench::runPeerEntry(state, "AstronomyEngine", "eclipsetables", whats[state.range(0)]);
+}
+
+// Peer time over engine time (above 1: the engine is faster).
+void BM_Ratios(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    for (const char* what : {"solar", "paris", "lunar"})
+        for (const std::string threads : {"1", "all"})
+            state.counters[std::string("AstronomyEngine_") + what + "_over_engine_" + threads] =
+                bench::ratioOf(std::string("AstronomyEngine/") + what, std::string(what) + "/" + threads);
+}
+
+} // namespace
+
+BENCHMARK(BM_SolarEclipseTable)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SolarEclipseTableParis)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LunarEclipseTableParis)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AstronomyEngine)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Ratios)->Iterations(1);

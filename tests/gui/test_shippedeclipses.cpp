@@ -1,0 +1,118 @@
+// The shipped eclipse and occultation tables: each leaf computes over
+// 2024-2026 through the window's road in both languages with its type column
+// translated; the solar eclipses on the Earth and the lunar eclipses are
+// those of Astronomy Engine (tests/astro/reference/ and
+// tests/astro/lunareclipse/reference/, each naming the command that made it)
+// at the printed second, and the eclipse of 2024-04-08 is not seen from the
+// window's place (Paris) while that of 2025-03-29 is.
+#include "ephemeridetree.h"
+#include "guitestsupport.h"
+#include "interface.h"
+#include "menu.h"
+#include "shippedtreesupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct AeSolar {
+    double peak;
+    int kind;
+};
+const AeSolar kAeSolar[]{
+#include "../astro/reference/astronomy_engine_eclipses.inc"
+};
+struct AeLunar {
+    double greatest;
+    int kind;
+    double penumbral, partial, total;
+};
+const AeLunar kAeLunar[]{
+#include "../astro/lunareclipse/reference/astronomyengine_lunareclipses.inc"
+};
+
+constexpr double k2024 = 2460310.5, k2027 = 2461406.5;
+
+// The name of the first column whose name starts with prefix.
+std::string columnOf(const Results& record, const std::string& prefix)
+{
+    for (const std::string& name : record.name)
+        if (name.rfind(prefix, 0) == 0)
+            return name;
+    ADD_FAILURE() << "no column " << prefix;
+    return "";
+}
+
+bool isEclipseTable(const std::string& name) { return name.rfind("ecl_", 0) == 0 || name.rfind("occ_", 0) == 0; }
+
+struct ShippedEclipsesFixture : guitest::ShippedTreeFixture {};
+
+TEST_F(ShippedEclipsesFixture, EveryEclipseTableComputesOverThreeYearsInBothLanguages)
+{
+    const std::map<std::string, std::set<std::string>> typeTexts = {
+        {"en", {"Partial", "Total", "Annular", "Hybrid", "Penumbral", "Total penumbral", "Total, not central",
+                "Annular, not central", "Hybrid, not central", "None"}},
+        {"fr", {"Partielle", "Totale", "Annulaire", "Hybride", "Par la pénombre", "Totale par la pénombre",
+                "Totale non centrale", "Annulaire non centrale", "Hybride non centrale", "Aucune"}}};
+    std::vector<double> solarPeaks, lunarPeaks;
+    for (const AeSolar& e : kAeSolar)
+        if (e.peak >= k2024 && e.peak < k2027)
+            solarPeaks.push_back(e.peak);
+    for (const AeLunar& e : kAeLunar)
+        if (e.greatest >= k2024 && e.greatest < k2027)
+            lunarPeaks.push_back(e.greatest);
+    ASSERT_EQ(solarPeaks.size(), 6u);
+    ASSERT_EQ(lunarPeaks.size(), 6u);
+    for (const char* language : {"en", "fr"}) {
+        QSettings().setValue("Interface/Language", language);
+        Interface window;
+        const std::vector<QTreeWidgetItem*> leaves = guitest::leavesWhere(window, isEclipseTable);
+        // Three tables of the Sun, one of the Moon, the occultations of seven planets.
+        ASSERT_EQ(leaves.size(), 11u) << language;
+        window.setStartDate(GregorianDateTT(2024, 1, 1, 0, 0, 0.0));
+        window.setStopDate(GregorianDateTT(2026, 12, 31, 0, 0, 0.0));
+        window.setEpochPreferences("TT", "1", "day");
+        window.menu()->isoDateAction()->setChecked(true);
+        for (QTreeWidgetItem* leaf : leaves) {
+            const EphemerideTreeItemData item = leaf->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
+            const std::string where = std::string(language) + " " + item.tableName + " " + std::to_string(item.id);
+            const std::vector<Results> records = guitest::computeLeaf(window, leaf);
+            ASSERT_EQ(records.size(), 1u) << where;
+            const Results& record = records.front();
+            ASSERT_EQ(record.name.size(), record.header.size() + 1) << where;
+            if (item.tableName == "ecl_solar_visibility_geocentric") {
+                ASSERT_EQ(record.table.size(), 6u) << where;
+                const std::string date = columnOf(record, "Date"), seen = columnOf(record, "Visibility");
+                std::map<long, std::string> byDay;
+                for (const auto& row : record.table)
+                    byDay[std::lround(guitest::julianDayOfPrinted(row.at(date)))] = row.at(seen);
+                EXPECT_EQ(byDay.at(2460409), "0") << where; // 2024-04-08
+                EXPECT_EQ(byDay.at(2460764), "1") << where; // 2025-03-29
+                continue;
+            }
+            const std::string type = columnOf(record, "Type");
+            for (const auto& row : record.table)
+                EXPECT_EQ(typeTexts.at(language).count(row.at(type)), 1u) << where << " " << row.at(type);
+            const std::vector<double>* peaks = item.tableName == "ecl_solar_geocentric"   ? &solarPeaks
+                                               : item.tableName == "ecl_lunar_topocentric" ? &lunarPeaks
+                                                                                            : nullptr;
+            if (peaks == nullptr)
+                continue;
+            ASSERT_EQ(record.table.size(), peaks->size()) << where;
+            const std::string greatest = columnOf(record, "Greatest-Date");
+            for (std::size_t k = 0; k < peaks->size(); ++k)
+                EXPECT_NEAR((guitest::julianDayOfPrinted(record.table[k].at(greatest)) - (*peaks)[k]) * 86400, 0,
+                            item.tableName == "ecl_solar_geocentric" ? 15.5 : 60.5)
+                    << where << " " << record.table[k].at(greatest);
+        }
+    }
+}
+
+} // namespace
