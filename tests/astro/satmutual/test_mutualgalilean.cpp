@@ -100,11 +100,13 @@ TEST(MutualGalilean, EveryEventOfSpring2021AgainstSkyfield)
         }
         EXPECT_EQ(found, 1);
     }
-    for (std::size_t i = 0; i < events.size(); ++i)
-        if (inner(jd(events[i].greatest.date)))
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (inner(jd(events[i].greatest.date))) {
             EXPECT_EQ(matched[i], 1) << "not in the reference: " << static_cast<int>(events[i].type) << " "
-                                 << events[i].eclipsedBody << " by " << events[i].eclipsingBody << " at "
-                                 << std::fixed << jd(events[i].greatest.date);
+                                     << events[i].eclipsedBody << " by " << events[i].eclipsingBody << " at "
+                                     << std::fixed << jd(events[i].greatest.date);
+        }
+    }
 }
 
 } // namespace

@@ -82,8 +82,9 @@ TEST(MutualThreads, SameEventsWhateverTheSchedule)
             // budget's number (the calling thread alone under 2).
             if (count == 30) {
                 EXPECT_LE(parallel.threads, static_cast<std::size_t>(budget));
-                if (budget >= 2)
+                if (budget >= 2) {
                     EXPECT_GE(parallel.threads, 2u);
+                }
             }
         }
     }

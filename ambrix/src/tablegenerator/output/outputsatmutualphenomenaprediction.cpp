@@ -3,6 +3,7 @@
 #include "engine/ambrix.h"
 #include "format/formatstructureddata.h"
 #include "tablegenerator/output/eventrows.h"
+#include "tablegenerator/output/satphenomenastructured.h"
 #include "tablegenerator/outputdate.h"
 #include "tablegenerator/structuredwriter.h"
 
@@ -47,21 +48,7 @@ OutputSatMutualPhenomenaPrediction::OutputSatMutualPhenomenaPrediction()
                       "DeltaCombinedMagnitude", "DropNormalizedFlux"})
 {
     formatGroupSizes_ = std::vector<int>(14, 1);
-    mapUnit_ = {{"type", "String"},
-                {"subType", "String"},
-                {"eclipsedBody", "Integer"},
-                {"eclipsingBody", "Integer"},
-                {"duration", "Minute"},
-                {"impactFactor", "Scalar"},
-                {"date", "YMDhms"},
-                {"S", "Arcsec"},
-                {"positionAngle", "Deg360"},
-                {"distanceLimbRadiusPlanet", "Scalar"},
-                {"distanceLimbAngle", "Arcsec"},
-                {"combinedMagnitude", "Scalar"},
-                {"deltaCombinedMagnitude", "Scalar"},
-                {"dropNormalizedFlux", "Scalar"},
-                {"countLocalGreatest", "Scalar"}};
+    mapUnit_ = satPhenomenaMapUnit();
     for (const auto type : {SatMutualPhenomenaType::Eclipse, SatMutualPhenomenaType::Occultation})
         typeTexts_.emplace(type, satMutualPhenomenaTypeText(type));
     for (const auto subType : {SatMutualPhenomenaSubType::Penumbral, SatMutualPhenomenaSubType::Partial,
