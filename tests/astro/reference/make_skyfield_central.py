@@ -1,7 +1,7 @@
 """Skyfield references of the central line of the eclipse of 2024-04-08 on DE405 (the same SPK as the engine):
 at 20 TT dates evenly spread from 2 minutes after C1 to 2 minutes before C2 (C1, C2 the roots of the central
-function x2 + (y / rho1)2 - 1 of the Besselian elements from Skyfield's apparent geocentric positions, as
-make_skyfield_outline.py), the ground point (height 0 on WGS84) where the topocentric apparent (airless)
+function x2 + (y / rho1)2 - 1 of the Besselian elements of
+make_skyfield_elements.py), the ground point (height 0 on WGS84) where the topocentric apparent (airless)
 directions of the Moon's centre and the Sun's centre coincide: Newton's method on the two components of the
 difference of their unit vectors across the Sun's direction, from the Besselian point under the axis, until
 the step is below 1e-12 rad. UT1 = TT - 69.184 s, no polar motion.
@@ -9,36 +9,14 @@ Run: /usr/bin/python3 make_skyfield_central.py ../../../../shared/data/ephemeris
 (Debian python3-skyfield, python3-numpy)
 """
 import math
-import sys
 
 import numpy as np
-from skyfield.api import load, wgs84
-from skyfield.framelib import true_equator_and_equinox_of_date as tod
+from skyfield.api import wgs84
 
-ts = load.timescale()
-ts.delta_t_function = lambda tt: np.asarray(tt) * 0.0 + 69.184
-eph = load(sys.argv[1])
-earth, sun, moon = eph['earth'], eph['sun'], eph['moon']
-RE = 6378.1366
-F = 0.0033528106647474805  # WGS84
-E2 = 2 * F - F * F
+# The shared Besselian elements (the same SPK from the command line).
+from make_skyfield_elements import besselian as elements, ts, earth, sun, moon, F
+
 GREATEST = 2460409.262841075
-
-
-def elements(jd):
-    t = ts.tt_jd(jd)
-    e = earth.at(t)
-    S = np.array(e.observe(sun).apparent().frame_xyz(tod).km)
-    M = np.array(e.observe(moon).apparent().frame_xyz(tod).km)
-    A = S - M
-    a, d = math.atan2(A[1], A[0]), math.atan2(A[2], math.hypot(A[0], A[1]))
-    alpha, delta = math.atan2(M[1], M[0]), math.atan2(M[2], math.hypot(M[0], M[1]))
-    r = 1 / math.sin(math.asin(RE / np.linalg.norm(moon.at(t).observe(earth).apparent().position.km)))
-    x = r * math.cos(delta) * math.sin(alpha - a)
-    y = r * (math.cos(d) * math.sin(delta) - math.sin(d) * math.cos(delta) * math.cos(alpha - a))
-    mu = t.gast / 12 * math.pi - a
-    rho1 = math.sqrt(1 - E2 * math.cos(d) ** 2)
-    return dict(x=x, y=y, d=d, mu=mu, rho1=rho1, cosd1=(1 - F) * math.cos(d) / rho1, sind1=math.sin(d) / rho1)
 
 
 def central(jd):
