@@ -165,6 +165,13 @@ TEST(ElongationAngle, ClampedCosineOppositeAndZeroVectors)
                 1e-12);
     EXPECT_TRUE(std::isnan(internal::elongationDegrees(PosCartesian<double, Km>(0, 0, 0),
                                                        PosCartesian<double, Km>(1, 0, 0))));
+    // Small angles keep their precision (an arc cosine resolves 1.5e-8 rad at
+    // best near 0, which a close approach's minimum cannot do with).
+    for (const double angle : {1e-9, 3e-8, 1e-6}) {
+        const PosCartesian<double, Km> a(4e5, 0, 0), b(4e5 * std::cos(angle), 4e5 * std::sin(angle), 0);
+        EXPECT_NEAR(internal::elongationDegrees(a, b), angle * 57.29577951308232, angle * 57.29577951308232 * 1e-9)
+            << angle;
+    }
 }
 
 // An engine without data: the entries fail or answer before any position.

@@ -14,9 +14,14 @@ double elongationDegrees(const PosCartesian<double, Km>& p1, const PosCartesian<
 {
     const double n1 = std::sqrt((p1.x() * p1.x() + p1.y() * p1.y()) + p1.z() * p1.z());
     const double n2 = std::sqrt((p2.x() * p2.x() + p2.y() * p2.y()) + p2.z() * p2.z());
-    const double c0 = ((p1.x() / n1) * (p2.x() / n2) + (p1.y() / n1) * (p2.y() / n2)) + (p1.z() / n1) * (p2.z() / n2);
-    const double c = c0 < -1.0 ? -1.0 : (c0 > 1.0 ? 1.0 : c0);
-    return std::acos(c) * 57.29577951308232;
+    // The angle between the unit vectors a and b as 2 atan2(|a - b|, |a + b|):
+    // unlike the arc cosine of their dot product it keeps full precision near
+    // 0 and 180 degrees, where the extrema of a close approach are searched.
+    const double ax = p1.x() / n1, ay = p1.y() / n1, az = p1.z() / n1;
+    const double bx = p2.x() / n2, by = p2.y() / n2, bz = p2.z() / n2;
+    const double d = std::sqrt(((ax - bx) * (ax - bx) + (ay - by) * (ay - by)) + (az - bz) * (az - bz));
+    const double s = std::sqrt(((ax + bx) * (ax + bx) + (ay + by) * (ay + by)) + (az + bz) * (az + bz));
+    return 2 * std::atan2(d, s) * 57.29577951308232;
 }
 
 } // namespace internal

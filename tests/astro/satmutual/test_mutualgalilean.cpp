@@ -81,17 +81,8 @@ TEST(MutualGalilean, EveryEventOfSpring2021AgainstSkyfield)
                 continue;
             ++found;
             ++matched[i];
-            // The greatest phase is the minimum of an elongation taken by arc
-            // cosine, which resolves angles near a minimum to 1.5e-8 rad: for
-            // the slow pairs (relative motion v rad/s along a straight chord)
-            // the minimum is known to 1.5e-8 / v, up to 5 s; 2 s otherwise and
-            // for the eclipses (whose minimum is that of the Sun and the
-            // eclipsing satellite seen from the eclipsed one, far apart).
-            const double sb = e.begin.planePosition.cvalue<0>(), sg = e.greatest.planePosition.cvalue<0>();
-            const double v = std::sqrt(std::abs(sb * sb - sg * sg)) / ((e.greatest.date - e.begin.date).data() * 86400);
-            const double tolerance = r.type == 1 ? std::max(2.0, 2 * 1.5e-8 / v) : 2.0;
-            EXPECT_NEAR(jd(e.greatest.date), r.greatest, tolerance / 86400)
-                << "separation at the greatest phase " << sg << ", relative motion " << v << " rad/s";
+            const double sg = e.greatest.planePosition.cvalue<0>();
+            EXPECT_NEAR(jd(e.greatest.date), r.greatest, 2.0 / 86400) << "separation at the greatest phase " << sg;
             EXPECT_NEAR(jd(e.begin.date), r.begin, 5.0 / 86400);
             EXPECT_NEAR(jd(e.end.date), r.end, 5.0 / 86400);
             EXPECT_NEAR(e.dropNormalizedFlux, r.drop, r.type == 1 ? 0.002 : 0.01);
