@@ -1,7 +1,7 @@
 // The central line of the total eclipse of 2024-04-08 (the ground-line search
 // on WGS84 with stepLine 1 and 0.25 degree: its Besselian grid, its samples
-// and the central line, no shadow worker) on one thread and on the process
-// budget, beside Swiss Ephemeris's swe_sol_eclipse_where (lnxp1959p2060.405,
+// and the central line, no shadow worker), and all its lines (both shadows'
+// workers as well), on one thread and on the process budget, beside Swiss Ephemeris's swe_sol_eclipse_where (lnxp1959p2060.405,
 // SEFLG_JPLEPH, in process, when libswe-dev is installed) at as many dates
 // from C1 to C2 as the central line has points; the last entry gives the
 // peer's time over the engine's.
@@ -58,6 +58,21 @@ std::size_t centralLine(double stepDegrees)
     return points;
 }
 
+// The points of every dated line and shadow path traced at stepLine degrees.
+std::size_t allLines(double stepDegrees)
+{
+    LineSearch search(engine(), createSolarEclipseSearch(engine(), kWgs84, Frame(TrueOfDate{}), models()), eclipse(),
+                      ScalarQuantity<double, Radian>(stepDegrees * std::numbers::pi / 180, Radian()), models());
+    const auto lines = search.computeDateStampLines();
+    std::size_t points = 0;
+    for (const auto& [key, pieces] : lines.datedLines)
+        for (const auto& piece : pieces)
+            points += piece.size();
+    for (const auto& [shadow, ring] : lines.areas)
+        points += ring.size();
+    return points;
+}
+
 std::size_t& centralPoints()
 {
     static std::size_t n = 0;
@@ -76,6 +91,18 @@ void BM_CentralLineQuarterDeg(benchmark::State& state)
 {
     eclipse();
     bench::runEngine(state, "centralline025deg", [] { return centralLine(0.25); });
+}
+
+void BM_AllLines1Deg(benchmark::State& state)
+{
+    eclipse();
+    bench::runEngine(state, "alllines1deg", [] { return allLines(1.0); });
+}
+
+void BM_AllLinesQuarterDeg(benchmark::State& state)
+{
+    eclipse();
+    bench::runEngine(state, "alllines025deg", [] { return allLines(0.25); });
 }
 
 void BM_SwissEphemeris(benchmark::State& state)
@@ -137,6 +164,8 @@ void BM_Ratios(benchmark::State& state)
 
 BENCHMARK(BM_CentralLine1Deg)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CentralLineQuarterDeg)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AllLines1Deg)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AllLinesQuarterDeg)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SwissEphemeris)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Ratios)->Iterations(1);
 BENCHMARK(BM_BesselianElements)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
