@@ -37,6 +37,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -90,6 +91,12 @@ struct OccultationEventData;
 struct OccultationEventDataLocal;
 template <class Date, class EventData>
 struct Occultation;
+enum class EclipseShadow : std::int32_t;
+enum class EclipseLineType : std::int32_t;
+enum class OccultationLineType : std::int32_t;
+struct EclipseLines;
+struct OccultationLines;
+struct EclipseCentralLimit;
 struct SatMutualPhenomenaDescription;
 enum class HeliacalPhenomena : int;
 struct AriesPoint;
@@ -1050,6 +1057,64 @@ public:
     bool getSolarEclipseVisibility(
         const SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>& eclipse,
         const std::vector<Observer>& observers, Frame frame, const AppliedModel& models);
+    // ---- Ground lines of one Earth-wide solar eclipse (defined in
+    // astro/solareclipse/eclipselineentries.cpp; the records in
+    // astro/solareclipse/eclipselinerecords.h). Each builds the eclipse's
+    // ground-line search, runs one operation and returns its result; the
+    // angular step (radians) spaces the lines, the ellipsoid is the Earth's.
+    // Fails as AppliedModel::getSafeSolarEclipse when no solar-eclipse model
+    // is applied. Every ground line and both shadow paths:
+    EclipseLines getSolarEclipseVisibilityLimit(
+        const SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>& eclipse,
+        ScalarQuantity<double, Radian> angularStep, CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
+        const AppliedModel& models);
+    // The outline of each shadow on the ground at t (empty off the Earth).
+    std::map<EclipseShadow, std::vector<PosCelestiodetic<double, Radian, Radian, Km>>> getSolarEclipseShadowOutline(
+        JulianDay<double, TT> t,
+        const SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>& eclipse,
+        ScalarQuantity<double, Radian> angularStep, CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
+        const AppliedModel& models);
+    // The same outlines cut into runs of beginning (beginSunRiseSet) and end
+    // (endSunRiseSet); all four keys always present.
+    std::map<std::pair<EclipseShadow, EclipseLineType>,
+             std::list<std::vector<PosCelestiodetic<double, Radian, Radian, Km>>>>
+    getSolarEclipseSplitShadowOutline(
+        JulianDay<double, TT> t,
+        const SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>& eclipse,
+        ScalarQuantity<double, Radian> angularStep, CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
+        const AppliedModel& models);
+    // The central point, the limit points, the umbral width (km) and the
+    // central point's speed (km/s) at t.
+    EclipseCentralLimit getSolarEclipseCentralLimit(
+        JulianDay<double, TT> t,
+        const SolarEclipse<JulianDay<double, TT>, EclipseEventData<EclipseEventBodyData>>& eclipse,
+        CelestiodeticFrameProperty<double> ellipsoid, Frame frame, const AppliedModel& models);
+    // ---- Ground lines of one Earth-wide occultation of occulted by occulting
+    // (same file): the occultation twins of the entries above; an occulting
+    // Moon (301) is replaced by the applied occultation model's centre of the
+    // Moon (failing as AppliedModel::getSafeOccultation without one).
+    // Every ground line, the lines cut by sky brightness and both shadow paths:
+    OccultationLines getOccultationVisibilityLimit(Place occulted, Place occulting,
+                                                   const Occultation<JulianDay<double, TT>, OccultationEventData>& occultation,
+                                                   ScalarQuantity<double, Radian> angularStep,
+                                                   CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
+                                                   const AppliedModel& models);
+    std::map<EclipseShadow, std::vector<PosCelestiodetic<double, Radian, Radian, Km>>> getOccultationShadowOutline(
+        JulianDay<double, TT> t, Place occulted, Place occulting,
+        const Occultation<JulianDay<double, TT>, OccultationEventData>& occultation,
+        ScalarQuantity<double, Radian> angularStep, CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
+        const AppliedModel& models);
+    std::map<std::pair<EclipseShadow, OccultationLineType>,
+             std::list<std::vector<PosCelestiodetic<double, Radian, Radian, Km>>>>
+    getOccultationSplitShadowOutline(JulianDay<double, TT> t, Place occulted, Place occulting,
+                                     const Occultation<JulianDay<double, TT>, OccultationEventData>& occultation,
+                                     ScalarQuantity<double, Radian> angularStep,
+                                     CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
+                                     const AppliedModel& models);
+    EclipseCentralLimit getOccultationCentralLimit(
+        JulianDay<double, TT> t, Place occulted, Place occulting,
+        const Occultation<JulianDay<double, TT>, OccultationEventData>& occultation,
+        CelestiodeticFrameProperty<double> ellipsoid, Frame frame, const AppliedModel& models);
     // ---- Occultations (defined in astro/solareclipse/occultationentries.cpp;
     // the records in astro/solareclipse/occultationrecords.h). Dates are TT; the
     // accuracy (s) is the tolerance of every search; every position is

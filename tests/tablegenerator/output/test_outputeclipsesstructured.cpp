@@ -164,7 +164,9 @@ TEST(OutputSolarEclipseStructured, PathsAndLinesFilteredInOrder)
     EXPECT_EQ(documentOf(output->generateJsonEclipse({}, record, &onlyPaths, engine, {}))["visibilityLines"]["features"].size(), 0u);
 }
 
-TEST(OutputSolarEclipseStructured, EarthWideLinesAreRefusedUntilTheEngineOffersThem)
+// The Earth-wide lines come from the engine's ground-line entry, which
+// needs a solar-eclipse model among the applied models.
+TEST(OutputSolarEclipseStructured, EarthWideLinesComeFromTheEngine)
 {
     Ambrix engine;
     const auto output = load<OutputSolarEclipse>(R"({"type": "SolarEclipse"})");
@@ -179,7 +181,7 @@ TEST(OutputSolarEclipseStructured, EarthWideLinesAreRefusedUntilTheEngineOffersT
                   output->generateStructured(search, engine, {day(2460400), day(2460420)}, NaifIdBody(10),
                                              Observer(Place(NaifIdBody(399)), Frame(GCRF{})), {}, writer);
               }),
-              "The ground lines of Earth-wide eclipses are not available in this version");
+              "A SolarEclipse model should be provided.");
     search.local = [](const BoundDates&, const Observer&, ScalarQuantity<double, Second>, const Frame&, const AppliedModel&) {
         return std::vector<OutputSolarEclipse::LocalEclipse>{};
     };

@@ -18,6 +18,7 @@
 // Degenerate geometry raises nothing: it gives NaN or infinite values.
 #pragma once
 
+#include "astro/solareclipse/eclipselinerecords.h"
 #include "astro/solareclipse/solareclipserecords.h"
 #include "base/celestiodeticframeproperty.h"
 #include "base/frame.h"
@@ -41,12 +42,6 @@
 namespace ambrix {
 
 class Ambrix;
-
-// The cone of the shadow the rates are taken for.
-enum class EclipseShadow : std::int32_t {
-    Umbra = 0,
-    Penumbra = 1,
-};
 
 class BesselPlaneEclipse {
 public:

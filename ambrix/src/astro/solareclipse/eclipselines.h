@@ -41,6 +41,7 @@
 #pragma once
 
 #include "astro/solareclipse/besselplaneeclipse.h"
+#include "astro/solareclipse/eclipselinerecords.h"
 #include "astro/solareclipse/eclipselinejoin.h"
 #include "astro/solareclipse/grounddirection.h"
 #include "astro/solareclipse/occultation.h"
@@ -77,47 +78,6 @@
 #include <vector>
 
 namespace ambrix {
-
-// The kind of a solar-eclipse ground line.
-enum class EclipseLineType : std::int32_t {
-    Central = 0,         // "central": the path of the shadow axis
-    BeginSunRise = 1,    // "beginSunRise"
-    BeginSunSet = 2,     // "beginSunSet"
-    EndSunRise = 3,      // "endSunRise"
-    EndSunSet = 4,       // "endSunSet"
-    BeginSunRiseSet = 5, // kinds 1 and 2 as one curve (a working line)
-    EndSunRiseSet = 6,   // kinds 3 and 4 as one curve (a working line)
-    MaximumSunRise = 7,  // "maximumSunRise"
-    MaximumSunSet = 8,   // "maximumSunSet"
-    LimitNorth = 9,      // "limitNorth"
-    LimitSouth = 10,     // "limitSouth"
-};
-
-// The same kinds for occultations, rise and set referring to the occulted body.
-enum class OccultationLineType : std::int32_t {
-    Central = 0,              // "central"
-    BeginOccultedRise = 1,    // "beginOccultedRise"
-    BeginOccultedSet = 2,     // "beginOccultedSet"
-    EndOccultedRise = 3,      // "endOccultedRise"
-    EndOccultedSet = 4,       // "endOccultedSet"
-    BeginOccultedRiseSet = 5, // kinds 1 and 2 as one curve
-    EndOccultedRiseSet = 6,   // kinds 3 and 4 as one curve
-    MaximumOccultedRise = 7,  // "maximumOccultedRise"
-    MaximumOccultedSet = 8,   // "maximumOccultedSet"
-    LimitNorth = 9,           // "limitNorth"
-    LimitSouth = 10,          // "limitSouth"
-};
-
-using EclipseLineKey = std::pair<EclipseShadow, EclipseLineType>;
-
-// The ground lines and paths of one eclipse or occultation: every line found
-// under (shadow, kind), each sequence of its list one continuous piece; the
-// outline of each shadow's path as one ring (counter-clockwise when its
-// winding can be decided). Keys: umbra before penumbra, then by kind.
-struct EclipseLines {
-    std::map<EclipseLineKey, std::list<std::vector<GroundPoint>>> lines;
-    std::map<EclipseShadow, std::vector<GroundPoint>> areas;
-};
 
 // The shadow geometry at one date: the elements, their auxiliary elements
 // (always computed from those elements) and their rates per second for the
@@ -694,6 +654,9 @@ public:
     ScalarQuantity<double, Radian> getAngularStep() const { return angularStep; }
     const std::vector<Data>& getInterpolationData() const { return interpolationData; }
     const std::vector<Date>& getInterpolationDates() const { return interpolationDates; }
+    Ambrix& getEngine() const { return engine; }
+    // The caller's models less refraction.
+    const AppliedModel& getModels() const { return models; }
 
 private:
     static void appendPoints(DatedLine& piece, const std::array<std::optional<DatedGroundPoint>, 2>& points)
@@ -753,6 +716,35 @@ public:
     OccultationSplitShadowOutlineMap computeSplitShadowOutline(const Date& t) const;
 
     // ---- End of the outline block.
+
+    // ---- Lines cut by sky brightness (eclipselinelight.h).
+
+    using LightLineMap = decltype(OccultationLines::lightLines);
+    // The sky brightness of a point at a given Sun elevation (degrees).
+    static OccultationLineLight findSkyBrightness(double sunElevationDegrees);
+    // The shadow whose lines of a kind are cut: the umbra for the central
+    // line, the penumbra for every other kind.
+    static EclipseShadow getShadowType(OccultationLineType type);
+    // Closes a non-empty piece (point appended when given) into lightLines
+    // under (getShadowType(type), type, light); piece is empty afterwards.
+    static void flushLineIfNotEmpty(OccultationLineType type, LightLineMap& lightLines, OccultationLineLight light,
+                                    std::vector<GroundPoint>& piece, std::optional<GroundPoint> point);
+    // Cuts each dated line of a kind into maximal runs of one light, classify
+    // giving the light of each point in order; a piece ends on the first
+    // point of the next light, which begins the next piece.
+    static void cutLines(OccultationLineType type, const DatedLines& lines,
+                         const std::function<OccultationLineLight(const DatedGroundPoint&)>& classify,
+                         LightLineMap& lightLines);
+    // The light at a dated point from the Sun's airless elevation there.
+    OccultationLineLight computeSkyBrightness(const DatedGroundPoint& point) const;
+    void computeVisibilityLimits(const OccultationLineType& type, const DatedLines& lines,
+                                 LightLineMap& lightLines) const;
+    // Cuts every dated line under (getShadowType(kind), kind) of every kind.
+    void computeVisibilityLimits(const EclipseDateStampLines& lines, LightLineMap& lightLines) const;
+    // The whole search, its lines under the occultation kinds and cut by sky brightness.
+    OccultationLines computeLines();
+
+    // ---- End of the sky-brightness block.
 };
 
 } // namespace ambrix
@@ -762,3 +754,4 @@ public:
 #include "astro/solareclipse/eclipselinelimits.h"
 #include "astro/solareclipse/eclipselineareas.h"
 #include "astro/solareclipse/eclipselineoutline.h"
+#include "astro/solareclipse/eclipselinelight.h"

@@ -58,9 +58,10 @@ OutputSolarEclipse::Search OutputSolarEclipse::engineSearch(Ambrix& engine)
                              const AppliedModel& models) {
         return engine.getSolarEclipse(bounds.first, bounds.second, observer, tolerance, frame, models);
     };
-    search.lines = [](const EarthWideEclipse&, ScalarQuantity<double, Radian>, const CelestiodeticFrameProperty<double>&,
-                      const Frame&, const AppliedModel&) -> EclipseLines {
-        throw std::runtime_error("The ground lines of Earth-wide eclipses are not available in this version");
+    search.lines = [&engine](const EarthWideEclipse& eclipse, ScalarQuantity<double, Radian> step,
+                             const CelestiodeticFrameProperty<double>& ellipsoid, const Frame& frame,
+                             const AppliedModel& models) {
+        return engine.getSolarEclipseVisibilityLimit(eclipse, step, ellipsoid, frame, models);
     };
     return search;
 }
