@@ -123,7 +123,7 @@ TEST_F(EclipseLineEntriesDE405, OutlinesAreTheSearchs)
 {
     const auto search = makeSearch(*record, kOneDegree);
     const AppliedModel models = eclipseModels(*engine);
-    for (const Date t : {eventDate(EclipseEvent::U1), eventDate(EclipseEvent::Greatest),
+    for (const Date& t : {eventDate(EclipseEvent::U1), eventDate(EclipseEvent::Greatest),
                          eventDate(EclipseEvent::P4) - ScalarQuantity<double, Minute>(10.0, Minute())}) {
         SCOPED_TRACE(t.date2());
         const auto outline = engine->getSolarEclipseShadowOutline(t, *record, kOneDegree, kWgs84,
