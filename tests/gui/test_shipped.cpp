@@ -236,7 +236,7 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     // and are computed over a year in test_shippedevents.cpp; the rise, transit,
     // set and twilight tables and the visibility tables in test_shippedriseset.cpp; the eclipse and
     // occultation tables in test_shippedeclipses.cpp.
-    ASSERT_EQ(leaves.size(), 261u);
+    ASSERT_EQ(leaves.size(), 265u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;

@@ -76,8 +76,8 @@ TEST_F(ShippedEventsFixture, EveryEventTableComputesOverAYearInBothLanguages)
         const std::vector<QTreeWidgetItem*> leaves = eventLeaves(window);
         // Planetary phenomena: 2 x 5 + 5 x 6; extrema and nodes: 3 + 2 x 3 + 2 + 5 x 3; the equation
         // of time; the two tables of phases; the seasons of six planets; the phenomena of Jupiter's
-        // satellites and their mutual events.
-        ASSERT_EQ(leaves.size(), 40u + 26u + 1u + 2u + 6u + 2u) << language;
+        // satellites and their mutual events; the conjunctions of each satellite with the planet.
+        ASSERT_EQ(leaves.size(), 40u + 26u + 1u + 2u + 6u + 2u + 4u) << language;
         window.setStartDate(GregorianDateTT(2024, 1, 1, 0, 0, 0.0));
         window.setStopDate(GregorianDateTT(2024, 12, 31, 0, 0, 0.0));
         window.setEpochPreferences("TT", "1", "day");
@@ -211,6 +211,56 @@ TEST_F(ShippedEventsFixture, MutualEventsOfJupitersSatellitesAreSkyfieldsInBothL
             expected += r.greatest >= kFrom && r.greatest < kTo;
         EXPECT_GT(expected, 50u);
         EXPECT_EQ(inSpan, expected) << language;
+    }
+}
+
+TEST_F(ShippedEventsFixture, SatelliteConjunctionsFollowTheSynodicPeriods)
+{
+    // Over January 2024 each satellite meets the planet's centre twice a
+    // synodic period, superior and inferior conjunctions in turn; the
+    // satellites' orbits lie within 0.5 degree of the planet's equator and the
+    // Earth within 4 degrees of it, so at a conjunction the satellite stands
+    // within 0.07 of its orbital radius (at most 600 arcseconds for Callisto)
+    // from the centre: Io within 10 arcseconds.
+    const std::map<int, double> synodicDays = {{501, 1.76986}, {502, 3.55409}, {503, 7.16639}, {504, 16.75355}};
+    for (const char* language : {"en", "fr"}) {
+        QSettings().setValue("Interface/Language", language);
+        Interface window;
+        const std::vector<QTreeWidgetItem*> leaves = guitest::leavesWhere(
+            window, [](const std::string& name) { return name == "phen_sat_conjunctions_planet"; });
+        ASSERT_EQ(leaves.size(), 4u);
+        window.setStartDate(GregorianDateTT(2024, 1, 1, 0, 0, 0.0));
+        window.setStopDate(GregorianDateTT(2024, 2, 1, 0, 0, 0.0));
+        window.setEpochPreferences("TT", "1", "day");
+        window.menu()->isoDateAction()->setChecked(true);
+        const std::string superior = language == std::string("en") ? "Superior conjunction" : "Conjonction supérieure";
+        const std::string inferior = language == std::string("en") ? "Inferior conjunction" : "Conjonction inférieure";
+        std::map<int, std::vector<std::pair<double, std::string>>> bySatellite;
+        for (QTreeWidgetItem* leaf : leaves) {
+            const std::vector<Results> records = guitest::computeLeaf(window, leaf);
+            ASSERT_EQ(records.size(), 1u);
+            const Results& record = records.front();
+            ASSERT_EQ(record.name.size(), 5u);
+            for (const auto& row : record.table) {
+                const int satellite = std::stoi(row.at(record.name[2]));
+                const std::string& phenomenon = row.at(record.name[3]);
+                EXPECT_TRUE(phenomenon == superior || phenomenon == inferior) << phenomenon;
+                if (satellite == 501)
+                    EXPECT_LT(std::stod(row.at(record.name[4])), 10.0) << row.at(record.name[1]);
+                bySatellite[satellite].emplace_back(guitest::julianDayOfPrinted(row.at(record.name[1])), phenomenon);
+            }
+        }
+        for (const auto& [satellite, days] : synodicDays) {
+            const auto& events = bySatellite[satellite];
+            const std::size_t halves = static_cast<std::size_t>(31.0 / (days / 2));
+            EXPECT_GE(events.size(), halves) << satellite;
+            EXPECT_LE(events.size(), halves + 1) << satellite;
+            for (std::size_t k = 1; k < events.size(); ++k) {
+                EXPECT_NE(events[k].second, events[k - 1].second) << satellite << " " << k;
+                // Half a synodic period, within the eccentricities' and the perturbations' share.
+                EXPECT_NEAR(events[k].first - events[k - 1].first, days / 2, 0.03 * days) << satellite << " " << k;
+            }
+        }
     }
 }
 
