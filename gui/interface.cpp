@@ -743,10 +743,15 @@ void Interface::translateColumn(const std::vector<std::string>& names,
         const std::string& name = names[static_cast<std::size_t>(position) - 1];
         for (auto& row : rows) {
             const auto cell = row.find(name);
-            // An empty cell has no value to translate and stays empty.
-            if (cell == row.end() || cell->second.empty())
+            if (cell == row.end())
                 continue;
-            cell->second = configData.translation.at("+" + cell->second + "+");
+            // The outputs pad some texts to a width: the key is the text without its blanks. A cell
+            // of blanks alone has no value to translate and stays as it is.
+            const std::size_t first = cell->second.find_first_not_of(' ');
+            if (first == std::string::npos)
+                continue;
+            const std::size_t last = cell->second.find_last_not_of(' ');
+            cell->second = configData.translation.at("+" + cell->second.substr(first, last - first + 1) + "+");
         }
     }
 }

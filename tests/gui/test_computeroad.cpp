@@ -111,6 +111,11 @@ TEST_F(RoadFixture, TagsTranslationsAndTheEngineCache)
     window.translateColumn({"D-1", "N-2"}, rows, leaf(window, "named"));
     EXPECT_EQ(rows[0].at("N-2"), "Wed");
     EXPECT_EQ(rows[1].at("N-2"), "");
+    // A cell padded by the output is looked up without its padding; blanks alone stay as they are.
+    rows = {{{"D-1", "x"}, {"N-2", "  3   "}}, {{"D-1", "y"}, {"N-2", "   "}}};
+    window.translateColumn({"D-1", "N-2"}, rows, leaf(window, "named"));
+    EXPECT_EQ(rows[0].at("N-2"), "Thu");
+    EXPECT_EQ(rows[1].at("N-2"), "   ");
 }
 
 TEST_F(RoadFixture, FailingItemWritesTheErrorBlock)

@@ -176,6 +176,10 @@ const QRegularExpression* cellPattern(const std::string& name, const std::string
     static const QRegularExpression eccentricity("^0\\.\\d{8}$");
     if (name.rfind("CIP-", 0) == 0 || name.rfind("Nutation-", 0) == 0)
         return &signedArcsec;
+    // The offsets of a satellite from its planet on the tangent plane, signed, to 0.001".
+    static const QRegularExpression planeArcsec("^[+-]\\d+\\.\\d{3}$");
+    if (name.rfind("PosPlaneCartesian-", 0) == 0 && unit == "Arcsec")
+        return &planeArcsec;
     if (name.rfind("FractionalDay-", 0) == 0)
         return &dayOfMonth;
     // (The columns keep the names of the order a, e, i, omega, Omega, M whatever
@@ -231,12 +235,12 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     // Moon, eight relative to the Sun, the calendar, and the physical tables:
     // two of the Sun, two of the Moon, two of each of the eight planets; the
     // time scales, sidereal times and Earth orientation; two tables of
-    // osculating elements for each of nine bodies.
+    // osculating elements for each of nine bodies; the four Galilean satellites relative to Jupiter.
     // The event tables (phenomena, of Jupiter's satellites too, extrema, nodes) list the events of a span
     // and are computed over a year in test_shippedevents.cpp; the rise, transit,
     // set and twilight tables and the visibility tables in test_shippedriseset.cpp; the eclipse and
     // occultation tables in test_shippedeclipses.cpp.
-    ASSERT_EQ(leaves.size(), 259u);
+    ASSERT_EQ(leaves.size(), 269u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
         int year;
@@ -649,6 +653,42 @@ ShippedEngine shippedEngineOf(Interface& window, const std::string& table)
 // with light time only, the body orientations and sub-points of the physical
 // tables, and the law the body should get: Saturn Mallama 2018 with its rings,
 // the Moon Liu 2023, the other planets the Astronomical Almanac 2013.
+TEST_F(ShippedFixture, SatellitePositionsRelativeToJupiterInArcseconds)
+{
+    // Io's greatest distance from the planet's centre over January 2024: its
+    // orbital radius 421 700 km seen from 4.2 to 4.9 au (Jupiter's distance
+    // that month), 118 to 138 arcseconds; the offsets east and north make the
+    // distance and the position angle of the same row.
+    QSettings().setValue("Interface/Language", "en");
+    Interface window;
+    const std::vector<QTreeWidgetItem*> leaves = guitest::leavesWhere(
+        window, [](const std::string& name) { return name == "pos_relative_jupiter_apparent_geocentric"; });
+    ASSERT_EQ(leaves.size(), 4u);
+    window.setStartDate(GregorianDateTT(2024, 1, 1, 0, 0, 0.0));
+    window.setStopDate(GregorianDateTT(2024, 1, 31, 0, 0, 0.0));
+    window.setEpochPreferences("TT", "1", "hour");
+    const EphemerideTreeItemData io = itemOf(leaves.front());
+    ASSERT_EQ(io.id, 501);
+    const std::vector<Results> records = computeLeaf(window, leaves.front());
+    ASSERT_EQ(records.size(), 1u);
+    const Results& record = records.front();
+    ASSERT_EQ(record.name.size(), 5u);
+    double greatest = 0;
+    for (const auto& row : record.table) {
+        const double x = std::stod(row.at(record.name[1])), y = std::stod(row.at(record.name[2]));
+        const double d = std::stod(row.at(record.name[3])), pa = std::stod(row.at(record.name[4]));
+        greatest = std::max(greatest, d);
+        EXPECT_NEAR(std::hypot(x, y), d, 0.02);
+        if (d > 5) {
+            constexpr double kDeg = 3.14159265358979323846 / 180;
+            EXPECT_NEAR(d * std::sin(pa * kDeg), x, 0.05) << pa;
+            EXPECT_NEAR(d * std::cos(pa * kDeg), y, 0.05) << pa;
+        }
+    }
+    EXPECT_GT(greatest, 118.0);
+    EXPECT_LT(greatest, 138.0);
+}
+
 TEST_F(ShippedFixture, MagnitudeColumnIsTheMagnitudeQuery)
 {
     QSettings().setValue("Interface/Language", "en");

@@ -37,6 +37,15 @@ struct AeLunar {
 const AeLunar kAeLunar[]{
 #include "../astro/lunareclipse/reference/astronomyengine_lunareclipses.inc"
 };
+// Skyfield's lunar occultations seen from Paris in 2020-2029 (kind 0, value 1
+// when the Sun-up rule keeps them), tests/tablegenerator/output/reference/.
+struct SkyfieldListing {
+    int kind, code;
+    double whole, fraction, value;
+};
+const SkyfieldListing kSkyfieldListing[]{
+#include "../tablegenerator/output/reference/listingreference.inc"
+};
 
 constexpr double k2024 = 2460310.5, k2027 = 2461406.5;
 
@@ -74,8 +83,9 @@ TEST_F(ShippedEclipsesFixture, EveryEclipseTableComputesOverThreeYearsInBothLang
         QSettings().setValue("Interface/Language", language);
         Interface window;
         const std::vector<QTreeWidgetItem*> leaves = guitest::leavesWhere(window, isEclipseTable);
-        // Three tables of the Sun, one of the Moon, the occultations of seven planets.
-        ASSERT_EQ(leaves.size(), 11u) << language;
+        // Three tables of the Sun, one of the Moon, the occultations of seven planets and their
+        // listing.
+        ASSERT_EQ(leaves.size(), 12u) << language;
         window.setStartDate(GregorianDateTT(2024, 1, 1, 0, 0, 0.0));
         window.setStopDate(GregorianDateTT(2026, 12, 31, 0, 0, 0.0));
         window.setEpochPreferences("TT", "1", "day");
@@ -97,6 +107,16 @@ TEST_F(ShippedEclipsesFixture, EveryEclipseTableComputesOverThreeYearsInBothLang
                 EXPECT_EQ(byDay.at(2460764), "1") << where; // 2025-03-29
                 continue;
             }
+            if (item.tableName == "occ_listing_planets_moon") {
+                // Saturn on 2024-08-21 and 2025-01-04, the bodies by their names.
+                const std::string occulting = columnOf(record, "Occulting"), occulted = columnOf(record, "Occulted");
+                ASSERT_EQ(record.table.size(), 2u) << where;
+                for (const auto& row : record.table) {
+                    EXPECT_EQ(row.at(occulting), language == std::string("en") ? "Moon" : "Lune") << where;
+                    EXPECT_EQ(row.at(occulted), language == std::string("en") ? "Saturn" : "Saturne") << where;
+                }
+                continue;
+            }
             const std::string type = columnOf(record, "Type");
             for (const auto& row : record.table)
                 EXPECT_EQ(typeTexts.at(language).count(row.at(type)), 1u) << where << " " << row.at(type);
@@ -112,6 +132,42 @@ TEST_F(ShippedEclipsesFixture, EveryEclipseTableComputesOverThreeYearsInBothLang
                             item.tableName == "ecl_solar_geocentric" ? 15.5 : 60.5)
                     << where << " " << record.table[k].at(greatest);
         }
+    }
+}
+
+TEST_F(ShippedEclipsesFixture, PlanetOccultationListingOfADecadeIsSkyfields)
+{
+    // The window's first-start place (Paris Observatory, 2 km from the
+    // reference's Paris) over 2020-2029: the occultations of Venus to Saturn
+    // are those that Skyfield finds and the Sun-up rule keeps, P1 at the
+    // within 2 s.
+    QSettings().setValue("Interface/Language", "en");
+    Interface window;
+    const std::vector<QTreeWidgetItem*> leaves = guitest::leavesWhere(
+        window, [](const std::string& name) { return name == "occ_listing_planets_moon"; });
+    ASSERT_EQ(leaves.size(), 1u);
+    window.setStartDate(GregorianDateTT(2020, 1, 1, 0, 0, 0.0));
+    window.setStopDate(GregorianDateTT(2029, 12, 31, 0, 0, 0.0));
+    window.setEpochPreferences("TT", "1", "day");
+    window.menu()->isoDateAction()->setChecked(true);
+    const std::vector<Results> records = guitest::computeLeaf(window, leaves.front());
+    ASSERT_EQ(records.size(), 1u);
+    const Results& record = records.front();
+    const std::string p1 = columnOf(record, "P1-Date"), occulted = columnOf(record, "Occulted");
+    const std::map<std::string, int> codes = {{"Venus", 299}, {"Mars", 499}, {"Jupiter", 599}, {"Saturn", 699}};
+    std::vector<std::pair<int, double>> listed;
+    for (const auto& row : record.table)
+        if (codes.count(row.at(occulted)) != 0)
+            listed.emplace_back(codes.at(row.at(occulted)), guitest::julianDayOfPrinted(row.at(p1)));
+    std::vector<std::pair<int, double>> expected;
+    for (const SkyfieldListing& r : kSkyfieldListing)
+        if (r.kind == 0 && r.value == 1 && r.code >= 299 && r.code <= 699 && r.code % 100 == 99)
+            expected.emplace_back(r.code, r.whole + r.fraction);
+    ASSERT_EQ(expected.size(), 3u);
+    ASSERT_EQ(listed.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(listed[k].first, expected[k].first) << k;
+        EXPECT_NEAR((listed[k].second - expected[k].second) * 86400, 0, 2.0) << k; // measured: 1.6 s at most
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -75,8 +76,8 @@ TEST_F(ShippedEventsFixture, EveryEventTableComputesOverAYearInBothLanguages)
         const std::vector<QTreeWidgetItem*> leaves = eventLeaves(window);
         // Planetary phenomena: 2 x 5 + 5 x 6; extrema and nodes: 3 + 2 x 3 + 2 + 5 x 3; the equation
         // of time; the two tables of phases; the seasons of six planets; the phenomena of Jupiter's
-        // satellites.
-        ASSERT_EQ(leaves.size(), 40u + 26u + 1u + 2u + 6u + 1u) << language;
+        // satellites and their mutual events; the conjunctions of each satellite with the planet.
+        ASSERT_EQ(leaves.size(), 40u + 26u + 1u + 2u + 6u + 2u + 4u) << language;
         window.setStartDate(GregorianDateTT(2024, 1, 1, 0, 0, 0.0));
         window.setStopDate(GregorianDateTT(2024, 12, 31, 0, 0, 0.0));
         window.setEpochPreferences("TT", "1", "day");
@@ -131,6 +132,135 @@ TEST_F(ShippedEventsFixture, EveryEventTableComputesOverAYearInBothLanguages)
         // Mars's seasons, 142 to 199 days apart.
         EXPECT_GE(rowsOf.at("phen_seasons 499"), 2u);
         EXPECT_LE(rowsOf.at("phen_seasons 499"), 3u);
+    }
+}
+
+// Skyfield's mutual events of the Galilean satellites seen from the geocentre,
+// 2021-03-01 to 2021-06-02 (tests/astro/satmutual/reference/, naming the
+// command that made it).
+struct SkyfieldMutual {
+    int type, eclipsed, eclipsing;
+    double greatest, begin, end, drop;
+};
+const SkyfieldMutual kSkyfieldMutual[]{
+#include "../astro/satmutual/reference/skyfield_mutual.inc"
+};
+
+TEST_F(ShippedEventsFixture, MutualEventsOfJupitersSatellitesAreSkyfieldsInBothLanguages)
+{
+    const std::map<std::string, std::map<int, std::string>> typeTexts = {{"en", {{0, "Eclipse"}, {1, "Occultation"}}},
+                                                                         {"fr", {{0, "Éclipse"}, {1, "Occultation"}}}};
+    const std::map<std::string, std::set<std::string>> subTypeTexts = {
+        {"en", {"Penumbral", "Partial", "Total", "Annular"}},
+        {"fr", {"Par la pénombre", "Partielle", "Totale", "Annulaire"}}};
+    // The events with their greatest phase in 2021-03-10 .. 2021-05-20, away from the span's edges.
+    constexpr double kFrom = 2459283.5, kTo = 2459354.5;
+    for (const char* language : {"en", "fr"}) {
+        QSettings().setValue("Interface/Language", language);
+        Interface window;
+        const std::vector<QTreeWidgetItem*> leaves = guitest::leavesWhere(
+            window, [](const std::string& name) { return name == "phen_sat_mutual_planet"; });
+        ASSERT_EQ(leaves.size(), 1u);
+        window.setStartDate(GregorianDateTT(2021, 3, 9, 0, 0, 0.0));
+        window.setStopDate(GregorianDateTT(2021, 5, 22, 0, 0, 0.0));
+        window.setEpochPreferences("TT", "1", "day");
+        window.menu()->isoDateAction()->setChecked(true);
+        const std::vector<Results> records = guitest::computeLeaf(window, leaves.front());
+        ASSERT_EQ(records.size(), 1u);
+        const Results& record = records.front();
+        ASSERT_EQ(record.name.size(), record.header.size() + 1);
+        const auto column = [&](const std::string& prefix) {
+            for (const std::string& name : record.name)
+                if (name.rfind(prefix, 0) == 0)
+                    return name;
+            ADD_FAILURE() << "no column " << prefix;
+            return std::string();
+        };
+        const std::string greatest = column("DateGreatest"), begin = column("DateBegin"), end = column("DateEnd"),
+                          type = column("Phenomena"), subType = column("SubType"),
+                          eclipsed = column("EclipsedSatellite"), eclipsing = column("EclipsingSatellite"),
+                          drop = column("DropNormalizedFlux");
+        std::size_t inSpan = 0;
+        for (const auto& row : record.table) {
+            EXPECT_EQ(subTypeTexts.at(language).count(row.at(subType)), 1u) << language << " '" << row.at(subType) << "'";
+            if (guitest::julianDayOfPrinted(row.at(greatest)) < kFrom ||
+                guitest::julianDayOfPrinted(row.at(greatest)) >= kTo)
+                continue;
+            ++inSpan;
+            int found = 0;
+            for (const SkyfieldMutual& r : kSkyfieldMutual) {
+                if (row.at(type) != typeTexts.at(language).at(r.type) || std::stoi(row.at(eclipsed)) != r.eclipsed ||
+                    std::stoi(row.at(eclipsing)) != r.eclipsing ||
+                    std::abs(guitest::julianDayOfPrinted(row.at(greatest)) - r.greatest) > 0.01)
+                    continue;
+                ++found;
+                // The engine's own bounds to Skyfield (the greatest eclipse within 2 s, the greatest
+                // occultation of the slow pairs within 5 s, the contacts within 5 s) plus the printed second.
+                EXPECT_NEAR((guitest::julianDayOfPrinted(row.at(greatest)) - r.greatest) * 86400, 0,
+                            r.type == 0 ? 3.0 : 6.0);
+                EXPECT_NEAR((guitest::julianDayOfPrinted(row.at(begin)) - r.begin) * 86400, 0, 6.0);
+                EXPECT_NEAR((guitest::julianDayOfPrinted(row.at(end)) - r.end) * 86400, 0, 6.0);
+                // The drop in percent, printed to 0.1.
+                EXPECT_NEAR(std::stod(row.at(drop)), 100 * r.drop, 1.05) << row.at(drop);
+            }
+            EXPECT_EQ(found, 1) << language << " " << row.at(type) << " " << row.at(eclipsed) << " by "
+                                << row.at(eclipsing) << " at " << row.at(greatest);
+        }
+        std::size_t expected = 0;
+        for (const SkyfieldMutual& r : kSkyfieldMutual)
+            expected += r.greatest >= kFrom && r.greatest < kTo;
+        EXPECT_GT(expected, 50u);
+        EXPECT_EQ(inSpan, expected) << language;
+    }
+}
+
+TEST_F(ShippedEventsFixture, SatelliteConjunctionsFollowTheSynodicPeriods)
+{
+    // Over January 2024 each satellite meets the planet's centre twice a
+    // synodic period, superior and inferior conjunctions in turn; the
+    // satellites' orbits lie within 0.5 degree of the planet's equator and the
+    // Earth within 4 degrees of it, so at a conjunction the satellite stands
+    // within 0.07 of its orbital radius (at most 600 arcseconds for Callisto)
+    // from the centre: Io within 10 arcseconds.
+    const std::map<int, double> synodicDays = {{501, 1.76986}, {502, 3.55409}, {503, 7.16639}, {504, 16.75355}};
+    for (const char* language : {"en", "fr"}) {
+        QSettings().setValue("Interface/Language", language);
+        Interface window;
+        const std::vector<QTreeWidgetItem*> leaves = guitest::leavesWhere(
+            window, [](const std::string& name) { return name == "phen_sat_conjunctions_planet"; });
+        ASSERT_EQ(leaves.size(), 4u);
+        window.setStartDate(GregorianDateTT(2024, 1, 1, 0, 0, 0.0));
+        window.setStopDate(GregorianDateTT(2024, 2, 1, 0, 0, 0.0));
+        window.setEpochPreferences("TT", "1", "day");
+        window.menu()->isoDateAction()->setChecked(true);
+        const std::string superior = language == std::string("en") ? "Superior conjunction" : "Conjonction supérieure";
+        const std::string inferior = language == std::string("en") ? "Inferior conjunction" : "Conjonction inférieure";
+        std::map<int, std::vector<std::pair<double, std::string>>> bySatellite;
+        for (QTreeWidgetItem* leaf : leaves) {
+            const std::vector<Results> records = guitest::computeLeaf(window, leaf);
+            ASSERT_EQ(records.size(), 1u);
+            const Results& record = records.front();
+            ASSERT_EQ(record.name.size(), 5u);
+            for (const auto& row : record.table) {
+                const int satellite = std::stoi(row.at(record.name[2]));
+                const std::string& phenomenon = row.at(record.name[3]);
+                EXPECT_TRUE(phenomenon == superior || phenomenon == inferior) << phenomenon;
+                if (satellite == 501)
+                    EXPECT_LT(std::stod(row.at(record.name[4])), 10.0) << row.at(record.name[1]);
+                bySatellite[satellite].emplace_back(guitest::julianDayOfPrinted(row.at(record.name[1])), phenomenon);
+            }
+        }
+        for (const auto& [satellite, days] : synodicDays) {
+            const auto& events = bySatellite[satellite];
+            const std::size_t halves = static_cast<std::size_t>(31.0 / (days / 2));
+            EXPECT_GE(events.size(), halves) << satellite;
+            EXPECT_LE(events.size(), halves + 1) << satellite;
+            for (std::size_t k = 1; k < events.size(); ++k) {
+                EXPECT_NE(events[k].second, events[k - 1].second) << satellite << " " << k;
+                // Half a synodic period, within the eccentricities' and the perturbations' share.
+                EXPECT_NEAR(events[k].first - events[k - 1].first, days / 2, 0.03 * days) << satellite << " " << k;
+            }
+        }
     }
 }
 
