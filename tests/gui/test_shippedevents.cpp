@@ -245,8 +245,9 @@ TEST_F(ShippedEventsFixture, SatelliteConjunctionsFollowTheSynodicPeriods)
                 const int satellite = std::stoi(row.at(record.name[2]));
                 const std::string& phenomenon = row.at(record.name[3]);
                 EXPECT_TRUE(phenomenon == superior || phenomenon == inferior) << phenomenon;
-                if (satellite == 501)
+                if (satellite == 501) {
                     EXPECT_LT(std::stod(row.at(record.name[4])), 10.0) << row.at(record.name[1]);
+                }
                 bySatellite[satellite].emplace_back(guitest::julianDayOfPrinted(row.at(record.name[1])), phenomenon);
             }
         }
