@@ -202,7 +202,7 @@ TEST(OutputOccultationStructured, NullAndAbsentMembers)
     contact.occultedBody.defectIlluminationPositionAngle = ScalarQuantity<double, Radian>(4.0, Radian());
     contact.cuspAngle.pole = 'N';
     local.events.emplace(EclipseEvent::Greatest, std::make_pair(day(2460405.5), contact));
-    const Json::Value tree = documentOf(output->generateJsonOccultation({}, Place(NaifIdBody(599)), local, engine, {}));
+    const Json::Value tree = documentOf(output->generateJsonOccultation({}, Place(NaifIdBody(599)), local, nullptr, engine, {}));
     EXPECT_TRUE(tree["duration"]["total"].isNull());
     EXPECT_TRUE(tree["duration"].isMember("partial"));
     EXPECT_TRUE(tree["visibilityPaths"].isNull());
@@ -220,13 +220,156 @@ TEST(OutputOccultationStructured, NullAndAbsentMembers)
     wide.type = OccultationType::None;
     wide.physicalData.targetFlattening = 0.5;
     wide.events.emplace(EclipseEvent::P1, std::make_pair(day(2460405.4), OccultationEventData{}));
-    const Json::Value wideTree = documentOf(output->generateJsonOccultation({}, Place(NaifIdBody(599)), wide, engine, {}));
+    const Json::Value wideTree = documentOf(output->generateJsonOccultation({}, Place(NaifIdBody(599)), wide, nullptr, engine, {}));
     EXPECT_FALSE(wideTree["duration"]["total"].isNull());
     const Json::Value& first = wideTree["events"]["P1"];
     EXPECT_TRUE(first["p"].isNull());
     EXPECT_TRUE(first["zenith"].isNull());
     EXPECT_TRUE(first["cuspAngle"].isNull());
     EXPECT_EQ(first["location"]["geometry"]["type"].asString(), "Point");
+}
+
+// Lines and light pieces of a fabricated occultation: only the nine written
+// (shadow, kind) pairs, the lines first, then the pieces by light (Night,
+// Twilight, Daylight) with the light's name appended.
+OccultationLines fabricatedOccultationLines()
+{
+    using S = EclipseShadow;
+    using T = OccultationLineType;
+    using L = OccultationLineLight;
+    OccultationLines lines;
+    const std::list<std::vector<GroundPoint>> piece = {{ground(190, 10, 0.25), ground(195, 11, 0.25)}};
+    for (const auto& key : {std::pair{S::Umbra, T::Central}, std::pair{S::Umbra, T::LimitNorth},
+                            std::pair{S::Penumbra, T::Central}, std::pair{S::Penumbra, T::BeginOccultedRiseSet},
+                            std::pair{S::Penumbra, T::MaximumOccultedSet}, std::pair{S::Penumbra, T::LimitSouth},
+                            std::pair{S::Penumbra, T::BeginOccultedRise}})
+        lines.lines[key] = piece;
+    lines.lines[{S::Penumbra, T::EndOccultedSet}] = {};
+    for (const auto& key : {std::tuple{S::Umbra, T::Central, L::Daylight}, std::tuple{S::Umbra, T::Central, L::Night},
+                            std::tuple{S::Penumbra, T::LimitNorth, L::Night},
+                            std::tuple{S::Penumbra, T::LimitSouth, L::Twilight},
+                            std::tuple{S::Umbra, T::LimitNorth, L::Night},
+                            std::tuple{S::Penumbra, T::EndOccultedRiseSet, L::Twilight}})
+        lines.lightLines[key] = piece;
+    lines.lightLines[{S::Penumbra, T::EndOccultedRise, L::Daylight}] = {};
+    lines.areas[S::Umbra] = {ground(0, 0, 0), ground(10, 0, 0), ground(10, 10, 0), ground(0, 0, 0)};
+    return lines;
+}
+
+TEST(OutputOccultationStructured, LinesThenLightPiecesFilteredInOrder)
+{
+    const OccultationLines lines = fabricatedOccultationLines();
+    const Json::Value written = documentOf(OutputOccultation::generateJsonLines(lines));
+    EXPECT_EQ(written["type"].asString(), "FeatureCollection");
+    std::vector<std::string> names;
+    for (const Json::Value& feature : written["features"]) {
+        names.push_back(feature["properties"]["name"].asString());
+        EXPECT_EQ(feature["geometry"]["type"].asString(), "MultiLineString");
+        // 190 degrees east is written 170 degrees west; the height in metres.
+        const Json::Value& first = feature["geometry"]["coordinates"][0][0];
+        EXPECT_NEAR(first[0].asDouble(), -170.0, 1e-9);
+        EXPECT_NEAR(first[1].asDouble(), 10.0, 1e-9);
+        EXPECT_NEAR(first[2].asDouble(), 250.0, 1e-9);
+    }
+    EXPECT_EQ(names, std::vector<std::string>({"central", "beginOccultedRise", "maximumOccultedSet", "limitSouth",
+                                               "centralNight", "limitNorthNight", "limitSouthTwilight",
+                                               "centralDaylight"}));
+    const Json::Value paths = documentOf(OutputOccultation::generateJsonPath(lines));
+    ASSERT_EQ(paths["features"].size(), 1u);
+    EXPECT_EQ(paths["features"][0]["properties"]["name"].asString(), "umbra");
+    EXPECT_EQ(paths["features"][0]["geometry"]["type"].asString(), "MultiPolygon");
+}
+
+// Each collection of an occultation is null on its own map's emptiness (a
+// solar eclipse's paths decide both).
+TEST(OutputOccultationStructured, EachCollectionNullWithoutItsMap)
+{
+    Ambrix engine;
+    const auto output = load<OutputOccultation>(R"({"type": "Occultation", "occulting": "301", "produceGeoJsonLines": true})");
+    OutputOccultation::EarthWideOccultation record;
+    record.type = OccultationType::CentralTotalOccultation;
+    record.physicalData.targetFlattening = 0.0033528106647474805;
+    record.events.emplace(EclipseEvent::Greatest, std::make_pair(day(2460405.5), OccultationEventData{}));
+    const OccultationLines full = fabricatedOccultationLines();
+    const OccultationLines empty;
+    OccultationLines onlyPaths, onlyLines, onlyLight;
+    onlyPaths.areas = full.areas;
+    onlyLines.lines = full.lines;
+    onlyLight.lightLines = full.lightLines;
+    struct Case {
+        const char* name;
+        const OccultationLines* lines;
+        bool paths, written;
+        unsigned features;
+    };
+    for (const Case& c : {Case{"none", nullptr, false, false, 0}, Case{"all", &full, true, true, 8},
+                          Case{"paths", &onlyPaths, true, false, 0}, Case{"lines", &onlyLines, false, true, 4},
+                          Case{"light only", &onlyLight, false, false, 0}, Case{"empty", &empty, false, false, 0}}) {
+        const Json::Value tree = documentOf(output->generateJsonOccultation({}, Place(NaifIdBody(499)), record, c.lines, engine, {}));
+        EXPECT_EQ(tree["visibilityPaths"].isNull(), !c.paths) << c.name;
+        EXPECT_EQ(tree["visibilityLines"].isNull(), !c.written) << c.name;
+        if (c.written) {
+            EXPECT_EQ(tree["visibilityLines"]["features"].size(), c.features) << c.name;
+        }
+    }
+}
+
+// The lines are asked of the search only for a body-wide occultation with
+// "produceGeoJsonLines" true, with the occulted and occulting places and the
+// "stepLine" step in radians.
+TEST(OutputOccultationStructured, LinesAskedOnlyWhenRequestedForBodyWideOccultations)
+{
+    Ambrix engine;
+    OutputOccultation::Search search;
+    search.earthWide = [](const BoundDates&, const Place&, const Place&, const CelestiodeticFrameProperty<double>&,
+                          ScalarQuantity<double, Second>, const Frame&, const AppliedModel&) {
+        OutputOccultation::EarthWideOccultation record;
+        record.type = OccultationType::CentralTotalOccultation;
+        record.physicalData.targetFlattening = 0.0033528106647474805;
+        record.events.emplace(EclipseEvent::Greatest, std::make_pair(day(2460405.5), OccultationEventData{}));
+        return std::vector<OutputOccultation::EarthWideOccultation>{record, record};
+    };
+    search.local = [](const BoundDates&, const Place&, const Place&, const Observer&, ScalarQuantity<double, Second>,
+                      const Frame&, const AppliedModel&) {
+        OutputOccultation::LocalOccultation record;
+        record.type = OccultationType::ObserverTotalOccultation;
+        record.physicalData.targetFlattening = 0.0033528106647474805;
+        record.events.emplace(EclipseEvent::Greatest, std::make_pair(day(2460405.5), OccultationEventDataLocal{}));
+        return std::vector<OutputOccultation::LocalOccultation>{record};
+    };
+    search.ellipsoid = [](NaifIdBody body) {
+        return CelestiodeticFrameProperty<double>(6378.137, 0.0033528106647474805, "WGS84", body);
+    };
+    int calls = 0;
+    search.lines = [&calls](const Place& occulted, const Place& occulting,
+                            const OutputOccultation::EarthWideOccultation&, ScalarQuantity<double, Radian> step,
+                            const CelestiodeticFrameProperty<double>& ellipsoid, const Frame&, const AppliedModel&) {
+        ++calls;
+        EXPECT_EQ(occulted.getNaifIdBody().getCode(), 499);
+        EXPECT_EQ(occulting.getNaifIdBody().getCode(), 301);
+        EXPECT_NEAR(step.data(), 0.25 * 0.017453292519943295, 1e-18);
+        EXPECT_EQ(ellipsoid.body.getCode(), 399);
+        return fabricatedOccultationLines();
+    };
+    const Observer centre(Place(NaifIdBody(399)), Frame(GCRF{}));
+    const Observer place(Place(earthPlace<double>(2.35, 48.86, 0.0)), Frame(GCRF{}));
+    struct Case {
+        bool produce;
+        const Observer* observer;
+        int calls;
+    };
+    for (const Case& c : {Case{true, &centre, 2}, Case{false, &centre, 0}, Case{true, &place, 0}}) {
+        calls = 0;
+        const auto output = load<OutputOccultation>(std::string(R"({"type": "Occultation", "occulting": "301", "stepLine": 0.25, "produceGeoJsonLines": )") +
+                                                    (c.produce ? "true" : "false") + "}");
+        StructuredWriter writer;
+        output->generateStructured(search, engine, {day(2460400.5), day(2460420.5)}, Place(NaifIdBody(499)), *c.observer, {}, writer);
+        EXPECT_EQ(calls, c.calls) << c.produce;
+        for (const Json::Value& occultation : documentOf(writer.writer)["occultation"]) {
+            EXPECT_EQ(occultation["visibilityLines"].isNull(), c.calls == 0);
+            EXPECT_EQ(occultation["visibilityPaths"].isNull(), c.calls == 0);
+        }
+    }
 }
 
 TEST(OutputLunarEclipseStructured, WritesWhatTheEclipseHas)
@@ -360,6 +503,17 @@ std::vector<Document> eclipseDocuments()
         StructuredWriter writer;
         occultation->generateStructured(occultationSearch, engine, span, Place(NaifIdBody(599)), *observer, {}, writer);
         documents.push_back({name, documentOf(writer.writer)});
+    }
+    // The same body-wide occultation with its ground lines.
+    occultationSearch.lines = [](const Place&, const Place&, const OutputOccultation::EarthWideOccultation&,
+                                 ScalarQuantity<double, Radian>, const CelestiodeticFrameProperty<double>&,
+                                 const Frame&, const AppliedModel&) { return fabricatedOccultationLines(); };
+    {
+        const auto withLines =
+            load<OutputOccultation>(R"({"type": "Occultation", "occulting": "301", "produceGeoJsonLines": true})");
+        StructuredWriter writer;
+        withLines->generateStructured(occultationSearch, engine, span, Place(NaifIdBody(599)), centre, {}, writer);
+        documents.push_back({"occultation-earth-lines", documentOf(writer.writer)});
     }
 
     const auto lunar = load<OutputLunarEclipse>(R"({"type": "LunarEclipse"})");

@@ -72,12 +72,19 @@ inline void OccultationLineSearch::cutLines(OccultationLineType type, const Date
     }
 }
 
-inline OccultationLineLight OccultationLineSearch::computeSkyBrightness(const DatedGroundPoint& point) const
+// The Sun's elevation (degrees) seen from the ground point of a dated point
+// at its date, with the search's models (airless).
+inline double occultationLineSunElevation(const OccultationLineSearch& search, const DatedGroundPoint& point)
 {
     const Observer ground(internal::groundPlaceOf(std::get<1>(point)), Frame(LocalCelestiodeticENU{}));
     PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
-    getEngine().getPos(std::get<0>(point), Place(NaifIdBody(10)), ground, getModels(), azEl);
-    return findSkyBrightness(azEl.template cvalue<1>() * 180.0 / std::numbers::pi);
+    search.getEngine().getPos(std::get<0>(point), Place(NaifIdBody(10)), ground, search.getModels(), azEl);
+    return azEl.template cvalue<1>() * 180.0 / std::numbers::pi;
+}
+
+inline OccultationLineLight OccultationLineSearch::computeSkyBrightness(const DatedGroundPoint& point) const
+{
+    return findSkyBrightness(occultationLineSunElevation(*this, point));
 }
 
 inline void OccultationLineSearch::computeVisibilityLimits(const OccultationLineType& type, const DatedLines& lines,

@@ -2,6 +2,7 @@
 
 #include "tablegenerator/outputdate.h"
 
+#include <utility>
 #include <variant>
 
 namespace ambrix::tablegenerator {
@@ -110,6 +111,38 @@ void writeCalendarDate(const OutputBase& output, ConfigWriter& writer, const For
         FormatStructuredData::set(writer, options, "calendarDate", format, cell, models);
     else
         FormatStructuredData::setWithoutRound(writer, options, "calendarDate", format, cell);
+}
+
+ConfigWriter featureCollection(const std::vector<ConfigWriter>& features)
+{
+    ConfigWriter list;
+    list.set(features);
+    ConfigWriter collection;
+    collection.set("type", std::string("FeatureCollection"));
+    collection.set("features", list);
+    return collection;
+}
+
+ConfigWriter shadowPathsJson(const std::map<EclipseShadow, std::vector<GroundPoint>>& areas)
+{
+    std::vector<ConfigWriter> features;
+    for (const auto& [shadow, name] :
+         {std::pair{EclipseShadow::Umbra, "umbra"}, std::pair{EclipseShadow::Penumbra, "penumbra"}}) {
+        const auto path = areas.find(shadow);
+        if (path == areas.end())
+            continue;
+        ConfigWriter feature;
+        feature << toGeoJsonMultiPolygon(path->second, {{"name", name}});
+        features.push_back(std::move(feature));
+    }
+    return featureCollection(features);
+}
+
+ConfigWriter groundLineFeature(const std::list<std::vector<GroundPoint>>& pieces, const std::string& name)
+{
+    ConfigWriter feature;
+    feature << toGeoJsonMultiLineString(pieces, {{"name", name}});
+    return feature;
 }
 
 } // namespace ambrix::tablegenerator

@@ -10,9 +10,11 @@
 //     record has the offsets;
 //   - the event name of a contact ("P1", ..., "greatest", ..., "P4");
 //   - the calendar date of the greatest phase under "calendarDate", rounded
-//     as its date unit says (not for "YMD").
+//     as its date unit says (not for "YMD");
+//   - the GeoJSON feature collections of shadow paths and ground lines.
 #pragma once
 
+#include "astro/solareclipse/eclipselinerecords.h"
 #include "astro/solareclipse/solareclipserecords.h"
 #include "format/formatstructureddata.h"
 #include "format/geojson.h"
@@ -45,6 +47,15 @@ ConfigWriter earthFigureJson(const OutputBase& output, const FormatStructuredTex
 
 void writeCalendarDate(const OutputBase& output, ConfigWriter& writer, const FormatStructuredTextJsonOptions& options,
                        JulianDay<double, TT> date, const AppliedModel& models);
+
+// {"type": "FeatureCollection", "features": features}.
+ConfigWriter featureCollection(const std::vector<ConfigWriter>& features);
+// The shadow paths: one MultiPolygon feature for the umbra, then one for the
+// penumbra, named "umbra" and "penumbra"; a shadow the map lacks gives none.
+ConfigWriter shadowPathsJson(const std::map<EclipseShadow, std::vector<GroundPoint>>& areas);
+// One ground line, every piece of the list a line of its MultiLineString,
+// with the property "name".
+ConfigWriter groundLineFeature(const std::list<std::vector<GroundPoint>>& pieces, const std::string& name);
 
 // An angle given in radians.
 Angle<double> radians(double value);

@@ -92,6 +92,11 @@ OutputOccultation::Search OutputOccultation::engineSearch(Ambrix& engine)
                                      models);
     };
     search.ellipsoid = [&engine](NaifIdBody body) { return engine.getCelestiodeticFrameProperty<double>(body); };
+    search.lines = [&engine](const Place& occulted, const Place& occulting, const EarthWideOccultation& occultation,
+                             ScalarQuantity<double, Radian> step, const CelestiodeticFrameProperty<double>& ellipsoid,
+                             const Frame& frame, const AppliedModel& models) {
+        return engine.getOccultationVisibilityLimit(occulted, occulting, occultation, step, ellipsoid, frame, models);
+    };
     return search;
 }
 

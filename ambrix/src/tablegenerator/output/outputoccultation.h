@@ -18,10 +18,13 @@
 // "type", "duration" ("total" null for the partial types 1 and 6,
 // "partial"), "physicalData", "bodies", "events" (every contact the record
 // has, by name), "calendarDate", "visibilityPaths" and "visibilityLines".
-// The ground lines of body-wide occultations ("produceGeoJsonLines" true) are
-// not offered by the engine yet and are refused ("The ground lines of
-// Earth-wide occultations are not available in this version"); without them
-// both collections are null.
+// For body-wide occultations with "produceGeoJsonLines" true the ground
+// lines come from Search::lines (the engine's getOccultationVisibilityLimit
+// at the "stepLine" step): "visibilityPaths" holds the shadow paths, null
+// when there is none; "visibilityLines" the umbra's central line and the
+// penumbra's rise, set and limit lines, then the same lines cut by sky
+// brightness (named with "Night", "Twilight" or "Daylight" appended), null
+// when there is no line. Without ground lines both are null.
 //
 // Cut into checks, the search (Search, the engine's entries by default) and
 // the layout of the records.
@@ -30,6 +33,7 @@
 #include "tablegenerator/outputobserver.h"
 #include "tablegenerator/output/eclipsecolumns.h"
 
+#include "astro/solareclipse/eclipselinerecords.h"
 #include "astro/solareclipse/occultationrecords.h"
 #include "base/celestiodeticframeproperty.h"
 
@@ -58,6 +62,12 @@ public:
                                                     const AppliedModel&)>
             local;
         std::function<CelestiodeticFrameProperty<double>(NaifIdBody)> ellipsoid;
+        // The ground lines of one body-wide occultation of the occulted place
+        // by the occulting place at the angular step.
+        std::function<OccultationLines(const Place&, const Place&, const EarthWideOccultation&,
+                                       ScalarQuantity<double, Radian>, const CelestiodeticFrameProperty<double>&,
+                                       const Frame&, const AppliedModel&)>
+            lines;
     };
     static Search engineSearch(Ambrix& engine);
 
@@ -98,10 +108,12 @@ public:
     // checkParams, the search and the trees, set under "occultation".
     void generateStructured(const Search& search, Ambrix& engine, const BoundDates& bounds, const Place& target,
                             const Observer& observer, const AppliedModel& models, StructuredWriter& writer) const;
+    // One occultation; lines null when none were computed.
     template <class EventData>
     ConfigWriter generateJsonOccultation(const FormatStructuredTextJsonOptions& options, const Place& target,
                                          const Occultation<JulianDay<double, TT>, EventData>& occultation,
-                                         Ambrix& engine, const AppliedModel& models) const;
+                                         const OccultationLines* lines, Ambrix& engine,
+                                         const AppliedModel& models) const;
     ConfigWriter generateJsonEvent(const FormatStructuredTextJsonOptions& options, JulianDay<double, TT> date,
                                    const OccultationEventData& contact, Ambrix& engine,
                                    const AppliedModel& models) const;
@@ -110,6 +122,13 @@ public:
                                    const AppliedModel& models) const;
     ConfigWriter generateJsonBody(const FormatStructuredTextJsonOptions& options,
                                   const OccultationEventBodyData& body) const;
+    // The umbra's and the penumbra's path, a MultiPolygon feature each.
+    static ConfigWriter generateJsonPath(const OccultationLines& lines);
+    // The written lines in the map's order (umbra central line, then the
+    // penumbra's lines by kind), then for Night, Twilight and Daylight in turn
+    // the written lines of that light in the map's order, the name followed by
+    // the light's; one MultiLineString feature per non-empty line.
+    static ConfigWriter generateJsonLines(const OccultationLines& lines);
 
     const Place& getOcculting() const { return occulting_; }
     bool getProduceGeoJsonLines() const { return produceGeoJsonLines_; }

@@ -5,6 +5,10 @@
 #include "tablegenerator/output/eclipsejson.h"
 #include "tablegenerator/structuredwriter.h"
 
+#include <array>
+#include <string>
+#include <utility>
+
 namespace ambrix::tablegenerator {
 
 namespace {
@@ -13,6 +17,36 @@ bool isPartial(OccultationType type)
 {
     return type == OccultationType::NonCentralPartialOccultation || type == OccultationType::ObserverPartialOccultation;
 }
+
+using OccultationLineKey = std::pair<EclipseShadow, OccultationLineType>;
+
+// The written lines and their names, in map order.
+const std::array<std::pair<OccultationLineKey, const char*>, 9> kWrittenLines = {{
+    {{EclipseShadow::Umbra, OccultationLineType::Central}, "central"},
+    {{EclipseShadow::Penumbra, OccultationLineType::BeginOccultedRise}, "beginOccultedRise"},
+    {{EclipseShadow::Penumbra, OccultationLineType::BeginOccultedSet}, "beginOccultedSet"},
+    {{EclipseShadow::Penumbra, OccultationLineType::EndOccultedRise}, "endOccultedRise"},
+    {{EclipseShadow::Penumbra, OccultationLineType::EndOccultedSet}, "endOccultedSet"},
+    {{EclipseShadow::Penumbra, OccultationLineType::MaximumOccultedRise}, "maximumOccultedRise"},
+    {{EclipseShadow::Penumbra, OccultationLineType::MaximumOccultedSet}, "maximumOccultedSet"},
+    {{EclipseShadow::Penumbra, OccultationLineType::LimitNorth}, "limitNorth"},
+    {{EclipseShadow::Penumbra, OccultationLineType::LimitSouth}, "limitSouth"},
+}};
+
+const char* writtenLineName(const OccultationLineKey& key)
+{
+    for (const auto& [written, name] : kWrittenLines)
+        if (written == key)
+            return name;
+    return nullptr;
+}
+
+// The sky brightness in the order its features are written, with the suffix of their names.
+const std::array<std::pair<OccultationLineLight, const char*>, 3> kLights = {{
+    {OccultationLineLight::Night, "Night"},
+    {OccultationLineLight::Twilight, "Twilight"},
+    {OccultationLineLight::Daylight, "Daylight"},
+}};
 
 } // namespace
 
@@ -39,14 +73,19 @@ void OutputOccultation::generateStructured(const Search& search, Ambrix& engine,
     if (observer.getPlace().isPosCelestiodetic()) {
         for (const LocalOccultation& occultation :
              search.local(bounds, target, occulting_, observer, accuracy_, observer.getFrame(), models))
-            objects.push_back(generateJsonOccultation(writer.options, target, occultation, engine, models));
+            objects.push_back(generateJsonOccultation(writer.options, target, occultation, nullptr, engine, models));
     } else {
-        if (produceGeoJsonLines_)
-            throw std::runtime_error("The ground lines of Earth-wide occultations are not available in this version");
         const CelestiodeticFrameProperty<double> ellipsoid = search.ellipsoid(observer.getPlace().getNaifIdBody());
         for (const EarthWideOccultation& occultation :
-             search.earthWide(bounds, target, occulting_, ellipsoid, accuracy_, observer.getFrame(), models))
-            objects.push_back(generateJsonOccultation(writer.options, target, occultation, engine, models));
+             search.earthWide(bounds, target, occulting_, ellipsoid, accuracy_, observer.getFrame(), models)) {
+            if (produceGeoJsonLines_) {
+                const OccultationLines lines = search.lines(target, occulting_, occultation, stepLine_.radians(),
+                                                            ellipsoid, observer.getFrame(), models);
+                objects.push_back(generateJsonOccultation(writer.options, target, occultation, &lines, engine, models));
+            } else {
+                objects.push_back(generateJsonOccultation(writer.options, target, occultation, nullptr, engine, models));
+            }
+        }
     }
     ConfigWriter list;
     list.set(objects);
@@ -57,7 +96,8 @@ template <class EventData>
 ConfigWriter OutputOccultation::generateJsonOccultation(const FormatStructuredTextJsonOptions& options,
                                                         const Place& target,
                                                         const Occultation<JulianDay<double, TT>, EventData>& occultation,
-                                                        Ambrix& engine, const AppliedModel& models) const
+                                                        const OccultationLines* lines, Ambrix& engine,
+                                                        const AppliedModel& models) const
 {
     ConfigWriter object;
     object.set("type", maptype.at(occultation.type));
@@ -87,8 +127,15 @@ ConfigWriter OutputOccultation::generateJsonOccultation(const FormatStructuredTe
         events.set(eclipseEventName(event), generateJsonEvent(options, contact.first, contact.second, engine, models));
     object.set("events", events);
     writeCalendarDate(*this, object, options, referenceDate(occultation.events, EclipseEvent::Greatest), models);
-    object.setNull("visibilityPaths");
-    object.setNull("visibilityLines");
+    // Each collection is null on its own when its map is empty.
+    if (lines != nullptr && !lines->areas.empty())
+        object.set("visibilityPaths", generateJsonPath(*lines));
+    else
+        object.setNull("visibilityPaths");
+    if (lines != nullptr && !lines->lines.empty())
+        object.set("visibilityLines", generateJsonLines(*lines));
+    else
+        object.setNull("visibilityLines");
     return object;
 }
 
@@ -147,11 +194,36 @@ ConfigWriter OutputOccultation::generateJsonBody(const FormatStructuredTextJsonO
     return object;
 }
 
+ConfigWriter OutputOccultation::generateJsonPath(const OccultationLines& lines)
+{
+    return shadowPathsJson(lines.areas);
+}
+
+ConfigWriter OutputOccultation::generateJsonLines(const OccultationLines& lines)
+{
+    std::vector<ConfigWriter> features;
+    for (const auto& [key, pieces] : lines.lines) {
+        const char* name = writtenLineName(key);
+        if (name != nullptr && !pieces.empty())
+            features.push_back(groundLineFeature(pieces, name));
+    }
+    for (const auto& [light, suffix] : kLights) {
+        for (const auto& [key, pieces] : lines.lightLines) {
+            const auto& [shadow, type, pieceLight] = key;
+            const char* name = writtenLineName({shadow, type});
+            if (pieceLight == light && name != nullptr && !pieces.empty())
+                features.push_back(groundLineFeature(pieces, std::string(name) + suffix));
+        }
+    }
+    return featureCollection(features);
+}
+
 template ConfigWriter OutputOccultation::generateJsonOccultation(const FormatStructuredTextJsonOptions&, const Place&,
-                                                                 const EarthWideOccultation&, Ambrix&,
+                                                                 const EarthWideOccultation&,
+                                                                 const OccultationLines*, Ambrix&,
                                                                  const AppliedModel&) const;
 template ConfigWriter OutputOccultation::generateJsonOccultation(const FormatStructuredTextJsonOptions&, const Place&,
-                                                                 const LocalOccultation&, Ambrix&,
-                                                                 const AppliedModel&) const;
+                                                                 const LocalOccultation&, const OccultationLines*,
+                                                                 Ambrix&, const AppliedModel&) const;
 
 } // namespace ambrix::tablegenerator

@@ -19,9 +19,8 @@
 // collections "visibilityPaths" (the umbra's and penumbra's path) and
 // "visibilityLines" (the umbra's central line, the penumbra's rise, set and
 // limit lines), both null without paths. The Earth-wide ground lines come
-// from Search::lines, which the engine does not offer yet: the engine's
-// search refuses them ("The ground lines of Earth-wide eclipses are not
-// available in this version").
+// from Search::lines (the engine's getSolarEclipseVisibilityLimit on WGS84 at
+// the "stepLine" step).
 //
 // The computation is cut into its checks, the search (Search, the engine's
 // two entries by default) and the layout of the records, so that the layout

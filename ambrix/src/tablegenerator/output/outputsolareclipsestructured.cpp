@@ -33,16 +33,6 @@ const char* writtenLineName(const EclipseLineKey& key)
     return nullptr;
 }
 
-ConfigWriter featureCollection(const std::vector<ConfigWriter>& features)
-{
-    ConfigWriter list;
-    list.set(features);
-    ConfigWriter collection;
-    collection.set("type", std::string("FeatureCollection"));
-    collection.set("features", list);
-    return collection;
-}
-
 // "Sun" and "Moon" of a contact.
 template <class Contact>
 void writeSunAndMoon(const OutputBase& output, ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
@@ -171,16 +161,7 @@ ConfigWriter OutputSolarEclipse::generateJsonPhysicalData(const FormatStructured
 
 ConfigWriter OutputSolarEclipse::generateJsonPath(const EclipseLines& lines)
 {
-    std::vector<ConfigWriter> features;
-    for (const auto& [shadow, name] : {std::pair{EclipseShadow::Umbra, "umbra"}, std::pair{EclipseShadow::Penumbra, "penumbra"}}) {
-        const auto path = lines.areas.find(shadow);
-        if (path == lines.areas.end())
-            continue;
-        ConfigWriter feature;
-        feature << toGeoJsonMultiPolygon(path->second, {{"name", name}});
-        features.push_back(std::move(feature));
-    }
-    return featureCollection(features);
+    return shadowPathsJson(lines.areas);
 }
 
 ConfigWriter OutputSolarEclipse::generateJsonLines(const EclipseLines& lines)
@@ -188,11 +169,8 @@ ConfigWriter OutputSolarEclipse::generateJsonLines(const EclipseLines& lines)
     std::vector<ConfigWriter> features;
     for (const auto& [key, pieces] : lines.lines) {
         const char* name = writtenLineName(key);
-        if (name == nullptr || pieces.empty())
-            continue;
-        ConfigWriter feature;
-        feature << toGeoJsonMultiLineString(pieces, {{"name", name}});
-        features.push_back(std::move(feature));
+        if (name != nullptr && !pieces.empty())
+            features.push_back(groundLineFeature(pieces, name));
     }
     return featureCollection(features);
 }
