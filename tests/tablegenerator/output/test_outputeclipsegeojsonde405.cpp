@@ -6,8 +6,9 @@
 // GeoJSON checked by python3-geojson and python3-shapely
 // (reference/check_eclipse_geojson.py), and a few points against
 // independent values: NASA's central point and path width of 2024-04-08,
-// and Skyfield's view of the contact points at their dates
-// (tests/astro/reference/skyfield_ground_check.py).
+// Skyfield's view of the contact points at their dates
+// (tests/astro/reference/skyfield_ground_check.py) and of points of the
+// lines over the event (reference/skyfield_line_minimum.py).
 #include "../../astro/eclipsesupport.h"
 #include "../../astro/skyfieldground.h"
 #include "eclipseoutputsupport.h"
@@ -21,13 +22,16 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ambrix::test {
@@ -297,6 +301,95 @@ TEST_F(EclipseGeoJsonDE405, SolarContactPointsSeenBySkyfield)
         const double edge = umbral ? v.moonRadius - v.sunRadius : v.moonRadius + v.sunRadius;
         EXPECT_NEAR((v.separation - edge) / kArcsec, 0.0, 0.1) << names[k];
         EXPECT_NEAR(v.sunAltitude / kDegree, 0.0, 0.01) << names[k];
+    }
+}
+
+// Skyfield's least separation of the Moon's centre from the Sun's or Mars's
+// over the event, seen from points of the written lines
+// (reference/skyfield_line_minimum.py); an empty list when the script fails.
+struct LineMinimum {
+    double separation, bodyRadius, moonRadius;
+};
+std::vector<LineMinimum> skyfieldLineMinima(int body, const std::vector<std::pair<double, double>>& points,
+                                            double start, double end)
+{
+    const TempDir dir;
+    std::ostringstream text;
+    text.precision(17);
+    for (const auto& [lon, lat] : points)
+        text << body << ' ' << lon << ' ' << lat << '\n';
+    const std::string input = dir.write("points.txt", text.str());
+    std::ostringstream command;
+    command.precision(17);
+    command << "/usr/bin/python3 " << AMBRIX_SOURCE_DIR << "/tests/tablegenerator/output/reference/skyfield_line_minimum.py "
+            << de405Spk() << ' ' << start << ' ' << end << ' ' << input;
+    std::vector<LineMinimum> minima;
+    if (FILE* pipe = ::popen(command.str().c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
+            std::istringstream line(buffer);
+            LineMinimum m{};
+            if (line >> m.separation >> m.bodyRadius >> m.moonRadius)
+                minima.push_back(m);
+        }
+        ::pclose(pipe);
+    }
+    if (minima.size() != points.size())
+        minima.clear();
+    return minima;
+}
+
+// Every step-th position of the named line features, without the positions
+// the anti-meridian cuts add (longitude +-180).
+std::vector<std::pair<double, double>> linePositions(const Json::Value& lines, const std::string& name, unsigned step)
+{
+    std::vector<std::pair<double, double>> positions;
+    for (const Json::Value& feature : lines["features"]) {
+        if (feature["properties"]["name"].asString() != name)
+            continue;
+        for (const Json::Value& piece : feature["geometry"]["coordinates"])
+            for (Json::ArrayIndex k = 0; k < piece.size(); k += step)
+                if (std::fabs(piece[k][0].asDouble()) < 179.999)
+                    positions.emplace_back(piece[k][0].asDouble(), piece[k][1].asDouble());
+    }
+    return positions;
+}
+
+// Points of the central lines see the Moon centred on the Sun (2024-04-08)
+// or on Mars (2022-12-08) at some moment; points of the penumbra's limits of
+// 2024-04-08 see the two discs just touch (measured: within 0.005" on the
+// central lines, 0.055" on the limits).
+TEST_F(EclipseGeoJsonDE405, LinePointsSeenBySkyfield)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    if (!skyfieldAvailable())
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield is not installed: no check of the line points");
+    const Json::Value& solar = solarDocument()["solareclipse"][0]["visibilityLines"];
+    const Json::Value& occultation = occultationDocument()["occultation"][0]["visibilityLines"];
+    struct Case {
+        const char* name;
+        int body;
+        std::vector<std::pair<double, double>> points;
+        double start, end;
+        bool touching;
+    };
+    // The spans hold P1 to P4 of each event (TT).
+    const std::vector<Case> cases = {
+        {"central 2024", 10, linePositions(solar, "central", 50), 2460409.15, 2460409.375, false},
+        {"limitNorth 2024", 10, linePositions(solar, "limitNorth", 25), 2460409.15, 2460409.375, true},
+        {"limitSouth 2024", 10, linePositions(solar, "limitSouth", 60), 2460409.15, 2460409.375, true},
+        {"central Mars", 499, linePositions(occultation, "central", 50), 2459921.59, 2459921.765, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GT(c.points.size(), 5u) << c.name;
+        const std::vector<LineMinimum> minima = skyfieldLineMinima(c.body, c.points, c.start, c.end);
+        ASSERT_EQ(minima.size(), c.points.size()) << c.name;
+        for (std::size_t k = 0; k < minima.size(); ++k) {
+            const LineMinimum& m = minima[k];
+            const double edge = c.touching ? m.bodyRadius + m.moonRadius : 0.0;
+            EXPECT_NEAR((m.separation - edge) / kArcsec, 0.0, 0.2)
+                << c.name << " at " << c.points[k].first << ", " << c.points[k].second;
+        }
     }
 }
 
