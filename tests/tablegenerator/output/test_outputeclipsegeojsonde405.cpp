@@ -170,18 +170,9 @@ TEST_F(EclipseGeoJsonDE405, GeoJsonCheckedWithPythonGeojsonAndShapely)
         AMBRIX_SKIP_WITHOUT_REFERENCE("python3-geojson or python3-shapely is not installed (/usr/bin/python3 -c "
                                       "'import geojson, shapely' fails): no check of the documents");
     const TempDir dir;
-    Json::StreamWriterBuilder builder;
     for (const Named& named : documents()) {
-        const std::string path = dir.write(std::string(named.name) + ".json", Json::writeString(builder, *named.document));
-        const std::string output = dir.file(std::string(named.name) + ".out");
-        const std::string command = "/usr/bin/python3 '" + std::string(AMBRIX_SOURCE_DIR) +
-                                    "/tests/tablegenerator/output/reference/check_eclipse_geojson.py' '" + path +
-                                    "' > '" + output + "'";
-        const int status = std::system(command.c_str());
-        std::ifstream report(output);
-        std::stringstream text;
-        text << report.rdbuf();
-        EXPECT_EQ(WEXITSTATUS(status), 0) << command << "\n" << text.str();
+        const auto [status, report] = checkEclipseGeoJson(dir, named.name, *named.document);
+        EXPECT_EQ(status, 0) << report;
     }
 }
 

@@ -256,6 +256,16 @@ OccultationLines fabricatedOccultationLines()
     return lines;
 }
 
+// A body-wide central occultation with its greatest phase only.
+OutputOccultation::EarthWideOccultation centralOccultation()
+{
+    OutputOccultation::EarthWideOccultation record;
+    record.type = OccultationType::CentralTotalOccultation;
+    record.physicalData.targetFlattening = 0.0033528106647474805;
+    record.events.emplace(EclipseEvent::Greatest, std::make_pair(day(2460405.5), OccultationEventData{}));
+    return record;
+}
+
 TEST(OutputOccultationStructured, LinesThenLightPiecesFilteredInOrder)
 {
     const OccultationLines lines = fabricatedOccultationLines();
@@ -286,10 +296,7 @@ TEST(OutputOccultationStructured, EachCollectionNullWithoutItsMap)
 {
     Ambrix engine;
     const auto output = load<OutputOccultation>(R"({"type": "Occultation", "occulting": "301", "produceGeoJsonLines": true})");
-    OutputOccultation::EarthWideOccultation record;
-    record.type = OccultationType::CentralTotalOccultation;
-    record.physicalData.targetFlattening = 0.0033528106647474805;
-    record.events.emplace(EclipseEvent::Greatest, std::make_pair(day(2460405.5), OccultationEventData{}));
+    const OutputOccultation::EarthWideOccultation record = centralOccultation();
     const OccultationLines full = fabricatedOccultationLines();
     const OccultationLines empty;
     OccultationLines onlyPaths, onlyLines, onlyLight;
@@ -323,11 +330,7 @@ TEST(OutputOccultationStructured, LinesAskedOnlyWhenRequestedForBodyWideOccultat
     OutputOccultation::Search search;
     search.earthWide = [](const BoundDates&, const Place&, const Place&, const CelestiodeticFrameProperty<double>&,
                           ScalarQuantity<double, Second>, const Frame&, const AppliedModel&) {
-        OutputOccultation::EarthWideOccultation record;
-        record.type = OccultationType::CentralTotalOccultation;
-        record.physicalData.targetFlattening = 0.0033528106647474805;
-        record.events.emplace(EclipseEvent::Greatest, std::make_pair(day(2460405.5), OccultationEventData{}));
-        return std::vector<OutputOccultation::EarthWideOccultation>{record, record};
+        return std::vector<OutputOccultation::EarthWideOccultation>{centralOccultation(), centralOccultation()};
     };
     search.local = [](const BoundDates&, const Place&, const Place&, const Observer&, ScalarQuantity<double, Second>,
                       const Frame&, const AppliedModel&) {
@@ -562,20 +565,11 @@ TEST(EclipseStructuredDocuments, GeoJsonCheckedWithPythonGeojsonAndShapely)
         AMBRIX_SKIP_WITHOUT_REFERENCE("python3-geojson or python3-shapely is not installed (/usr/bin/python3 -c "
                                       "'import geojson, shapely' fails): no check of the documents");
     const TempDir dir;
-    Json::StreamWriterBuilder builder;
     for (const Document& document : eclipseDocuments()) {
-        const std::string path = dir.write(std::string(document.name) + ".json", Json::writeString(builder, document.value));
-        const std::string output = dir.file(std::string(document.name) + ".out");
-        const std::string command = "/usr/bin/python3 '" + std::string(AMBRIX_SOURCE_DIR) +
-                                    "/tests/tablegenerator/output/reference/check_eclipse_geojson.py' '" + path +
-                                    "' > '" + output + "'";
         const bool noGeoJson = std::string(document.name) == "solareclipse-local" ||
                                std::string(document.name) == "occultation-local";
-        const int status = std::system(command.c_str());
-        std::ifstream report(output);
-        std::stringstream text;
-        text << report.rdbuf();
-        EXPECT_EQ(WEXITSTATUS(status), noGeoJson ? 2 : 0) << command << "\n" << text.str();
+        const auto [status, report] = checkEclipseGeoJson(dir, document.name, document.value);
+        EXPECT_EQ(status, noGeoJson ? 2 : 0) << report;
     }
 }
 

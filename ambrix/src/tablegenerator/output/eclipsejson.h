@@ -20,6 +20,14 @@
 #include "format/geojson.h"
 #include "tablegenerator/outputbase.h"
 
+#include <array>
+#include <cstddef>
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace ambrix::tablegenerator {
 
 void writeGroundPoint(const OutputBase& output, ConfigWriter& writer, const char* key, const GroundPoint& point);
@@ -53,9 +61,32 @@ ConfigWriter featureCollection(const std::vector<ConfigWriter>& features);
 // The shadow paths: one MultiPolygon feature for the umbra, then one for the
 // penumbra, named "umbra" and "penumbra"; a shadow the map lacks gives none.
 ConfigWriter shadowPathsJson(const std::map<EclipseShadow, std::vector<GroundPoint>>& areas);
+// The name a written-line table gives a key; null for a key it lacks.
+template <class Key, std::size_t N>
+const char* writtenLineName(const std::array<std::pair<Key, const char*>, N>& table, const Key& key)
+{
+    for (const auto& [written, name] : table)
+        if (written == key)
+            return name;
+    return nullptr;
+}
 // One ground line, every piece of the list a line of its MultiLineString,
 // with the property "name".
 ConfigWriter groundLineFeature(const std::list<std::vector<GroundPoint>>& pieces, const std::string& name);
+// One feature per non-empty line of the map whose key the table names, in
+// the map's order.
+template <class Key, std::size_t N>
+std::vector<ConfigWriter> writtenLineFeatures(const std::array<std::pair<Key, const char*>, N>& table,
+                                              const std::map<Key, std::list<std::vector<GroundPoint>>>& lines)
+{
+    std::vector<ConfigWriter> features;
+    for (const auto& [key, pieces] : lines) {
+        const char* name = writtenLineName(table, key);
+        if (name != nullptr && !pieces.empty())
+            features.push_back(groundLineFeature(pieces, name));
+    }
+    return features;
+}
 
 // An angle given in radians.
 Angle<double> radians(double value);

@@ -33,14 +33,6 @@ const std::array<std::pair<OccultationLineKey, const char*>, 9> kWrittenLines = 
     {{EclipseShadow::Penumbra, OccultationLineType::LimitSouth}, "limitSouth"},
 }};
 
-const char* writtenLineName(const OccultationLineKey& key)
-{
-    for (const auto& [written, name] : kWrittenLines)
-        if (written == key)
-            return name;
-    return nullptr;
-}
-
 // The sky brightness in the order its features are written, with the suffix of their names.
 const std::array<std::pair<OccultationLineLight, const char*>, 3> kLights = {{
     {OccultationLineLight::Night, "Night"},
@@ -201,16 +193,11 @@ ConfigWriter OutputOccultation::generateJsonPath(const OccultationLines& lines)
 
 ConfigWriter OutputOccultation::generateJsonLines(const OccultationLines& lines)
 {
-    std::vector<ConfigWriter> features;
-    for (const auto& [key, pieces] : lines.lines) {
-        const char* name = writtenLineName(key);
-        if (name != nullptr && !pieces.empty())
-            features.push_back(groundLineFeature(pieces, name));
-    }
+    std::vector<ConfigWriter> features = writtenLineFeatures(kWrittenLines, lines.lines);
     for (const auto& [light, suffix] : kLights) {
         for (const auto& [key, pieces] : lines.lightLines) {
             const auto& [shadow, type, pieceLight] = key;
-            const char* name = writtenLineName({shadow, type});
+            const char* name = writtenLineName(kWrittenLines, OccultationLineKey{shadow, type});
             if (pieceLight == light && name != nullptr && !pieces.empty())
                 features.push_back(groundLineFeature(pieces, std::string(name) + suffix));
         }

@@ -25,14 +25,6 @@ const std::array<std::pair<EclipseLineKey, const char*>, 9> kWrittenLines = {{
     {{EclipseShadow::Penumbra, EclipseLineType::LimitSouth}, "limitSouth"},
 }};
 
-const char* writtenLineName(const EclipseLineKey& key)
-{
-    for (const auto& [written, name] : kWrittenLines)
-        if (written == key)
-            return name;
-    return nullptr;
-}
-
 // "Sun" and "Moon" of a contact.
 template <class Contact>
 void writeSunAndMoon(const OutputBase& output, ConfigWriter& object, const FormatStructuredTextJsonOptions& options,
@@ -166,13 +158,7 @@ ConfigWriter OutputSolarEclipse::generateJsonPath(const EclipseLines& lines)
 
 ConfigWriter OutputSolarEclipse::generateJsonLines(const EclipseLines& lines)
 {
-    std::vector<ConfigWriter> features;
-    for (const auto& [key, pieces] : lines.lines) {
-        const char* name = writtenLineName(key);
-        if (name != nullptr && !pieces.empty())
-            features.push_back(groundLineFeature(pieces, name));
-    }
-    return featureCollection(features);
+    return featureCollection(writtenLineFeatures(kWrittenLines, lines.lines));
 }
 
 } // namespace ambrix::tablegenerator
