@@ -295,61 +295,84 @@ TEST_F(EclipseGeoJsonDE405, SolarContactPointsSeenBySkyfield)
     }
 }
 
-// Skyfield's least separation of the Moon's centre from the Sun's or Mars's
-// over the event, seen from points of the written lines
-// (reference/skyfield_line_minimum.py); an empty list when the script fails.
-struct LineMinimum {
-    double separation, bodyRadius, moonRadius;
+// Skyfield's view of points of the written lines over the event
+// (reference/skyfield_line_minimum.py): at the date of the least separation
+// of the Moon's centre from the Sun's or Mars's ("least"), or of the first
+// ("begin") or last ("end") external contact, the separation, both apparent
+// radii and the body's altitude (radians; NaN when no contact is found); an
+// empty list when the script fails.
+struct LineView {
+    double separation, bodyRadius, moonRadius, altitude;
 };
-std::vector<LineMinimum> skyfieldLineMinima(int body, const std::vector<std::pair<double, double>>& points,
-                                            double start, double end)
+// One request of the script: a kind, a body and its span (TT) for a point.
+struct LineRequest {
+    std::string kind;
+    int body;
+    double start, end, lon, lat;
+};
+std::vector<LineView> skyfieldLineViews(const std::vector<LineRequest>& requests)
 {
     const TempDir dir;
     std::ostringstream text;
     text.precision(17);
-    for (const auto& [lon, lat] : points)
-        text << body << ' ' << lon << ' ' << lat << '\n';
+    for (const LineRequest& r : requests)
+        text << r.kind << ' ' << r.body << ' ' << r.start << ' ' << r.end << ' ' << r.lon << ' ' << r.lat << '\n';
     const std::string input = dir.write("points.txt", text.str());
-    std::ostringstream command;
-    command.precision(17);
-    command << "/usr/bin/python3 " << AMBRIX_SOURCE_DIR << "/tests/tablegenerator/output/reference/skyfield_line_minimum.py "
-            << de405Spk() << ' ' << start << ' ' << end << ' ' << input;
-    std::vector<LineMinimum> minima;
-    if (FILE* pipe = ::popen(command.str().c_str(), "r")) {
+    const std::string command = "/usr/bin/python3 " + std::string(AMBRIX_SOURCE_DIR) +
+                                "/tests/tablegenerator/output/reference/skyfield_line_minimum.py " + de405Spk() + " " +
+                                input;
+    std::vector<LineView> views;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[256];
         while (std::fgets(buffer, sizeof buffer, pipe)) {
             std::istringstream line(buffer);
-            LineMinimum m{};
-            if (line >> m.separation >> m.bodyRadius >> m.moonRadius)
-                minima.push_back(m);
+            std::string fields[4];
+            if (line >> fields[0] >> fields[1] >> fields[2] >> fields[3])
+                views.push_back({std::strtod(fields[0].c_str(), nullptr), std::strtod(fields[1].c_str(), nullptr),
+                                 std::strtod(fields[2].c_str(), nullptr), std::strtod(fields[3].c_str(), nullptr)});
         }
         ::pclose(pipe);
     }
-    if (minima.size() != points.size())
-        minima.clear();
-    return minima;
+    if (views.size() != requests.size())
+        views.clear();
+    return views;
 }
 
-// Every step-th position of the named line features, without the positions
-// the anti-meridian cuts add (longitude +-180).
-std::vector<std::pair<double, double>> linePositions(const Json::Value& lines, const std::string& name, unsigned step)
+// About count positions spread evenly over the named line features, without
+// the positions the anti-meridian cuts add (longitude +-180).
+std::vector<std::pair<double, double>> linePositions(const Json::Value& lines, const std::string& name, unsigned count)
 {
+    std::size_t total = 0;
+    for (const Json::Value& feature : lines["features"])
+        if (feature["properties"]["name"].asString() == name)
+            for (const Json::Value& piece : feature["geometry"]["coordinates"])
+                total += piece.size();
+    const std::size_t step = std::max<std::size_t>(1, total / count);
     std::vector<std::pair<double, double>> positions;
+    std::size_t index = 0;
     for (const Json::Value& feature : lines["features"]) {
         if (feature["properties"]["name"].asString() != name)
             continue;
         for (const Json::Value& piece : feature["geometry"]["coordinates"])
-            for (Json::ArrayIndex k = 0; k < piece.size(); k += step)
-                if (std::fabs(piece[k][0].asDouble()) < 179.999)
-                    positions.emplace_back(piece[k][0].asDouble(), piece[k][1].asDouble());
+            for (const Json::Value& position : piece)
+                if (index++ % step == step / 2 && std::fabs(position[0].asDouble()) < 179.999)
+                    positions.emplace_back(position[0].asDouble(), position[1].asDouble());
     }
     return positions;
 }
 
-// Points of the central lines see the Moon centred on the Sun (2024-04-08)
-// or on Mars (2022-12-08) at some moment; points of the penumbra's limits of
-// 2024-04-08 see the two discs just touch (measured: within 0.005" on the
-// central lines, 0.055" on the limits).
+// Seen by Skyfield from points of the written lines:
+// - the central lines: the Moon centred on the Sun (2024-04-08) or on Mars
+//   (2022-12-08) at some moment;
+// - the penumbra's limits of 2024-04-08: the two discs just touch;
+// - the curves of the beginning and end at rise and set: the body (the Sun,
+//   or Mars for the occultation) on the horizon at the first or last contact;
+//   the curves of the maximum at rise and set: on the horizon at the least
+//   separation.
+// Measured on five points a line: 0.004" on the central lines, 0.02" on the
+// limits, 0.0015 deg of altitude on the curves of the beginning and end and
+// 0.043 deg on those of the maximum, whose date (the greatest phase on the
+// shadow plane) is not exactly that of the least topocentric separation.
 TEST_F(EclipseGeoJsonDE405, LinePointsSeenBySkyfield)
 {
     ASSERT_SHARED_DATA(de405Spk());
@@ -357,29 +380,59 @@ TEST_F(EclipseGeoJsonDE405, LinePointsSeenBySkyfield)
         AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield is not installed: no check of the line points");
     const Json::Value& solar = solarDocument()["solareclipse"][0]["visibilityLines"];
     const Json::Value& occultation = occultationDocument()["occultation"][0]["visibilityLines"];
+    enum class Expect { Centred, Touching, OnHorizon };
     struct Case {
-        const char* name;
-        int body;
-        std::vector<std::pair<double, double>> points;
-        double start, end;
-        bool touching;
+        const char* line;
+        const char* kind;
+        bool mars;
+        Expect expect;
+        double limit; // arcseconds, or degrees of altitude
     };
-    // The spans hold P1 to P4 of each event (TT).
     const std::vector<Case> cases = {
-        {"central 2024", 10, linePositions(solar, "central", 50), 2460409.15, 2460409.375, false},
-        {"limitNorth 2024", 10, linePositions(solar, "limitNorth", 25), 2460409.15, 2460409.375, true},
-        {"limitSouth 2024", 10, linePositions(solar, "limitSouth", 60), 2460409.15, 2460409.375, true},
-        {"central Mars", 499, linePositions(occultation, "central", 50), 2459921.59, 2459921.765, false},
+        {"central", "least", false, Expect::Centred, 0.2},
+        {"limitNorth", "least", false, Expect::Touching, 0.2},
+        {"limitSouth", "least", false, Expect::Touching, 0.2},
+        {"beginSunRise", "begin", false, Expect::OnHorizon, 0.01},
+        {"beginSunSet", "begin", false, Expect::OnHorizon, 0.01},
+        {"endSunRise", "end", false, Expect::OnHorizon, 0.01},
+        {"endSunSet", "end", false, Expect::OnHorizon, 0.01},
+        {"maximumSunRise", "least", false, Expect::OnHorizon, 0.1},
+        {"maximumSunSet", "least", false, Expect::OnHorizon, 0.1},
+        {"central", "least", true, Expect::Centred, 0.2},
+        {"beginOccultedRise", "begin", true, Expect::OnHorizon, 0.01},
+        {"endOccultedSet", "end", true, Expect::OnHorizon, 0.01},
+        {"maximumOccultedRise", "least", true, Expect::OnHorizon, 0.1},
     };
-    for (const Case& c : cases) {
-        ASSERT_GT(c.points.size(), 5u) << c.name;
-        const std::vector<LineMinimum> minima = skyfieldLineMinima(c.body, c.points, c.start, c.end);
-        ASSERT_EQ(minima.size(), c.points.size()) << c.name;
-        for (std::size_t k = 0; k < minima.size(); ++k) {
-            const LineMinimum& m = minima[k];
-            const double edge = c.touching ? m.bodyRadius + m.moonRadius : 0.0;
-            EXPECT_NEAR((m.separation - edge) / kArcsec, 0.0, 0.2)
-                << c.name << " at " << c.points[k].first << ", " << c.points[k].second;
+    // All points in one run of the script; the spans hold P1 to P4 of each event (TT).
+    std::vector<LineRequest> requests;
+    std::vector<std::size_t> caseOf;
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const Case& c = cases[n];
+        const std::vector<std::pair<double, double>> points = linePositions(c.mars ? occultation : solar, c.line, 5);
+        EXPECT_GT(points.size(), 2u) << c.line;
+        for (const auto& [lon, lat] : points) {
+            requests.push_back(c.mars ? LineRequest{c.kind, 499, 2459921.59, 2459921.765, lon, lat}
+                                      : LineRequest{c.kind, 10, 2460409.15, 2460409.375, lon, lat});
+            caseOf.push_back(n);
+        }
+    }
+    const std::vector<LineView> views = skyfieldLineViews(requests);
+    ASSERT_EQ(views.size(), requests.size());
+    for (std::size_t k = 0; k < views.size(); ++k) {
+        const Case& c = cases[caseOf[k]];
+        const LineView& v = views[k];
+        const std::string where = std::string(c.line) + (c.mars ? " (Mars)" : " (2024)") + " at " +
+                                  std::to_string(requests[k].lon) + ", " + std::to_string(requests[k].lat);
+        switch (c.expect) {
+        case Expect::Centred:
+            EXPECT_NEAR(v.separation / kArcsec, 0.0, c.limit) << where;
+            break;
+        case Expect::Touching:
+            EXPECT_NEAR((v.separation - v.bodyRadius - v.moonRadius) / kArcsec, 0.0, c.limit) << where;
+            break;
+        case Expect::OnHorizon:
+            EXPECT_NEAR(v.altitude / kDegree, 0.0, c.limit) << where;
+            break;
         }
     }
 }
