@@ -369,7 +369,8 @@ std::vector<std::pair<double, double>> linePositions(const Json::Value& lines, c
 //   or Mars for the occultation) on the horizon at the first or last contact;
 //   the curves of the maximum at rise and set: on the horizon at the least
 //   separation.
-// Measured on five points a line: 0.004" on the central lines, 0.02" on the
+// Measured on five points a line: 0.004" on the central lines, 0.02" (0.054"
+// on denser samples) on the
 // limits, 0.0015 deg of altitude on the curves of the beginning and end and
 // 0.043 deg on those of the maximum, whose date (the greatest phase on the
 // shadow plane) is not exactly that of the least topocentric separation.
