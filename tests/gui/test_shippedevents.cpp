@@ -3,7 +3,10 @@
 // leaf computes over 2024 through the window's road in both languages, its
 // phenomenon column translated, its dates inside the year, the counts that
 // the year holds, and the 2024 phases and seasons as Skyfield's
-// (tests/phenomena/reference/) to the printed second.
+// (tests/phenomena/reference/) to the printed second; the phenomena and the
+// mutual events of Jupiter's satellites as their references.
+#include "../phenomena/satellites/galileanreference.h"
+
 #include "appenvironment.h"
 #include "ephemeridetree.h"
 #include "guitestsupport.h"
@@ -20,10 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,24 @@ bool isEventTable(const std::string& name)
 }
 
 std::vector<QTreeWidgetItem*> eventLeaves(Interface& window) { return guitest::leavesWhere(window, isEventTable); }
+
+// The results of the one leaf of a table, computed over [start, stop] in TT
+// with a step of one day and ISO dates.
+Results computeOnlyLeaf(Interface& window, const std::string& table, const GregorianDateTT& start,
+                        const GregorianDateTT& stop)
+{
+    const std::vector<QTreeWidgetItem*> leaves =
+        guitest::leavesWhere(window, [&](const std::string& name) { return name == table; });
+    EXPECT_EQ(leaves.size(), 1u) << table;
+    window.setStartDate(start);
+    window.setStopDate(stop);
+    window.setEpochPreferences("TT", "1", "day");
+    window.menu()->isoDateAction()->setChecked(true);
+    const std::vector<Results> records = leaves.empty() ? std::vector<Results>{}
+                                                        : guitest::computeLeaf(window, leaves.front());
+    EXPECT_EQ(records.size(), 1u) << table;
+    return records.empty() ? Results{} : records.front();
+}
 
 TEST_F(ShippedEventsFixture, EveryEventTableComputesOverAYearInBothLanguages)
 {
@@ -161,16 +180,8 @@ TEST_F(ShippedEventsFixture, MutualEventsOfJupitersSatellitesAreSkyfieldsInBothL
     for (const char* language : {"en", "fr"}) {
         QSettings().setValue("Interface/Language", language);
         Interface window;
-        const std::vector<QTreeWidgetItem*> leaves = guitest::leavesWhere(
-            window, [](const std::string& name) { return name == "phen_sat_mutual_planet"; });
-        ASSERT_EQ(leaves.size(), 1u);
-        window.setStartDate(GregorianDateTT(2021, 3, 9, 0, 0, 0.0));
-        window.setStopDate(GregorianDateTT(2021, 5, 22, 0, 0, 0.0));
-        window.setEpochPreferences("TT", "1", "day");
-        window.menu()->isoDateAction()->setChecked(true);
-        const std::vector<Results> records = guitest::computeLeaf(window, leaves.front());
-        ASSERT_EQ(records.size(), 1u);
-        const Results& record = records.front();
+        const Results record = computeOnlyLeaf(window, "phen_sat_mutual_planet", GregorianDateTT(2021, 3, 9, 0, 0, 0.0),
+                                               GregorianDateTT(2021, 5, 22, 0, 0, 0.0));
         ASSERT_EQ(record.name.size(), record.header.size() + 1);
         const auto column = [&](const std::string& prefix) {
             for (const std::string& name : record.name)
@@ -220,9 +231,8 @@ TEST_F(ShippedEventsFixture, MutualEventsOfJupitersSatellitesAreSkyfieldsInBothL
     }
 }
 
-// The ray-geometry phenomena of the Galilean satellites seen from the
-// geocentre, 2020-2024, hidden events left out (tests/phenomena/satellites/
-// reference/, naming the command that made it): code, satellite, TDB day.
+// The ray-geometry phenomena of the Galilean satellites (tests/phenomena/
+// satellites/reference/, naming the command that made it) in [from, to) (TDB).
 struct ReferencePhenomenon {
     std::string code;
     int satellite;
@@ -231,22 +241,10 @@ struct ReferencePhenomenon {
 
 std::vector<ReferencePhenomenon> galileanPhenomena(double from, double to)
 {
-    std::ifstream in(std::string(AMBRIX_SOURCE_DIR) +
-                     "/tests/phenomena/satellites/reference/galilean_phenomena_2020_2024.txt");
-    EXPECT_TRUE(in.good());
     std::vector<ReferencePhenomenon> events;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        ReferencePhenomenon e;
-        double whole = 0, fraction = 0;
-        fields >> e.code >> e.satellite >> whole >> fraction;
-        e.date = whole + fraction;
-        if (e.date >= from && e.date < to)
-            events.push_back(e);
-    }
+    for (const ambrix::test::GalileanReferenceEvent& e : ambrix::test::readGalileanPhenomena())
+        if (e.whole + e.fraction >= from && e.whole + e.fraction < to)
+            events.push_back({e.code, e.satellite, e.whole + e.fraction});
     return events;
 }
 
@@ -279,16 +277,9 @@ TEST_F(ShippedEventsFixture, PhenomenaOfJupitersSatellitesAreTheReferencesInBoth
     for (const char* language : {"en", "fr"}) {
         QSettings().setValue("Interface/Language", language);
         Interface window;
-        const std::vector<QTreeWidgetItem*> leaves = guitest::leavesWhere(
-            window, [](const std::string& name) { return name == "phen_sat_phenomena_planet"; });
-        ASSERT_EQ(leaves.size(), 1u);
-        window.setStartDate(GregorianDateTT(2024, 1, 1, 0, 0, 0.0));
-        window.setStopDate(GregorianDateTT(2024, 2, 1, 0, 0, 0.0));
-        window.setEpochPreferences("TT", "1", "day");
-        window.menu()->isoDateAction()->setChecked(true);
-        const std::vector<Results> records = guitest::computeLeaf(window, leaves.front());
-        ASSERT_EQ(records.size(), 1u);
-        const Results& record = records.front();
+        const Results record = computeOnlyLeaf(window, "phen_sat_phenomena_planet",
+                                               GregorianDateTT(2024, 1, 1, 0, 0, 0.0),
+                                               GregorianDateTT(2024, 2, 1, 0, 0, 0.0));
         ASSERT_EQ(record.name.size(), 4u);
         std::vector<ReferencePhenomenon> shown;
         for (const auto& row : record.table) {
