@@ -3,7 +3,10 @@
 // leaf computes over 2024 through the window's road in both languages, its
 // phenomenon column translated, its dates inside the year, the counts that
 // the year holds, and the 2024 phases and seasons as Skyfield's
-// (tests/phenomena/reference/) to the printed second.
+// (tests/phenomena/reference/) to the printed second; the phenomena and the
+// mutual events of Jupiter's satellites as their references.
+#include "../phenomena/satellites/galileanreference.h"
+
 #include "appenvironment.h"
 #include "ephemeridetree.h"
 #include "guitestsupport.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -59,6 +63,24 @@ bool isEventTable(const std::string& name)
 }
 
 std::vector<QTreeWidgetItem*> eventLeaves(Interface& window) { return guitest::leavesWhere(window, isEventTable); }
+
+// The results of the one leaf of a table, computed over [start, stop] in TT
+// with a step of one day and ISO dates.
+Results computeOnlyLeaf(Interface& window, const std::string& table, const GregorianDateTT& start,
+                        const GregorianDateTT& stop)
+{
+    const std::vector<QTreeWidgetItem*> leaves =
+        guitest::leavesWhere(window, [&](const std::string& name) { return name == table; });
+    EXPECT_EQ(leaves.size(), 1u) << table;
+    window.setStartDate(start);
+    window.setStopDate(stop);
+    window.setEpochPreferences("TT", "1", "day");
+    window.menu()->isoDateAction()->setChecked(true);
+    const std::vector<Results> records = leaves.empty() ? std::vector<Results>{}
+                                                        : guitest::computeLeaf(window, leaves.front());
+    EXPECT_EQ(records.size(), 1u) << table;
+    return records.empty() ? Results{} : records.front();
+}
 
 TEST_F(ShippedEventsFixture, EveryEventTableComputesOverAYearInBothLanguages)
 {
@@ -158,16 +180,8 @@ TEST_F(ShippedEventsFixture, MutualEventsOfJupitersSatellitesAreSkyfieldsInBothL
     for (const char* language : {"en", "fr"}) {
         QSettings().setValue("Interface/Language", language);
         Interface window;
-        const std::vector<QTreeWidgetItem*> leaves = guitest::leavesWhere(
-            window, [](const std::string& name) { return name == "phen_sat_mutual_planet"; });
-        ASSERT_EQ(leaves.size(), 1u);
-        window.setStartDate(GregorianDateTT(2021, 3, 9, 0, 0, 0.0));
-        window.setStopDate(GregorianDateTT(2021, 5, 22, 0, 0, 0.0));
-        window.setEpochPreferences("TT", "1", "day");
-        window.menu()->isoDateAction()->setChecked(true);
-        const std::vector<Results> records = guitest::computeLeaf(window, leaves.front());
-        ASSERT_EQ(records.size(), 1u);
-        const Results& record = records.front();
+        const Results record = computeOnlyLeaf(window, "phen_sat_mutual_planet", GregorianDateTT(2021, 3, 9, 0, 0, 0.0),
+                                               GregorianDateTT(2021, 5, 22, 0, 0, 0.0));
         ASSERT_EQ(record.name.size(), record.header.size() + 1);
         const auto column = [&](const std::string& prefix) {
             for (const std::string& name : record.name)
@@ -181,6 +195,7 @@ TEST_F(ShippedEventsFixture, MutualEventsOfJupitersSatellitesAreSkyfieldsInBothL
                           eclipsed = column("EclipsedSatellite"), eclipsing = column("EclipsingSatellite"),
                           drop = column("DropNormalizedFlux");
         std::size_t inSpan = 0;
+        double worst = 0;
         for (const auto& row : record.table) {
             EXPECT_EQ(subTypeTexts.at(language).count(row.at(subType)), 1u) << language << " '" << row.at(subType) << "'";
             if (guitest::julianDayOfPrinted(row.at(greatest)) < kFrom ||
@@ -194,10 +209,11 @@ TEST_F(ShippedEventsFixture, MutualEventsOfJupitersSatellitesAreSkyfieldsInBothL
                     std::abs(guitest::julianDayOfPrinted(row.at(greatest)) - r.greatest) > 0.01)
                     continue;
                 ++found;
-                // The engine's own bounds to Skyfield (the greatest eclipse within 2 s, the greatest
-                // occultation of the slow pairs within 5 s, the contacts within 5 s) plus the printed second.
-                EXPECT_NEAR((guitest::julianDayOfPrinted(row.at(greatest)) - r.greatest) * 86400, 0,
-                            r.type == 0 ? 3.0 : 6.0);
+                // The engine's own bounds to Skyfield (the greatest phase within 0.03 s, the contacts
+                // within 5 s) plus half the printed second (the dates are rounded).
+                const double seconds = (guitest::julianDayOfPrinted(row.at(greatest)) - r.greatest) * 86400;
+                worst = std::max(worst, std::abs(seconds));
+                EXPECT_NEAR(seconds, 0, 1.0);
                 EXPECT_NEAR((guitest::julianDayOfPrinted(row.at(begin)) - r.begin) * 86400, 0, 6.0);
                 EXPECT_NEAR((guitest::julianDayOfPrinted(row.at(end)) - r.end) * 86400, 0, 6.0);
                 // The drop in percent, printed to 0.1.
@@ -211,6 +227,85 @@ TEST_F(ShippedEventsFixture, MutualEventsOfJupitersSatellitesAreSkyfieldsInBothL
             expected += r.greatest >= kFrom && r.greatest < kTo;
         EXPECT_GT(expected, 50u);
         EXPECT_EQ(inSpan, expected) << language;
+        RecordProperty(std::string("worstGreatestSeconds_") + language, std::to_string(worst));
+    }
+}
+
+// The ray-geometry phenomena of the Galilean satellites (tests/phenomena/
+// satellites/reference/, naming the command that made it) in [from, to) (TDB).
+struct ReferencePhenomenon {
+    std::string code;
+    int satellite;
+    double date;
+};
+
+std::vector<ReferencePhenomenon> galileanPhenomena(double from, double to)
+{
+    std::vector<ReferencePhenomenon> events;
+    for (const ambrix::test::GalileanReferenceEvent& e : ambrix::test::readGalileanPhenomena())
+        if (e.whole + e.fraction >= from && e.whole + e.fraction < to)
+            events.push_back({e.code, e.satellite, e.whole + e.fraction});
+    return events;
+}
+
+// January 2024 in both languages: the satellites shown by name and the
+// phenomena by their translated texts, every row one phenomenon of the
+// reference within 2 s (the engine's 0.3 s and the printed second), Io's
+// eclipses (its reappearances: the disappearances happen behind the disc)
+// all there.
+TEST_F(ShippedEventsFixture, PhenomenaOfJupitersSatellitesAreTheReferencesInBothLanguages)
+{
+    const std::map<std::string, std::map<std::string, int>> satellites = {
+        {"en", {{"Io", 501}, {"Europa", 502}, {"Ganymede", 503}, {"Callisto", 504}}},
+        {"fr", {{"Io", 501}, {"Europe", 502}, {"Ganymède", 503}, {"Callisto", 504}}}};
+    const std::map<std::string, std::map<std::string, std::string>> codes = {
+        {"en",
+         {{"Eclipse, disappearance", "ECD"}, {"Eclipse, reappearance", "ECR"},
+          {"Occultation, disappearance", "OCD"}, {"Occultation, reappearance", "OCR"}, {"Transit, ingress", "TRI"},
+          {"Transit, egress", "TRE"}, {"Shadow transit, ingress", "SHI"}, {"Shadow transit, egress", "SHE"}}},
+        {"fr",
+         {{"Éclipse, disparition", "ECD"}, {"Éclipse, réapparition", "ECR"}, {"Occultation, disparition", "OCD"},
+          {"Occultation, réapparition", "OCR"}, {"Passage, entrée", "TRI"}, {"Passage, sortie", "TRE"},
+          {"Passage de l'ombre, entrée", "SHI"}, {"Passage de l'ombre, sortie", "SHE"}}}};
+    // 2024-01-01 to 2024-02-01 (TT), the phenomena 2 s inside it.
+    constexpr double kFrom = 2460310.5, kTo = 2460341.5, kEdge = 2.0 / 86400;
+    const std::vector<ReferencePhenomenon> reference = galileanPhenomena(kFrom + kEdge, kTo - kEdge);
+    std::size_t ioEclipses = 0;
+    for (const ReferencePhenomenon& e : reference)
+        ioEclipses += e.satellite == 501 && (e.code == "ECD" || e.code == "ECR");
+    ASSERT_EQ(ioEclipses, 18u);
+    for (const char* language : {"en", "fr"}) {
+        QSettings().setValue("Interface/Language", language);
+        Interface window;
+        const Results record = computeOnlyLeaf(window, "phen_sat_phenomena_planet",
+                                               GregorianDateTT(2024, 1, 1, 0, 0, 0.0),
+                                               GregorianDateTT(2024, 2, 1, 0, 0, 0.0));
+        ASSERT_EQ(record.name.size(), 4u);
+        std::vector<ReferencePhenomenon> shown;
+        for (const auto& row : record.table) {
+            const std::string& satellite = row.at(record.name[2]);
+            const std::string& phenomenon = row.at(record.name[3]);
+            ASSERT_EQ(satellites.at(language).count(satellite), 1u) << language << " '" << satellite << "'";
+            ASSERT_EQ(codes.at(language).count(phenomenon), 1u) << language << " '" << phenomenon << "'";
+            const double date = guitest::julianDayOfPrinted(row.at(record.name[1]));
+            if (date >= kFrom + kEdge && date < kTo - kEdge)
+                shown.push_back({codes.at(language).at(phenomenon), satellites.at(language).at(satellite), date});
+        }
+        ASSERT_EQ(shown.size(), reference.size()) << language;
+        std::size_t ioShown = 0;
+        double worst = 0;
+        for (const ReferencePhenomenon& e : reference) {
+            int found = 0;
+            for (const ReferencePhenomenon& s : shown)
+                if (s.code == e.code && s.satellite == e.satellite && std::abs(s.date - e.date) * 86400 < 2.0) {
+                    ++found;
+                    worst = std::max(worst, std::abs(s.date - e.date) * 86400);
+                }
+            EXPECT_EQ(found, 1) << language << " " << e.code << " " << e.satellite << " " << e.date;
+            ioShown += found == 1 && e.satellite == 501 && (e.code == "ECD" || e.code == "ECR");
+        }
+        EXPECT_EQ(ioShown, ioEclipses) << language;
+        RecordProperty(std::string("worstSeconds_") + language, std::to_string(worst));
     }
 }
 

@@ -113,6 +113,65 @@ TEST(SatPlanetAnalytic, HiddenEventsRemovedWhenEclipseAndOccultationOverlap)
     EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const auto& d) { return d.type == T::OCR; }));
 }
 
+// Seen from near the Sun, a passage behind the planet gives ECD, then OCD and
+// ECR (both hidden), then OCR. A span holding only the hidden OCD, its ECD a
+// few minutes before the span (inside the search margin): the ECD found in the
+// margin hides the OCD and is dropped itself, so nothing is returned; taken
+// alone the OCD would start the removal with no eclipse and stay. Opened
+// before the ECD, the same span returns the ECD alone.
+TEST(SatPlanetAnalytic, MarginEventsTakePartInTheRemovalAndAreDropped)
+{
+    CircularEngine e;
+    e.system->observer = {-6.2e8, -0.6e8, 0};
+    std::vector<std::pair<T, double>> passage;
+    for (const GeometricEvent& g : geometricPhenomena(*e.system, 501, kStart, kStart + 3.0))
+        passage.emplace_back(g.type, e.toTt(g.observedTdb));
+    std::sort(passage.begin(), passage.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto ecd = std::find_if(passage.begin(), passage.end(),
+                                  [](const auto& p) { return p.first == T::ECD && p.second > kStart + 0.5; });
+    ASSERT_NE(ecd, passage.end());
+    ASSERT_GE(passage.end() - ecd, 4);
+    ASSERT_EQ(ecd[1].first, T::OCD);
+    ASSERT_EQ(ecd[2].first, T::ECR);
+    ASSERT_EQ(ecd[3].first, T::OCR);
+    const double ecdDate = ecd[0].second, ocdDate = ecd[1].second, ecrDate = ecd[2].second;
+    // The OCD comes 20 to 60 minutes after the ECD: well inside the margin of some three hours.
+    ASSERT_GT((ocdDate - ecdDate) * 1440, 20.0);
+    ASSERT_LT((ocdDate - ecdDate) * 1440, 60.0);
+    const double to = 0.5 * (ocdDate + ecrDate);
+    const auto between = [&](double from) {
+        return e.engine->getSatPlanetPhenomenaPrediction(JD(from, 0.0), JD(to, 0.0), {501}, 599, kGeocentre,
+                                                         SatPlanetPhenomenaRequest::Minimal,
+                                                         ScalarQuantity<double, Second>(0.001, Second()), e.models);
+    };
+    EXPECT_TRUE(between(0.5 * (ecdDate + ocdDate)).empty());
+    const Descriptions opened = between(ecdDate - 10.0 / 1440);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].type, T::ECD);
+    EXPECT_NEAR(whole(opened[0].greatest.date), ecdDate, 0.01 / 86400);
+}
+
+// Without an ephemeris provider the evaluator cannot take the planet's radii,
+// and the prediction fails before any search, with the data manager's message.
+TEST(SatPlanetAnalytic, NoProviderFailsWithTheDataManagersMessage)
+{
+    Ambrix engine;
+    engine.loadConfig(readerOf(std::string(R"({"data": {},
+        "Aberration-LightTime-Newton": {"maxIteration": 6, "tolerance": 1E-20},
+        "TimeScale-GeocentricTTmTDB-SOFA": {}, "OrientationBody-Tabulixprovider": {}})")));
+    const AppliedModel models(engine.getModels(
+        {"Aberration-LightTime-Newton", "TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Tabulixprovider"}));
+    const std::string message = "No available provider  (DataManager::getProvider)";
+    EXPECT_EQ(errorOf([&] { EqEvalPhPredSat(engine, 599, kGeocentre, SatPlanetPhenomenaRequest::Minimal, models); }),
+              message);
+    EXPECT_EQ(errorOf([&] {
+                  engine.getSatPlanetPhenomenaPrediction(JD(kStart, 0.0), JD(kStart, 1.0), {501}, 599, kGeocentre,
+                                                         SatPlanetPhenomenaRequest::Minimal,
+                                                         ScalarQuantity<double, Second>(0.001, Second()), models);
+              }),
+              message);
+}
+
 // |Tq| is the satellite's radius over the speed at which its centre crosses
 // the shadow's edge; NaN with the Sun above the pole; "map::at" past SHE.
 TEST(SatPlanetAnalytic, ContactHalfDurationIsRadiusOverCrossingSpeed)

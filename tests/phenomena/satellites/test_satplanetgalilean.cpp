@@ -3,6 +3,7 @@
 // of reference/ (jplephem on the same files, pck00010's ellipsoid and pole,
 // light time per body, hidden events left out).
 #include "../../engine/positions/positionsupport.h"
+#include "galileanreference.h"
 
 #include "phenomena/satplanetphenomenaprediction.h"
 
@@ -22,29 +23,6 @@ namespace {
 
 using JD = JulianDay<double, TT>;
 
-struct ReferenceEvent {
-    std::string code;
-    int satellite;
-    double whole, fraction;
-};
-
-std::vector<ReferenceEvent> readReference()
-{
-    std::ifstream in(std::string(AMBRIX_SOURCE_DIR) +
-                     "/tests/phenomena/satellites/reference/galilean_phenomena_2020_2024.txt");
-    std::vector<ReferenceEvent> events;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        ReferenceEvent e;
-        fields >> e.code >> e.satellite >> e.whole >> e.fraction;
-        events.push_back(e);
-    }
-    return events;
-}
-
 std::unique_ptr<Ambrix> galileanEngine()
 {
     return makeEngine(true, kApparentCorrections + kOrientationCollection, {},
@@ -59,7 +37,7 @@ AppliedModel galileanModels(const Ambrix& engine)
 
 TEST(SatPlanetGalilean, FiveYearsAgainstRayGeometry)
 {
-    const std::vector<ReferenceEvent> reference = readReference();
+    const std::vector<GalileanReferenceEvent> reference = readGalileanPhenomena();
     ASSERT_GT(reference.size(), 10000u);
     const std::unique_ptr<Ambrix> engine = galileanEngine();
     const AppliedModel models = galileanModels(*engine);
@@ -68,7 +46,7 @@ TEST(SatPlanetGalilean, FiveYearsAgainstRayGeometry)
         SatPlanetPhenomenaRequest::Minimal, ScalarQuantity<double, Second>(0.01, Second()), models);
     // Per satellite and code, both lists in date order.
     std::map<std::pair<int, std::string>, std::vector<double>> wanted, got;
-    for (const ReferenceEvent& e : reference)
+    for (const GalileanReferenceEvent& e : reference)
         wanted[{e.satellite, e.code}].push_back(e.whole + e.fraction);
     for (const auto& d : found)
         got[{d.satellite.getCode(), getSatPlanetPhenomenaCode(d.type)}].push_back(d.greatest.date.date1() +

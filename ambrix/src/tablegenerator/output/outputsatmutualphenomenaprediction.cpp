@@ -34,8 +34,6 @@ std::size_t widestText(const std::map<Kind, std::string>& texts)
 
 ResultCell numberCell(double value) { return ResultCell(std::in_place_type<double>, value); }
 
-Angle<double> radians(double value) { return angleIn(value, Unit::eUnit::Rad, Unit::eUnit::Rad); }
-
 } // namespace
 
 OutputSatMutualPhenomenaPrediction::OutputSatMutualPhenomenaPrediction()
@@ -207,19 +205,7 @@ ConfigWriter OutputSatMutualPhenomenaPrediction::generateJsonEvent(const FormatS
                                                                    const SatMutualPhenomenaEvent& event,
                                                                    Ambrix& engine, const AppliedModel& models) const
 {
-    ConfigWriter object;
-    generateJsonDate(object, options, "date", "date", event.date, engine, models);
-    generateJsonAngle(object, options, "S", "S", radians(event.planePosition.cvalue<0>()));
-    generateJsonAngle(object, options, "positionAngle", "positionAngle", radians(event.planePosition.cvalue<1>()));
-    FormatStructuredData::set(object, options, "combinedMagnitude", mapFormat_.at("combinedMagnitude").c_str(),
-                              event.combinedMagnitude);
-    object.set("visibility", event.visibility);
-    ConfigWriter limb;
-    FormatStructuredData::set(limb, options, "radiusPlanet", mapFormat_.at("distanceLimbRadiusPlanet").c_str(),
-                              event.distanceLimbRadiusPlanet);
-    generateJsonAngle(limb, options, "distanceLimbAngle", "angle", radians(event.distanceLimbAngle.data()));
-    object.set("distanceLimb", limb);
-    return object;
+    return satPhenomenonEventJson(*this, options, event, engine, models);
 }
 
 } // namespace ambrix::tablegenerator

@@ -19,11 +19,6 @@ namespace {
 
 using T = SatPlanetPhenomenaType;
 
-Angle<double> radians(double value)
-{
-    return Angle<double>(Angle<double>::value_type(std::in_place_index<0>, value), UnitAngle(Unit::eUnit::Rad));
-}
-
 } // namespace
 
 const std::map<SatPlanetPhenomenaType, std::string> OutputSatPlanetPhenomenaPrediction::maptype{
@@ -164,23 +159,12 @@ ConfigWriter OutputSatPlanetPhenomenaPrediction::generateJsonEvent(const FormatS
                                                                    const Event& event, Ambrix& engine,
                                                                    const AppliedModel& models) const
 {
+    if (details_ == SatPlanetPhenomenaRequest::DetailedContact)
+        return satPhenomenonEventJson(*this, options, event, engine, models);
     ConfigWriter object;
     generateJsonDate(object, options, "date", "date", event.date, engine, models);
-    if (details_ != SatPlanetPhenomenaRequest::DetailedContact) {
-        for (const char* key : {"S", "positionAngle", "combinedMagnitude", "visibility", "distanceLimb"})
-            object.setNull(key);
-        return object;
-    }
-    generateJsonAngle(object, options, "S", "S", radians(event.planePosition.cvalue<0>()));
-    generateJsonAngle(object, options, "positionAngle", "positionAngle", radians(event.planePosition.cvalue<1>()));
-    FormatStructuredData::set(object, options, "combinedMagnitude", mapFormat_.at("combinedMagnitude").c_str(),
-                              event.combinedMagnitude);
-    object.set("visibility", event.visibility);
-    ConfigWriter limb;
-    FormatStructuredData::set(limb, options, "radiusPlanet", mapFormat_.at("distanceLimbRadiusPlanet").c_str(),
-                              event.distanceLimbRadiusPlanet);
-    generateJsonAngle(limb, options, "distanceLimbAngle", "angle", radians(event.distanceLimbAngle.data()));
-    object.set("distanceLimb", limb);
+    for (const char* key : {"S", "positionAngle", "combinedMagnitude", "visibility", "distanceLimb"})
+        object.setNull(key);
     return object;
 }
 
