@@ -49,7 +49,7 @@ bool isOuterContact(LunarEclipseEvent kind)
            kind == LunarEclipseEvent::P2;
 }
 
-bool isBeforeGreatest(LunarEclipseEvent kind) { return static_cast<int>(kind) < 3; }
+bool isBeforeLunarGreatest(LunarEclipseEvent kind) { return static_cast<int>(kind) < 3; }
 
 } // namespace
 
@@ -194,7 +194,7 @@ findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy
     const auto runTask = [&](std::size_t index) {
         const auto& [kind, function] = tasks[index];
         const F f{functions[static_cast<std::size_t>(function)], toResult, toFloat, check};
-        if (isBeforeGreatest(kind))
+        if (isBeforeLunarGreatest(kind))
             search.findSequential(kind, tg - window, tg, step, noSkip, f);
         else
             search.findSequential(kind, tg, tg + window, step, noSkip, f);
