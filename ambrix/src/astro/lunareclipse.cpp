@@ -4,6 +4,7 @@
 // and those eclipses as records (Ambrix::getLunarEclipse).
 #include "astro/lunareclipsesteps.h"
 
+#include "astro/solareclipse/eclipsesearchsteps.h"
 #include "base/geodesy.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
@@ -317,10 +318,7 @@ double lunarEclipseMagnitude(LunarEclipseType type, const OccurenceQuantities& q
 LunarEclipse<LunarTime> lunarEclipseOf(LunarEclipseRecord eclipse)
 {
     auto& [type, contacts, characteristics, durations] = eclipse;
-    LunarEclipse<LunarTime> record{type, characteristics, {}, std::move(durations)};
-    for (auto& [kind, date, data] : contacts)
-        record.events.try_emplace(kind, date, std::move(data));
-    return record;
+    return {type, characteristics, firstPerCodeEvents(contacts), std::move(durations)};
 }
 
 } // namespace internal

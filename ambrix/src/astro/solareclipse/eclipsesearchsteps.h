@@ -13,7 +13,8 @@
 // - the ground point of a contact (contactGroundPoint);
 // - the ground point as a place and back (groundPlaceOf, geodeticOf), an
 //   angle brought into [0, 360) (reduceDeg360);
-// - the first listed contact of each code (firstPerCode, firstPerCodeEvents),
+// - the first listed contact of each code (firstPerCode, firstPerCodeEvents;
+//   the lunar-eclipse records use the latter too),
 //   the annularity at the greatest phase and at the U1 and U4 found
 //   (annularityAtFound), the horizon filter (isOneAboveHorizon) and the
 //   durations of the contacts (contactDurations).
