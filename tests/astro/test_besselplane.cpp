@@ -429,8 +429,8 @@ TEST_F(BesselPlaneDE405, ContactsAgainstSkyfieldRoots)
     for (const SkyfieldContacts& r : kSkyfieldContacts) {
         SCOPED_TRACE(r.greatest);
         const Date greatest = ttJd(r.greatest);
-        // The search's own getEvent hides the geometry's.
-        const auto tabulated = static_cast<const BesselPlaneEclipse&>(search).getEvent(greatest, precision, codes);
+        // The geometry's minute-table getEvent, called through the search beside its own.
+        const auto tabulated = search.getEvent(greatest, precision, codes);
         const auto searched = search.getEvent(greatest, precision);
         for (std::size_t k = 0; k < codes.size(); ++k) {
             for (const auto* list : {&tabulated, &searched}) {

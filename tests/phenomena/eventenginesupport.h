@@ -44,8 +44,10 @@ inline const std::vector<ReferenceEvent> kSkyfieldSeasons{
 };
 
 inline JulianDay<double, TT> ttDay(double whole, double fraction) { return JulianDay<double, TT>({whole, fraction}, TT()); }
-// 1960-01-01 00:00 and 2060-01-01 00:00 TT.
+// 1960-01-01, 2000-01-01, 2010-01-01 and 2060-01-01 00:00 TT.
 inline const JulianDay<double, TT> k1960 = ttDay(2436934.0, 0.5);
+inline const JulianDay<double, TT> k2000 = ttDay(2451544.0, 0.5);
+inline const JulianDay<double, TT> k2010 = ttDay(2455197.0, 0.5);
 inline const JulianDay<double, TT> k2060 = ttDay(2473459.0, 0.5);
 // 0.1 s in days.
 inline const ScalarQuantity<double, Day> kTenthOfSecond(0.1 / 86400.0, Day());

@@ -81,8 +81,4 @@ Agreement expectOneToOne(const Events& found, const std::vector<ReferenceExtremu
     return worst;
 }
 
-// 2000-01-01 00:00 and 2010-01-01 00:00 TT.
-inline const JulianDay<double, TT> k2000 = ttDay(2451544.0, 0.5);
-inline const JulianDay<double, TT> k2010 = ttDay(2455197.0, 0.5);
-
 } // namespace ambrix::test

@@ -60,8 +60,4 @@ inline const std::vector<SweHeliacalEvent> kSweHeliacal{
 #include "reference/heliacalreference.inc"
 };
 
-// 2000-01-01 and 2010-01-01 00:00 TT.
-inline const JulianDay<double, TT> k2000 = ttDay(2451544.0, 0.5);
-inline const JulianDay<double, TT> k2010 = ttDay(2455197.0, 0.5);
-
 } // namespace ambrix::test

@@ -14,7 +14,8 @@
 
 namespace ambrix::test {
 
-inline std::unique_ptr<Ambrix> makeRiseSetEngine(bool parallel)
+// The engine with more configuration members (a list starting with a comma).
+inline std::unique_ptr<Ambrix> makeRiseSetEngineWith(bool parallel, const std::string& more)
 {
     // A star catalogue provider computes the positions of stars given by their records.
     return makeEngineWithData(starDataSection(parallel), kApparentCorrections + kOrientationCollection + R"(,
@@ -23,8 +24,10 @@ inline std::unique_ptr<Ambrix> makeRiseSetEngine(bool parallel)
         "Refraction-SOFA": {"maxIteration": 10, "tolerance": 1, "temperature": 10.0, "pressure": 1010.0,
                             "relativeHumidity": 0.5, "waveLength": 0.55},
         "RiseSet-SearchZero": {}, "RiseSet-Cache": {}, "RiseSet-FixedSize": {"apparentRadii": {"10": 16, "301": 15.5}},
-        "Transit-SearchZero": {}, "Transit-Recurrence": {}})");
+        "Transit-SearchZero": {}, "Transit-Recurrence": {})" + more);
 }
+
+inline std::unique_ptr<Ambrix> makeRiseSetEngine(bool parallel) { return makeRiseSetEngineWith(parallel, ""); }
 
 // The event models plus the named rise/set, transit and refraction models
 // (an empty name leaves the family out).

@@ -308,17 +308,8 @@ TEST(RequestReading, MessagesCarryTheirContext)
 TEST(RequestReading, EveryNamedOutputIsCreated)
 {
     const TableGeneratorFactory factory;
-    Texts found;
-    for (const std::string& name : factory.getNames()) {
-        try {
-            const auto output = factory.create(name);
-            EXPECT_TRUE(output != nullptr);
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "The output type '" + name + "' is not available in this version");
-            found.push_back(name);
-        }
-    }
-    EXPECT_EQ(found, Texts{});
+    for (const std::string& name : factory.getNames())
+        EXPECT_NO_THROW(EXPECT_TRUE(factory.create(name) != nullptr)) << name;
     // Two entries of one type are independent objects.
     EXPECT_NE(factory.create("DayOfWeek"), factory.create("DayOfWeek"));
 }

@@ -4,6 +4,7 @@
 // and those eclipses as records (Ambrix::getLunarEclipse).
 #include "astro/lunareclipsesteps.h"
 
+#include "astro/solareclipse/eclipsesearchsteps.h"
 #include "base/geodesy.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
@@ -49,7 +50,7 @@ bool isOuterContact(LunarEclipseEvent kind)
            kind == LunarEclipseEvent::P2;
 }
 
-bool isBeforeGreatest(LunarEclipseEvent kind) { return static_cast<int>(kind) < 3; }
+bool isBeforeLunarGreatest(LunarEclipseEvent kind) { return static_cast<int>(kind) < 3; }
 
 } // namespace
 
@@ -194,7 +195,7 @@ findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy
     const auto runTask = [&](std::size_t index) {
         const auto& [kind, function] = tasks[index];
         const F f{functions[static_cast<std::size_t>(function)], toResult, toFloat, check};
-        if (isBeforeGreatest(kind))
+        if (isBeforeLunarGreatest(kind))
             search.findSequential(kind, tg - window, tg, step, noSkip, f);
         else
             search.findSequential(kind, tg, tg + window, step, noSkip, f);
@@ -317,10 +318,7 @@ double lunarEclipseMagnitude(LunarEclipseType type, const OccurenceQuantities& q
 LunarEclipse<LunarTime> lunarEclipseOf(LunarEclipseRecord eclipse)
 {
     auto& [type, contacts, characteristics, durations] = eclipse;
-    LunarEclipse<LunarTime> record{type, characteristics, {}, std::move(durations)};
-    for (auto& [kind, date, data] : contacts)
-        record.events.try_emplace(kind, date, std::move(data));
-    return record;
+    return {type, characteristics, firstPerCodeEvents(contacts), std::move(durations)};
 }
 
 } // namespace internal

@@ -236,16 +236,12 @@ std::map<std::string, TableGeneratorFactory::Creator> availableCreators()
 TableGeneratorFactory::TableGeneratorFactory()
 {
     const std::map<std::string, Creator> available = availableCreators();
+    // Every name has its creator; a name without one would be left out of
+    // the registry and of the unknown-type message.
     for (const char* name : outputTypeNames) {
         const auto found = available.find(name);
-        if (found != available.end()) {
+        if (found != available.end())
             checkIn(name, found->second);
-        } else {
-            const std::string type = name;
-            checkIn(name, [type]() -> std::shared_ptr<OutputBase> {
-                throw std::runtime_error("The output type '" + type + "' is not available in this version");
-            });
-        }
     }
 }
 

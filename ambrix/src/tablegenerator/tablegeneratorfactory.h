@@ -1,8 +1,5 @@
 // The output factory: the 81 output-type names of table requests, in
 // registration order, each mapped to a creator of a new, independent output.
-// A name whose output is not part of this version has a creator that throws
-// std::runtime_error "The output type '<name>' is not available in this
-// version", so such a request is refused when it is read.
 // The registry is filled by the constructor and never changed; a factory is
 // made for one output element and shares nothing with others.
 #pragma once

@@ -69,11 +69,6 @@ inline std::vector<std::string> jdTexts(const std::vector<double>& dates)
     return texts;
 }
 
-inline double angleValue(const tablegenerator::ResultCell& cell)
-{
-    return std::get<double>(std::get<Angle<double>>(cell).getValue());
-}
-
 inline double durationValue(const tablegenerator::ResultCell& cell)
 {
     return std::get<double>(std::get<ElapsedTime<double>>(cell).getValue());

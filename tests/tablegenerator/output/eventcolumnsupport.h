@@ -45,11 +45,6 @@ inline tablegenerator::VectorResultComputation run(Ambrix& engine, const std::st
     return result;
 }
 
-inline double angleValue(const tablegenerator::ResultCell& cell)
-{
-    return std::get<double>(std::get<Angle<double>>(cell).getValue());
-}
-
 inline JulianDay<double, TT> dateOf(const tablegenerator::ResultCell& cell)
 {
     return std::get<JulianDay<double, TT>>(std::get<Date<double>>(cell).template cvalue<0>());

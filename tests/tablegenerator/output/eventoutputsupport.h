@@ -1,11 +1,12 @@
-// The engine and requests of the event-output tests: DE405 with light time,
-// deflection, aberration, IAU 2006A with C04, TT-TDB, UT1 - TT fixed at
-// -69.184 s (as the Skyfield references), TAI-UTC, the Hipparcos excerpt as
-// star catalogue, "Refraction-Nautical" and "Refraction-Bennett-G",
-// "RiseSet-SearchZero" and "Transit-SearchZero"; the Skyfield events of
+// The engine and requests of the event-output tests: the rise/set engine
+// (DE405 with light time, deflection, aberration, IAU 2006A with C04, TT-TDB,
+// UT1 - TT fixed at -69.184 s as the Skyfield references, the Hipparcos
+// excerpt as star catalogue, the rise/set, transit and refraction models) with
+// TAI-UTC and "Refraction-Bennett-G"; the Skyfield events of
 // reference/make_eventoutput_references.py and a request of one table part.
 #pragma once
 
+#include "../../phenomena/risesetsupport.h"
 #include "requestsupport.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,9 @@ namespace ambrix::test {
 
 inline std::unique_ptr<Ambrix> makeEventOutputEngine(bool parallel)
 {
-    return makeEngineWithData(starDataSection(parallel), R"(,
-        "TimeScale-TAImUTC-SOFA": {})" + kApparentCorrections + kOrientationCollection + R"(,
-        "Refraction-Nautical": {"maxIteration": 10, "tolerance": 1},
-        "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1},
-        "RiseSet-SearchZero": {}, "Transit-SearchZero": {}})");
+    return makeRiseSetEngineWith(parallel, R"(,
+        "TimeScale-TAImUTC-SOFA": {},
+        "Refraction-Bennett-G": {"maxIteration": 10, "tolerance": 1})");
 }
 
 inline Ambrix& eventOutputEngine()
@@ -124,13 +123,7 @@ inline std::vector<std::string> column(const Json::Value& table, const std::stri
     return texts;
 }
 
-struct ReferenceGroupEvent {
-    int group;
-    double whole, fraction;
-    int kind;
-};
-
-inline const std::vector<ReferenceGroupEvent> kEventOutputReference{
+inline const std::vector<ReferenceCaseEvent> kEventOutputReference{
 #include "reference/eventoutputreference.inc"
 };
 

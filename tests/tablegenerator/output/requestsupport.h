@@ -1,11 +1,13 @@
 // The request helpers of the output tests: the date list of a request, a
 // request computed through the table generator, its printed JSON document, an
-// output element read alone and the message of a refusal.
+// output element read alone, the message of a refusal and an angle cell read
+// back.
 #pragma once
 
 #include "../../engine/positions/positionsupport.h"
 
 #include "tablegenerator/formattabletextjson.h"
+#include "tablegenerator/resultcell.h"
 #include "tablegenerator/tablegenerator.h"
 #include "tablegenerator/tablegeneratorfactory.h"
 
@@ -16,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace ambrix::test {
@@ -72,6 +75,12 @@ inline std::string messageOf(const std::function<void()>& f)
         return e.what();
     }
     return "";
+}
+
+// The value of an angle cell, in the cell's own unit.
+inline double angleValue(const tablegenerator::ResultCell& cell)
+{
+    return std::get<double>(std::get<Angle<double>>(cell).getValue());
 }
 
 } // namespace ambrix::test

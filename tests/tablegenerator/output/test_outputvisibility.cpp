@@ -35,7 +35,7 @@ std::string geocentricRequest(int body, const std::string& outputs, int days = 3
 TEST(VisibilityOutput, ElongationCriterionForMercuryAgainstSkyfield)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    std::vector<ReferenceGroupEvent> daily;
+    std::vector<ReferenceCaseEvent> daily;
     for (const auto& e : kEventOutputReference)
         if (e.group == 21)
             daily.push_back(e);
@@ -96,7 +96,7 @@ TEST(VisibilityPhenomenaOutput, CrossingsAgainstSkyfieldAndPublished)
 {
     ASSERT_SHARED_DATA(de405Spk());
     const double first = 2459215.5 + kUTCtoTTDays, last = 2459579.5 + kUTCtoTTDays;
-    std::vector<ReferenceGroupEvent> reference;
+    std::vector<ReferenceCaseEvent> reference;
     for (const auto& e : kEventOutputReference)
         if (e.group == 20 && e.whole + e.fraction >= first && e.whole + e.fraction <= last)
             reference.push_back(e);

@@ -345,6 +345,18 @@ std::tuple<Radians, Radians, Radians> BesselPlaneEclipse::computeLocalCircumstan
     return {separation, occultingRadius, sourceRadius};
 }
 
+Radians BesselPlaneEclipse::outerContact(JulianDay<double, TT> t, const Observer& observer) const
+{
+    const auto [separation, occultingRadius, sourceRadius] = computeLocalCircumstancesQuantities(t, observer);
+    return Radians(separation.data() - std::abs(sourceRadius.data() + occultingRadius.data()), Radian());
+}
+
+Radians BesselPlaneEclipse::innerContact(JulianDay<double, TT> t, const Observer& observer) const
+{
+    const auto [separation, occultingRadius, sourceRadius] = computeLocalCircumstancesQuantities(t, observer);
+    return Radians(separation.data() - std::abs(sourceRadius.data() - occultingRadius.data()), Radian());
+}
+
 EclipseEventBodyData BesselPlaneEclipse::getEventBodyData(JulianDay<double, TT> t, Place place, Observer observer) const
 {
     EclipseEventBodyData data;

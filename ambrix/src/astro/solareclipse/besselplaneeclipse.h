@@ -194,6 +194,11 @@ public:
     // the occulting place, of the source (0 for a star)), seen by the observer.
     std::tuple<Radians, Radians, Radians> computeLocalCircumstancesQuantities(JulianDay<double, TT> t,
                                                                              Observer observer) const;
+    // The two local contact functions at t for the observer (radians): the
+    // separation less the sum of the two radii (outer: P1, P4), less their
+    // difference (inner: U1, U4).
+    Radians outerContact(JulianDay<double, TT> t, const Observer& observer) const;
+    Radians innerContact(JulianDay<double, TT> t, const Observer& observer) const;
     // The record of place seen by the observer; all zero for an invalid location.
     EclipseEventBodyData getEventBodyData(JulianDay<double, TT> t, Place place, Observer observer) const;
 

@@ -6,14 +6,16 @@
 // - the contact tasks: one zero search per (event, function, check) in the
 //   4 hours before the greatest phase (events 0 to 4) or after it (6 to 10),
 //   and the contacts they find followed by the greatest phase itself
-//   (makeContactTask, contactsAroundGreatest);
+//   (makeContactTask, contactsAroundGreatest), the four an observer sees
+//   (localContactsAroundGreatest);
 // - the run over the candidates: confirm, solve the contacts, classify, fill
 //   each contact's data, finish the result or drop it, candidates in blocks
 //   on threads when allowed (searchCandidates);
 // - the ground point of a contact (contactGroundPoint);
 // - the ground point as a place and back (groundPlaceOf, geodeticOf), an
 //   angle brought into [0, 360) (reduceDeg360);
-// - the first listed contact of each code (firstPerCode, firstPerCodeEvents),
+// - the first listed contact of each code (firstPerCode, firstPerCodeEvents;
+//   the lunar-eclipse records use the latter too),
 //   the annularity at the greatest phase and at the U1 and U4 found
 //   (annularityAtFound), the horizon filter (isOneAboveHorizon) and the
 //   durations of the contacts (contactDurations).
@@ -168,6 +170,31 @@ std::vector<EclipseContact> contactsAroundGreatest(const std::optional<execution
     std::vector<EclipseContact> found = searchEclipseContacts(policy, tasks, contactTolerance(accuracy));
     found.emplace_back(greatest, EclipseEvent::Greatest);
     return found;
+}
+
+// The contacts an observer sees: P1 and P4 of the geometry's outer contact
+// function, U1 and U4 of its inner one (contactsAroundGreatest).
+inline std::vector<EclipseContact> localContactsAroundGreatest(const std::optional<execution::parallel_policy>& policy,
+                                                               const BesselPlaneEclipse& geometry,
+                                                               const EclipseDate& greatest,
+                                                               ScalarQuantity<double, Second> accuracy,
+                                                               const Observer& observer)
+{
+    using Radians = BesselPlaneEclipse::Radians;
+    const std::function<Radians(EclipseDate)> outer = [&geometry, observer](EclipseDate t) {
+        return geometry.outerContact(t, observer);
+    };
+    const std::function<Radians(EclipseDate)> inner = [&geometry, observer](EclipseDate t) {
+        return geometry.innerContact(t, observer);
+    };
+    const std::function<int(Radians, Radians)> check = &BesselPlaneEclipse::checkSolutionRadian;
+    const std::vector<EclipseContactTask<Radians>> tasks{
+        makeContactTask<Radians>(EclipseEvent::P1, greatest, outer, check),
+        makeContactTask<Radians>(EclipseEvent::P4, greatest, outer, check),
+        makeContactTask<Radians>(EclipseEvent::U1, greatest, inner, check),
+        makeContactTask<Radians>(EclipseEvent::U4, greatest, inner, check),
+    };
+    return contactsAroundGreatest(policy, greatest, tasks, accuracy);
 }
 
 // The date of the first entry of each code in the contact list.

@@ -126,10 +126,6 @@ public:
     Deg360 getZenithAngle(Date t, const Observer& observer) const;
     OccultationEventDataLocal getEventData(Date t, const Observer& observer) const;
 
-    // The two local contact functions at t (radians).
-    Radians outerContact(Date t, const Observer& observer) const;
-    Radians innerContact(Date t, const Observer& observer) const;
-
     const Place& getOcculted() const { return source; }
     const Place& getOcculting() const { return occulting; }
 

@@ -24,18 +24,6 @@ Deg360 degrees360(double degrees) { return Deg360(internal::reduceDeg360(degrees
 
 } // namespace
 
-Radians OccultationSearch::outerContact(Date t, const Observer& observer) const
-{
-    const auto [separation, rc, rd] = computeLocalCircumstancesQuantities(t, observer);
-    return Radians(separation.data() - std::abs(rc.data() + rd.data()), Radian());
-}
-
-Radians OccultationSearch::innerContact(Date t, const Observer& observer) const
-{
-    const auto [separation, rc, rd] = computeLocalCircumstancesQuantities(t, observer);
-    return Radians(separation.data() - std::abs(rd.data() - rc.data()), Radian());
-}
-
 bool OccultationSearch::isOccultation(Date t, const Observer& observer) const
 {
     const auto [separation, rc, rd] = computeLocalCircumstancesQuantities(t, observer);
@@ -50,17 +38,7 @@ bool OccultationSearch::isOccultation(Date t, const Observer& observer) const
 std::vector<EclipseContact> OccultationSearch::getEvent(Date greatest, ScalarQuantity<double, Second> accuracy,
                                                         const Observer& observer) const
 {
-    using internal::makeContactTask;
-    const std::function<Radians(Date)> outer = [this, observer](Date t) { return outerContact(t, observer); };
-    const std::function<Radians(Date)> inner = [this, observer](Date t) { return innerContact(t, observer); };
-    const std::function<int(Radians, Radians)> check = &BesselPlaneEclipse::checkSolutionRadian;
-    const std::vector<internal::EclipseContactTask<Radians>> tasks{
-        makeContactTask<Radians>(E::P1, greatest, outer, check),
-        makeContactTask<Radians>(E::P4, greatest, outer, check),
-        makeContactTask<Radians>(E::U1, greatest, inner, check),
-        makeContactTask<Radians>(E::U4, greatest, inner, check),
-    };
-    return internal::contactsAroundGreatest(engine.getParallelPolicy(), greatest, tasks, accuracy);
+    return internal::localContactsAroundGreatest(engine.getParallelPolicy(), *this, greatest, accuracy, observer);
 }
 
 OccultationType OccultationSearch::getTypeLocal(const std::vector<EclipseContact>& contacts)

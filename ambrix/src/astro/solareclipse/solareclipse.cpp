@@ -132,18 +132,6 @@ double SolarEclipseSearch::central(Date t) const
     return e.x * e.x + yScaled * yScaled - 1;
 }
 
-Radians SolarEclipseSearch::outerContact(Date t, const Observer& observer) const
-{
-    const auto [s, rM, rS] = computeLocalCircumstancesQuantities(t, observer);
-    return Radians(s.data() - std::abs(rS.data() + rM.data()), Radian());
-}
-
-Radians SolarEclipseSearch::innerContact(Date t, const Observer& observer) const
-{
-    const auto [s, rM, rS] = computeLocalCircumstancesQuantities(t, observer);
-    return Radians(s.data() - std::abs(rS.data() - rM.data()), Radian());
-}
-
 std::vector<EclipseContact> SolarEclipseSearch::getEvent(Date greatest, ScalarQuantity<double, Second> accuracy) const
 {
     using E = EclipseEvent;
@@ -167,17 +155,7 @@ std::vector<EclipseContact> SolarEclipseSearch::getEvent(Date greatest, ScalarQu
 std::vector<EclipseContact> SolarEclipseSearch::getEvent(Date greatest, ScalarQuantity<double, Second> accuracy,
                                                          Observer observer) const
 {
-    using E = EclipseEvent;
-    const std::function<Radians(Date)> outer = [this, observer](Date t) { return outerContact(t, observer); };
-    const std::function<Radians(Date)> inner = [this, observer](Date t) { return innerContact(t, observer); };
-    const std::function<int(Radians, Radians)> check = &BesselPlaneEclipse::checkSolutionRadian;
-    const std::vector<internal::EclipseContactTask<Radians>> tasks{
-        internal::makeContactTask<Radians>(E::P1, greatest, outer, check),
-        internal::makeContactTask<Radians>(E::P4, greatest, outer, check),
-        internal::makeContactTask<Radians>(E::U1, greatest, inner, check),
-        internal::makeContactTask<Radians>(E::U4, greatest, inner, check),
-    };
-    return internal::contactsAroundGreatest(engine.getParallelPolicy(), greatest, tasks, accuracy);
+    return internal::localContactsAroundGreatest(engine.getParallelPolicy(), *this, greatest, accuracy, observer);
 }
 
 bool SolarEclipseSearch::isSolarEclipse(Date t, Observer observer) const

@@ -144,9 +144,6 @@ public:
     double umbraOuter(Date t) const;
     double umbraInner(Date t) const;
     double central(Date t) const;
-    // The two local contact functions at t for the observer (radians).
-    Radians outerContact(Date t, const Observer& observer) const;
-    Radians innerContact(Date t, const Observer& observer) const;
 
     // The minute-tabulation contacts of the base stay callable beside these.
     using BesselPlaneEclipse::getEvent;

@@ -1,6 +1,6 @@
 // What the catalogue-wide listings share: the order of their records (by
-// date: whole days, then the fraction) and the text cell naming one listed
-// place.
+// date: whole days, then the fraction), their sort into it and the text cell
+// naming one listed place.
 //
 // The date order is a strict weak ordering also when a date is not a number:
 // such a date sorts after every finite date and ties with another such date,
@@ -10,8 +10,10 @@
 #include "base/place.h"
 #include "timescale/julianday.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace ambrix {
 class Ambrix;
@@ -30,6 +32,14 @@ inline bool isEarlierListingDate(const JulianDay<double, TT>& a, const JulianDay
     if (a.date1() != b.date1())
         return a.date1() < b.date1();
     return a.date2() < b.date2();
+}
+
+// Sorts records (each with a member date) into that order.
+template <class Record>
+void sortByListingDate(std::vector<Record>& records)
+{
+    std::sort(records.begin(), records.end(),
+              [](const Record& a, const Record& b) { return isEarlierListingDate(a.date, b.date); });
 }
 
 // The name cell of a listed place: a star's one-word name

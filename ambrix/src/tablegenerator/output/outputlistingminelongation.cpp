@@ -7,7 +7,6 @@
 #include "tablegenerator/outputdate.h"
 #include "units/anglereduction.h"
 
-#include <algorithm>
 #include <limits>
 #include <utility>
 #include <variant>
@@ -117,10 +116,6 @@ void OutputListingMinElongation::generateColumns(Ambrix& engine, const VectorDat
     result.setDateOfEvents(eventDates);
 }
 
-void OutputListingMinElongation::sortByDate(std::vector<Result>& results)
-{
-    std::sort(results.begin(), results.end(),
-              [](const Result& a, const Result& b) { return isEarlierListingDate(a.date, b.date); });
-}
+void OutputListingMinElongation::sortByDate(std::vector<Result>& results) { sortByListingDate(results); }
 
 } // namespace ambrix::tablegenerator

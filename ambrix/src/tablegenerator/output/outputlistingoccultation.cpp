@@ -162,10 +162,6 @@ void OutputListingOccultation::generateJson(const FormatStructuredTextJsonOption
     value.set(objects);
 }
 
-void OutputListingOccultation::sortByDate(std::vector<Result>& results)
-{
-    std::sort(results.begin(), results.end(),
-              [](const Result& a, const Result& b) { return isEarlierListingDate(a.date, b.date); });
-}
+void OutputListingOccultation::sortByDate(std::vector<Result>& results) { sortByListingDate(results); }
 
 } // namespace ambrix::tablegenerator
