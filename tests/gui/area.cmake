@@ -20,5 +20,6 @@ endforeach()
 add_custom_target(${AREA_TARGET}_qm DEPENDS ${QUELVAR_QM_FIXTURES})
 add_dependencies(${AREA_TARGET} ${AREA_TARGET}_qm)
 target_compile_definitions(${AREA_TARGET} PRIVATE QUELVAR_QM_FIXTURE_DIR="${QUELVAR_QM_FIXTURE_DIR}")
-# Astronomy Engine's script and module (bench/node_modules) live in the checkout.
+
+# The reference files of the engine's tests that the shipped tables are checked against.
 target_compile_definitions(${AREA_TARGET} PRIVATE AMBRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
