@@ -4,11 +4,15 @@
 // element and computed for one table part (vcomputeobs: the search, the
 // Moon's elevations and rise-set records, the cells), on one thread and on
 // the process budget; beside them, in the same run, Astronomy Engine (npm
-// astronomy-engine under node, bench/peers/astronomy_engine_eclipsetables.js:
-// the global, Paris and lunar searches). The engine: the event configuration
-// of benchengine.h with the centre-of-mass Moon models, "Refraction-Nautical"
-// and "RiseSet-SearchZero"; accuracy 1 s. The last entry gives the peer's
-// time over the engine's of this run.
+// astronomy-engine under node, bench/peers/astronomy_engine_eclipsetables.js)
+// and Swiss Ephemeris (on lnxp1959p2060.405, SEFLG_JPLEPH, in process, when
+// libswe-dev is installed) on the same searches: the global solar eclipses
+// (swe_sol_eclipse_when_glob, then swe_sol_eclipse_where at each greatest
+// eclipse), those seen from Paris (swe_sol_eclipse_when_loc) and the lunar
+// eclipses (swe_lun_eclipse_when). The engine: the event configuration of
+// benchengine.h with the centre-of-mass Moon models, "Refraction-Nautical" and
+// "RiseSet-SearchZero"; accuracy 1 s. The last entry gives the peers' times
+// over the engine's of this run.
 #include "benchengine.h"
 
 #include "config/appliedmodel.h"
@@ -19,6 +23,10 @@
 
 #include <memory>
 #include <string>
+
+#if AMBRIX_HAVE_SWE
+#include "swisseph.h"
+#endif
 
 namespace {
 
@@ -107,15 +115,49 @@ void BM_AstronomyEngine(benchmark::State& state)
     bench::runPeerEntry(state, "AstronomyEngine", "eclipsetables", whats[state.range(0)]);
 }
 
+void BM_SwissEphemeris(benchmark::State& state)
+{
+#if AMBRIX_HAVE_SWE
+    switch (state.range(0)) {
+    case 0:
+        bench::runSwissEphemerisCentury(
+            state, "SwissEphemeris/solar",
+            [](double t, double* tret, char* error) {
+                return swe_sol_eclipse_when_glob(t, SEFLG_JPLEPH, 0, tret, 0, error);
+            },
+            [](const double* tret, char* error) {
+                double geopos[10], attr[20];
+                const int flags = swe_sol_eclipse_where(tret[0], SEFLG_JPLEPH, geopos, attr, error);
+                benchmark::DoNotOptimize(geopos);
+                return flags;
+            });
+        break;
+    case 1:
+        bench::runSwissEphemerisCentury(state, "SwissEphemeris/paris", [](double t, double* tret, char* error) {
+            double geopos[3]{2.3522, 48.8566, 0.0}, attr[20];
+            return swe_sol_eclipse_when_loc(t, SEFLG_JPLEPH, geopos, tret, attr, 0, error);
+        });
+        break;
+    default:
+        bench::runSwissEphemerisCentury(state, "SwissEphemeris/lunar", [](double t, double* tret, char* error) {
+            return swe_lun_eclipse_when(t, SEFLG_JPLEPH, 0, tret, 0, error);
+        });
+    }
+#else
+    state.SkipWithError("libswe-dev not installed");
+#endif
+}
+
 // Peer time over engine time (above 1: the engine is faster).
 void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    for (const char* what : {"solar", "paris", "lunar"})
-        for (const std::string threads : {"1", "all"})
-            state.counters[std::string("AstronomyEngine_") + what + "_over_engine_" + threads] =
-                bench::ratioOf(std::string("AstronomyEngine/") + what, std::string(what) + "/" + threads);
+    for (const char* peer : {"AstronomyEngine", "SwissEphemeris"})
+        for (const char* what : {"solar", "paris", "lunar"})
+            for (const std::string threads : {"1", "all"})
+                state.counters[std::string(peer) + "_" + what + "_over_engine_" + threads] =
+                    bench::ratioOf(std::string(peer) + "/" + what, std::string(what) + "/" + threads);
 }
 
 } // namespace
@@ -124,4 +166,5 @@ BENCHMARK(BM_SolarEclipseTable)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::
 BENCHMARK(BM_SolarEclipseTableParis)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LunarEclipseTableParis)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AstronomyEngine)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SwissEphemeris)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Ratios)->Iterations(1);

@@ -67,21 +67,8 @@ void BM_AstronomyEngine(benchmark::State& state)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    bench::useSwissEphemerisDe405();
-    bench::runInProcessPeer(state, "SwissEphemeris/lunareclipses", [&state]() -> std::optional<int> {
-        char error[AS_MAXCH];
-        double tret[10];
-        int count = 0;
-        for (double t = 2436934.5;;) {
-            if (swe_lun_eclipse_when(t, SEFLG_JPLEPH, 0, tret, 0, error) < 0) {
-                state.SkipWithError(error);
-                return std::nullopt;
-            }
-            if (tret[0] >= 2473459.5)
-                return count;
-            ++count;
-            t = tret[0] + 10;
-        }
+    bench::runSwissEphemerisCentury(state, "SwissEphemeris/lunareclipses", [](double t, double* tret, char* error) {
+        return swe_lun_eclipse_when(t, SEFLG_JPLEPH, 0, tret, 0, error);
     });
 #else
     state.SkipWithError("libswe-dev not installed");

@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #if AMBRIX_HAVE_SWE
@@ -53,27 +52,15 @@ void BM_AstronomyEngine(benchmark::State& state)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    bench::useSwissEphemerisDe405();
-    bench::runInProcessPeer(state, "SwissEphemeris/solareclipses", [&state]() -> std::optional<int> {
-        char error[AS_MAXCH];
-        double tret[10], geopos[10], attr[20];
-        int count = 0;
-        for (double t = 2436934.5;;) {
-            if (swe_sol_eclipse_when_glob(t, SEFLG_JPLEPH, 0, tret, 0, error) < 0) {
-                state.SkipWithError(error);
-                return std::nullopt;
-            }
-            if (tret[0] >= 2473459.5)
-                return count;
-            if (swe_sol_eclipse_where(tret[0], SEFLG_JPLEPH, geopos, attr, error) < 0) {
-                state.SkipWithError(error);
-                return std::nullopt;
-            }
+    bench::runSwissEphemerisCentury(
+        state, "SwissEphemeris/solareclipses",
+        [](double t, double* tret, char* error) { return swe_sol_eclipse_when_glob(t, SEFLG_JPLEPH, 0, tret, 0, error); },
+        [](const double* tret, char* error) {
+            double geopos[10], attr[20];
+            const int flags = swe_sol_eclipse_where(tret[0], SEFLG_JPLEPH, geopos, attr, error);
             benchmark::DoNotOptimize(geopos);
-            ++count;
-            t = tret[0] + 10;
-        }
-    });
+            return flags;
+        });
 #else
     state.SkipWithError("libswe-dev not installed");
 #endif

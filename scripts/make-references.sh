@@ -48,11 +48,10 @@ to tests/phenomena/reference/schaeferreference.inc /tmp/make_schaefer_references
 # Printing values that the tests hold in their own sources (shown, not written).
 run $py tests/tabulix/reference/make_frame_reference.py $shared/spice/moon_080317.tf
 
-# The lunar eclipses: Skyfield, Swiss Ephemeris (Debian libswe-dev) and Astronomy Engine (node, bench/node_modules).
+# The lunar eclipses: Skyfield and Swiss Ephemeris (Debian libswe-dev); Astronomy Engine's are run by the tests.
 run $py tests/astro/lunareclipse/reference/make_lunareclipse_skyfield.py $bsp
 run cc tests/astro/lunareclipse/reference/make_lunareclipse_swisseph.c -lswe -lm -o /tmp/swe_lunar
 to tests/astro/lunareclipse/reference/swisseph_lunareclipses.inc /tmp/swe_lunar $shared/ephemeris
-to tests/astro/lunareclipse/reference/astronomyengine_lunareclipses.inc env NODE_PATH=bench/node_modules node tests/astro/lunareclipse/reference/make_lunareclipse_astronomyengine.js
 
 # The Galilean satellites' phenomena with Jupiter: ray geometry on the two SPKs (jplephem, Skyfield's time scales).
 to tests/phenomena/satellites/reference/galilean_phenomena_2020_2024.txt $py tests/phenomena/satellites/reference/make_galilean_phenomena.py $bsp $shared/ephemeris/jup_galilean_1959_2060.bsp

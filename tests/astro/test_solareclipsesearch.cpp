@@ -1,12 +1,13 @@
 // The solar-eclipse searches: the Earth-wide classification, obscuration,
 // magnitude and angle reduction on given quantities; the Earth-wide eclipses
-// of 1960-2059 on DE405 against Swiss Ephemeris and Astronomy Engine
-// (reference/swe_solar_contacts.c, reference/astronomy_engine_peaks.js), the
+// of 1960-2059 on DE405 against Swiss Ephemeris (reference/swe_solar_contacts.c)
+// and Astronomy Engine (its search run at test time, astronomyengine.h), the
 // local eclipses of 2017-08-21 and 2024-04-08 at ten places against Astronomy
 // Engine, the records, and the same results with and without threads.
 #include "eclipsesupport.h"
 
 #include "../support/suiteengines.h"
+#include "astronomyengine.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
 #include "astro/solareclipse/solareclipse.h"
 #include "astro/solareclipse/solareclipserecords.h"
@@ -207,13 +208,6 @@ struct SweType {
 const SweType kSweEclipses[]{
 #include "reference/swe_solar_eclipses.inc"
 };
-struct AeEclipse {
-    double peak;
-    int kind; // 0 partial, 1 annular, 2 total, 3 hybrid
-};
-const AeEclipse kAeEclipses[]{
-#include "reference/astronomy_engine_eclipses.inc"
-};
 
 // Swiss Ephemeris's flags.
 constexpr int kSweCentral = 1, kSweNonCentral = 2, kSweTotal = 4, kSweAnnular = 8, kSwePartial = 16,
@@ -245,7 +239,9 @@ TEST_F(SolarEclipseSearchDE405, EarthWideEclipsesOf1960To2059)
 {
     ASSERT_SHARED_DATA(de405Spk());
     ASSERT_EQ(std::size(kSweEclipses), 222u);
-    ASSERT_EQ(std::size(kAeEclipses), 222u);
+    NumberRows ae; // peak, kind
+    ASSERT_TRUE(astronomyEngineEclipses("solar", 1960, 2059, 2, ae));
+    ASSERT_EQ(ae.size(), 222u);
     const auto records = engine->getSolarEclipse(k1960, k2060, kWgs84, kAccuracy, Frame(TrueOfDate{}),
                                                  eclipseModels(*engine));
     ASSERT_EQ(records.size(), 222u);
@@ -255,9 +251,9 @@ TEST_F(SolarEclipseSearchDE405, EarthWideEclipsesOf1960To2059)
         const auto& r = records[k];
         const Date greatest = r.events.at(E::Greatest).first;
         const double apartSwe = secondsApart(greatest, ttJd(kSweEclipses[k].greatest));
-        const double apartAe = secondsApart(greatest, ttJd(kAeEclipses[k].peak));
+        const double apartAe = secondsApart(greatest, ttJd(ae[k][0]));
         EXPECT_LT(std::abs(apartSwe), 5.0) << kSweEclipses[k].greatest;
-        EXPECT_LT(std::abs(apartAe), 15.0) << kAeEclipses[k].peak;
+        EXPECT_LT(std::abs(apartAe), 15.0) << ae[k][0];
         worstSwe = std::max(worstSwe, std::abs(apartSwe));
         worstAe = std::max(worstAe, std::abs(apartAe));
         const T expected = typeOfSwe(kSweEclipses[k].flags);

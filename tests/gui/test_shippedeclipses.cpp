@@ -1,10 +1,10 @@
 // The shipped eclipse and occultation tables: each leaf computes over
 // 2024-2026 through the window's road in both languages with its type column
 // translated; the solar eclipses on the Earth and the lunar eclipses are
-// those of Astronomy Engine (tests/astro/reference/ and
-// tests/astro/lunareclipse/reference/, each naming the command that made it)
-// at the printed second, and the eclipse of 2024-04-08 is not seen from the
+// those of Astronomy Engine, its searches run at test time
+// (tests/support/astronomyengine.h), at the printed second, and the eclipse of 2024-04-08 is not seen from the
 // window's place (Paris) while that of 2025-03-29 is.
+#include "astronomyengine.h"
 #include "ephemeridetree.h"
 #include "guitestsupport.h"
 #include "interface.h"
@@ -22,21 +22,6 @@
 
 namespace {
 
-struct AeSolar {
-    double peak;
-    int kind;
-};
-const AeSolar kAeSolar[]{
-#include "../astro/reference/astronomy_engine_eclipses.inc"
-};
-struct AeLunar {
-    double greatest;
-    int kind;
-    double penumbral, partial, total;
-};
-const AeLunar kAeLunar[]{
-#include "../astro/lunareclipse/reference/astronomyengine_lunareclipses.inc"
-};
 // Skyfield's lunar occultations seen from Paris in 2020-2029 (kind 0, value 1
 // when the Sun-up rule keeps them), tests/tablegenerator/output/reference/.
 struct SkyfieldListing {
@@ -46,8 +31,6 @@ struct SkyfieldListing {
 const SkyfieldListing kSkyfieldListing[]{
 #include "../tablegenerator/output/reference/listingreference.inc"
 };
-
-constexpr double k2024 = 2460310.5, k2027 = 2461406.5;
 
 // The name of the first column whose name starts with prefix.
 std::string columnOf(const Results& record, const std::string& prefix)
@@ -70,13 +53,14 @@ TEST_F(ShippedEclipsesFixture, EveryEclipseTableComputesOverThreeYearsInBothLang
                 "Annular, not central", "Hybrid, not central", "None"}},
         {"fr", {"Partielle", "Totale", "Annulaire", "Hybride", "Par la pénombre", "Totale par la pénombre",
                 "Totale non centrale", "Annulaire non centrale", "Hybride non centrale", "Aucune"}}};
+    ambrix::test::NumberRows solar, lunar;
+    ASSERT_TRUE(ambrix::test::astronomyEngineEclipses("solar", 2024, 2026, 2, solar));
+    ASSERT_TRUE(ambrix::test::astronomyEngineEclipses("lunar", 2024, 2026, 5, lunar));
     std::vector<double> solarPeaks, lunarPeaks;
-    for (const AeSolar& e : kAeSolar)
-        if (e.peak >= k2024 && e.peak < k2027)
-            solarPeaks.push_back(e.peak);
-    for (const AeLunar& e : kAeLunar)
-        if (e.greatest >= k2024 && e.greatest < k2027)
-            lunarPeaks.push_back(e.greatest);
+    for (const auto& e : solar)
+        solarPeaks.push_back(e[0]);
+    for (const auto& e : lunar)
+        lunarPeaks.push_back(e[0]);
     ASSERT_EQ(solarPeaks.size(), 6u);
     ASSERT_EQ(lunarPeaks.size(), 6u);
     for (const char* language : {"en", "fr"}) {

@@ -35,6 +35,10 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kMinutesPerDay = 1440.0;
 constexpr double kCandidateStepDays = 3.5;
+// A maximum of elongation whose shadow-axis distance (180 degrees less the
+// elongation) exceeds this is no eclipse: the penumbra's radius and the
+// Moon's never add up to 1.7 degrees, so its shadow quantities are skipped.
+constexpr double kNoEclipseAxisDegrees = 3.0;
 constexpr double kContactStepDays = 0.02;
 constexpr double kContactWindowDays = 4.0 / 24.0;
 constexpr double kWgs84Radius = 6378.137;
@@ -394,6 +398,8 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
     // eclipses in the order of the candidates.
     std::vector<std::optional<LunarEclipseRecord>> found(candidates.size());
     forIndexBlocks(getParallelPolicy(), candidates.size(), [&](std::size_t i) {
+        if (180.0 - std::get<2>(candidates[i]).data() > kNoEclipseAxisDegrees)
+            return;
         const Time tg = std::get<0>(candidates[i]);
         const OccurenceQuantities qg = internal::computeOccurenceQuantities(setting, tg);
         const std::optional<LunarEclipseType> classified = internal::classifyLunarEclipse(qg);

@@ -1,12 +1,14 @@
 // The lunar-eclipse search on DE405: the shadow quantities against Skyfield;
 // the eclipses of 1960-2059 against Swiss Ephemeris (swe_lun_eclipse_when on
-// lnxp1959p2060.405), Astronomy Engine and Skyfield's eclipselib; three
+// lnxp1959p2060.405), Astronomy Engine (its search run at test time,
+// astronomyengine.h) and Skyfield's eclipselib; three
 // eclipses' contacts, magnitudes, position angles and zenith points against
 // the roots recomputed from Skyfield's positions; the records' fields; the
 // frame without a rotation into BodyFixed; the threads.
 #include "astro/lunareclipsesteps.h"
 
 #include "../../phenomena/eventenginesupport.h"
+#include "astronomyengine.h"
 #include "budgetscope.h"
 #include "exceptiontext.h"
 
@@ -38,14 +40,6 @@ struct SweRow {
 };
 const SweRow kSwe[] = {
 #include "reference/swisseph_lunareclipses.inc"
-};
-struct AstronomyEngineRow {
-    double greatest;
-    int kind;
-    double penumbral, partial, total;
-};
-const AstronomyEngineRow kAstronomyEngine[] = {
-#include "reference/astronomyengine_lunareclipses.inc"
 };
 struct SkyfieldEclipseRow {
     double greatest;
@@ -205,21 +199,24 @@ TEST_F(LunarEclipseSearch, CenturyAgainstSwissEphemeris)
 TEST_F(LunarEclipseSearch, CenturyAgainstAstronomyEngineAndSkyfield)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    ASSERT_EQ(century->size(), std::size(kAstronomyEngine));
+    NumberRows astronomyEngine; // peak, kind (1 penumbral, 2 partial, 3 total), three semi-durations
+    ASSERT_TRUE(astronomyEngineEclipses("lunar", 1960, 2059, 5, astronomyEngine));
+    ASSERT_EQ(century->size(), astronomyEngine.size());
     double worstAstronomyEngine = 0, worstSkyfield = 0;
     for (std::size_t i = 0; i < century->size(); ++i) {
         const T type = std::get<0>((*century)[i]);
         const double greatest = jdOf(std::get<1>(std::get<1>((*century)[i]).back()));
-        const AstronomyEngineRow& ae = kAstronomyEngine[i];
-        EXPECT_NEAR(86400 * (greatest - ae.greatest), 0, 20) << ae.greatest;
-        worstAstronomyEngine = std::max(worstAstronomyEngine, std::fabs(86400 * (greatest - ae.greatest)));
+        const double aePeak = astronomyEngine[i][0];
+        const int aeKind = static_cast<int>(astronomyEngine[i][1]);
+        EXPECT_NEAR(86400 * (greatest - aePeak), 0, 20) << aePeak;
+        worstAstronomyEngine = std::max(worstAstronomyEngine, std::fabs(86400 * (greatest - aePeak)));
         // 1988-03-03 and 2042-09-29 are partial for Astronomy Engine.
-        const bool differs = std::fabs(ae.greatest - 2447224.0) < 1 || std::fabs(ae.greatest - 2467157.0) < 1;
+        const bool differs = std::fabs(aePeak - 2447224.0) < 1 || std::fabs(aePeak - 2467157.0) < 1;
         if (differs) {
-            EXPECT_EQ(peerKind(type), 1) << ae.greatest;
-            EXPECT_EQ(ae.kind, 2);
+            EXPECT_EQ(peerKind(type), 1) << aePeak;
+            EXPECT_EQ(aeKind, 2);
         } else {
-            EXPECT_EQ(peerKind(type), ae.kind) << ae.greatest;
+            EXPECT_EQ(peerKind(type), aeKind) << aePeak;
         }
     }
     // Skyfield's 2% rule adds 2016-08-18 and 2042-10-28; every other eclipse is ours.

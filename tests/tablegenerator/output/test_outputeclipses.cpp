@@ -611,6 +611,50 @@ TEST(OutputLunarEclipse, SightsEachContactAndTheIntervalOfTheFirstAndLastContact
     EXPECT_TRUE(sightings[0].interval);
 }
 
+// With a policy the eclipses are sighted on threads: each sighting still holds
+// its own eclipse's elevations and interval, in the order of the eclipses.
+TEST(OutputLunarEclipse, SightsTheEclipsesOnThreadsEachInItsOwnSlot)
+{
+    using L = LunarEclipseEvent;
+    const auto output = load<OutputLunarEclipse>(kLunarJD);
+    std::vector<Lunar> eclipses;
+    for (int k = 0; k < 64; ++k) {
+        const double g = 2460405.3 + 29.5 * k;
+        // Every third eclipse has its greatest phase alone, so no interval.
+        if (k % 3 == 0)
+            eclipses.push_back(lunarRecord(LunarEclipseType::Penumbral, {{L::Greatest, g}}));
+        else
+            eclipses.push_back(lunarRecord(LunarEclipseType::Partial, {{L::U1, g - 0.05}, {L::Greatest, g}, {L::U4, g + 0.05}}));
+    }
+    OutputLunarEclipse::Search search;
+    search.eclipses = [&](const BoundDates&, ScalarQuantity<double, Second>, const Frame&, const AppliedModel&) {
+        return eclipses;
+    };
+    // Pure functions of the dates, so safe on several threads at once.
+    search.moonElevation = [](JulianDay<double, TT> date, const Observer&, const AppliedModel&) {
+        return static_cast<double>(date) - 2460000.0;
+    };
+    search.moonRiseSet = [](JulianDay<double, TT> first, JulianDay<double, TT>, const Observer&,
+                            ScalarQuantity<double, Second>, const AppliedModel&) {
+        return statusOf(true, std::lround(static_cast<double>(first)) % 2 == 0, 0);
+    };
+    search.policy.emplace();
+    const std::vector<OutputLunarEclipse::Sighting> sightings = output->sight(search, kSpan, onEarth(), {});
+    ASSERT_EQ(sightings.size(), eclipses.size());
+    for (std::size_t k = 0; k < eclipses.size(); ++k) {
+        const OutputLunarEclipse::Sighting& s = sightings[k];
+        EXPECT_EQ(s.eclipse.events.size(), eclipses[k].events.size()) << k;
+        ASSERT_EQ(s.elevations.size(), eclipses[k].events.size()) << k;
+        for (const auto& [event, contact] : eclipses[k].events)
+            EXPECT_EQ(s.elevations.at(event), static_cast<double>(contact.first) - 2460000.0) << k;
+        ASSERT_EQ(s.interval.has_value(), k % 3 != 0) << k;
+        if (s.interval) {
+            const bool above = std::lround(static_cast<double>(eclipses[k].events.begin()->second.first)) % 2 == 0;
+            EXPECT_EQ(s.interval->isAlwaysAbove(RiseSetElevation::Horizon), above) << k;
+        }
+    }
+}
+
 // ---- Visibility of solar eclipses
 
 using VisEclipse = OutputVisibilitySolarEclipse::Eclipse;

@@ -1,11 +1,13 @@
-// The eclipse columns on DE405 against Astronomy Engine (the references of
-// the eclipse searches: tests/astro/reference/ and
-// tests/astro/lunareclipse/reference/, each naming the command that made it):
-// the Earth-wide solar eclipses and the lunar eclipses of 1960-2059 with
-// their kinds and greatest phases, the local eclipses of 2024-2026 at Dallas
-// and London with their contacts, and the visibility of 2024-04-08 from
-// Dallas and from Paris.
+// The eclipse columns on DE405 against Astronomy Engine: the Earth-wide
+// solar eclipses, the lunar eclipses and the solar eclipses seen from Paris of
+// 1960-2059 with their kinds, greatest phases and contacts, from its searches
+// run at test time (tests/support/astronomyengine.h); the local eclipses of
+// 2024-2026 at Dallas and London with their contacts and the occultations of
+// Mars against committed references (tests/astro/reference/, each naming the
+// command that made it); the visibility of 2024-04-08 from Dallas and from
+// Paris.
 #include "../../astro/eclipsesupport.h"
+#include "astronomyengine.h"
 #include "requestsupport.h"
 
 #include "tablegenerator/output/outputlunareclipse.h"
@@ -25,21 +27,6 @@ namespace {
 
 using namespace ambrix::tablegenerator;
 
-struct AeSolar {
-    double peak;
-    int kind; // 0 partial, 1 annular, 2 total, 3 hybrid
-};
-const AeSolar kAeSolar[]{
-#include "../../astro/reference/astronomy_engine_eclipses.inc"
-};
-struct AeLunar {
-    double greatest;
-    int kind; // 1 penumbral, 2 partial, 3 total
-    double penumbral, partial, total;
-};
-const AeLunar kAeLunar[]{
-#include "../../astro/lunareclipse/reference/astronomyengine_lunareclipses.inc"
-};
 struct AeLocal {
     int place;
     int kind; // 0 partial, 1 annular, 2 total
@@ -49,14 +36,6 @@ struct AeLocal {
 };
 const AeLocal kAeLocal[]{
 #include "../../astro/reference/astronomy_engine_local.inc"
-};
-
-struct AeParis {
-    double first, peak, last;
-    int kind; // 0 partial, 1 annular, 2 total
-};
-const AeParis kAeParis[]{
-#include "reference/paris_local_eclipses.inc"
 };
 
 #include "../../astro/reference/swe_occultations.inc"
@@ -151,7 +130,8 @@ Observer placeAt(double lonDeg, double latDeg)
 TEST_F(EclipseColumnsDE405, EarthWideSolarEclipsesOfTheKindsAndPeaksOfAstronomyEngine)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    const std::vector<AeSolar> expected(std::begin(kAeSolar), std::end(kAeSolar));
+    NumberRows expected; // peak, kind (0 partial, 1 annular, 2 total, 3 hybrid)
+    ASSERT_TRUE(astronomyEngineEclipses("solar", 1960, 2059, 2, expected));
     ASSERT_EQ(expected.size(), 222u);
     const VectorResultComputation result = run(R"({"type": "SolarEclipse", "unit": )" + jdUnits(7) + "}", 10,
                                                Observer(Place(NaifIdBody(399)), Frame(TrueOfDate{})), k1960, k2060);
@@ -159,13 +139,14 @@ TEST_F(EclipseColumnsDE405, EarthWideSolarEclipsesOfTheKindsAndPeaksOfAstronomyE
     ASSERT_EQ(result.columns[0].cells.size(), expected.size());
     const VectorDates dates = rows(k1960, k2060);
     for (std::size_t k = 0; k < expected.size(); ++k) {
+        const double peak = expected[k][0];
         const std::string type = std::get<std::string>(result.columns[0].cells.cell(k));
-        EXPECT_TRUE(sameSolarKind(expected[k].kind, type)) << type << " " << expected[k].peak;
-        EXPECT_LT(std::abs(jdOf(result.columns[5].cells.cell(k)) - expected[k].peak) * 86400, 15.0) << expected[k].peak;
+        EXPECT_TRUE(sameSolarKind(static_cast<int>(expected[k][1]), type)) << type << " " << peak;
+        EXPECT_LT(std::abs(jdOf(result.columns[5].cells.cell(k)) - peak) * 86400, 15.0) << peak;
         // Filed under the month before the greatest phase.
         const std::uint64_t index = result.columns[0].dateIndexes->at(k);
-        EXPECT_LT(static_cast<double>(dates.at(index)), expected[k].peak);
-        EXPECT_GE(static_cast<double>(dates.at(index)) + 30, expected[k].peak);
+        EXPECT_LT(static_cast<double>(dates.at(index)), peak);
+        EXPECT_GE(static_cast<double>(dates.at(index)) + 30, peak);
     }
 }
 
@@ -203,30 +184,33 @@ TEST_F(EclipseColumnsDE405, LocalSolarEclipsesAtDallasAndLondon)
     }
 }
 
-// The 40 solar eclipses of 1960-2059 seen from Paris
-// (reference/make_paris_local_eclipses.js): one to one, same kind, first
-// contact, greatest and last contact within 60 s.
+// The 40 solar eclipses of 1960-2059 seen from Paris: one to one, same kind,
+// first contact, greatest and last contact within 60 s.
 TEST_F(EclipseColumnsDE405, TheFortyLocalEclipsesAtParis)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    ASSERT_EQ(std::size(kAeParis), 40u);
+    NumberRows expected; // first contact, peak, last contact, kind (0 partial, 1 annular, 2 total)
+    ASSERT_TRUE(astronomyEngineEclipses("paris", 1960, 2059, 4, expected));
+    ASSERT_EQ(expected.size(), 40u);
     const VectorResultComputation result =
         run(R"({"type": "SolarEclipse", "unit": )" + jdUnits(7) + "}", 10, placeAt(2.3522, 48.8566), k1960, k2060);
-    ASSERT_EQ(result.columns[0].cells.size(), std::size(kAeParis));
+    ASSERT_EQ(result.columns[0].cells.size(), expected.size());
     const char* kinds[] = {"ObserverPartialEclipse", "ObserverAnnularEclipse", "ObserverTotalEclipse"};
-    for (std::size_t k = 0; k < std::size(kAeParis); ++k) {
-        const AeParis& e = kAeParis[k];
-        EXPECT_EQ(std::get<std::string>(result.columns[0].cells.cell(k)), kinds[e.kind]) << e.peak;
-        EXPECT_NEAR((jdOf(result.columns[2].cells.cell(k)) - e.first) * 86400, 0, 60) << e.peak;
-        EXPECT_NEAR((jdOf(result.columns[5].cells.cell(k)) - e.peak) * 86400, 0, 60) << e.peak;
-        EXPECT_NEAR((jdOf(result.columns[8].cells.cell(k)) - e.last) * 86400, 0, 60) << e.peak;
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const double first = expected[k][0], peak = expected[k][1], last = expected[k][2];
+        EXPECT_EQ(std::get<std::string>(result.columns[0].cells.cell(k)), kinds[static_cast<int>(expected[k][3])])
+            << peak;
+        EXPECT_NEAR((jdOf(result.columns[2].cells.cell(k)) - first) * 86400, 0, 60) << peak;
+        EXPECT_NEAR((jdOf(result.columns[5].cells.cell(k)) - peak) * 86400, 0, 60) << peak;
+        EXPECT_NEAR((jdOf(result.columns[8].cells.cell(k)) - last) * 86400, 0, 60) << peak;
     }
 }
 
 TEST_F(EclipseColumnsDE405, LunarEclipsesOfTheKindsAndPeaksOfAstronomyEngine)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    const std::vector<AeLunar> expected(std::begin(kAeLunar), std::end(kAeLunar));
+    NumberRows expected; // peak, kind (1 penumbral, 2 partial, 3 total), three semi-durations
+    ASSERT_TRUE(astronomyEngineEclipses("lunar", 1960, 2059, 5, expected));
     ASSERT_EQ(expected.size(), 227u);
     std::string units = R"(["String", "Scalar", "Deg", "Deg", "Minute", "Minute", "Minute")";
     for (int k = 0; k < 7; ++k)
@@ -239,17 +223,18 @@ TEST_F(EclipseColumnsDE405, LunarEclipsesOfTheKindsAndPeaksOfAstronomyEngine)
     for (std::size_t k = 0; k < expected.size(); ++k) {
         // Astronomy Engine's kinds (a total penumbral eclipse is penumbral); 1988-03-03 and
         // 2042-09-29 are partial for it, penumbral here.
+        const double peak = expected[k][0];
         const std::string type = std::get<std::string>(result.columns[0].cells.cell(k));
         const int kind = type == "TotalEclipse" ? 3 : type == "PartialEclipse" ? 2 : 1;
-        const bool border = std::fabs(expected[k].greatest - 2447224.0) < 1 || std::fabs(expected[k].greatest - 2467157.0) < 1;
-        EXPECT_EQ(kind, border ? 1 : expected[k].kind) << type << " " << expected[k].greatest;
-        EXPECT_LT(std::abs(jdOf(result.columns[13].cells.cell(k)) - expected[k].greatest) * 86400, 60.0);
+        const bool border = std::fabs(peak - 2447224.0) < 1 || std::fabs(peak - 2467157.0) < 1;
+        EXPECT_EQ(kind, border ? 1 : static_cast<int>(expected[k][1])) << type << " " << peak;
+        EXPECT_LT(std::abs(jdOf(result.columns[13].cells.cell(k)) - peak) * 86400, 60.0) << peak;
         // A contact seen makes the eclipse visible.
         int seen = 0;
         for (int c = 0; c < 7; ++c)
             seen = std::max(seen, std::get<int>(result.columns[8 + 2 * c].cells.cell(k)));
         if (seen == 1) {
-            EXPECT_EQ(std::get<int>(result.columns[21].cells.cell(k)), 1) << expected[k].greatest;
+            EXPECT_EQ(std::get<int>(result.columns[21].cells.cell(k)), 1) << peak;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
+#include "phenomena/splitrange.h"
 #include "tablegenerator/output/eclipsecolumns.h"
 #include "tablegenerator/output/eventrows.h"
 
@@ -85,6 +86,7 @@ OutputLunarEclipse::Search OutputLunarEclipse::engineSearch(Ambrix& engine)
                               tolerance, models);
         return records.at(0);
     };
+    search.policy = engine.getParallelPolicy();
     return search;
 }
 
@@ -130,16 +132,19 @@ std::vector<OutputLunarEclipse::Sighting> OutputLunarEclipse::sight(const Search
     const AppliedModel airless = models.selectAirlessModels();
     const Observer topocentric(observer.getPlace(), Frame(LocalCelestiodeticENU{}));
     std::vector<Sighting> sightings;
-    for (Eclipse& eclipse : search.eclipses(bounds, accuracy_, observer.getFrame(), models)) {
-        Sighting sighting{std::move(eclipse), {}, std::nullopt};
+    for (Eclipse& eclipse : search.eclipses(bounds, accuracy_, observer.getFrame(), models))
+        sightings.push_back(Sighting{std::move(eclipse), {}, std::nullopt});
+    // Each eclipse on its own: the rise-set searches of its few hours, started
+    // one after the other, would each start and join their own threads.
+    forIndexBlocks(search.policy, sightings.size(), [&](std::size_t i) {
+        Sighting& sighting = sightings[i];
         for (const auto& [event, contact] : sighting.eclipse.events)
             sighting.elevations.emplace(event, search.moonElevation(contact.first, topocentric, airless));
         const auto& events = sighting.eclipse.events;
         if (events.size() > 1)
             sighting.interval = search.moonRiseSet(events.begin()->second.first, events.rbegin()->second.first,
                                                    topocentric, accuracy_, models);
-        sightings.push_back(std::move(sighting));
-    }
+    });
     return sightings;
 }
 

@@ -34,6 +34,7 @@
 #include "tablegenerator/outputobserver.h"
 
 #include "astro/lunareclipserecord.h"
+#include "base/execution.h"
 #include "phenomena/phenomenastatus.h"
 
 #include <functional>
@@ -70,6 +71,10 @@ public:
         std::function<Status(JulianDay<double, TT>, JulianDay<double, TT>, const Observer&,
                              ScalarQuantity<double, Second>, const AppliedModel&)>
             moonRiseSet;
+        // With a policy, the eclipses are sighted in blocks on threads (the
+        // two functions above then called from several threads at once);
+        // without, one after the other on the calling thread.
+        std::optional<execution::parallel_policy> policy;
     };
     static Search engineSearch(Ambrix& engine);
 
