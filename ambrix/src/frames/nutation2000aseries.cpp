@@ -7,16 +7,16 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #if defined(AMBRIX_HAVE_LIBMVEC) && defined(__x86_64__)
 #include <immintrin.h>
 #define AMBRIX_VECTOR_SERIES 1
 // glibc's libmvec: 4-wide AVX2 sine and cosine (at most 4 ulp).
-extern "C" __m256d _ZGVdN4v_sin(__m256d);
-extern "C" __m256d _ZGVdN4v_cos(__m256d);
+extern "C" __attribute__((target("avx2"))) __m256d _ZGVdN4v_sin(__m256d);
+extern "C" __attribute__((target("avx2"))) __m256d _ZGVdN4v_cos(__m256d);
 #endif
 
 namespace ambrix::internal {
@@ -92,31 +92,30 @@ Fundamentals fundamentalsOf(double t)
     };
 }
 
-// The arguments of every term, each the multipliers' sum over the
+// The arguments of a group of terms, each the multipliers' sum over the
 // fundamental arguments in ERFA's order (left to right), not yet reduced to
 // one turn. Element by element the same operations whatever the vector width.
+template <std::size_t Columns, std::size_t Terms>
+inline __attribute__((always_inline)) void combineColumns(const std::array<std::array<double, Terms>, Columns>& n,
+                                                          const double (&fundamentals)[Columns], double* __restrict out)
+{
+    double f[Columns];
+    std::copy(std::begin(fundamentals), std::end(fundamentals), f);
+    for (std::size_t i = 0; i < Terms; ++i) {
+        double a = n[0][i] * f[0];
+#pragma GCC unroll 16
+        for (std::size_t k = 1; k < Columns; ++k)
+            a = a + n[k][i] * f[k];
+        out[i] = a;
+    }
+}
+
+// The arguments of every term: the luni-solar ones, then the planetary ones.
 inline __attribute__((always_inline)) void combine(const Fundamentals& f, Arguments& arg)
 {
     const Multipliers& m = multipliers();
-    double fls[5], fpl[13];
-    std::copy(std::begin(f.luniSolar), std::end(f.luniSolar), fls);
-    std::copy(std::begin(f.planetary), std::end(f.planetary), fpl);
-    double* __restrict ls = arg.data();
-    for (std::size_t i = 0; i < kLuniSolar; ++i) {
-        double a = m.luniSolar[0][i] * fls[0];
-#pragma GCC unroll 5
-        for (std::size_t k = 1; k < 5; ++k)
-            a = a + m.luniSolar[k][i] * fls[k];
-        ls[i] = a;
-    }
-    double* __restrict pl = arg.data() + kLuniSolar;
-    for (std::size_t i = 0; i < kPlanetary; ++i) {
-        double a = m.planetary[0][i] * fpl[0];
-#pragma GCC unroll 13
-        for (std::size_t k = 1; k < 13; ++k)
-            a = a + m.planetary[k][i] * fpl[k];
-        pl[i] = a;
-    }
+    combineColumns(m.luniSolar, f.luniSolar, arg.data());
+    combineColumns(m.planetary, f.planetary, arg.data() + kLuniSolar);
     for (std::size_t i = kLuniSolar + kPlanetary; i < kArguments; ++i)
         arg[i] = 0.0;
 }
@@ -169,7 +168,7 @@ bool hasVectorSeriesPath()
 #endif
 }
 
-void nutation2000A(double d1, double d2, double& dpsi, double& deps, SeriesPath path)
+void nutation2000A(double d1, double d2, double& dpsi, double& deps, [[maybe_unused]] SeriesPath path)
 {
     const double t = ((d1 - ERFA_DJ00) + d2) / ERFA_DJC;
     const Fundamentals f = fundamentalsOf(t);

@@ -13,7 +13,7 @@ namespace ambrix::internal {
 enum class SeriesPath {
     Automatic, // the vector path where the processor has AVX2 and FMA
     Scalar,    // the C library's scalar sin, cos and fmod
-    Vector,    // the vector path (only where hasVectorSeriesPath())
+    Vector,    // the vector path (the scalar one where !hasVectorSeriesPath())
 };
 
 // Whether this build and processor can take SeriesPath::Vector.
