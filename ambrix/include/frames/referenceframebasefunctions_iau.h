@@ -53,6 +53,10 @@ struct ReferenceFrameBaseFunctions_IAU {
     static double gst(double u1, double u2, double t1, double t2);
     static double ee(double d1, double d2);
     static void nut(double d1, double d2, double& dpsi, double& deps);
+    // nut for the nodes of its Chebyshev segments: the 2000A and 2006A series
+    // evaluated over whole argument arrays (frames/nutation2000aseries.h),
+    // within 5e-19 rad of nut; the 2000B series is nut itself.
+    static void nutSeries(double d1, double d2, double& dpsi, double& deps);
     // The BPN matrix of the theory for given nutation angles (radians).
     static void pnmOfNutation(double d1, double d2, double dpsi, double deps, double rbpn[3][3]);
 };

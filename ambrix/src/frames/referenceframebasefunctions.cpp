@@ -3,6 +3,7 @@
 #include "base/chebyshevsegments.h"
 #include "base/evaluationmemo.h"
 #include "frames/matrixrotation.h"
+#include "frames/nutation2000aseries.h"
 #include "frames/referenceframebasefunctions_iau.h"
 
 #include <erfa.h>
@@ -286,6 +287,16 @@ void ReferenceFrameBaseFunctions_IAU<V>::nut(double d1, double d2, double& dpsi,
         eraNut06a(d1, d2, &dpsi, &deps);
 }
 template <IAUTheory V>
+void ReferenceFrameBaseFunctions_IAU<V>::nutSeries(double d1, double d2, double& dpsi, double& deps)
+{
+    if constexpr (V == IAUTheory::IAU2000A)
+        internal::nutation2000A(d1, d2, dpsi, deps);
+    else if constexpr (V == IAUTheory::IAU2000B)
+        eraNut00b(d1, d2, &dpsi, &deps);
+    else
+        internal::nutation2006A(d1, d2, dpsi, deps);
+}
+template <IAUTheory V>
 void ReferenceFrameBaseFunctions_IAU<V>::pnmOfNutation(double d1, double d2, double dpsi, double deps,
                                                        double rbpn[3][3])
 {
@@ -350,7 +361,7 @@ void nutationOf(double t1, double t2, double& dpsi, double& deps)
     static const std::uint64_t id = nextEvaluationMemoId();
     static ChebyshevSegments<2> segments;
     const std::array<double, 2> v = segments.evaluate(
-        id, t1, t2, [](double e1, double e2, std::array<double, 2>& out) { V::nut(e1, e2, out[0], out[1]); });
+        id, t1, t2, [](double e1, double e2, std::array<double, 2>& out) { V::nutSeries(e1, e2, out[0], out[1]); });
     dpsi = v[0];
     deps = v[1];
 }
