@@ -7,6 +7,7 @@
 
 #include "../engine/positions/positionsupport.h"
 #include "../support/suiteengines.h"
+#include "astro/solareclipse/eclipselinerecords.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
 #include "base/starposdata.h"
 
@@ -89,6 +90,9 @@ inline AppliedModel occultationModels(const Ambrix& engine, const std::vector<st
     names.insert(names.end(), extra.begin(), extra.end());
     return AppliedModel(engine.getModels(names));
 }
+
+// The shadow's name in test traces.
+inline const char* shadowName(EclipseShadow shadow) { return shadow == EclipseShadow::Penumbra ? "penumbra" : "umbra"; }
 
 // A star as sefstars.txt gives it, by the name its line starts with (ICRS
 // J2000, proper motions in mas/yr, the one in right ascension times cos(dec),

@@ -83,6 +83,19 @@ inline std::vector<SkyfieldGroundView> skyfieldGroundViews(const std::vector<Dat
     return views;
 }
 
+// Every stride-th point of the lines (a list of dated lines), and the last
+// one of each line: the points a ground check asks about.
+template <class Lines>
+std::vector<DatedGroundPoint> sampledPoints(const Lines& lines, std::size_t stride)
+{
+    std::vector<DatedGroundPoint> points;
+    for (const auto& line : lines)
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (i % stride == 0 || i + 1 == line.size())
+                points.push_back(line[i]);
+    return points;
+}
+
 inline bool shapelyAvailable()
 {
     return std::system("/usr/bin/python3 -c 'import shapely' > /dev/null 2>&1") == 0;

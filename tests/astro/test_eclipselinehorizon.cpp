@@ -163,17 +163,6 @@ double shadowEdge(EclipseShadow shadow, const SkyfieldGroundView& v)
     return shadow == EclipseShadow::Penumbra ? v.sunRadius + v.moonRadius : std::fabs(v.sunRadius - v.moonRadius);
 }
 
-// Every stride-th point of the lines, and the last one of each line.
-DatedLine pointsOf(const DatedLines& lines, std::size_t stride)
-{
-    DatedLine points;
-    for (const DatedLine& line : lines)
-        for (std::size_t i = 0; i < line.size(); ++i)
-            if (i % stride == 0 || i + 1 == line.size())
-                points.push_back(line[i]);
-    return points;
-}
-
 // The points found at one sample of a straight shadow, side by side.
 std::vector<std::pair<std::size_t, DatedGroundPoint>> pointsOf(const LineSearch::TwoLinePoints& points)
 {
@@ -346,8 +335,6 @@ TEST_F(EclipseLineHorizonDE405, GreatestPhasePointsOfAStraightShadow)
     }
 }
 
-const char* nameOf(EclipseShadow shadow) { return shadow == EclipseShadow::Penumbra ? "penumbra" : "umbra"; }
-
 // Whether two dated points are at the same place, to the bit.
 bool samePlace(const DatedGroundPoint& a, const DatedGroundPoint& b)
 {
@@ -389,7 +376,7 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
     for (std::size_t k = 0; k < kEclipseCount; ++k) {
         SCOPED_TRACE(kRealEclipses[k].name);
         for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
-            SCOPED_TRACE(nameOf(shadow));
+            SCOPED_TRACE(shadowName(shadow));
             std::map<Type, DatedLines> curves;
             const std::optional<JulianDay<double, TT>> split =
                 searches[k]->getLimitRiseSet(*eclipseSamples[k], shadow, curves);
@@ -409,7 +396,7 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
                 const bool begin = type == Type::BeginSunRise || type == Type::BeginSunSet || type == Type::BeginSunRiseSet;
                 const bool classed = type != Type::BeginSunRiseSet && type != Type::EndSunRiseSet;
                 const bool rise = type == Type::BeginSunRise || type == Type::EndSunRise;
-                const DatedLine points = pointsOf(lines, 8);
+                const DatedLine points = sampledPoints(lines, 8);
                 const auto views = viewsAt(points, {0.0, 5.0, 60.0});
                 ASSERT_EQ(views.size(), 3u);
                 const auto& now = views[0];
@@ -434,7 +421,7 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
                 }
                 EXPECT_LT(worstEdge, kEdgeTolerance);
                 EXPECT_LT(worstAltitude, kHorizonTolerance);
-                std::cout << kRealEclipses[k].name << ", " << nameOf(shadow) << ", kind " << static_cast<int>(type)
+                std::cout << kRealEclipses[k].name << ", " << shadowName(shadow) << ", kind " << static_cast<int>(type)
                           << ": " << points.size() << " points, worst edge " << worstEdge / kArcsec
                           << " arcsec, worst Sun altitude " << worstAltitude * 180 / kPi << " deg\n";
                 if (!layout)
@@ -491,7 +478,7 @@ TEST_F(EclipseLineHorizonDE405, GreatestPhaseAtTheHorizonSeenFromTheGround)
     for (std::size_t k = 0; k < kEclipseCount; ++k) {
         SCOPED_TRACE(kRealEclipses[k].name);
         for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
-            SCOPED_TRACE(nameOf(shadow));
+            SCOPED_TRACE(shadowName(shadow));
             const std::vector<Data>& samples = *eclipseSamples[k];
             LineSearch::EclipseDateStampLines lines;
             std::map<Type, DatedLines> curves;
@@ -571,7 +558,7 @@ TEST_F(EclipseLineHorizonDE405, GreatestPhaseAtTheHorizonSeenFromTheGround)
                 EXPECT_GT(views[6][i].separation, now.separation - kEdgeTolerance) << i;
             }
             EXPECT_LT(worstAltitude, kHorizonTolerance);
-            std::cout << kRealEclipses[k].name << ", " << nameOf(shadow) << ": " << points.size()
+            std::cout << kRealEclipses[k].name << ", " << shadowName(shadow) << ": " << points.size()
                       << " greatest-phase points, greatest magnitude worst " << worstDate
                       << " s from the point's date, worst Sun altitude " << worstAltitude * 180 / kPi << " deg\n";
         }
@@ -592,7 +579,7 @@ TEST_F(EclipseLineHorizonDE405, LimitsSeenFromTheGround)
         SCOPED_TRACE(kRealEclipses[k].name);
         const std::vector<Data>& samples = *eclipseSamples[k];
         for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
-            SCOPED_TRACE(nameOf(shadow));
+            SCOPED_TRACE(shadowName(shadow));
             // Traced alone: no curve to join to.
             LineSearch::EclipseDateStampLines alone;
             searches[k]->addLimitNorthSouth(samples, shadow, alone);
@@ -628,7 +615,7 @@ TEST_F(EclipseLineHorizonDE405, LimitsSeenFromTheGround)
                     EXPECT_GT(v.sunAltitude, -kHorizonTolerance) << i;
                 }
                 EXPECT_LT(worst, kEdgeTolerance);
-                std::cout << kRealEclipses[k].name << ", " << nameOf(shadow) << ", limit " << static_cast<int>(type)
+                std::cout << kRealEclipses[k].name << ", " << shadowName(shadow) << ", limit " << static_cast<int>(type)
                           << ": " << points.size() << " points, worst edge " << worst / kArcsec << " arcsec\n";
 
                 const DatedLine& prolonged = joined.datedLines.at(key).front();
@@ -678,7 +665,7 @@ TEST_F(EclipseLineHorizonDE405, ShadowPathsAreValidRings)
             central.push_back(piece[i]);
     ASSERT_FALSE(central.empty());
     for (const auto& [shadow, ring] : lines.areas) {
-        SCOPED_TRACE(nameOf(shadow));
+        SCOPED_TRACE(shadowName(shadow));
         ASSERT_GE(ring.size(), 10u);
         const auto view = shapelyRingView(ring, shadow == EclipseShadow::Umbra ? central : std::vector<GroundPoint>{});
         ASSERT_TRUE(view.has_value());
@@ -801,7 +788,7 @@ TEST_F(EclipseLineHorizonDE405, WholeEarthOccultationHasNoLimits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
-            SCOPED_TRACE(nameOf(shadow));
+            SCOPED_TRACE(shadowName(shadow));
             const auto count = [&](const auto& on) {
                 on->initializeInterpolationPoints();
                 std::vector<Data> samples = on->precomputeData();

@@ -42,8 +42,6 @@ constexpr double kDegree = kPi / 180;
 const double kEdgeTolerance = 0.5 * kArcsec;
 const double kHorizonTolerance = 0.01 * kDegree;
 
-const char* nameOf(EclipseShadow shadow) { return shadow == EclipseShadow::Penumbra ? "penumbra" : "umbra"; }
-
 class EclipseLineStarDE405 : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -86,15 +84,6 @@ protected:
     static inline LineSearch::Record* record = nullptr;
 };
 
-// Every stride-th point of the lines, and the last one of each line.
-void addPoints(const DatedLines& lines, std::size_t stride, DatedLine& points)
-{
-    for (const DatedLine& line : lines)
-        for (std::size_t i = 0; i < line.size(); ++i)
-            if (i % stride == 0 || i + 1 == line.size())
-                points.push_back(line[i]);
-}
-
 TEST_F(EclipseLineStarDE405, HorizonCurvesAndLimitsSeenFromTheGround)
 {
     ASSERT_SHARED_DATA(de405Spk());
@@ -104,7 +93,7 @@ TEST_F(EclipseLineStarDE405, HorizonCurvesAndLimitsSeenFromTheGround)
     search.initializeInterpolationPoints();
     const std::vector<Data> samples = search.precomputeData();
     for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
-        SCOPED_TRACE(nameOf(shadow));
+        SCOPED_TRACE(shadowName(shadow));
         // The rise and set curves, the greatest phase at the horizon after
         // them, and the limits traced alone (without the arcs joining them
         // to the curves).
@@ -126,10 +115,14 @@ TEST_F(EclipseLineStarDE405, HorizonCurvesAndLimitsSeenFromTheGround)
                                   {"limits", true, false, {}}};
         for (const auto& [key, set] : lines.datedLines) {
             const Type type = key.second;
-            addPoints(set, 8, groups[type == Type::MaximumSunRise || type == Type::MaximumSunSet ? 1 : 0].points);
+            const DatedLine points = sampledPoints(set, 8);
+            DatedLine& group = groups[type == Type::MaximumSunRise || type == Type::MaximumSunSet ? 1 : 0].points;
+            group.insert(group.end(), points.begin(), points.end());
         }
-        for (const auto& [key, set] : alone.datedLines)
-            addPoints(set, 8, groups[2].points);
+        for (const auto& [key, set] : alone.datedLines) {
+            const DatedLine points = sampledPoints(set, 8);
+            groups[2].points.insert(groups[2].points.end(), points.begin(), points.end());
+        }
         for (const Group& g : groups) {
             SCOPED_TRACE(g.name);
             if (g.onEdge) {
@@ -155,7 +148,7 @@ TEST_F(EclipseLineStarDE405, HorizonCurvesAndLimitsSeenFromTheGround)
             }
             EXPECT_LT(worstEdge, kEdgeTolerance);
             EXPECT_LT(worstAltitude, kHorizonTolerance);
-            std::cout << nameOf(shadow) << ", " << g.name << ": " << g.points.size() << " points, worst edge "
+            std::cout << shadowName(shadow) << ", " << g.name << ": " << g.points.size() << " points, worst edge "
                       << worstEdge / kArcsec << " arcsec, worst star altitude " << worstAltitude / kDegree << " deg\n";
         }
     }
@@ -235,7 +228,7 @@ TEST_F(EclipseLineStarDE405, ShadowPathsAndCentralLine)
     std::cout << central.size() << " central points, worst separation " << worst / kArcsec << " arcsec\n";
     ASSERT_EQ(lines.areas.size(), 2u);
     for (const auto& [shadow, ring] : lines.areas) {
-        SCOPED_TRACE(nameOf(shadow));
+        SCOPED_TRACE(shadowName(shadow));
         ASSERT_GE(ring.size(), 10u);
         const auto view = shapelyRingView(ring, places);
         ASSERT_TRUE(view.has_value());
