@@ -28,6 +28,11 @@
 
 namespace ambrix::test {
 
+// The bounds of the ground checks (radians): a point of a shadow's edge
+// within 0.5 arcsecond of it, a point on the horizon within 0.01 degree.
+inline constexpr double kGroundEdgeTolerance = 0.5 * 3.141592653589793 / 648000;
+inline constexpr double kGroundHorizonTolerance = 0.01 * 3.141592653589793 / 180;
+
 // For a star source, sunRadius is 0 and sunAltitude the star's altitude.
 struct SkyfieldGroundView {
     double separation, sunRadius, moonRadius, sunAltitude;

@@ -46,8 +46,6 @@ using DatedLines = LineSearch::DatedLines;
 using Type = EclipseLineType;
 constexpr double kPi = std::numbers::pi;
 constexpr double kArcsec = kPi / 648000;
-const double kEdgeTolerance = 0.5 * kArcsec;
-const double kHorizonTolerance = 0.01 * kPi / 180;
 
 // The real eclipses of the ground checks, each found by the Earth-wide
 // search in its span of TT Julian days; for the one marked, the layout of
@@ -419,8 +417,8 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
                         EXPECT_EQ(later[i].sunAltitude > v.sunAltitude, rise) << i;
                     }
                 }
-                EXPECT_LT(worstEdge, kEdgeTolerance);
-                EXPECT_LT(worstAltitude, kHorizonTolerance);
+                EXPECT_LT(worstEdge, kGroundEdgeTolerance);
+                EXPECT_LT(worstAltitude, kGroundHorizonTolerance);
                 std::cout << kRealEclipses[k].name << ", " << shadowName(shadow) << ", kind " << static_cast<int>(type)
                           << ": " << points.size() << " points, worst edge " << worstEdge / kArcsec
                           << " arcsec, worst Sun altitude " << worstAltitude * 180 / kPi << " deg\n";
@@ -554,10 +552,10 @@ TEST_F(EclipseLineHorizonDE405, GreatestPhaseAtTheHorizonSeenFromTheGround)
                 EXPECT_LT(std::fabs(greatest),
                           shadow == EclipseShadow::Umbra ? kUmbraDateTolerance : kPenumbraDateTolerance)
                     << i;
-                EXPECT_GT(views[5][i].separation, now.separation - kEdgeTolerance) << i;
-                EXPECT_GT(views[6][i].separation, now.separation - kEdgeTolerance) << i;
+                EXPECT_GT(views[5][i].separation, now.separation - kGroundEdgeTolerance) << i;
+                EXPECT_GT(views[6][i].separation, now.separation - kGroundEdgeTolerance) << i;
             }
-            EXPECT_LT(worstAltitude, kHorizonTolerance);
+            EXPECT_LT(worstAltitude, kGroundHorizonTolerance);
             std::cout << kRealEclipses[k].name << ", " << shadowName(shadow) << ": " << points.size()
                       << " greatest-phase points, greatest magnitude worst " << worstDate
                       << " s from the point's date, worst Sun altitude " << worstAltitude * 180 / kPi << " deg\n";
@@ -610,11 +608,11 @@ TEST_F(EclipseLineHorizonDE405, LimitsSeenFromTheGround)
                 for (std::size_t i = 0; i < points.size(); ++i) {
                     const auto& v = views[0][i];
                     worst = std::max(worst, std::fabs(v.separation - shadowEdge(shadow, v)));
-                    EXPECT_GT(views[1][i].separation, v.separation - kEdgeTolerance) << i;
-                    EXPECT_GT(views[2][i].separation, v.separation - kEdgeTolerance) << i;
-                    EXPECT_GT(v.sunAltitude, -kHorizonTolerance) << i;
+                    EXPECT_GT(views[1][i].separation, v.separation - kGroundEdgeTolerance) << i;
+                    EXPECT_GT(views[2][i].separation, v.separation - kGroundEdgeTolerance) << i;
+                    EXPECT_GT(v.sunAltitude, -kGroundHorizonTolerance) << i;
                 }
-                EXPECT_LT(worst, kEdgeTolerance);
+                EXPECT_LT(worst, kGroundEdgeTolerance);
                 std::cout << kRealEclipses[k].name << ", " << shadowName(shadow) << ", limit " << static_cast<int>(type)
                           << ": " << points.size() << " points, worst edge " << worst / kArcsec << " arcsec\n";
 

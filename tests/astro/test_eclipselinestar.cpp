@@ -31,16 +31,14 @@
 namespace ambrix::test {
 namespace {
 
+constexpr double kPi = std::numbers::pi;
+constexpr double kArcsec = kPi / 648000;
+constexpr double kDegree = kPi / 180;
 using LineSearch = EclipseLineSearch<OccultationSearch>;
 using Data = EclipseLinePrecomputedData;
 using DatedLine = LineSearch::DatedLine;
 using DatedLines = LineSearch::DatedLines;
 using Type = EclipseLineType;
-constexpr double kPi = std::numbers::pi;
-constexpr double kArcsec = kPi / 648000;
-constexpr double kDegree = kPi / 180;
-const double kEdgeTolerance = 0.5 * kArcsec;
-const double kHorizonTolerance = 0.01 * kDegree;
 
 class EclipseLineStarDE405 : public ::testing::Test {
 protected:
@@ -138,16 +136,16 @@ TEST_F(EclipseLineStarDE405, HorizonCurvesAndLimitsSeenFromTheGround)
                 if (g.onEdge) {
                     worstEdge = std::max(worstEdge, std::fabs(off));
                 } else {
-                    EXPECT_LT(off, kEdgeTolerance) << i; // behind the Moon
+                    EXPECT_LT(off, kGroundEdgeTolerance) << i; // behind the Moon
                 }
                 if (g.onHorizon) {
                     worstAltitude = std::max(worstAltitude, std::fabs(v.sunAltitude));
                 } else {
-                    EXPECT_GT(v.sunAltitude, -kHorizonTolerance) << i;
+                    EXPECT_GT(v.sunAltitude, -kGroundHorizonTolerance) << i;
                 }
             }
-            EXPECT_LT(worstEdge, kEdgeTolerance);
-            EXPECT_LT(worstAltitude, kHorizonTolerance);
+            EXPECT_LT(worstEdge, kGroundEdgeTolerance);
+            EXPECT_LT(worstAltitude, kGroundHorizonTolerance);
             std::cout << shadowName(shadow) << ", " << g.name << ": " << g.points.size() << " points, worst edge "
                       << worstEdge / kArcsec << " arcsec, worst star altitude " << worstAltitude / kDegree << " deg\n";
         }
@@ -188,14 +186,14 @@ TEST_F(EclipseLineStarDE405, OutlinesSeenFromTheGround)
     for (std::size_t i = 0; i < views.size(); ++i) {
         const double off = views[i].separation - views[i].moonRadius;
         if (limb[i]) {
-            EXPECT_LT(off, kEdgeTolerance) << i;
+            EXPECT_LT(off, kGroundEdgeTolerance) << i;
             worstAltitude = std::max(worstAltitude, std::fabs(views[i].sunAltitude));
         } else {
             worstEdge = std::max(worstEdge, std::fabs(off));
         }
     }
-    EXPECT_LT(worstEdge, kEdgeTolerance);
-    EXPECT_LT(worstAltitude, kHorizonTolerance);
+    EXPECT_LT(worstEdge, kGroundEdgeTolerance);
+    EXPECT_LT(worstAltitude, kGroundHorizonTolerance);
     std::cout << points.size() << " outline points, worst edge " << worstEdge / kArcsec << " arcsec, worst star altitude "
               << worstAltitude / kDegree << " deg\n";
 }
@@ -224,7 +222,7 @@ TEST_F(EclipseLineStarDE405, ShadowPathsAndCentralLine)
     double worst = 0;
     for (const SkyfieldGroundView& v : views)
         worst = std::max(worst, v.separation);
-    EXPECT_LT(worst, kEdgeTolerance);
+    EXPECT_LT(worst, kGroundEdgeTolerance);
     std::cout << central.size() << " central points, worst separation " << worst / kArcsec << " arcsec\n";
     ASSERT_EQ(lines.areas.size(), 2u);
     for (const auto& [shadow, ring] : lines.areas) {
