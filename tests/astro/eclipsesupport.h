@@ -7,9 +7,15 @@
 
 #include "../engine/positions/positionsupport.h"
 #include "../support/suiteengines.h"
+#include "astro/solareclipse/eclipselinerecords.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
+#include "base/starposdata.h"
 
+#include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,6 +89,40 @@ inline AppliedModel occultationModels(const Ambrix& engine, const std::vector<st
                                    "Occultation-VRTA2021-CenterOfMass"};
     names.insert(names.end(), extra.begin(), extra.end());
     return AppliedModel(engine.getModels(names));
+}
+
+// The shadow's name in test traces.
+inline const char* shadowName(EclipseShadow shadow) { return shadow == EclipseShadow::Penumbra ? "penumbra" : "umbra"; }
+
+// A star as sefstars.txt gives it, by the name its line starts with (ICRS
+// J2000, proper motions in mas/yr, the one in right ascension times cos(dec),
+// parallax mas, magnitude V).
+inline StarPosData starOfSefstars(const std::string& name)
+{
+    constexpr double degree = 0.017453292519943295;
+    std::ifstream file(sharedDataPath("stars/sefstars.txt"));
+    std::string line;
+    bool found = false;
+    while (!found && std::getline(file, line))
+        found = line.rfind(name + " ", 0) == 0;
+    if (!found)
+        throw std::runtime_error("no star " + name + " in sefstars.txt");
+    std::vector<std::string> f;
+    std::stringstream fields(line);
+    for (std::string item; std::getline(fields, item, ',');)
+        f.push_back(item);
+    const auto num = [&](std::size_t k) { return std::stod(f.at(k)); };
+    const double mas = degree / 3600000.0;
+    const double sign = f.at(6).find('-') != std::string::npos ? -1.0 : 1.0;
+    StarPosData star;
+    star.rightAscension = ScalarQuantity<double, Radian>((num(3) + num(4) / 60 + num(5) / 3600) * 15 * degree, Radian());
+    star.declination =
+        ScalarQuantity<double, Radian>(sign * (std::abs(num(6)) + num(7) / 60 + num(8) / 3600) * degree, Radian());
+    star.properMotionRACosDec = ScalarQuantity<double, Radian>(num(9) * mas, Radian());
+    star.properMotionDec = ScalarQuantity<double, Radian>(num(10) * mas, Radian());
+    star.parallax = ScalarQuantity<double, Radian>(num(12) * mas, Radian());
+    star.magnitude = num(13);
+    return star;
 }
 
 } // namespace ambrix::test

@@ -1,12 +1,14 @@
 // Skyfield's view of ground points at given dates, computed at test time by
 // reference/skyfield_ground_check.py under /usr/bin/python3 (Debian
 // python3-skyfield) on DE405: the topocentric separation of the Moon from the
-// Sun, their apparent radii and the Sun's altitude (radians, airless); and
+// source (the Sun, or a star of radius 0 from its catalogue record), their
+// apparent radii and the source's altitude (radians, airless); and
 // Shapely's verdict on a ring (reference/shapely_ring_check.py, Debian
 // python3-shapely).
 #pragma once
 
 #include "astro/solareclipse/grounddirection.h"
+#include "base/starposdata.h"
 #include "../engine/positions/positionsupport.h"
 
 #include <algorithm>
@@ -26,6 +28,12 @@
 
 namespace ambrix::test {
 
+// The bounds of the ground checks (radians): a point of a shadow's edge
+// within 0.5 arcsecond of it, a point on the horizon within 0.01 degree.
+inline constexpr double kGroundEdgeTolerance = 0.5 * 3.141592653589793 / 648000;
+inline constexpr double kGroundHorizonTolerance = 0.01 * 3.141592653589793 / 180;
+
+// For a star source, sunRadius is 0 and sunAltitude the star's altitude.
 struct SkyfieldGroundView {
     double separation, sunRadius, moonRadius, sunAltitude;
 };
@@ -35,11 +43,15 @@ inline bool skyfieldAvailable()
     return std::system("/usr/bin/python3 -c 'import skyfield' > /dev/null 2>&1") == 0;
 }
 
-// One view per point (date shifted by offsetSeconds), in order; empty when
-// the script fails or gives another count.
+// One view per point (date shifted by offsetSeconds), in order, of the Sun or
+// of the star given (its proper motion in right ascension times cos(dec));
+// empty when the script fails or gives another count.
 inline std::vector<SkyfieldGroundView> skyfieldGroundViews(const std::vector<DatedGroundPoint>& points,
-                                                           double offsetSeconds = 0)
+                                                           double offsetSeconds = 0,
+                                                           const std::optional<StarPosData>& star = std::nullopt)
 {
+    if (star && star->properMotionRA)
+        return {};
     const std::filesystem::path input =
         std::filesystem::temp_directory_path() / ("ambrix_skyfield_ground_" + std::to_string(::getpid()) + ".txt");
     {
@@ -51,8 +63,14 @@ inline std::vector<SkyfieldGroundView> skyfieldGroundViews(const std::vector<Dat
                 << std::get<1>(p).cvalue<1>() << '\n';
         }
     }
+    std::ostringstream source;
+    if (star)
+        source << std::setprecision(17) << " star " << star->rightAscension.data() << ' ' << star->declination.data()
+               << ' ' << (star->properMotionRACosDec ? star->properMotionRACosDec->data() : 0.0) << ' '
+               << star->properMotionDec.data() << ' ' << (star->parallax ? star->parallax->data() : 0.0) << ' '
+               << star->epoch;
     const std::string command = "/usr/bin/python3 " AMBRIX_SOURCE_DIR "/tests/astro/reference/skyfield_ground_check.py " +
-                                de405Spk() + " " + input.string();
+                                de405Spk() + " " + input.string() + source.str();
     std::vector<SkyfieldGroundView> views;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[256];
@@ -68,6 +86,19 @@ inline std::vector<SkyfieldGroundView> skyfieldGroundViews(const std::vector<Dat
     if (views.size() != points.size())
         views.clear();
     return views;
+}
+
+// Every stride-th point of the lines (a list of dated lines), and the last
+// one of each line: the points a ground check asks about.
+template <class Lines>
+std::vector<DatedGroundPoint> sampledPoints(const Lines& lines, std::size_t stride)
+{
+    std::vector<DatedGroundPoint> points;
+    for (const auto& line : lines)
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (i % stride == 0 || i + 1 == line.size())
+                points.push_back(line[i]);
+    return points;
 }
 
 inline bool shapelyAvailable()

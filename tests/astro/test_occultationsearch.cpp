@@ -7,13 +7,10 @@
 #include "eclipsesupport.h"
 
 #include "astro/solareclipse/occultation.h"
-#include "base/starposdata.h"
 #include "budgetscope.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace ambrix::test {
@@ -47,34 +44,7 @@ constexpr double kDegree = 0.017453292519943295;
 
 double secondsFrom(const Date& a, double jd) { return (a - ttJd(jd)).data() * 86400.0; }
 
-// Spica as sefstars.txt gives it (ICRS J2000, proper motions in mas/yr, the
-// one in right ascension times cos(dec), parallax mas, magnitude V).
-StarPosData spicaOfSefstars()
-{
-    std::ifstream file(sharedDataPath("stars/sefstars.txt"));
-    std::string line;
-    while (std::getline(file, line))
-        if (line.rfind("Spica ", 0) == 0)
-            break;
-    std::vector<std::string> f;
-    std::stringstream fields(line);
-    for (std::string item; std::getline(fields, item, ',');)
-        f.push_back(item);
-    const auto num = [&](std::size_t k) { return std::stod(f.at(k)); };
-    const double mas = kDegree / 3600000.0;
-    const double sign = f.at(6).find('-') != std::string::npos ? -1.0 : 1.0;
-    StarPosData star;
-    star.rightAscension = ScalarQuantity<double, Radian>((num(3) + num(4) / 60 + num(5) / 3600) * 15 * kDegree, Radian());
-    star.declination =
-        ScalarQuantity<double, Radian>(sign * (std::abs(num(6)) + num(7) / 60 + num(8) / 3600) * kDegree, Radian());
-    star.properMotionRACosDec = ScalarQuantity<double, Radian>(num(9) * mas, Radian());
-    star.properMotionDec = ScalarQuantity<double, Radian>(num(10) * mas, Radian());
-    star.parallax = ScalarQuantity<double, Radian>(num(12) * mas, Radian());
-    star.magnitude = num(13);
-    return star;
-}
-
-Place occultedOf(const std::string& name) { return name == "Mars" ? Place(NaifIdBody(499)) : Place(spicaOfSefstars()); }
+Place occultedOf(const std::string& name) { return name == "Mars" ? Place(NaifIdBody(499)) : Place(starOfSefstars("Spica")); }
 
 // The spans of the reference program.
 std::pair<Date, Date> spanOf(const std::string& name)

@@ -13,26 +13,10 @@ import math
 import numpy as np
 from skyfield.api import wgs84
 
-# The shared Besselian elements (the same SPK from the command line).
-from make_skyfield_elements import besselian as elements, ts, earth, sun, moon, F
+# The shared Besselian elements, the central function and its bisection (the same SPK from the command line).
+from make_skyfield_elements import besselian as elements, contact, root, ts, earth, sun, moon, F
 
 GREATEST = 2460409.262841075
-
-
-def central(jd):
-    el = elements(jd)
-    return el['x'] ** 2 + (el['y'] / el['rho1']) ** 2 - 1
-
-
-def root(a, b):
-    fa = central(a)
-    for _ in range(50):
-        m = 0.5 * (a + b)
-        if (central(m) < 0) == (fa < 0):
-            a = m
-        else:
-            b = m
-    return 0.5 * (a + b)
 
 
 def axis_point(jd):
@@ -77,7 +61,8 @@ def solve(jd):
     return p[0], p[1], float(np.linalg.norm(f))
 
 
-c1, c2 = root(GREATEST - 0.1, GREATEST), root(GREATEST, GREATEST + 0.1)
+central = lambda jd: contact(jd, None)
+c1, c2 = root(central, GREATEST - 0.1, GREATEST), root(central, GREATEST, GREATEST + 0.1)
 start, end = c1 + 120 / 86400, c2 - 120 / 86400
 print('// /usr/bin/python3 make_skyfield_central.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp '
       '(Debian python3-skyfield, python3-numpy)')

@@ -25,7 +25,8 @@ from skyfield.framelib import true_equator_and_equinox_of_date as tod
 
 ts = load.timescale()
 ts.delta_t_function = lambda tt: np.asarray(tt) * 0.0 + 69.184
-eph = load(sys.argv[1])
+# The SPK, or a shared data folder holding it (as the mutual-event script is given).
+eph = load(sys.argv[1] if sys.argv[1].endswith('.bsp') else sys.argv[1] + '/ephemeris/de405_1959_2060.bsp')
 earth, sun, moon = eph['earth'], eph['sun'], eph['moon']
 RS, RM, RE = 696000.0, 1737.4, 6378.1366
 
@@ -82,6 +83,7 @@ def contact(jd, L):
 
 
 def root(f, a, b):
+    """The sign change of f in [a, b] by 60 bisections (to the spacing of the doubles for spans up to days)."""
     fa = f(a)
     for _ in range(60):
         m = 0.5 * (a + b)
@@ -109,22 +111,26 @@ def separation(jd):
     return e.observe(sun).apparent().separation_from(e.observe(moon).apparent()).radians
 
 
-def greatest_near(jd):
-    """The minimum of the separation in [jd - 10 min, jd + 10 min] by golden section to 1e-8 day."""
-    a, b = jd - 10 / 1440, jd + 10 / 1440
+def golden(f, a, b, tolerance):
+    """The minimum of f in [a, b] by golden section until the bracket is at most tolerance wide."""
     g = (math.sqrt(5) - 1) / 2
     c, d = b - g * (b - a), a + g * (b - a)
-    fc, fd = separation(c), separation(d)
-    while b - a > 1e-8:
+    fc, fd = f(c), f(d)
+    while b - a > tolerance:
         if fc < fd:
             b, d, fd = d, c, fc
             c = b - g * (b - a)
-            fc = separation(c)
+            fc = f(c)
         else:
             a, c, fc = c, d, fd
             d = a + g * (b - a)
-            fd = separation(d)
+            fd = f(d)
     return 0.5 * (a + b)
+
+
+def greatest_near(jd):
+    """The minimum of the separation in [jd - 10 min, jd + 10 min] by golden section to 1e-8 day."""
+    return golden(separation, jd - 10 / 1440, jd + 10 / 1440, 1e-8)
 
 
 def print_contacts(dates):

@@ -16,8 +16,8 @@ import math
 
 from skyfield.api import wgs84
 
-# The shared Besselian elements (the same SPK from the command line).
-from make_skyfield_elements import besselian as elements, ts, earth, sun, moon, RS, RM, RE, F, E2
+# The shared Besselian elements, the central function and its bisection (the same SPK from the command line).
+from make_skyfield_elements import besselian as elements, contact, root, ts, earth, sun, moon, RS, RM, RE, F, E2
 
 GREATEST = 2460409.262841075
 TOLERANCE = 4.84813681109536e-8
@@ -78,23 +78,8 @@ def seen(jd, lon, lat, umbra):
     return m.separation_from(s).radians - edge, s.altaz()[0].radians
 
 
-def central(jd):
-    el = elements(jd)
-    return el['x'] ** 2 + (el['y'] / el['rho1']) ** 2 - 1
-
-
-def root(a, b):
-    fa = central(a)
-    for _ in range(50):
-        m = 0.5 * (a + b)
-        if (central(m) < 0) == (fa < 0):
-            a = m
-        else:
-            b = m
-    return 0.5 * (a + b)
-
-
-c1, c2 = root(GREATEST - 0.1, GREATEST), root(GREATEST, GREATEST + 0.1)
+central = lambda jd: contact(jd, None)
+c1, c2 = root(central, GREATEST - 0.1, GREATEST), root(central, GREATEST, GREATEST + 0.1)
 dates = [GREATEST + d for d in (-0.06, -0.02, 0.0, 0.03, 0.07)] + [c1 + 15 / 86400, c2 - 15 / 86400]
 print('// /usr/bin/python3 make_skyfield_outline.py ../../../../shared/data/ephemeris/de405_1959_2060.bsp '
       '(Debian python3-skyfield, python3-numpy)')

@@ -17,11 +17,16 @@ are left out. Radii: pck00010 (equatorial); albedos: 0.63 0.67 0.43 0.17.
 Usage: /usr/bin/python3 make_skyfield_mutual.py <shared data dir> [JD0 JD1] > skyfield_mutual.inc
 With --time after the span it prints "<events> <seconds>" instead (the peer of bench/satmutual.cpp).
 """
+import os
 import sys
 import time
 
 import numpy as np
 from skyfield.api import load, load_file
+
+# The golden section and the bisection of the eclipse references.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'reference'))
+from make_skyfield_elements import golden as golden_section, root  # noqa: E402
 
 data = sys.argv[1]
 started = time.perf_counter()
@@ -54,31 +59,7 @@ def angle(u, v):
 
 def golden(f, a, b):
     # To 0.2 ms: a Julian day near 2.46e6 resolves 0.04 ms.
-    g = (np.sqrt(5) - 1) / 2
-    c, d = b - g * (b - a), a + g * (b - a)
-    fc, fd = f(c), f(d)
-    while b - a > 2e-4 / 86400:
-        if fc < fd:
-            b, d, fd = d, c, fc
-            c = b - g * (b - a)
-            fc = f(c)
-        else:
-            a, c, fc = c, d, fd
-            d = a + g * (b - a)
-            fd = f(d)
-    return 0.5 * (a + b)
-
-
-def root(f, a, b):
-    fa = f(a)
-    for _ in range(30):  # a minute / 2^30
-        m = 0.5 * (a + b)
-        fm = f(m)
-        if (fm < 0) == (fa < 0):
-            a, fa = m, fm
-        else:
-            b = m
-    return 0.5 * (a + b)
+    return golden_section(f, a, b, 2e-4 / 86400)
 
 
 def contact(h, g, direction):
