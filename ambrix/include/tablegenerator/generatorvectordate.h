@@ -41,6 +41,7 @@
 // One generator is used by one thread at a time (it writes its members).
 #pragma once
 
+#include "base/execution.h"
 #include "tablegenerator/configtablegeneratordates.h"
 #include "timescale/calendarsequencetypes.h"
 
@@ -76,6 +77,9 @@ public:
     std::vector<int> firstDayHours;
     // Decimals to which the seconds of a calendar sequence are rounded.
     int precisionSecond = 0;
+    // When set, calendar dates are converted to TT in blocks of rows on the
+    // threads of the concurrency budget (the same dates as in one block).
+    std::optional<execution::parallel_policy> parallelPolicy;
 
     VectorDates getVectorDates(const ConfigDate& dates, const AppliedModel& model,
                                const std::optional<std::string>& startHour = std::nullopt);
@@ -161,9 +165,12 @@ JulianDay<double, TT> toJulianDay(const std::string& value, const std::string& u
                                   const AppliedModel& model);
 
 // The Julian days in TT of calendar dates of one calendar and scale, in order;
-// the model each date's scale needs is asked for each date.
+// the model each date's scale needs is asked for each date. With a policy, in
+// blocks of dates on the threads of the concurrency budget (the first failing
+// date's failure rethrown).
 template <class T, class From, class To, class D>
-std::vector<JulianDay<T, To>> toJulianDay(const std::vector<D>& dates, const To& scale, const AppliedModel& model);
+std::vector<JulianDay<T, To>> toJulianDay(const std::vector<D>& dates, const To& scale, const AppliedModel& model,
+                                          const std::optional<execution::parallel_policy>& policy = std::nullopt);
 
 // One UTC calendar date in TT, leap seconds included.
 JulianDay<double, TT> toCompliantJulianDay(const GregorianDate<UTC>& date, const AppliedModel& model);

@@ -2,6 +2,7 @@
 
 #include "base/exceptions.h"
 #include "config/appliedmodel.h"
+#include "tablegenerator/rowblocks.h"
 #include "timescale/converttimescalemodels.h"
 #include "timescale/datetexts.h"
 #include "timescale/makesequenceroundeddates.h"
@@ -434,7 +435,7 @@ GeneratorVectorDate::DatesAndEnd GeneratorVectorDate::getVectorBoundDatesCalenda
     auto [dates, bound] = getProcessedCalendarDates<D>(start, step, end, startHour, model);
     if (dates.empty())
         return {};
-    VectorDates days = toJulianDay<double, TS>(dates, TT(), model);
+    VectorDates days = toJulianDay<double, TS>(dates, TT(), model, parallelPolicy);
     return {std::move(days), gregorianToTT(toGregorian(bound), model)};
 }
 
@@ -619,7 +620,7 @@ GeneratorVectorDate::VectorDates GeneratorVectorDate::getVectorDatesCalendarDate
         for (D& date : calendar)
             date = civilToUTC<D>(model, date.data(), dates.timescale);
     }
-    return toJulianDay<double, TS>(calendar, TT(), model);
+    return toJulianDay<double, TS>(calendar, TT(), model, parallelPolicy);
 }
 
 GeneratorVectorDate::VectorDates GeneratorVectorDate::getVectorDates(const SetDate& dates, const AppliedModel& model,
@@ -718,14 +719,16 @@ JulianDay<double, TT> toJulianDay(const std::string& value, const std::string& u
 }
 
 template <class T, class From, class To, class D>
-std::vector<JulianDay<T, To>> toJulianDay(const std::vector<D>& dates, const To&, const AppliedModel& model)
+std::vector<JulianDay<T, To>> toJulianDay(const std::vector<D>& dates, const To&, const AppliedModel& model,
+                                          const std::optional<execution::parallel_policy>& policy)
 {
     static_assert(std::is_same_v<T, double> && std::is_same_v<To, TT>, "calendar dates convert to TT in double");
     static_assert(std::is_same_v<internal::calendarScale<D>, From>, "the dates are in the scale From");
-    std::vector<JulianDay<T, To>> result;
-    result.reserve(dates.size());
-    for (const D& date : dates)
-        result.push_back(tablegenerator::gregorianToTT(tablegenerator::toGregorian(date), model));
+    std::vector<JulianDay<T, To>> result(dates.size());
+    tablegenerator::forRowBlocks(policy, dates.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k)
+            result[k] = tablegenerator::gregorianToTT(tablegenerator::toGregorian(dates[k]), model);
+    });
     return result;
 }
 
@@ -739,8 +742,8 @@ JulianDay<double, TT> toCompliantJulianDay(const GregorianDate<UTC>& date, const
 }
 
 #define AMBRIX_TOJULIANDAY(D, TS)                                                                                     \
-    template std::vector<JulianDay<double, TT>> toJulianDay<double, TS, TT, D>(const std::vector<D>&, const TT&,     \
-                                                                               const AppliedModel&);
+    template std::vector<JulianDay<double, TT>> toJulianDay<double, TS, TT, D>(                                     \
+        const std::vector<D>&, const TT&, const AppliedModel&, const std::optional<execution::parallel_policy>&);
 AMBRIX_TOJULIANDAY(GregorianDate<TT>, TT)
 AMBRIX_TOJULIANDAY(GregorianDate<TDB>, TDB)
 AMBRIX_TOJULIANDAY(GregorianDate<UT1>, UT1)

@@ -2,7 +2,9 @@
 
 #include "base/fileutils.h"
 #include "config/appliedmodel.h"
+#include "engine/ambrix.h"
 #include "tablegenerator/generatorvectordate.h"
+#include "tablegenerator/rowblocks.h"
 #include "timescale/converttimescalemodels.h"
 #include "timescale/juliandayconversion.h"
 #include "timescale/taimutcmodel.h"
@@ -117,36 +119,57 @@ ResultCell calendarCell(const std::string& columnUnit, D date)
     return ResultCell(Date<double>(std::move(date)));
 }
 
-template <class TS>
-CellColumn transformJDTmpl(const VectorDates& dates, const AppliedModel& models)
+// convert(date) of every date, in blocks of dates with a policy; the cells
+// are then appended in date order on the calling thread.
+template <class Converted, class Convert>
+std::vector<Converted> convertDates(const VectorDates& dates, const std::optional<execution::parallel_policy>& policy,
+                                    Convert convert)
 {
+    std::vector<Converted> converted(dates.size());
+    forRowBlocks(policy, dates.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k)
+            converted[k] = convert(dates[k]);
+    });
+    return converted;
+}
+
+template <class TS>
+CellColumn transformJDTmpl(const VectorDates& dates, const AppliedModel& models,
+                           const std::optional<execution::parallel_policy>& policy)
+{
+    std::vector<JulianDay<double, TS>> days = convertDates<JulianDay<double, TS>>(
+        dates, policy, [&models](const JulianDay<double, TT>& date) { return toJulianDayOfScale<TS>(date, models); });
     CellColumn cells;
     cells.reserve(dates.size());
-    for (const JulianDay<double, TT>& date : dates)
-        cells.emplace_back(Date<double>(toJulianDayOfScale<TS>(date, models)));
+    for (JulianDay<double, TS>& day : days)
+        cells.emplace_back(Date<double>(std::move(day)));
     return cells;
 }
 
 template <bool Gregorian, class TS>
 CellColumn transformCalendarDateTscaleTmpl(const std::string& columnUnit, const VectorDates& dates,
-                                                        const AppliedModel& models, const TS& pattern)
+                                           const AppliedModel& models, const TS& pattern,
+                                           const std::optional<execution::parallel_policy>& policy)
 {
+    using D = std::conditional_t<Gregorian, GregorianDate<TS>, JulianCalendarDate<TS>>;
+    std::vector<D> calendar = convertDates<D>(dates, policy, [&models, &pattern](const JulianDay<double, TT>& date) {
+        if constexpr (Gregorian)
+            return toGregorian<TS>(date, models, pattern);
+        else
+            return toJulianCalendar<TS>(date, models, pattern);
+    });
     CellColumn cells;
     cells.reserve(dates.size());
-    for (const JulianDay<double, TT>& date : dates) {
-        if constexpr (Gregorian)
-            cells.push_back(calendarCell(columnUnit, toGregorian<TS>(date, models, pattern)));
-        else
-            cells.push_back(calendarCell(columnUnit, toJulianCalendar<TS>(date, models, pattern)));
-    }
+    for (D& date : calendar)
+        cells.push_back(calendarCell(columnUnit, std::move(date)));
     return cells;
 }
 
 template <bool Gregorian, class TS>
 CellColumn transformCalendarDateTmpl(const std::string& columnUnit, const VectorDates& dates,
-                                                  const AppliedModel& models)
+                                     const AppliedModel& models, const std::optional<execution::parallel_policy>& policy)
 {
-    return transformCalendarDateTscaleTmpl<Gregorian, TS>(columnUnit, dates, models, TS());
+    return transformCalendarDateTscaleTmpl<Gregorian, TS>(columnUnit, dates, models, TS(), policy);
 }
 
 } // namespace
@@ -185,18 +208,18 @@ OutputDate::OutputDate(OutputFormatRecord format, const std::string& timescale)
 OutputDate::~OutputDate() = default;
 
 CellColumn OutputDate::computeCalendarDate(const VectorDates& dates, const AppliedModel& models,
-                                                        const std::map<std::string, TransformCalendar>& table,
-                                                        bool gregorian) const
+                                           const std::map<std::string, TransformCalendar>& table, bool gregorian,
+                                           const std::optional<execution::parallel_policy>& policy) const
 {
     const std::string& columnUnit = units_.front();
     const auto found = table.find(timeScale_);
     if (found != table.end())
-        return found->second(columnUnit, dates, models);
+        return found->second(columnUnit, dates, models, policy);
     if (timeScale_.rfind("UTC", 0) == 0) {
         const UTCOffset offset = GeneratorVectorDate::parseUTCOffset(timeScale_);
         if (gregorian)
-            return transformCalendarDateTscaleTmpl<true, UTCOffset>(columnUnit, dates, models, offset);
-        return transformCalendarDateTscaleTmpl<false, UTCOffset>(columnUnit, dates, models, offset);
+            return transformCalendarDateTscaleTmpl<true, UTCOffset>(columnUnit, dates, models, offset, policy);
+        return transformCalendarDateTscaleTmpl<false, UTCOffset>(columnUnit, dates, models, offset, policy);
     }
     static const std::string localTime = "LocalTime:";
     if (timeScale_.rfind(localTime, 0) == 0) {
@@ -216,17 +239,23 @@ CellColumn OutputDate::computeCalendarDate(const VectorDates& dates, const Appli
 
 CellColumn OutputDate::compute(const VectorDates& dates, const AppliedModel& models) const
 {
+    return compute(dates, models, std::nullopt);
+}
+
+CellColumn OutputDate::compute(const VectorDates& dates, const AppliedModel& models,
+                               const std::optional<execution::parallel_policy>& policy) const
+{
     if (typeName_ == "JulianCalendarDate")
-        return computeCalendarDate(dates, models, mapTransformJulianCalendarDate_, false);
+        return computeCalendarDate(dates, models, mapTransformJulianCalendarDate_, false, policy);
     if (typeName_ == "JD") {
         if (timeScale_ == "UTC")
             throw std::runtime_error("Julian Date may not be expressed in UTC (leap-second problem) ");
         const auto found = mapTransformJD_.find(timeScale_);
         if (found == mapTransformJD_.end())
             throwUnknownTimeScale(timeScale_);
-        return found->second(dates, models);
+        return found->second(dates, models, policy);
     }
-    return computeCalendarDate(dates, models, mapTransformGregorianDate_, true);
+    return computeCalendarDate(dates, models, mapTransformGregorianDate_, true, policy);
 }
 
 ResultCell OutputDate::compute(const JulianDay<double, TT>& date, const AppliedModel& models) const
@@ -241,10 +270,10 @@ ResultCell OutputDate::getInvalidEntry() const
     return ResultCell(Date<double>(GregorianDate<TT>()));
 }
 
-void OutputDate::vcompute(Ambrix&, const VectorDates& dates, const BoundDates&, const AppliedModel& models,
+void OutputDate::vcompute(Ambrix& engine, const VectorDates& dates, const BoundDates&, const AppliedModel& models,
                           VectorResultComputation& result) const
 {
-    CellColumn cells = compute(dates, models);
+    CellColumn cells = compute(dates, models, engine.getParallelPolicy());
     result.emplaceBack(cells, getInvalidEntry(), std::nullopt, roundDate_.value_or(true));
 }
 

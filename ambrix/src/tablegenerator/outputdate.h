@@ -26,6 +26,7 @@
 // an empty list. Immutable after construction.
 #pragma once
 
+#include "base/execution.h"
 #include "tablegenerator/cellcolumn.h"
 #include "tablegenerator/outputbase.h"
 #include "timescale/gregoriandate.h"
@@ -49,6 +50,11 @@ public:
     ~OutputDate() override;
 
     CellColumn compute(const VectorDates& dates, const AppliedModel& models) const;
+    // With a policy, the dates are converted in blocks of dates on the threads
+    // of the concurrency budget (the same cells; the first failing date's
+    // failure rethrown); the local-time path stays on the calling thread.
+    CellColumn compute(const VectorDates& dates, const AppliedModel& models,
+                       const std::optional<execution::parallel_policy>& policy) const;
     ResultCell compute(const JulianDay<double, TT>& date, const AppliedModel& models) const;
 
     // "JD": a TT Julian day of NaN parts; otherwise a TT Gregorian date with
@@ -63,14 +69,15 @@ public:
     bool getIsRoundedUnit() const { return isRoundedUnit_; }
     const std::optional<bool>& getRoundDate() const { return roundDate_; }
 
-    using TransformJD = std::function<CellColumn(const VectorDates&, const AppliedModel&)>;
+    using Policy = std::optional<execution::parallel_policy>;
+    using TransformJD = std::function<CellColumn(const VectorDates&, const AppliedModel&, const Policy&)>;
     using TransformCalendar =
-        std::function<CellColumn(const std::string&, const VectorDates&, const AppliedModel&)>;
+        std::function<CellColumn(const std::string&, const VectorDates&, const AppliedModel&, const Policy&)>;
 
 private:
     CellColumn computeCalendarDate(const VectorDates& dates, const AppliedModel& models,
-                                                const std::map<std::string, TransformCalendar>& table,
-                                                bool gregorian) const;
+                                    const std::map<std::string, TransformCalendar>& table, bool gregorian,
+                                    const Policy& policy) const;
 
     std::optional<bool> roundDate_;
     bool isRoundedUnit_ = true;

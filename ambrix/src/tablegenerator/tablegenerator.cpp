@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace ambrix {
@@ -58,6 +59,14 @@ std::size_t appendLists(const OutputBase& output, TableGenerator::Result& result
     return formats.size();
 }
 
+// Whether two model sets turn date texts into the same TT dates: the same
+// time-scale models (a list of dates depends on nothing else of the set).
+bool sameDateModels(const AppliedModel& a, const AppliedModel& b)
+{
+    return a.taiMinusUtc == b.taiMinusUtc && a.geocentricTTmTDB == b.geocentricTTmTDB &&
+           a.ut1MinusTt == b.ut1MinusTt && a.timeZone == b.timeZone;
+}
+
 } // namespace
 
 TableGenerator::Result TableGenerator::computeInitializedTable(Ambrix& engine, const ConfigTableGenerator& request,
@@ -78,7 +87,11 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Ambrix& engine, c
         TableMemoryEstimate::check(*announced, columns, memoryLimit);
 
     GeneratorVectorDate generator;
-    const VectorDates rowDates = generator.getVectorDates(request.configDate, result.appliedModel);
+    generator.parallelPolicy = engine.getParallelPolicy();
+    const std::string& dateTimeScale = request.configDate.getTimeScale();
+    const GeneratorVectorDate::BoundDates rowBounds =
+        generator.getVectorBoundDates(request.configDate, dateTimeScale, result.appliedModel);
+    const VectorDates& rowDates = std::get<0>(rowBounds);
     result.firstDayHours = generator.firstDayHours;
     if (rowDates.empty())
         throw std::runtime_error("The list of dates of the table is empty");
@@ -86,7 +99,6 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Ambrix& engine, c
 
     const std::optional<std::string>& formatDate = request.outputFormat.formatDate;
     result.hasDateColumn = !(formatDate && formatDate->empty());
-    const std::string& dateTimeScale = request.configDate.getTimeScale();
     if (result.hasDateColumn) {
         const OutputDate dateColumn(request.outputFormat, dateTimeScale);
         dateColumn.vcompute(engine, rowDates, BoundDates(rowDates.front(), rowDates.back()), result.appliedModel,
@@ -102,8 +114,11 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Ambrix& engine, c
     const auto step = [&](std::optional<Place> target, const Observer& observer, const OutputBase& output) {
         const AppliedModel models = getAppliedModels(engine, request.models, output);
         const std::optional<std::string> startHour = output.getStartHour();
+        // The rows' own list where the output reads the request's dates the same way.
         auto [dates, first, end] =
-            generator.getVectorBoundDates(request.configDate, output.getTimeScale(), models, startHour);
+            !startHour && output.getTimeScale() == dateTimeScale && sameDateModels(models, result.appliedModel)
+                ? rowBounds
+                : generator.getVectorBoundDates(request.configDate, output.getTimeScale(), models, startHour);
         const std::size_t groups = appendLists(output, result);
         result.timeScales.insert(result.timeScales.end(), groups, output.getTimeScale());
 

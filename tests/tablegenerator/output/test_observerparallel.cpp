@@ -52,6 +52,7 @@ struct ThreadNotingDeflection : LightDeflection {
 };
 
 const char* const kModels = R"(,
+    "TimeScale-TAImUTC-SOFA": {},
     "Aberration-LightTime-Newton": {"maxIteration": 10, "tolerance": 1E-20},
     "Aberration-LightDeflection-Relativity1": {},
     "Aberration-ProperDirection-Relativity1": {},
@@ -194,6 +195,7 @@ TEST_F(ObserverParallel, RayTracedRefractionOfTheSunOverAYear)
 // and 61 in blocks of 31 and 30, the cells in date order every time.
 TEST_F(ObserverParallel, PrintedAzimuthElevationTableAtBudgetsOneFourAndFifteen)
 {
+    ASSERT_SHARED_DATA(de405Spk());
     // Mars hourly in degrees with refraction, through the table generator and
     // the JSON document: the same bytes whatever the budget.
     const std::string request = hourly(3000, R"({"id": [499], "content": [
@@ -210,6 +212,38 @@ TEST_F(ObserverParallel, PrintedAzimuthElevationTableAtBudgetsOneFourAndFifteen)
         const testing::BudgetScope budget(threads);
         EXPECT_EQ(printedJson(computeRequest(*parallel, request)), serial) << "budget " << threads;
     }
+}
+
+// The same in civil time: hourly UTC calendar dates across the leap second of
+// 2016-12-31, a UTC date column and a UTC+02:00 one, and an output reading the
+// dates in TT beside the one that reads the rows' own list.
+TEST_F(ObserverParallel, PrintedUtcCalendarTableAtBudgetsOneFourAndFifteen)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const std::string models = modelList(R"(, "TimeScale-TAImUTC-SOFA", "Refraction-SOFA")");
+    const std::string request = R"({"defaultModels": ["OrientationBody-Earth-IAU2006A",
+        "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-FixedDifference", "TimeScale-TAImUTC-SOFA"],
+        "aliasModels": {},
+        "startDate": {"value": "2016-10-01T00:30:00", "unit": "Iso8601", "timescale": "UTC"},
+        "step": {"value": 1, "unit": "Hour"}, "countStep": 3000, "outputFormat": {"date": "YMDhms"},
+        "table": {"id": [499], "content": [
+        {"frame": "LocalCelestiodeticENU", "observer": )" + std::string(kSite) + R"(, "output": [
+            {"type": "PosAzEl", "models": )" + models + R"(},
+            {"type": "PosAzEl", "timescale": "TT", "models": )" + models + R"(},
+            {"type": "TimeTransformation", "outputTimescale": "UTC+02:00"},
+            {"type": "TimeTransformation", "outputTimescale": "TDB"}]}]}})";
+    std::string serial;
+    {
+        const testing::BudgetScope budget(1);
+        serial = printedJson(computeRequest(*parallel, request));
+    }
+    EXPECT_NE(serial.find("2016 12 31 23 30"), std::string::npos);
+    EXPECT_NE(serial.find("PosAzEl-Azimuth-2\" : \"1"), std::string::npos) << serial.substr(0, 1500);
+    for (const std::int32_t threads : {4, 15}) {
+        const testing::BudgetScope budget(threads);
+        EXPECT_EQ(printedJson(computeRequest(*parallel, request)), serial) << "budget " << threads;
+    }
+    EXPECT_EQ(printedJson(computeRequest(*sequential, request)), serial);
 }
 
 TEST_F(ObserverParallel, BlocksOfABudgetOfTwo)

@@ -4,6 +4,7 @@
 #include "base/fileutils.h"
 #include "base/pos.h"
 #include "engine/ambrix.h"
+#include "tablegenerator/rowblocks.h"
 #include "units/anglereduction.h"
 #include "units/unitbase.h"
 
@@ -68,10 +69,13 @@ void computeSimpleColumn(const std::vector<std::string>& unitNames, Ambrix& engi
 {
     computeColumn<K>(
         unitNames, engine, dates, target, observer, models, result,
-        [&convert](const std::vector<Pos<double>>& positions, const std::array<Unit::eUnit, K>& units,
-                   std::vector<ResultCell>& cells) {
-            for (const Pos<double>& position : positions)
-                cells.emplace_back(std::in_place_type<Pos<double>>, convert(position, units));
+        [&convert, &engine](const std::vector<Pos<double>>& positions, const std::array<Unit::eUnit, K>& units,
+                            std::vector<ResultCell>& cells) {
+            cells.resize(positions.size());
+            forRowBlocks(engine.getParallelPolicy(), positions.size(), [&](std::size_t begin, std::size_t end) {
+                for (std::size_t k = begin; k < end; ++k)
+                    cells[k].emplace<Pos<double>>(convert(positions[k], units));
+            });
         },
         convert);
 }
