@@ -509,10 +509,11 @@ public:
     // The criterion's answer for the target seen by a copy of the observer at
     // the TT date; its failures pass through.
     bool isVisible(JulianDay<double, TT> date, const Place& target, Observer observer, const AppliedModel& models);
-    // One flag per date in list order (true: visible). With the parallel
-    // switch on, a budget e >= 2 and n / e >= 30, the dates run in e blocks on
-    // threads; a failure is rethrown after every block has ended and the
-    // budget is restored. An empty list asks for no model.
+    // One flag per date in list order (true: visible), through
+    // transformVector (with the parallel switch on, min(e, n / 30) blocks on
+    // threads for a budget e and n dates, when that is at least 2); a failure
+    // is rethrown after every block has ended and the budget is restored. An
+    // empty list asks for no model.
     std::vector<bool> isVisible(const std::vector<JulianDay<double, TT>>& dates, Place target, Observer observer,
                                 const AppliedModel& models);
 
