@@ -131,9 +131,10 @@ void BM_SwissEphemeris(benchmark::State& state)
 }
 
 // The exact Besselian elements at as many dates from C1 to C2 as the central
-// line has points, on the calling thread, with mu (Arg 1: Greenwich apparent
-// sidereal time with its nutation series at every date) and without (Arg 0):
-// the difference is the sidereal time's share of every grid date and
+// line has points, on the calling thread, with mu (Arg 1: UT1 and the
+// Greenwich apparent sidereal time, its nutation and CIO series from the
+// Chebyshev segments while the evaluation memo switch is on) and without
+// (Arg 0): the difference is the sidereal time's share of every grid date and
 // central point.
 void BM_BesselianElements(benchmark::State& state)
 {

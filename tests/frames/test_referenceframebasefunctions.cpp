@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -93,6 +94,14 @@ void expectNear(const M3& a, const double (&b)[3][3], double tol, const std::str
 constexpr double segmentXY = 5e-16;
 constexpr double segmentS = 1e-17;
 constexpr double segmentNutation = 5e-16;
+// The IAU 2000A and 2006A GAST on the segments (ERFA's composition of it from
+// the segments' nutation and CIO series) against gst00a / gst06a, radians
+// modulo 2 pi: the nutation in longitude's 5e-16 and the rounding of the
+// angles near 2 pi (an ulp of 8.9e-16).
+constexpr double segmentGast = 2e-15;
+
+// a - b reduced to (-pi, pi].
+double angleDifference(double a, double b) { return std::remainder(a - b, 2 * std::numbers::pi); }
 
 void expectSeriesEqual(const M3& a, const double (&b)[3][3], const std::string& what)
 {
@@ -306,8 +315,8 @@ TEST_P(EarthBaseFunctionsRoad, AnglesAgainstErfa)
             EXPECT_EQ(v.functions.computeGreenwichMeanSiderealTime(ut1(c), tt(c)),
                       v.gmst(c.ut1, c.ut2, c.tt1, c.tt2))
                 << what;
-            EXPECT_EQ(v.functions.computeGreenwichApparentSiderealTime(ut1(c), tt(c)),
-                      v.gst(c.ut1, c.ut2, c.tt1, c.tt2))
+            EXPECT_SERIES_EQ(v.functions.computeGreenwichApparentSiderealTime(ut1(c), tt(c)),
+                             v.gst(c.ut1, c.ut2, c.tt1, c.tt2), segmentGast)
                 << what;
             EXPECT_EQ(v.functions.computeEquationOfTheEquinoxes(tt(c)), v.ee(c.tt1, c.tt2)) << what;
             double dpsi, deps;
@@ -335,12 +344,13 @@ TEST_P(EarthBaseFunctionsRoad, AnglesAgainstErfa)
 }
 
 // The segments against the series at 2,000 random TT dates from 1962 to 2059:
-// X, Y, s and the nutation angles of the three theories.
+// X, Y, s, the nutation angles and GAST of the three theories (the IAU 2000B
+// GAST never takes the segments: ERFA's gst00b bit for bit).
 TEST(EarthBaseFunctions, SegmentsAgainstTheSeriesAtRandomDates)
 {
     const testing::SeriesRoadScope segments(true);
     testing::UniformDeviates uniform(0x9e3779b97f4a7c15u);
-    double worstXY = 0, worstS = 0, worstNutation = 0;
+    double worstXY = 0, worstS = 0, worstNutation = 0, worstGast = 0;
     for (int k = 0; k < 2000; ++k) {
         const double t1 = std::floor(2437665.5 + uniform() * 34339.0), t2 = uniform();
         const JulianDay<double, TT> date({t1, t2}, TT());
@@ -361,13 +371,50 @@ TEST(EarthBaseFunctions, SegmentsAgainstTheSeriesAtRandomDates)
             v.nut(t1, t2, &dpsi, &deps);
             const auto [p, e] = v.functions.computeNutationAngle(date);
             worstNutation = std::max({worstNutation, std::fabs(p - dpsi), std::fabs(e - deps)});
+            // UT1 about a minute behind TT, its fraction of day unrelated.
+            const double u1 = t1, u2 = std::fmod(t2 + 0.3 * uniform(), 1.0);
+            const double gast =
+                v.functions.computeGreenwichApparentSiderealTime(JulianDay<double, UT1>({u1, u2}, UT1()), date);
+            const double exact = v.gst(u1, u2, t1, t2);
+            if (&v.functions == &iau2000b)
+                EXPECT_EQ(gast, exact);
+            worstGast = std::max(worstGast, std::fabs(angleDifference(gast, exact)));
+            EXPECT_GE(gast, 0.0);
+            EXPECT_LT(gast, 2 * std::numbers::pi);
         }
     }
     EXPECT_LT(worstXY, segmentXY);
     EXPECT_LT(worstS, segmentS);
     EXPECT_LT(worstNutation, segmentNutation);
-    std::printf("segments against the series: X, Y %.3g, s %.3g, nutation %.3g rad\n", worstXY, worstS,
-                worstNutation);
+    EXPECT_LT(worstGast, segmentGast);
+    std::printf("segments against the series: X, Y %.3g, s %.3g, nutation %.3g, GAST %.3g rad\n", worstXY, worstS,
+                worstNutation, worstGast);
+}
+
+// The exact road: GAST is ERFA's gst00a, gst00b and gst06a bit for bit at
+// random dates, and the two roads differ only where the segments enter.
+TEST(EarthBaseFunctions, GastOnTheExactRoadIsErfaBitForBit)
+{
+    testing::UniformDeviates uniform(0x2545f4914f6cdd1du);
+    for (int k = 0; k < 300; ++k) {
+        const double t1 = std::floor(2437665.5 + uniform() * 34339.0), t2 = uniform();
+        const double u1 = t1, u2 = uniform();
+        const JulianDay<double, TT> date({t1, t2}, TT());
+        const JulianDay<double, UT1> ut({u1, u2}, UT1());
+        for (const Variant& v : variants) {
+            double exactRoad, segmentRoad;
+            {
+                const testing::SeriesRoadScope road(false);
+                exactRoad = v.functions.computeGreenwichApparentSiderealTime(ut, date);
+            }
+            {
+                const testing::SeriesRoadScope road(true);
+                segmentRoad = v.functions.computeGreenwichApparentSiderealTime(ut, date);
+            }
+            ASSERT_EQ(exactRoad, v.gst(u1, u2, t1, t2)) << v.name << " " << t1 << " " << t2;
+            EXPECT_LT(std::fabs(angleDifference(segmentRoad, exactRoad)), segmentGast) << v.name;
+        }
+    }
 }
 
 TEST(EarthBaseFunctions, Gast2000BIgnoresTheTTDate)

@@ -94,6 +94,10 @@ public:
                                                                ScalarQuantity<long double, Radian> dY,
                                                                MatrixMN<long double, 3, 3>& out) const = 0;
     // Greenwich apparent and mean sidereal times (UT1 date, then TT date).
+    // With the evaluation memo switch on, the IAU 2000A and 2006A apparent
+    // time takes its nutation and CIO series from the Chebyshev segments
+    // (base/chebyshevsegments.h) and stays within 2e-15 rad of ERFA's gst00a /
+    // gst06a; off, it is ERFA's, bit for bit.
     virtual double computeGreenwichApparentSiderealTime(JulianDay<double, UT1> ut1,
                                                         JulianDay<double, TT> tt) const = 0;
     virtual long double computeGreenwichApparentSiderealTime(JulianDay<long double, UT1> ut1,

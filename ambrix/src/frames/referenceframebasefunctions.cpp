@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <type_traits>
 
 namespace ambrix {
 
@@ -380,6 +381,35 @@ void pnmOf(double t1, double t2, double rbpn[3][3])
     V::pnmOfNutation(t1, t2, dpsi, deps, rbpn);
 }
 
+// The Greenwich apparent sidereal time of the theory V (radians in [0, 2 pi)).
+// With the switch on, ERFA's own composition of it from the nutation angles
+// and the CIO series of the segments: for IAU 2006A gst06 (ERA less the
+// equation of the origins of the BPN matrix of those angles), for IAU 2000A
+// gmst00 plus ee00 (the IAU 2000 mean obliquity and the nutation in
+// longitude). Off, and for IAU 2000B (a function of UT1 whose short series
+// costs little), the theory's gst itself.
+template <class V>
+double gstOf(double u1, double u2, double t1, double t2)
+{
+    if (!isEvaluationMemoEnabled() || std::is_same_v<V, ReferenceFrameBaseFunctions_IAU2000B>)
+        return V::gst(u1, u2, t1, t2);
+    double dpsi, deps;
+    nutationOf<V>(t1, t2, dpsi, deps);
+    if constexpr (std::is_same_v<V, ReferenceFrameBaseFunctions_IAU2006A>) {
+        double rnpb[3][3];
+        V::pnmOfNutation(t1, t2, dpsi, deps, rnpb);
+        double x, y;
+        eraBpn2xy(rnpb, &x, &y);
+        const double s = cipSegmentsOf<V>(t1, t2)[2] - x * y / 2.0;
+        return eraAnp(eraEra00(u1, u2) - eraEors(rnpb, s));
+    } else {
+        double dpsipr, depspr;
+        eraPr00(t1, t2, &dpsipr, &depspr);
+        const double epsa = eraObl80(t1, t2) + depspr;
+        return eraAnp(V::gmst(u1, u2, t1, t2) + eraEe00(t1, t2, epsa, dpsi));
+    }
+}
+
 template <class T>
 MatrixMN<T, 3, 3> transformBCRFGTRF(T X, T Y, T s, T sp, T xp, T yp, T era)
 {
@@ -470,7 +500,7 @@ template <class T>
 T ReferenceFrameBaseFunctions_IAUxx<V>::computeGreenwichApparentSiderealTimeTmpl(JulianDay<T, UT1> ut1,
                                                                                  JulianDay<T, TT> tt) const
 {
-    return static_cast<T>(V::gst(part1(ut1), part2(ut1), part1(tt), part2(tt)));
+    return static_cast<T>(gstOf<V>(part1(ut1), part2(ut1), part1(tt), part2(tt)));
 }
 
 template <class V>
