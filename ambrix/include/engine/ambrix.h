@@ -34,7 +34,6 @@
 #include "units/quantity.h"
 #include "units/unittags.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -45,7 +44,6 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace ambrix {
@@ -177,40 +175,22 @@ public:
     void guaranteeFetchData(const std::vector<NaifIdBody>& bodies);
 
     // One result of function per input, in input order. With the parallel
-    // switch engaged, a budget e = getConcurrency() and n inputs, the inputs
-    // are split into b = min(e, n / 30) consecutive blocks, one thread each
-    // (forBockVector), the first n mod b blocks one input longer, so that every
-    // block gets at least 30 inputs; with b < 2 they run in order on the
-    // calling thread. Each result depends on its input alone, so every budget
-    // gives the same results. A failure is rethrown on the calling thread
-    // (after every block is joined and the budget restored) and no result is
-    // returned.
+    // switch engaged the inputs are split into getConcurrency() consecutive
+    // blocks, one thread each, when every block gets at least 30 inputs and the
+    // budget exceeds 1 (transformException); otherwise they run in order on the
+    // calling thread. A failure is rethrown on the calling thread (after every
+    // block is joined and the budget restored) and no result is returned.
     template <class Input, class Function>
     auto transformVector(const std::vector<Input>& inputs, Function function) const
         -> std::vector<std::decay_t<std::invoke_result_t<Function&, const Input&>>>
     {
         std::vector<std::decay_t<std::invoke_result_t<Function&, const Input&>>> results(inputs.size());
-        const std::size_t n = inputs.size();
-        const std::size_t blocks =
-            parallelPolicy_ ? std::min<std::size_t>(static_cast<std::size_t>(execution::getConcurrency()), n / 30)
-                            : 0;
-        if (blocks < 2) {
-            for (std::size_t k = 0; k < n; ++k)
+        if (!parallelPolicy_) {
+            for (std::size_t k = 0; k < inputs.size(); ++k)
                 results[k] = function(inputs[k]);
             return results;
         }
-        std::vector<std::pair<std::size_t, std::size_t>> spans;
-        spans.reserve(blocks);
-        const std::size_t q = n / blocks, r = n % blocks;
-        for (std::size_t i = 0, begin = 0; i < blocks; ++i) {
-            const std::size_t end = begin + q + (i < r ? 1 : 0);
-            spans.emplace_back(begin, end);
-            begin = end;
-        }
-        forBockVector(*parallelPolicy_, spans, [&](const std::pair<std::size_t, std::size_t>& span) {
-            for (std::size_t k = span.first; k < span.second; ++k)
-                results[k] = function(inputs[k]);
-        });
+        transformException(*parallelPolicy_, inputs.begin(), inputs.end(), results.begin(), function);
         return results;
     }
 
@@ -509,11 +489,10 @@ public:
     // The criterion's answer for the target seen by a copy of the observer at
     // the TT date; its failures pass through.
     bool isVisible(JulianDay<double, TT> date, const Place& target, Observer observer, const AppliedModel& models);
-    // One flag per date in list order (true: visible), through
-    // transformVector (with the parallel switch on, min(e, n / 30) blocks on
-    // threads for a budget e and n dates, when that is at least 2); a failure
-    // is rethrown after every block has ended and the budget is restored. An
-    // empty list asks for no model.
+    // One flag per date in list order (true: visible). With the parallel
+    // switch on, a budget e >= 2 and n / e >= 30, the dates run in e blocks on
+    // threads; a failure is rethrown after every block has ended and the
+    // budget is restored. An empty list asks for no model.
     std::vector<bool> isVisible(const std::vector<JulianDay<double, TT>>& dates, Place target, Observer observer,
                                 const AppliedModel& models);
 

@@ -50,12 +50,11 @@ inline double reduceDeg180(double degrees)
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// decide(date) for every date, one flag per date in list order, through the
-// engine's transformVector: with its parallel switch on, a budget e and n
-// dates, in min(e, n / 30) contiguous blocks, one thread each, when that is at
-// least 2; otherwise in order on the calling thread. A failure is rethrown
-// once every block has ended and the budget is restored; no partial result is
-// returned.
+// decide(date) for every date, one flag per date in list order. With the
+// engine's parallel switch on, a budget e >= 2 and n / e >= 30 the dates run
+// in e contiguous blocks, one thread each (transformException); otherwise in
+// order on the calling thread. A failure is rethrown once every block has
+// ended and the budget is restored; no partial result is returned.
 template <class Decide>
 std::vector<bool> answerDates(const Ambrix& engine, const std::vector<JulianDay<double, TT>>& dates, Decide decide)
 {
