@@ -78,14 +78,22 @@ void sumSeries(const double* P, const double* a, int stride, int c, int n, int l
 
 } // namespace
 
-void tabulix_interpol_PV_lowlevel(stateType& state, const double* coeffs, double x, double scale, int n, int c,
-                                  int order)
+namespace {
+
+// The derivatives the tables need: c <= 3 differentiates the position series up to
+// the order, c > 3 the velocity series up to the order less one.
+int tableDerivatives(int c, int order)
 {
-    ChebyshevTables t;
+    return c <= 3 ? order : (order > 0 ? order - 1 : 0);
+}
+
+// The state from tables filled for (c, order) at the record's time argument.
+void sumTables(stateType& state, const ChebyshevTables& t, const double* coeffs, double scale, int n, int c,
+               int order)
+{
     tabulix_stateType_set_0(state, order);
     double sums[3];
     if (c <= 3) {
-        fillTables(t, x, n, order);
         const double factors[4] = {1.0, scale, scale * scale, scale * scale * scale};
         const double* tables[4] = {t.T, t.U, t.V, t.W};
         int k = 0;
@@ -119,7 +127,6 @@ void tabulix_interpol_PV_lowlevel(stateType& state, const double* coeffs, double
                 state.v[k][j] = k == 0 ? sums[j] : factors[k] * sums[j];
         }
     } else {
-        fillTables(t, x, n, order > 0 ? order - 1 : 0);
         const double factors[3] = {1.0, scale, scale * scale};
         const double* tables[3] = {t.T, t.U, t.V};
         sumSeries(t.T, coeffs, n, 3, n, 0, sums);
@@ -131,6 +138,25 @@ void tabulix_interpol_PV_lowlevel(stateType& state, const double* coeffs, double
                 state.v[k][j] = k == 1 ? sums[j] : factors[k - 1] * sums[j];
         }
     }
+}
+
+} // namespace
+
+void tabulix_interpol_PV_lowlevel(stateType& state, const double* coeffs, double x, double scale, int n, int c,
+                                  int order)
+{
+    ChebyshevTables t;
+    fillTables(t, x, n, tableDerivatives(c, order));
+    sumTables(state, t, coeffs, scale, n, c, order);
+}
+
+void tabulix_interpol_PV_lowlevel_pair(stateType& a, const double* coeffsA, stateType& b, const double* coeffsB,
+                                       double x, double scale, int n, int c, int order)
+{
+    ChebyshevTables t;
+    fillTables(t, x, n, tableDerivatives(c, order));
+    sumTables(a, t, coeffsA, scale, n, c, order);
+    sumTables(b, t, coeffsB, scale, n, c, order);
 }
 
 } // namespace tabulix_impl

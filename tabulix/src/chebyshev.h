@@ -27,4 +27,10 @@ constexpr int kMaxChebyshevCoefficients = 256;
 void tabulix_interpol_PV_lowlevel(stateType& state, const double* coeffs, double x, double scale, int n, int c,
                                   int order);
 
+// Two records of the same layout at the same x and scale (the two segments of a
+// geocentric Moon): the polynomial tables are formed once, and each state is bit for
+// bit the one tabulix_interpol_PV_lowlevel gives for its record.
+void tabulix_interpol_PV_lowlevel_pair(stateType& a, const double* coeffsA, stateType& b, const double* coeffsB,
+                                       double x, double scale, int n, int c, int order);
+
 } // namespace tabulix_impl

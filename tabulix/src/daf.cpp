@@ -756,8 +756,12 @@ int tabulix_spk_interpol_PV_segment(DAFKernel& kernel, const SPKSegment& segment
         tabulix_fatalerror("Unsupported segment (type=%d).\n", segment.type);
         return 0;
     }
-    if (!ok)
-        return 0;
+    return ok && tabulix_spk_check_state(kernel, segment, JD0, time, state);
+}
+
+int tabulix_spk_check_state(const DAFKernel& kernel, const SPKSegment& segment, double JD0, double time,
+                            const stateType& state)
+{
     // A record whose values are not finite gives no state.
     for (int k = 0; k <= state.order; ++k)
         for (double v : state.v[k])

@@ -157,6 +157,17 @@ int tabulix_spk_interpol_PV_segment(DAFKernel& kernel, const SPKSegment& segment
 // The evaluations of the types (spkchebyshev.cpp, spkdiscrete.cpp, spkdifference.cpp).
 int tabulix_spk_interpol_PV_segment_2(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, double JD0,
                                       double time, stateType& state);
+// 1 if every value of the evaluated state is finite; otherwise reports the segment's
+// bad record and returns 0.
+int tabulix_spk_check_state(const DAFKernel& kernel, const SPKSegment& segment, double JD0, double time,
+                            const stateType& state);
+// Two segments of types 2 or 3 at the same date, into their own states (whose orders
+// are set): the polynomials are formed once where the two records share the time
+// argument (the Moon and the Earth relative to the Earth-Moon barycentre); each state is
+// bit for bit the one tabulix_spk_interpol_PV_segment gives, and checked as there.
+int tabulix_spk_interpol_PV_segment_2_pair(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA,
+                                           DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB, double JD0,
+                                           double time, stateType& stateA, stateType& stateB);
 int tabulix_spk_interpol_PV_segment_14(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, double JD0,
                                        double time, stateType& state);
 int tabulix_spk_interpol_PV_segment_20(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, double JD0,

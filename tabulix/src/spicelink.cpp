@@ -35,6 +35,13 @@ int rotateIntoJ2000(stateType& s, const Matrix3& M)
     return 1;
 }
 
+// Types 2 and 3 (and 102, 103) in J2000, evaluated by tabulix_spk_interpol_PV_segment_2.
+bool isChebyshevJ2000(const SPKSegment& segment)
+{
+    const int type = segment.type;
+    return segment.frame == kFrameJ2000 && (type == 2 || type == 3 || type == 102 || type == 103);
+}
+
 } // namespace
 
 int tabulix_spice_tablelinkbody_addseg(SPICEtablelinkbody& table, const SPKSegment& segment, DAFKernel& kernel)
@@ -71,18 +78,43 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
     if (link->count() > 1)
         for (const LinkElement& element : link->elements)
             tabulix_spk_prefetch_record(*element.kernel, *element.segment, JD0, time);
+    // A kernel read from its file keeps the last words read per body; a kernel in
+    // memory needs no cache (and such a set may be shared between threads).
+    const auto cacheOf = [&](const LinkElement& element, SPICEcache*& cache) {
+        cache = nullptr;
+        if (element.kernel->prefetched)
+            return 1;
+        if (set.cache.size() != static_cast<std::size_t>(table.n) && !tabulix_spice_cache_init(set.cache, table.n))
+            return 0;
+        cache = element.cacheIndex >= 0 ? &set.cache[static_cast<std::size_t>(element.cacheIndex)]
+                                        : &element.kernel->ownCache;
+        return 1;
+    };
+    // Two Chebyshev segments in J2000 (the geocentric Moon: the Moon and the Earth
+    // relative to the Earth-Moon barycentre) are evaluated in one pass.
+    if (link->count() == 2 && isChebyshevJ2000(*link->elements[0].segment) &&
+        isChebyshevJ2000(*link->elements[1].segment)) {
+        const LinkElement& a = link->elements[0];
+        const LinkElement& b = link->elements[1];
+        SPICEcache *cacheA, *cacheB;
+        if (!cacheOf(a, cacheA) || !cacheOf(b, cacheB))
+            return 0;
+        stateType partA, partB;
+        partA.order = state.order;
+        partB.order = state.order;
+        if (!tabulix_spk_interpol_PV_segment_2_pair(*a.kernel, *a.segment, cacheA, *b.kernel, *b.segment, cacheB, JD0,
+                                                    time, partA, partB))
+            return 0;
+        tabulix_stateType_fma(state, a.factor, partA);
+        tabulix_stateType_fma(state, b.factor, partB);
+        return 1;
+    }
     for (const LinkElement& element : link->elements) {
         DAFKernel& kernel = *element.kernel;
         const SPKSegment& segment = *element.segment;
-        // A kernel read from its file keeps the last words read per body; a kernel in
-        // memory needs no cache (and such a set may be shared between threads).
         SPICEcache* cache = nullptr;
-        if (!kernel.prefetched) {
-            if (set.cache.size() != static_cast<std::size_t>(table.n) && !tabulix_spice_cache_init(set.cache, table.n))
-                return 0;
-            cache = element.cacheIndex >= 0 ? &set.cache[static_cast<std::size_t>(element.cacheIndex)]
-                                            : &kernel.ownCache;
-        }
+        if (!cacheOf(element, cache))
+            return 0;
         stateType part;
         part.order = state.order;
         if (segment.frame == kFrameJ2000) {

@@ -133,8 +133,11 @@ int tabulix_spk_browse_directory_epoch(DAFKernel& kernel, const SPKSegment& s, S
 
 } // namespace
 
-void tabulix_spk_interpol_Chebychev(int n, int components, const double* record, double x0, double x1,
-                                    stateType& state)
+namespace {
+
+// The normalised time u of a record (mid point, radius, coefficients) at x0 + x1
+// seconds from J2000, and d u / d t.
+void chebyshevArgument(const double* record, double x0, double x1, double& u, double& scale)
 {
     // Whole seconds are combined exactly, fractions apart (as doubles: no conversion of
     // an out-of-range value to an integer type).
@@ -146,23 +149,29 @@ void tabulix_spk_interpol_Chebychev(int n, int components, const double* record,
     const double is = std::trunc(start), fs = start - is;
     const double a = (i0 + i1 - is) / width;
     const double b = (f0 + f1 - fs) / width;
-    const double u = (a + b) * 2.0 - 1.0;
-    tabulix_interpol_PV_lowlevel(state, record + 2, u, 2.0 / width, n, components, state.order);
+    u = (a + b) * 2.0 - 1.0;
+    scale = 2.0 / width;
 }
 
-int tabulix_spk_interpol_PV_segment_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double JD0,
-                                      double time, stateType& state)
+// The index of the record of a type 2 or 3 segment for t seconds from J2000; -1 after
+// a reported date outside the segment.
+int recordIndex_2(const SPKSegment& s, double t)
 {
-    const double t = secondsFromJ2000(JD0, time);
     int r = truncatedIndex((t - s.init) / s.intlen);
     if (r == s.count && t <= r * s.intlen + s.init)
         r = s.count - 1;
     if (r < 0 || r >= s.count) {
         reportRecord(2, t, s.init, s.intlen, s.count, r);
-        return 0;
+        return -1;
     }
+    return r;
+}
+
+// Record r of a type 2 or 3 segment, checked; 0 after a reported failure.
+int readRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, int r, double JD0, double time,
+                 const double*& record)
+{
     const std::int64_t first = s.firstWord + static_cast<std::int64_t>(r) * s.rsize;
-    const double* record;
     if (!tabulix_spk_fastreadword(kernel, s, cache, first, first + s.rsize - 1, record))
         return 0;
     // A record whose time span is not usable would scale the series by infinity.
@@ -172,9 +181,78 @@ int tabulix_spk_interpol_PV_segment_2(DAFKernel& kernel, const SPKSegment& s, SP
                            s.name, s.type, kernel.path.c_str(), JD0 + time);
         return 0;
     }
+    return 1;
+}
+
+// The record of a type 2 or 3 segment for the date, checked; 0 after a reported failure.
+int record_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double JD0, double time,
+             const double*& record)
+{
+    const int r = recordIndex_2(s, secondsFromJ2000(JD0, time));
+    return r >= 0 && readRecord_2(kernel, s, cache, r, JD0, time, record);
+}
+
+} // namespace
+
+void tabulix_spk_interpol_Chebychev(int n, int components, const double* record, double x0, double x1,
+                                    stateType& state)
+{
+    double u, scale;
+    chebyshevArgument(record, x0, x1, u, scale);
+    tabulix_interpol_PV_lowlevel(state, record + 2, u, scale, n, components, state.order);
+}
+
+int tabulix_spk_interpol_PV_segment_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double JD0,
+                                      double time, stateType& state)
+{
+    const double* record;
+    if (!record_2(kernel, s, cache, JD0, time, record))
+        return 0;
     tabulix_spk_interpol_Chebychev(s.coefficients, s.components, record, 86400.0 * (JD0 - 2451545.0),
                                    86400.0 * time, state);
     return 1;
+}
+
+int tabulix_spk_interpol_PV_segment_2_pair(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA,
+                                           DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB, double JD0,
+                                           double time, stateType& stateA, stateType& stateB)
+{
+    const double x0 = 86400.0 * (JD0 - 2451545.0), x1 = 86400.0 * time;
+    const double t = secondsFromJ2000(JD0, time);
+    const double *recordA, *recordB;
+    const int rA = recordIndex_2(sA, t);
+    if (rA < 0 || !readRecord_2(kernelA, sA, cacheA, rA, JD0, time, recordA))
+        return 0;
+    // A read cache shared by the two segments would lose the first record.
+    if (cacheA != nullptr && cacheA == cacheB) {
+        tabulix_spk_interpol_Chebychev(sA.coefficients, sA.components, recordA, x0, x1, stateA);
+        return tabulix_spk_check_state(kernelA, sA, JD0, time, stateA) &&
+               tabulix_spk_interpol_PV_segment(kernelB, sB, cacheB, JD0, time, stateB);
+    }
+    // Segments of the same records in time share the index and, records of the same
+    // span, the time argument.
+    const bool sameRecords = sB.init == sA.init && sB.intlen == sA.intlen && sB.count == sA.count;
+    const int rB = sameRecords ? rA : recordIndex_2(sB, t);
+    if (rB < 0 || !readRecord_2(kernelB, sB, cacheB, rB, JD0, time, recordB))
+        return 0;
+    double uA, scaleA, uB, scaleB;
+    chebyshevArgument(recordA, x0, x1, uA, scaleA);
+    if (recordB[0] == recordA[0] && recordB[1] == recordA[1]) {
+        uB = uA;
+        scaleB = scaleA;
+    } else {
+        chebyshevArgument(recordB, x0, x1, uB, scaleB);
+    }
+    if (uA == uB && scaleA == scaleB && sA.coefficients == sB.coefficients && sA.components == sB.components &&
+        stateA.order == stateB.order) {
+        tabulix_interpol_PV_lowlevel_pair(stateA, recordA + 2, stateB, recordB + 2, uA, scaleA, sA.coefficients,
+                                          sA.components, stateA.order);
+    } else {
+        tabulix_interpol_PV_lowlevel(stateA, recordA + 2, uA, scaleA, sA.coefficients, sA.components, stateA.order);
+        tabulix_interpol_PV_lowlevel(stateB, recordB + 2, uB, scaleB, sB.coefficients, sB.components, stateB.order);
+    }
+    return tabulix_spk_check_state(kernelA, sA, JD0, time, stateA) &&
+           tabulix_spk_check_state(kernelB, sB, JD0, time, stateB);
 }
 
 int tabulix_spk_readsegment_header_14(DAFKernel& kernel, SPKSegment& s)

@@ -80,6 +80,44 @@ TEST_P(SpkAgainstBinary, StatesAgreeAtAnyDate)
                 worst[2], worst[3]);
 }
 
+// A chain of two Chebyshev segments (evaluated in one pass where their records share
+// the time argument: the geocentric Moon) gives bit for bit the difference of its two
+// segments evaluated on their own, at every order, within and across records.
+TEST_P(SpkAgainstBinary, ChainOfTwoIsTheDifferenceOfItsSegments)
+{
+    const PairCase& c = GetParam();
+    const std::string spkPath = sharedDataPath(c.spk);
+    ASSERT_SHARED_DATA(spkPath);
+    ErrorCapture capture;
+    Handle spk(spkPath);
+    ASSERT_NE(spk.h, nullptr) << capture.take();
+    if (c.prefetch)
+        ASSERT_EQ(tabulix_prefetch(spk.h), 1);
+    constexpr int kNative = kKmSec | TABULIX_UNIT_RAD;
+    // target, centre, and the two one-segment links whose difference the chain is.
+    const int chains[][6] = {{301, 399, 301, 3, 399, 3}, {399, 301, 399, 3, 301, 3},
+                             {4, 10, 4, 0, 10, 0},       {3, 10, 3, 0, 10, 0}};
+    for (int k = 0; k < 4000; ++k) {
+        // Dates at the record boundaries of the 4-day lunar records as well as inside.
+        const double jd0 = c.first + 4.0 * std::floor(std::fmod(k * 7.37, (c.last - c.first - 8.0) / 4.0));
+        const double fraction = k % 5 == 0 ? 0.0 : std::fmod(k * 0.618033988749895, 1.0);
+        const int order = k % 4;
+        for (const auto& chain : chains) {
+            double whole[12], a[12], b[12];
+            ASSERT_EQ(tabulix_compute_order(spk.h, jd0, fraction, chain[0], chain[1], kNative, order, whole), 1)
+                << capture.take();
+            ASSERT_EQ(tabulix_compute_order(spk.h, jd0, fraction, chain[2], chain[3], kNative, order, a), 1)
+                << capture.take();
+            ASSERT_EQ(tabulix_compute_order(spk.h, jd0, fraction, chain[4], chain[5], kNative, order, b), 1)
+                << capture.take();
+            for (int i = 0; i < 3 * (order + 1); ++i)
+                ASSERT_EQ(whole[i], a[i] - b[i])
+                    << chain[0] << "/" << chain[1] << " at " << jd0 << " + " << fraction << " value " << i;
+        }
+    }
+    EXPECT_EQ(capture.count(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DE, SpkAgainstBinary,
     ::testing::Values(PairCase{"ephemeris/de405_1959_2060.bsp", "ephemeris/lnxp1959p2060.405", false, 2436913.5, 2473488.5},

@@ -2,9 +2,20 @@
 
 namespace ambrix {
 
-const OrientationBodyEarth* OrientationBodyCollection::getOrientationBodyEarth() const
+void OrientationBodyCollection::finishConfig(Ambrix& engine)
 {
-    return dynamic_cast<const OrientationBodyEarth*>(collection_.findAssociatedModel(NaifIdBody(399)));
+    try {
+        collection_.finishConfig(engine);
+    } catch (...) {
+        findEarth();
+        throw;
+    }
+    findEarth();
+}
+
+void OrientationBodyCollection::findEarth()
+{
+    earth_ = dynamic_cast<const OrientationBodyEarth*>(collection_.findAssociatedModel(NaifIdBody(399)));
 }
 
 } // namespace ambrix

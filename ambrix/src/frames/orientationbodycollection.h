@@ -16,13 +16,14 @@ public:
     OrientationBodyCollection() : collection_("OrientationBody", this) {}
 
     void loadConfig(ConfigReader& reader) override { collection_.loadConfig(reader); }
-    void finishConfig(Ambrix& engine) override { collection_.finishConfig(engine); }
+    void finishConfig(Ambrix& engine) override;
     void saveConfig(ConfigWriter& writer) const override { collection_.saveConfig(writer); }
 
     // The model of body 399 (its entry, else the default) when it is itself an
     // Earth orientation model; null otherwise (an Earth model behind a nested
-    // collection is not looked for), also before finishConfig.
-    const OrientationBodyEarth* getOrientationBodyEarth() const override;
+    // collection is not looked for), also before finishConfig. Found when the
+    // collection is resolved: the lookup is made at every observed position.
+    const OrientationBodyEarth* getOrientationBodyEarth() const override { return earth_; }
 
     // The same operation of the model of body (its entry, else the default);
     // none throws "A model OrientationBody-...  should be provided for the target <code>".
@@ -44,7 +45,12 @@ public:
     const ModelCollection<OrientationBody>& getModelCollection() const override { return collection_; }
 
 private:
+    // The Earth model of the resolved collection, kept equal to the lookup after every
+    // resolution (also one that throws part way).
+    void findEarth();
+
     ModelCollection<OrientationBody> collection_;
+    const OrientationBodyEarth* earth_ = nullptr;
 };
 
 } // namespace ambrix
