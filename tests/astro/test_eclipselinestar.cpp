@@ -11,8 +11,14 @@
 // edge within 0.49 arcsecond, the central line within 0.32; the engine's
 // geocentric apparent places of the Moon and of Spica agree with Skyfield's
 // to 1e-4 arcsecond, and the residual lies along the vertical, about
-// 0.32 cos(altitude) arcsecond, as if the Moon's parallax in the star's
-// Besselian elements were 1e-4 of itself larger than Skyfield's.
+// 0.32 cos(altitude) arcsecond: the Moon's distance r of the elements, taken
+// from the Earth's light-time-corrected radius seen from the Moon, is the
+// distance from the Moon at t to the Earth at t - tau, which differs from
+// the geocentric distance of the Moon at t - tau (the one that goes with its
+// apparent direction) by the Moon's barycentric velocity along the line of
+// sight times tau: 39 km shorter here (1e-4 of r), with the Moon near the
+// antapex of the Earth's motion. For the Sun (solar eclipses) that velocity
+// component nearly vanishes, so the same r leaves no such residual there.
 #include "eclipsesupport.h"
 #include "skyfieldground.h"
 
