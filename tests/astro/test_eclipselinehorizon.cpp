@@ -451,13 +451,14 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
 // through five dates 20 s apart give the magnitude as a smooth function
 // whose maximum, the greatest phase, must fall on the point's own date
 // within 1 s for the umbra, with the Sun on the horizon then and the place
-// inside the shadow; a minute either side the separation is no smaller. As
-// found, not as wanted: the penumbra's points are up to 15.2 s from it
-// (measured on the three eclipses, the worst near the curves' ends), bounded
-// at 20 s here; a few points near the shadow's edge lie outside it, by up
-// to 11.1 arcseconds for the penumbra (2023-04-20) and 2.0 for the umbra
-// (2024-04-08), bounded at 15 and 2.5. (The maximum
-// of the magnitude is not the least separation: an observer at the horizon
+// inside the shadow (within 0.1 arcsecond); a minute either side the
+// separation is no smaller. The penumbra's points fall within 6 s of it
+// (measured up to 5.3 s on the three eclipses): their date is that of the
+// greatest depth inside the edge, l - zeta tan f less the distance from the
+// axis on the fundamental plane, and the magnitude divides that depth by
+// the width of the penumbra, which shrinks as the observer at the horizon
+// moves along the line of sight. (The maximum of the magnitude is not the
+// least separation either: an observer at the horizon
 // moves along the line of sight at up to 0.46 km/s, so the Moon's apparent
 // radius changes by 1e-6 of itself a second and, near the penumbra's edge
 // where s changes slowly, moves the greatest phase up to 12 s away from the
@@ -471,8 +472,8 @@ TEST_F(EclipseLineHorizonDE405, GreatestPhaseAtTheHorizonSeenFromTheGround)
     ASSERT_SHARED_DATA(de405Spk());
     if (!skyfieldAvailable())
         GTEST_SKIP() << "python3-skyfield under /usr/bin/python3 is needed";
-    const double kUmbraDateTolerance = 1.0, kPenumbraDateTolerance = 20.0; // seconds
-    const double kUmbraOutside = 2.5 * kArcsec, kPenumbraOutside = 15 * kArcsec;
+    const double kUmbraDateTolerance = 1.0, kPenumbraDateTolerance = 6.0; // seconds
+    const double kOutside = 0.1 * kArcsec;
     for (std::size_t k = 0; k < kEclipseCount; ++k) {
         SCOPED_TRACE(kRealEclipses[k].name);
         for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
@@ -518,13 +519,12 @@ TEST_F(EclipseLineHorizonDE405, GreatestPhaseAtTheHorizonSeenFromTheGround)
             const std::vector<double> offsets{-40.0, -20.0, 0.0, 20.0, 40.0, -60.0, 60.0};
             const auto views = viewsAt(points, offsets);
             ASSERT_EQ(views.size(), offsets.size());
-            double worstDate = 0, worstAltitude = 0;
+            double worstDate = 0, worstAltitude = 0, worstOutside = -1;
             for (std::size_t i = 0; i < points.size(); ++i) {
                 const SkyfieldGroundView& now = views[2][i];
                 worstAltitude = std::max(worstAltitude, std::fabs(now.sunAltitude));
-                EXPECT_LT(now.separation - shadowEdge(shadow, now),
-                          shadow == EclipseShadow::Umbra ? kUmbraOutside : kPenumbraOutside)
-                    << i;
+                worstOutside = std::max(worstOutside, now.separation - shadowEdge(shadow, now));
+                EXPECT_LT(now.separation - shadowEdge(shadow, now), kOutside) << i;
                 // At u = offset / 20 s from -2 to 2: s2 = c0 + c1 u + c2 u2 and
                 // rSun + rMoon = r0 + r1 u, by least squares.
                 double c0 = 0, c1 = 0, c2 = 0, r1 = 0;
@@ -558,7 +558,8 @@ TEST_F(EclipseLineHorizonDE405, GreatestPhaseAtTheHorizonSeenFromTheGround)
             EXPECT_LT(worstAltitude, kGroundHorizonTolerance);
             std::cout << kRealEclipses[k].name << ", " << shadowName(shadow) << ": " << points.size()
                       << " greatest-phase points, greatest magnitude worst " << worstDate
-                      << " s from the point's date, worst Sun altitude " << worstAltitude * 180 / kPi << " deg\n";
+                      << " s from the point's date, worst Sun altitude " << worstAltitude * 180 / kPi
+                      << " deg, worst beyond the edge " << worstOutside / kArcsec << " arcsec\n";
         }
     }
 }

@@ -36,12 +36,16 @@
 // which the eclipse is greatest lie on the lines through the shadow axis in
 // the directions Q with P(0, Q) = 0 (a - b cos Q + c sin Q = 0), where they
 // meet the limb (an iteration on the flattened limb's radius) inside the
-// shadow. Side 0 is rising (theta < 0), side 1 setting. The curves are
-// traced with computeTwoLines (before and after the split date separately
-// when there is one), each line's points chained by nearness (joinPoint),
-// and each end closed to the nearest end of a beginning curve (kind 5)
-// within 0.03 rad. Kinds 7 (rising) and 8 (setting) are stored even when
-// empty.
+// shadow. P(0, Q) is the rate of the depth inside the edge only on the
+// edge's side of the axis (the edge point lies at -L (sin Q, cos Q)); on the
+// other side the cone's change of radius enters with the opposite sign, so
+// of the line's two limb crossings the one on the edge's side is taken, and
+// it is inside when its distance from the axis is at most |l| (zeta = 0).
+// Side 0 is rising (theta < 0), side 1 setting. The curves are traced with
+// computeTwoLines (before and after the split date separately when there is
+// one), each line's points chained by nearness (joinPoint), and each end
+// closed to the nearest end of a beginning curve (kind 5) within 0.03 rad.
+// Kinds 7 (rising) and 8 (setting) are stored even when empty.
 #pragma once
 
 #include "astro/solareclipse/eclipselinejoin.h"
@@ -264,25 +268,35 @@ void EclipseLineSearch<Search>::computeMaximumRiseSet(const Data& sample, const 
     for (const double angleQ : {roots->first.data(), roots->second.data()}) {
         const double g = a.m * std::sin(a.angleM - angleQ);
         const double f = std::cos(a.angleM - angleQ);
-        double h = 1;
-        double limbAngle = 0;
-        double previous = 0;
-        double alpha = 0;
-        for (int k = 0; k < 10; ++k) {
-            alpha = std::asin(g / h);
-            const double s = std::sin(angleQ + alpha);
-            const double c = std::cos(angleQ + alpha);
-            limbAngle = std::atan2(s * a.rho1, c);
-            h = std::sin(limbAngle) / s;
-            if (std::fabs(limbAngle - previous) < kEclipseLineTolerance)
-                break;
-            previous = limbAngle;
-        }
-        if (std::isnan(alpha))
+        // The limb crossing of the line at direction Q + alpha (turn 0) or
+        // Q + pi - alpha (turn 1) from the centre, with the flattened limb's
+        // radius h there; its signed distance from the axis along
+        // (sin Q, cos Q) is h cos alpha - m f, or -h cos alpha - m f.
+        const auto crossing = [&](int turn, double& limbAngle, double& along) {
+            double h = 1, previous = 0, alpha = 0;
+            limbAngle = 0;
+            for (int k = 0; k < 10; ++k) {
+                alpha = std::asin(g / h);
+                const double direction = turn == 0 ? angleQ + alpha : angleQ + std::numbers::pi - alpha;
+                const double s = std::sin(direction);
+                limbAngle = std::atan2(s * a.rho1, std::cos(direction));
+                h = std::sin(limbAngle) / s;
+                if (std::fabs(limbAngle - previous) < kEclipseLineTolerance)
+                    break;
+                previous = limbAngle;
+            }
+            along = (turn == 0 ? 1 : -1) * h * std::cos(std::asin(g / h)) - a.m * f;
+            return !std::isnan(alpha);
+        };
+        // P(0, Q) is the rate for the point of the line on the edge's side
+        // of the axis: at -L (sin Q, cos Q), so along and L of opposite
+        // signs; the limb point at zeta = 0 is inside when |along| <= |L|.
+        double limbAngle = 0, along = 0;
+        if (!crossing(0, limbAngle, along))
             continue;
-        double radius = 0, xi = 0, eta1 = 0, zeta1 = 0, zeta = 0;
-        findZeta(e, a, l, tanF, angleQ, radius, xi, eta1, zeta1, zeta, kEclipseLineTolerance);
-        if (!(radius >= std::fabs(a.m * f - h * std::cos(std::asin(g / h)))))
+        if (along * l > 0 && !crossing(1, limbAngle, along))
+            continue;
+        if (!(along * l <= 0 && std::fabs(along) <= std::fabs(l)))
             continue;
         const GroundPoint position =
             search.convertPosFundPlaneToGeodetic(ScalarQuantity<double, Radian>(limbAngle, Radian()), e, a);
