@@ -528,9 +528,10 @@ TEST_F(BesselStarSource, ElementsOfAStar)
         const double px = -std::sin(a) * m.x() + std::cos(a) * m.y();
         const double py = -std::sin(d) * std::cos(a) * m.x() - std::sin(d) * std::sin(a) * m.y() + std::cos(d) * m.z();
         const double pz = std::cos(d) * std::cos(a) * m.x() + std::cos(d) * std::sin(a) * m.y() + std::sin(d) * m.z();
-        // The directions agree; the distance (1 / sin of the Earth's radius seen
-        // from the Moon) is that of the Earth retarded by light time seen from
-        // the Moon, up to 2e-4 longer or shorter than the Moon's seen from the Earth.
+        // The directions agree; the distance is the length of the Moon's geometric
+        // geocentric position at the light-time-retarded date, which differs from
+        // the length of its apparent position by the Earth's motion in the light
+        // time along the line of sight (up to 1e-4).
         EXPECT_NEAR(e.x / e.z, px / pz, 1e-10) << jd;
         EXPECT_NEAR(e.y / e.z, py / pz, 1e-10) << jd;
         EXPECT_NEAR(std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z) * re / std::sqrt(px * px + py * py + pz * pz), 1.0, 3e-4)

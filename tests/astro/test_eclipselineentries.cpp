@@ -178,9 +178,16 @@ TEST_F(EclipseLineEntriesDE405, CentralLimitSpeedSideOfC2)
         bool backward;
     };
     const ScalarQuantity<double, Second> half(0.5, Second());
+    // One second before C2, lowered by the least steps of its day fraction
+    // until one second later is not past C2 (the date arithmetic rounds).
+    Date oneSecondBefore = c2 - kOneSecond;
+    while (oneSecondBefore + kOneSecond > c2) {
+        const auto [day, fraction] = oneSecondBefore.data();
+        oneSecondBefore = Date({day, std::nextafter(fraction, -1.0)}, TT());
+    }
     const Case cases[] = {
         {"C2 - 2 s", record, c2 - kOneSecond - kOneSecond, false},
-        {"C2 - 1 s", record, c2 - kOneSecond, false},
+        {"C2 - 1 s", record, oneSecondBefore, false},
         {"C2 - 0.5 s", record, c2 - half, true},
         {"C2", record, c2, true},
         {"C2 - 0.5 s without C2", &withoutC2, c2 - half, false},

@@ -8,17 +8,12 @@
 // outline's limb; every point of the central line sees it behind the Moon's
 // centre; each shadow path is a valid counter-clockwise ring for Shapely
 // holding the central line. Measured on the occultation of 2024-07-14: the
-// edge within 0.49 arcsecond, the central line within 0.32; the engine's
+// edge within 0.095 arcsecond, the central line within 0.005; the engine's
 // geocentric apparent places of the Moon and of Spica agree with Skyfield's
-// to 1e-4 arcsecond, and the residual lies along the vertical, about
-// 0.32 cos(altitude) arcsecond: the Moon's distance r of the elements, taken
-// from the Earth's light-time-corrected radius seen from the Moon, is the
-// distance from the Moon at t to the Earth at t - tau, which differs from
-// the geocentric distance of the Moon at t - tau (the one that goes with its
-// apparent direction) by the Moon's barycentric velocity along the line of
-// sight times tau: 39 km shorter here (1e-4 of r), with the Moon near the
-// antapex of the Earth's motion. For the Sun (solar eclipses) that velocity
-// component nearly vanishes, so the same r leaves no such residual there.
+// to 1e-4 arcsecond. What is left on the edge is the Moon's apparent radius:
+// Skyfield's is asin(Rm / its light-time distance), 1e-4 smaller than the
+// radius k = Rm / Re of the shadow cylinder at the Moon's retarded
+// geocentric distance of the elements.
 #include "eclipsesupport.h"
 #include "skyfieldground.h"
 
@@ -40,6 +35,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kArcsec = kPi / 648000;
 constexpr double kDegree = kPi / 180;
+constexpr double kEdgeTolerance = 0.15 * kArcsec;
+constexpr double kCentralTolerance = 0.02 * kArcsec;
 using LineSearch = EclipseLineSearch<OccultationSearch>;
 using Data = EclipseLinePrecomputedData;
 using DatedLine = LineSearch::DatedLine;
@@ -142,7 +139,7 @@ TEST_F(EclipseLineStarDE405, HorizonCurvesAndLimitsSeenFromTheGround)
                 if (g.onEdge) {
                     worstEdge = std::max(worstEdge, std::fabs(off));
                 } else {
-                    EXPECT_LT(off, kGroundEdgeTolerance) << i; // behind the Moon
+                    EXPECT_LT(off, kEdgeTolerance) << i; // behind the Moon
                 }
                 if (g.onHorizon) {
                     worstAltitude = std::max(worstAltitude, std::fabs(v.sunAltitude));
@@ -150,7 +147,7 @@ TEST_F(EclipseLineStarDE405, HorizonCurvesAndLimitsSeenFromTheGround)
                     EXPECT_GT(v.sunAltitude, -kGroundHorizonTolerance) << i;
                 }
             }
-            EXPECT_LT(worstEdge, kGroundEdgeTolerance);
+            EXPECT_LT(worstEdge, kEdgeTolerance);
             EXPECT_LT(worstAltitude, kGroundHorizonTolerance);
             std::cout << shadowName(shadow) << ", " << g.name << ": " << g.points.size() << " points, worst edge "
                       << worstEdge / kArcsec << " arcsec, worst star altitude " << worstAltitude / kDegree << " deg\n";
@@ -192,13 +189,13 @@ TEST_F(EclipseLineStarDE405, OutlinesSeenFromTheGround)
     for (std::size_t i = 0; i < views.size(); ++i) {
         const double off = views[i].separation - views[i].moonRadius;
         if (limb[i]) {
-            EXPECT_LT(off, kGroundEdgeTolerance) << i;
+            EXPECT_LT(off, kEdgeTolerance) << i;
             worstAltitude = std::max(worstAltitude, std::fabs(views[i].sunAltitude));
         } else {
             worstEdge = std::max(worstEdge, std::fabs(off));
         }
     }
-    EXPECT_LT(worstEdge, kGroundEdgeTolerance);
+    EXPECT_LT(worstEdge, kEdgeTolerance);
     EXPECT_LT(worstAltitude, kGroundHorizonTolerance);
     std::cout << points.size() << " outline points, worst edge " << worstEdge / kArcsec << " arcsec, worst star altitude "
               << worstAltitude / kDegree << " deg\n";
@@ -228,7 +225,7 @@ TEST_F(EclipseLineStarDE405, ShadowPathsAndCentralLine)
     double worst = 0;
     for (const SkyfieldGroundView& v : views)
         worst = std::max(worst, v.separation);
-    EXPECT_LT(worst, kGroundEdgeTolerance);
+    EXPECT_LT(worst, kCentralTolerance);
     std::cout << central.size() << " central points, worst separation " << worst / kArcsec << " arcsec\n";
     ASSERT_EQ(lines.areas.size(), 2u);
     for (const auto& [shadow, ring] : lines.areas) {

@@ -2,8 +2,8 @@
 (the same SPK as the engine): at eight TT dates over each of five eclipses of 2017-2024 (one partial), the apparent geocentric
 positions of the Sun and the Moon in the true equator and equinox of date and, from them, the elements by
 the formulas of the geometry (radii of pck00010: Sun 696000, Moon 1737.4, Earth 6378.1366 km; the distance
-r = 1 / sin(rho) of the Moon in Earth radii from the Earth's apparent radius rho seen from the Moon, which
-is about 2 km shorter than the Moon's apparent distance seen from the Earth); mu = GAST - a with
+r of the Moon in Earth radii, the length of its geometric geocentric position at the light-time-retarded
+date, the vector whose aberrated direction is the Moon's apparent direction); mu = GAST - a with
 UT1 = TT - 69.184 s. Then the contacts P1, P4 (the penumbral external function) and C1, C2 (the central
 function, ellipsoid WGS84) of the five eclipses: the sign change in the window of 4 hours before or after
 the greatest eclipse sampled every 0.02 day, bisected to 1e-9 day (0 when there is none).
@@ -53,7 +53,9 @@ def besselian(jd):
     A = S - M
     a, d = math.atan2(A[1], A[0]), math.atan2(A[2], math.hypot(A[0], A[1]))
     alpha, delta = math.atan2(M[1], M[0]), math.atan2(M[2], math.hypot(M[0], M[1]))
-    r = 1 / math.sin(math.asin(RE / np.linalg.norm(moon.at(t).observe(earth).apparent().position.km)))
+    # The Moon's geometric geocentric position at the light-time-retarded date, whose aberrated direction is M.
+    te = ts.tt_jd(jd - e.observe(moon).light_time)
+    r = np.linalg.norm(moon.at(te).position.km - earth.at(te).position.km) / RE
     x = r * math.cos(delta) * math.sin(alpha - a)
     y = r * (math.cos(d) * math.sin(delta) - math.sin(d) * math.cos(delta) * math.cos(alpha - a))
     mu = t.gast / 12 * math.pi - a

@@ -44,6 +44,20 @@ Direction directionOf(double x, double y, double z)
 
 double norm(const PosCartesian<double, Km>& p) { return std::sqrt(p.x() * p.x() + p.y() * p.y() + p.z() * p.z()); }
 
+// The distance in km of the occulting body from the target's centre: the length of its geometric position
+// at the light-time-retarded date (seen from the target's centre then), the vector whose aberrated
+// direction is the occulting body's apparent direction; at the date itself without a light-time model.
+double occultingDistance(Ambrix& engine, JulianDay<double, TT> t, const Place& occulting, const NaifIdBody& target,
+                         const AppliedModel& models)
+{
+    const Observer centre(target, Frame(BCRF{}));
+    JulianDay<double, TT> emitted = t;
+    if (models.lightTimeTravel)
+        emitted = t - engine.getLightTimeFrom(t, occulting.getNaifIdBody(), centre, models);
+    AppliedModel geometricScratch;
+    return norm(engine.getPosGeometric(emitted, occulting, centre, Km(), models.geometricModels(geometricScratch)));
+}
+
 // Into [-pi, pi) by whole turns; a value that is not finite is left as it is.
 double reduceLongitude(double angle)
 {
@@ -140,9 +154,7 @@ BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElemen
                                                                                       const Direction& axis,
                                                                                       const Direction& occultingDirection) const
 {
-    const Radians rho = engine.getAppAngularRadius(t, Place(target), Observer(occulting, elementsFrame()), Radian(),
-                                                   Axis::Equatorial, models);
-    const double r = 1 / std::sin(rho.data());
+    const double r = occultingDistance(engine, t, occulting, target, models) / physicalData.targetRadius.data();
     const double a = axis.cvalue<0>();
     const double d = axis.cvalue<1>();
     const double alpha = occultingDirection.cvalue<0>();
