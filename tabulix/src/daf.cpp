@@ -8,6 +8,7 @@
 #include "errorreport.h"
 #include "fileio.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -680,11 +681,20 @@ int tabulix_spk_fastreadword(DAFKernel& kernel, const SPKSegment& segment, SPICE
     }
     if (cache == nullptr)
         cache = &kernel.ownCache;
-    if (cache->segment == &segment && cache->first == first && cache->last >= last) {
-        pointer = cache->buffer.data();
+    if (cache->segment == &segment && cache->first <= first && last <= cache->last) {
+        pointer = cache->buffer.data() + (first - cache->first);
         return 1;
     }
-    const std::size_t count = static_cast<std::size_t>(last - first + 1);
+    // A read that continues the words held (a walk through consecutive records, in either
+    // direction) brings the words that follow with it, up to the segment's end.
+    std::int64_t readFirst = first, readLast = last;
+    if (cache->segment == &segment) {
+        if (first == cache->last + 1)
+            readLast = std::max(last, std::min(segment.lastWord, first + kReadAheadWords - 1));
+        else if (last + 1 == cache->first)
+            readFirst = std::min(first, std::max(segment.firstWord, last - kReadAheadWords + 1));
+    }
+    const std::size_t count = static_cast<std::size_t>(readLast - readFirst + 1);
     if (cache->buffer.size() < count) {
         try {
             cache->buffer.resize(count);
@@ -695,14 +705,14 @@ int tabulix_spk_fastreadword(DAFKernel& kernel, const SPKSegment& segment, SPICE
     }
     // The cache holds nothing valid until the read succeeds.
     cache->segment = nullptr;
-    if (!tabulix_spk_readword(kernel.file, kernel.path.c_str(), first, last, cache->buffer.data()))
+    if (!tabulix_spk_readword(kernel.file, kernel.path.c_str(), readFirst, readLast, cache->buffer.data()))
         return 0;
     if (!tabulix_bff_convert_array_double(cache->buffer.data(), count, segment.mode))
         return 0;
     cache->segment = &segment;
-    cache->first = first;
-    cache->last = last;
-    pointer = cache->buffer.data();
+    cache->first = readFirst;
+    cache->last = readLast;
+    pointer = cache->buffer.data() + (first - readFirst);
     return 1;
 }
 

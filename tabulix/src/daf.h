@@ -23,7 +23,8 @@ constexpr int kMaxSummariesPerRecord = 25;  // 5-double summaries after 3 contro
 constexpr int kMaxLagrangeWindow = 1000;
 constexpr int kMaxHermiteWindow = 500;
 constexpr int kMaxDifferenceLine21 = 50;
-constexpr int kSizeFastEpochs = 90;        // type 14 epochs or directory entries kept at opening
+constexpr int kSizeFastEpochs = 90;
+constexpr std::int64_t kReadAheadWords = 1024;  // words read at once by a walk through a segment        // type 14 epochs or directory entries kept at opening
 
 // Kernel kinds of a DAF file.
 constexpr int kKernelSPK = 1;
@@ -149,6 +150,24 @@ void tabulix_spk_prefetch_record(const DAFKernel& kernel, const SPKSegment& segm
 int tabulix_spk_fastreadword(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, std::int64_t first,
                              std::int64_t last, const double*& pointer);
 
+// tabulix_spk_fastreadword with its common cases inline: a prefetched kernel, and words
+// already held by the cache.
+inline int fastReadWords(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, std::int64_t first,
+                         std::int64_t last, const double*& pointer)
+{
+    if (first >= segment.firstWord && last <= segment.lastWord && first <= last) {
+        if (kernel.prefetched) {
+            pointer = kernel.memory.get() + (first - 1);
+            return 1;
+        }
+        if (cache != nullptr && cache->segment == &segment && cache->first <= first && last <= cache->last) {
+            pointer = cache->buffer.data() + (first - cache->first);
+            return 1;
+        }
+    }
+    return tabulix_spk_fastreadword(kernel, segment, cache, first, last, pointer);
+}
+
 // Evaluates a segment at the date JD0 + time into state (whose order is set): the
 // target relative to the centre in km and s (angles in rad and s for a binary PCK).
 int tabulix_spk_interpol_PV_segment(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, double JD0,
@@ -168,6 +187,13 @@ int tabulix_spk_check_state(const DAFKernel& kernel, const SPKSegment& segment, 
 int tabulix_spk_interpol_PV_segment_2_pair(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA,
                                            DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB, double JD0,
                                            double time, stateType& stateA, stateType& stateB);
+// The state factorA A + factorB B of two such segments at the same date into state
+// (whose order is set; its values above the order are left as they are), bit for bit
+// the sum of the states of tabulix_spk_interpol_PV_segment_2_pair weighted by the
+// factors in this order and added to a zero state.
+int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, double factorA,
+                                    DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB, double factorB,
+                                    double JD0, double time, stateType& state);
 int tabulix_spk_interpol_PV_segment_14(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, double JD0,
                                        double time, stateType& state);
 int tabulix_spk_interpol_PV_segment_20(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, double JD0,

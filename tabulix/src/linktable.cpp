@@ -178,6 +178,7 @@ SPICElinktime oneSegment(const SPICEtablelinkbody& table, int cacheKey, double f
 void tabulix_spice_tablelinkbody_init(SPICEtablelinkbody& table)
 {
     table.ids.clear();
+    table.byId.clear();
     table.n = 0;
     table.capacity = 0;
     table.links.reset();
@@ -193,6 +194,8 @@ void tabulix_spice_tablelinkbody_close(SPICEtablelinkbody& table)
 
 int tabulix_spice_tablelinkbody_locatebody(const SPICEtablelinkbody& table, int id)
 {
+    if (id >= -1 && id < kDirectBodyIds - 1)
+        return table.byId.empty() ? -1 : table.byId[static_cast<std::size_t>(id + 1)];
     for (int i = 0; i < table.n; ++i)
         if (table.ids[static_cast<std::size_t>(i)] == id)
             return i;
@@ -218,6 +221,11 @@ int tabulix_spice_tablelinkbody_insertonebody(SPICEtablelinkbody& table, int id)
                     .store(listOf(table, i, j), std::memory_order_relaxed);
         table.links = std::move(links);
         table.capacity = capacity;
+    }
+    if (id >= -1 && id < kDirectBodyIds - 1) {
+        if (table.byId.empty())
+            table.byId.assign(kDirectBodyIds, -1);
+        table.byId[static_cast<std::size_t>(id + 1)] = table.n;
     }
     table.ids.push_back(id);
     if (!table.levels.empty())

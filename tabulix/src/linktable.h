@@ -42,8 +42,14 @@ struct SPICElinktime {
 
 using LinkList = std::vector<SPICElinktime>;
 
+// Body codes from -1 to kDirectBodyIds - 2 are found through a direct index.
+constexpr int kDirectBodyIds = 1024;
+
 struct SPICEtablelinkbody {
     std::vector<int> ids;  // bodies in order of first appearance
+    // byId[id + 1]: index of the body of code id (-1 when absent), for the codes of the
+    // direct range; filled with ids while the set is opened, read only afterwards.
+    std::vector<int> byId;
     int n = 0;             // bodies
     int capacity = 0;      // rows and columns of the matrix
     // links[i * capacity + j]: the lists of (body i, body j); null when empty.

@@ -75,9 +75,6 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
     const SPICElinktime* link = nullptr;
     if (!tabulix_spice_tablelinkbody_locate(table, JD0, time, target, centre, link))
         return 0;
-    if (link->count() > 1)
-        for (const LinkElement& element : link->elements)
-            tabulix_spk_prefetch_record(*element.kernel, *element.segment, JD0, time);
     // A kernel read from its file keeps the last words read per body; a kernel in
     // memory needs no cache (and such a set may be shared between threads).
     const auto cacheOf = [&](const LinkElement& element, SPICEcache*& cache) {
@@ -99,16 +96,12 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
         SPICEcache *cacheA, *cacheB;
         if (!cacheOf(a, cacheA) || !cacheOf(b, cacheB))
             return 0;
-        stateType partA, partB;
-        partA.order = state.order;
-        partB.order = state.order;
-        if (!tabulix_spk_interpol_PV_segment_2_pair(*a.kernel, *a.segment, cacheA, *b.kernel, *b.segment, cacheB, JD0,
-                                                    time, partA, partB))
-            return 0;
-        tabulix_stateType_fma(state, a.factor, partA);
-        tabulix_stateType_fma(state, b.factor, partB);
-        return 1;
+        return tabulix_spk_interpol_PV_chain_2(*a.kernel, *a.segment, cacheA, a.factor, *b.kernel, *b.segment, cacheB,
+                                               b.factor, JD0, time, state);
     }
+    if (link->count() > 1)
+        for (const LinkElement& element : link->elements)
+            tabulix_spk_prefetch_record(*element.kernel, *element.segment, JD0, time);
     for (const LinkElement& element : link->elements) {
         DAFKernel& kernel = *element.kernel;
         const SPKSegment& segment = *element.segment;

@@ -167,13 +167,9 @@ int recordIndex_2(const SPKSegment& s, double t)
     return r;
 }
 
-// Record r of a type 2 or 3 segment, checked; 0 after a reported failure.
-int readRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, int r, double JD0, double time,
-                 const double*& record)
+// Checks a record of a type 2 or 3 segment; 0 after a reported failure.
+int checkRecord_2(const DAFKernel& kernel, const SPKSegment& s, const double* record, double JD0, double time)
 {
-    const std::int64_t first = s.firstWord + static_cast<std::int64_t>(r) * s.rsize;
-    if (!tabulix_spk_fastreadword(kernel, s, cache, first, first + s.rsize - 1, record))
-        return 0;
     // A record whose time span is not usable would scale the series by infinity.
     if (!(record[1] > 0.0) || !std::isfinite(record[0]) || !std::isfinite(record[1])) {
         tabulix_fatalerror("Read a bad record in the segment '%.40s' (type %d) of the ephemeris file '%s' at the "
@@ -182,6 +178,30 @@ int readRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, int 
         return 0;
     }
     return 1;
+}
+
+// Record r of a type 2 or 3 segment, unchecked; 0 after a reported failure. The words of
+// a prefetched kernel are asked of the memory at once, ahead of their use.
+int locateRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, int r, const double*& record)
+{
+    const std::int64_t first = s.firstWord + static_cast<std::int64_t>(r) * s.rsize;
+    if (!fastReadWords(kernel, s, cache, first, first + s.rsize - 1, record))
+        return 0;
+    if (kernel.prefetched) {
+        for (int k = 0; k < s.rsize; k += 8)
+            __builtin_prefetch(record + k);
+        __builtin_prefetch(record + s.rsize - 1);
+    }
+    return 1;
+}
+
+// Record r of a type 2 or 3 segment, checked; 0 after a reported failure.
+int readRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, int r, double JD0, double time,
+                 const double*& record)
+{
+    const std::int64_t first = s.firstWord + static_cast<std::int64_t>(r) * s.rsize;
+    return fastReadWords(kernel, s, cache, first, first + s.rsize - 1, record) &&
+           checkRecord_2(kernel, s, record, JD0, time);
 }
 
 // The record of a type 2 or 3 segment for the date, checked; 0 after a reported failure.
@@ -221,7 +241,7 @@ int tabulix_spk_interpol_PV_segment_2_pair(DAFKernel& kernelA, const SPKSegment&
     const double t = secondsFromJ2000(JD0, time);
     const double *recordA, *recordB;
     const int rA = recordIndex_2(sA, t);
-    if (rA < 0 || !readRecord_2(kernelA, sA, cacheA, rA, JD0, time, recordA))
+    if (rA < 0 || !locateRecord_2(kernelA, sA, cacheA, rA, recordA) || !checkRecord_2(kernelA, sA, recordA, JD0, time))
         return 0;
     // A read cache shared by the two segments would lose the first record.
     if (cacheA != nullptr && cacheA == cacheB) {
@@ -233,7 +253,7 @@ int tabulix_spk_interpol_PV_segment_2_pair(DAFKernel& kernelA, const SPKSegment&
     // span, the time argument.
     const bool sameRecords = sB.init == sA.init && sB.intlen == sA.intlen && sB.count == sA.count;
     const int rB = sameRecords ? rA : recordIndex_2(sB, t);
-    if (rB < 0 || !readRecord_2(kernelB, sB, cacheB, rB, JD0, time, recordB))
+    if (rB < 0 || !locateRecord_2(kernelB, sB, cacheB, rB, recordB) || !checkRecord_2(kernelB, sB, recordB, JD0, time))
         return 0;
     double uA, scaleA, uB, scaleB;
     chebyshevArgument(recordA, x0, x1, uA, scaleA);
@@ -251,8 +271,136 @@ int tabulix_spk_interpol_PV_segment_2_pair(DAFKernel& kernelA, const SPKSegment&
         tabulix_interpol_PV_lowlevel(stateA, recordA + 2, uA, scaleA, sA.coefficients, sA.components, stateA.order);
         tabulix_interpol_PV_lowlevel(stateB, recordB + 2, uB, scaleB, sB.coefficients, sB.components, stateB.order);
     }
+    // The states are checked value by value (and reported) only when one is not finite.
+    double finite = 0.0;
+    for (int k = 0; k <= stateA.order; ++k)
+        for (int i = 0; i < 3; ++i)
+            finite += stateA.v[k][i] * 0.0 + stateB.v[k][i] * 0.0;
+    if (finite == 0.0)
+        return 1;
     return tabulix_spk_check_state(kernelA, sA, JD0, time, stateA) &&
            tabulix_spk_check_state(kernelB, sB, JD0, time, stateB);
+}
+
+namespace {
+
+// The sums of the two records of a chain (three position components each, order 0 or
+// 1) at the shared time argument u and scale, combined as factorA A + factorB B. Each
+// value is formed by the operations of tabulix_interpol_PV_lowlevel_pair followed by
+// the state's zero, factorA and factorB terms; the partial states are checked for
+// finite values as tabulix_spk_check_state does. 0 when a partial value is not finite
+// (nothing reported: the caller reports).
+int sumChain2(const double* a, const double* b, int n, double u, double scale, double factorA, double factorB,
+              int order, stateType& state)
+{
+    double T[kMaxChebyshevCoefficients], U[kMaxChebyshevCoefficients];
+    const double twou = u + u;
+    T[0] = 1.0;
+    T[1] = u;
+    T[2] = twou * u - 1.0;
+    const double *a0 = a, *a1 = a + n, *a2 = a + 2 * n;
+    const double *b0 = b, *b1 = b + n, *b2 = b + 2 * n;
+    double pa0 = 0.0, pa1 = 0.0, pa2 = 0.0, pb0 = 0.0, pb1 = 0.0, pb2 = 0.0;
+    double check = 0.0;
+    if (order == 0) {
+        for (int i = 3; i < n; ++i)
+            T[i] = T[i - 1] * twou - T[i - 2];
+        for (int i = n - 1; i >= 0; --i) {
+            pa0 += T[i] * a0[i];
+            pa1 += T[i] * a1[i];
+            pa2 += T[i] * a2[i];
+            pb0 += T[i] * b0[i];
+            pb1 += T[i] * b1[i];
+            pb2 += T[i] * b2[i];
+        }
+    } else {
+        U[0] = 0.0;
+        U[1] = 1.0;
+        U[2] = 4.0 * u;
+        for (int i = 3; i < n; ++i) {
+            T[i] = T[i - 1] * twou - T[i - 2];
+            U[i] = 2.0 * T[i - 1] + twou * U[i - 1] - U[i - 2];
+        }
+        double va0 = 0.0, va1 = 0.0, va2 = 0.0, vb0 = 0.0, vb1 = 0.0, vb2 = 0.0;
+        for (int i = n - 1; i >= 1; --i) {
+            pa0 += T[i] * a0[i];
+            pa1 += T[i] * a1[i];
+            pa2 += T[i] * a2[i];
+            pb0 += T[i] * b0[i];
+            pb1 += T[i] * b1[i];
+            pb2 += T[i] * b2[i];
+            va0 += U[i] * a0[i];
+            va1 += U[i] * a1[i];
+            va2 += U[i] * a2[i];
+            vb0 += U[i] * b0[i];
+            vb1 += U[i] * b1[i];
+            vb2 += U[i] * b2[i];
+        }
+        pa0 += T[0] * a0[0];
+        pa1 += T[0] * a1[0];
+        pa2 += T[0] * a2[0];
+        pb0 += T[0] * b0[0];
+        pb1 += T[0] * b1[0];
+        pb2 += T[0] * b2[0];
+        va0 = scale * va0;
+        va1 = scale * va1;
+        va2 = scale * va2;
+        vb0 = scale * vb0;
+        vb1 = scale * vb1;
+        vb2 = scale * vb2;
+        check += va0 * 0.0 + va1 * 0.0 + va2 * 0.0 + vb0 * 0.0 + vb1 * 0.0 + vb2 * 0.0;
+        state.v[1][0] = (0.0 + va0 * factorA) + vb0 * factorB;
+        state.v[1][1] = (0.0 + va1 * factorA) + vb1 * factorB;
+        state.v[1][2] = (0.0 + va2 * factorA) + vb2 * factorB;
+    }
+    check += pa0 * 0.0 + pa1 * 0.0 + pa2 * 0.0 + pb0 * 0.0 + pb1 * 0.0 + pb2 * 0.0;
+    state.v[0][0] = (0.0 + pa0 * factorA) + pb0 * factorB;
+    state.v[0][1] = (0.0 + pa1 * factorA) + pb1 * factorB;
+    state.v[0][2] = (0.0 + pa2 * factorA) + pb2 * factorB;
+    return check == 0.0;
+}
+
+} // namespace
+
+int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, double factorA,
+                                    DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB, double factorB,
+                                    double JD0, double time, stateType& state)
+{
+    const int order = state.order;
+    // The common case in one pass: position series of three components of the same
+    // length, no read cache shared by the two, records of the same span.
+    if (order <= 1 && sA.components == 3 && sB.components == 3 && sA.coefficients == sB.coefficients &&
+        (cacheA == nullptr || cacheA != cacheB)) {
+        const double x0 = 86400.0 * (JD0 - 2451545.0), x1 = 86400.0 * time;
+        const double t = secondsFromJ2000(JD0, time);
+        const double *recordA, *recordB;
+        const int rA = recordIndex_2(sA, t);
+        if (rA < 0 || !locateRecord_2(kernelA, sA, cacheA, rA, recordA) ||
+            !checkRecord_2(kernelA, sA, recordA, JD0, time))
+            return 0;
+        const bool sameRecords = sB.init == sA.init && sB.intlen == sA.intlen && sB.count == sA.count;
+        const int rB = sameRecords ? rA : recordIndex_2(sB, t);
+        if (rB < 0 || !locateRecord_2(kernelB, sB, cacheB, rB, recordB) ||
+            !checkRecord_2(kernelB, sB, recordB, JD0, time))
+            return 0;
+        if (recordB[0] == recordA[0] && recordB[1] == recordA[1]) {
+            double u, scale;
+            chebyshevArgument(recordA, x0, x1, u, scale);
+            if (sumChain2(recordA + 2, recordB + 2, sA.coefficients, u, scale, factorA, factorB, order, state))
+                return 1;
+        }
+        // Records of other spans, or a value that is not finite: the general road below,
+        // which reports the bad record.
+    }
+    stateType partA, partB;
+    partA.order = order;
+    partB.order = order;
+    if (!tabulix_spk_interpol_PV_segment_2_pair(kernelA, sA, cacheA, kernelB, sB, cacheB, JD0, time, partA, partB))
+        return 0;
+    tabulix_stateType_set_0(state, order);
+    tabulix_stateType_fma(state, factorA, partA);
+    tabulix_stateType_fma(state, factorB, partB);
+    return 1;
 }
 
 int tabulix_spk_readsegment_header_14(DAFKernel& kernel, SPKSegment& s)

@@ -14,13 +14,6 @@ void tabulix_PV_set_0(double* PV, int order)
             PV[3 * k + i] = 0.0;
 }
 
-void tabulix_PV_set_stateType(double* PV, const stateType& s)
-{
-    for (int k = s.order; k >= 0; --k)
-        for (int i = 0; i < 3; ++i)
-            PV[3 * k + i] = s.v[k][i];
-}
-
 void tabulix_PV_neg_stateType(double* PV, const stateType& s)
 {
     for (int k = s.order; k >= 0; --k)
@@ -49,21 +42,6 @@ void tabulix_PV_fms_stateType(double* PV, double x, const stateType& s)
             PV[3 * k + i] = PV[3 * k + i] - s.v[k][i] * x;
 }
 
-void tabulix_stateType_set_0(stateType& s, int order)
-{
-    for (auto& vector : s.v)
-        for (double& value : vector)
-            value = 0.0;
-    s.order = order;
-}
-
-void tabulix_stateType_fma(stateType& s, double x, const stateType& t)
-{
-    for (int k = s.order; k >= 0; --k)
-        for (int i = 0; i < 3; ++i)
-            s.v[k][i] = s.v[k][i] + t.v[k][i] * x;
-}
-
 void tabulix_stateType_mul_scale(stateType& s, double x)
 {
     for (int k = s.order; k >= 0; --k)
@@ -78,30 +56,11 @@ void tabulix_stateType_div_scale(stateType& s, double x)
             s.v[k][i] /= x;
 }
 
-namespace {
-// x, x^2, x^3 formed as x * x and x * x * x.
-void timePowers(double x, double powers[4])
-{
-    powers[0] = 1.0;
-    powers[1] = x;
-    powers[2] = x * x;
-    powers[3] = x * x * x;
-}
-} // namespace
-
-void tabulix_stateType_mul_time(stateType& s, double x)
-{
-    double powers[4];
-    timePowers(x, powers);
-    for (int k = s.order; k >= 1; --k)
-        for (int i = 0; i < 3; ++i)
-            s.v[k][i] *= powers[k];
-}
 
 void tabulix_stateType_div_time(stateType& s, double x)
 {
     double powers[4];
-    timePowers(x, powers);
+    tabulix_time_powers(x, powers);
     for (int k = s.order; k >= 1; --k)
         for (int i = 0; i < 3; ++i)
             s.v[k][i] /= powers[k];
