@@ -150,92 +150,9 @@ void tabulix_interpol_PV_lowlevel(stateType& state, const double* coeffs, double
     sumTables(state, t, coeffs, scale, n, c, order);
 }
 
-namespace {
-
-// Positions (and velocities, order 1) of two position-only records of three components
-// from the same tables: the twelve sums of sumTables advance in one loop, each summed in
-// its own order, so that each state is the one sumTables gives.
-inline void sumTablesPair3(stateType& a, const double* coeffsA, stateType& b, const double* coeffsB,
-                           const double* T, const double* U, double scale, int n, int order)
-{
-    const double *a0 = coeffsA, *a1 = coeffsA + n, *a2 = coeffsA + 2 * n;
-    const double *b0 = coeffsB, *b1 = coeffsB + n, *b2 = coeffsB + 2 * n;
-    double pa0 = 0.0, pa1 = 0.0, pa2 = 0.0, pb0 = 0.0, pb1 = 0.0, pb2 = 0.0;
-    if (order == 0) {
-        for (int i = n - 1; i >= 0; --i) {
-            pa0 += T[i] * a0[i];
-            pa1 += T[i] * a1[i];
-            pa2 += T[i] * a2[i];
-            pb0 += T[i] * b0[i];
-            pb1 += T[i] * b1[i];
-            pb2 += T[i] * b2[i];
-        }
-    } else {
-        double va0 = 0.0, va1 = 0.0, va2 = 0.0, vb0 = 0.0, vb1 = 0.0, vb2 = 0.0;
-        for (int i = n - 1; i >= 1; --i) {
-            pa0 += T[i] * a0[i];
-            pa1 += T[i] * a1[i];
-            pa2 += T[i] * a2[i];
-            pb0 += T[i] * b0[i];
-            pb1 += T[i] * b1[i];
-            pb2 += T[i] * b2[i];
-            va0 += U[i] * a0[i];
-            va1 += U[i] * a1[i];
-            va2 += U[i] * a2[i];
-            vb0 += U[i] * b0[i];
-            vb1 += U[i] * b1[i];
-            vb2 += U[i] * b2[i];
-        }
-        pa0 += T[0] * a0[0];
-        pa1 += T[0] * a1[0];
-        pa2 += T[0] * a2[0];
-        pb0 += T[0] * b0[0];
-        pb1 += T[0] * b1[0];
-        pb2 += T[0] * b2[0];
-        a.v[1][0] = scale * va0;
-        a.v[1][1] = scale * va1;
-        a.v[1][2] = scale * va2;
-        b.v[1][0] = scale * vb0;
-        b.v[1][1] = scale * vb1;
-        b.v[1][2] = scale * vb2;
-    }
-    a.v[0][0] = pa0;
-    a.v[0][1] = pa1;
-    a.v[0][2] = pa2;
-    b.v[0][0] = pb0;
-    b.v[0][1] = pb1;
-    b.v[0][2] = pb2;
-    a.order = order;
-    b.order = order;
-}
-
-} // namespace
-
 void tabulix_interpol_PV_lowlevel_pair(stateType& a, const double* coeffsA, stateType& b, const double* coeffsB,
                                        double x, double scale, int n, int c, int order)
 {
-    if (c == 3 && order <= 1) {
-        // The tables of fillTables for the order, filled here.
-        double T[kMaxChebyshevCoefficients], U[kMaxChebyshevCoefficients];
-        const double twox = x + x;
-        T[0] = 1.0;
-        T[1] = x;
-        T[2] = twox * x - 1.0;
-        if (order == 0) {
-            for (int i = 3; i < n; ++i)
-                T[i] = T[i - 1] * twox - T[i - 2];
-        } else {
-            U[0] = 0.0;
-            U[1] = 1.0;
-            U[2] = 4.0 * x;
-            for (int i = 3; i < n; ++i) {
-                T[i] = T[i - 1] * twox - T[i - 2];
-                U[i] = 2.0 * T[i - 1] + twox * U[i - 1] - U[i - 2];
-            }
-        }
-        sumTablesPair3(a, coeffsA, b, coeffsB, T, U, scale, n, order);
-        return;
-    }
     ChebyshevTables t;
     fillTables(t, x, n, tableDerivatives(c, order));
     sumTables(a, t, coeffsA, scale, n, c, order);

@@ -192,10 +192,8 @@ void tabulix_spice_tablelinkbody_close(SPICEtablelinkbody& table)
     tabulix_spice_tablelinkbody_init(table);
 }
 
-int tabulix_spice_tablelinkbody_locatebody(const SPICEtablelinkbody& table, int id)
+int tabulix_spice_tablelinkbody_locatebody_scan(const SPICEtablelinkbody& table, int id)
 {
-    if (id >= -1 && id < kDirectBodyIds - 1)
-        return table.byId.empty() ? -1 : table.byId[static_cast<std::size_t>(id + 1)];
     for (int i = 0; i < table.n; ++i)
         if (table.ids[static_cast<std::size_t>(i)] == id)
             return i;
@@ -318,8 +316,11 @@ int tabulix_spice_tablelinkbody_locate(SPICEtablelinkbody& table, double JD0, do
 {
     link = nullptr;
     const double t = ((JD0 - kJ2000) + time) * kSecondsPerDay;
-    const LinkList* list = nullptr;
-    const int found = tabulix_spice_tablelinkbody_locatelinktime_complex(table, target, centre, list);
+    // The list of a pair asked before is found without the chain builder.
+    const int ti = tabulix_spice_tablelinkbody_locatebody(table, target);
+    const int ci = tabulix_spice_tablelinkbody_locatebody(table, centre);
+    const LinkList* list = ti >= 0 && ci >= 0 ? listOf(table, ti, ci) : nullptr;
+    const int found = list != nullptr ? 1 : tabulix_spice_tablelinkbody_locatelinktime_complex(table, target, centre, list);
     if (found == -1) {
         tabulix_fatalerror("Can't find enough data to compute the vector (center=%d, target=%d) in the ephemeris "
                            "files at the time %23.16E\n",

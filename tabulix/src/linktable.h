@@ -63,8 +63,14 @@ struct SPICEtablelinkbody {
 void tabulix_spice_tablelinkbody_init(SPICEtablelinkbody& table);
 void tabulix_spice_tablelinkbody_close(SPICEtablelinkbody& table);
 
-// Index of the body, or -1.
-int tabulix_spice_tablelinkbody_locatebody(const SPICEtablelinkbody& table, int id);
+// Index of the body, or -1 (the codes outside the direct range by a scan of the bodies).
+int tabulix_spice_tablelinkbody_locatebody_scan(const SPICEtablelinkbody& table, int id);
+inline int tabulix_spice_tablelinkbody_locatebody(const SPICEtablelinkbody& table, int id)
+{
+    if (id >= -1 && id < kDirectBodyIds - 1)
+        return table.byId.empty() ? -1 : table.byId[static_cast<std::size_t>(id + 1)];
+    return tabulix_spice_tablelinkbody_locatebody_scan(table, id);
+}
 // Adds the body when it is new; its index.
 int tabulix_spice_tablelinkbody_insertonebody(SPICEtablelinkbody& table, int id);
 // Appends a one-segment link to the list of (A, B), adding the bodies when new

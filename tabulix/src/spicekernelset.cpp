@@ -244,6 +244,13 @@ int tabulix_spice_unit_convert_distanceortime(SPICEkernelset& set, stateType& st
 {
     if (want == have)
         return 1;
+    // The common request of kilometres and days from the native units, as the general
+    // road below does it.
+    if (have == kNativeStateUnits && (want & ~TABULIX_UNIT_RAD) == (TABULIX_UNIT_KM | TABULIX_UNIT_DAY) &&
+        target != 1000000001 && target != 1000000002) {
+        tabulix_stateType_mul_time(state, 86400.0);
+        return 1;
+    }
     if (target == 1000000001 || target == 1000000002) {
         const bool wantDay = (want & TABULIX_UNIT_DAY) != 0, wantSec = (want & TABULIX_UNIT_SEC) != 0;
         if (!wantDay && !wantSec) {

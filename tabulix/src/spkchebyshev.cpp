@@ -157,6 +157,18 @@ void chebyshevArgument(const double* record, double x0, double x1, double& u, do
 // a reported date outside the segment.
 int recordIndex_2(const SPKSegment& s, double t)
 {
+    // The index from the reciprocal of the record length is taken where t lies inside
+    // the record by a margin far above the rounding of the quotient: there the division
+    // gives the same index. Elsewhere (near a record boundary) the division decides.
+    const double q = (t - s.init) * s.perRecord;
+    if (q >= 0.0 && q < static_cast<double>(s.count) && s.intlen > 0.0) {
+        const int guess = static_cast<int>(q);
+        const double d = t - s.init;
+        const double low = guess * s.intlen;
+        const double margin = 1e-12 * (s.count * s.intlen);
+        if (d >= low + margin && d <= (low + s.intlen) - margin)
+            return guess;
+    }
     int r = truncatedIndex((t - s.init) / s.intlen);
     if (r == s.count && t <= r * s.intlen + s.init)
         r = s.count - 1;
@@ -180,19 +192,11 @@ int checkRecord_2(const DAFKernel& kernel, const SPKSegment& s, const double* re
     return 1;
 }
 
-// Record r of a type 2 or 3 segment, unchecked; 0 after a reported failure. The words of
-// a prefetched kernel are asked of the memory at once, ahead of their use.
+// Record r of a type 2 or 3 segment, unchecked; 0 after a reported failure.
 int locateRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, int r, const double*& record)
 {
     const std::int64_t first = s.firstWord + static_cast<std::int64_t>(r) * s.rsize;
-    if (!fastReadWords(kernel, s, cache, first, first + s.rsize - 1, record))
-        return 0;
-    if (kernel.prefetched) {
-        for (int k = 0; k < s.rsize; k += 8)
-            __builtin_prefetch(record + k);
-        __builtin_prefetch(record + s.rsize - 1);
-    }
-    return 1;
+    return fastReadWords(kernel, s, cache, first, first + s.rsize - 1, record);
 }
 
 // Record r of a type 2 or 3 segment, checked; 0 after a reported failure.
@@ -290,45 +294,37 @@ namespace {
 // the state's zero, factorA and factorB terms; the partial states are checked for
 // finite values as tabulix_spk_check_state does. 0 when a partial value is not finite
 // (nothing reported: the caller reports).
+template <bool kVelocity>
 int sumChain2(const double* a, const double* b, int n, double u, double scale, double factorA, double factorB,
-              int order, stateType& state)
+              stateType& state)
 {
+    // The tables of T (and U) as tabulix_interpol_PV_lowlevel_pair fills them.
     double T[kMaxChebyshevCoefficients], U[kMaxChebyshevCoefficients];
     const double twou = u + u;
     T[0] = 1.0;
     T[1] = u;
     T[2] = twou * u - 1.0;
+    U[0] = 0.0;
+    U[1] = 1.0;
+    U[2] = 4.0 * u;
+    for (int i = 3; i < n; ++i) {
+        T[i] = T[i - 1] * twou - T[i - 2];
+        if constexpr (kVelocity)
+            U[i] = 2.0 * T[i - 1] + twou * U[i - 1] - U[i - 2];
+    }
+    // The twelve sums, each in its own order (the position sums end with degree 0).
     const double *a0 = a, *a1 = a + n, *a2 = a + 2 * n;
     const double *b0 = b, *b1 = b + n, *b2 = b + 2 * n;
     double pa0 = 0.0, pa1 = 0.0, pa2 = 0.0, pb0 = 0.0, pb1 = 0.0, pb2 = 0.0;
-    double check = 0.0;
-    if (order == 0) {
-        for (int i = 3; i < n; ++i)
-            T[i] = T[i - 1] * twou - T[i - 2];
-        for (int i = n - 1; i >= 0; --i) {
-            pa0 += T[i] * a0[i];
-            pa1 += T[i] * a1[i];
-            pa2 += T[i] * a2[i];
-            pb0 += T[i] * b0[i];
-            pb1 += T[i] * b1[i];
-            pb2 += T[i] * b2[i];
-        }
-    } else {
-        U[0] = 0.0;
-        U[1] = 1.0;
-        U[2] = 4.0 * u;
-        for (int i = 3; i < n; ++i) {
-            T[i] = T[i - 1] * twou - T[i - 2];
-            U[i] = 2.0 * T[i - 1] + twou * U[i - 1] - U[i - 2];
-        }
-        double va0 = 0.0, va1 = 0.0, va2 = 0.0, vb0 = 0.0, vb1 = 0.0, vb2 = 0.0;
-        for (int i = n - 1; i >= 1; --i) {
-            pa0 += T[i] * a0[i];
-            pa1 += T[i] * a1[i];
-            pa2 += T[i] * a2[i];
-            pb0 += T[i] * b0[i];
-            pb1 += T[i] * b1[i];
-            pb2 += T[i] * b2[i];
+    double va0 = 0.0, va1 = 0.0, va2 = 0.0, vb0 = 0.0, vb1 = 0.0, vb2 = 0.0;
+    for (int i = n - 1; i >= 1; --i) {
+        pa0 += T[i] * a0[i];
+        pa1 += T[i] * a1[i];
+        pa2 += T[i] * a2[i];
+        pb0 += T[i] * b0[i];
+        pb1 += T[i] * b1[i];
+        pb2 += T[i] * b2[i];
+        if constexpr (kVelocity) {
             va0 += U[i] * a0[i];
             va1 += U[i] * a1[i];
             va2 += U[i] * a2[i];
@@ -336,12 +332,18 @@ int sumChain2(const double* a, const double* b, int n, double u, double scale, d
             vb1 += U[i] * b1[i];
             vb2 += U[i] * b2[i];
         }
-        pa0 += T[0] * a0[0];
-        pa1 += T[0] * a1[0];
-        pa2 += T[0] * a2[0];
-        pb0 += T[0] * b0[0];
-        pb1 += T[0] * b1[0];
-        pb2 += T[0] * b2[0];
+    }
+    pa0 += T[0] * a0[0];
+    pa1 += T[0] * a1[0];
+    pa2 += T[0] * a2[0];
+    pb0 += T[0] * b0[0];
+    pb1 += T[0] * b1[0];
+    pb2 += T[0] * b2[0];
+    double check = pa0 * 0.0 + pa1 * 0.0 + pa2 * 0.0 + pb0 * 0.0 + pb1 * 0.0 + pb2 * 0.0;
+    state.v[0][0] = (0.0 + pa0 * factorA) + pb0 * factorB;
+    state.v[0][1] = (0.0 + pa1 * factorA) + pb1 * factorB;
+    state.v[0][2] = (0.0 + pa2 * factorA) + pb2 * factorB;
+    if constexpr (kVelocity) {
         va0 = scale * va0;
         va1 = scale * va1;
         va2 = scale * va2;
@@ -353,10 +355,6 @@ int sumChain2(const double* a, const double* b, int n, double u, double scale, d
         state.v[1][1] = (0.0 + va1 * factorA) + vb1 * factorB;
         state.v[1][2] = (0.0 + va2 * factorA) + vb2 * factorB;
     }
-    check += pa0 * 0.0 + pa1 * 0.0 + pa2 * 0.0 + pb0 * 0.0 + pb1 * 0.0 + pb2 * 0.0;
-    state.v[0][0] = (0.0 + pa0 * factorA) + pb0 * factorB;
-    state.v[0][1] = (0.0 + pa1 * factorA) + pb1 * factorB;
-    state.v[0][2] = (0.0 + pa2 * factorA) + pb2 * factorB;
     return check == 0.0;
 }
 
@@ -386,7 +384,9 @@ int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SP
         if (recordB[0] == recordA[0] && recordB[1] == recordA[1]) {
             double u, scale;
             chebyshevArgument(recordA, x0, x1, u, scale);
-            if (sumChain2(recordA + 2, recordB + 2, sA.coefficients, u, scale, factorA, factorB, order, state))
+            const int n = sA.coefficients;
+            if (order == 0 ? sumChain2<false>(recordA + 2, recordB + 2, n, u, scale, factorA, factorB, state)
+                           : sumChain2<true>(recordA + 2, recordB + 2, n, u, scale, factorA, factorB, state))
                 return 1;
         }
         // Records of other spans, or a value that is not finite: the general road below,
