@@ -7,32 +7,34 @@
 #include "engine/position.h"
 
 #include <cmath>
+#include <memory>
 
 namespace ambrix::test {
 namespace {
 
 using LonLat = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
 
+// The star engine with the apparent corrections, and the same engine's geometric models.
+struct Engines {
+    std::unique_ptr<Ambrix> engine = makeStarEngine();
+    AppliedModel apparent = modelsOf(*engine, {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+                                               "Aberration-ProperDirection-Relativity1"});
+    AppliedModel geometric = modelsOf(*engine);
+};
+
 class PositionLightTime : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        engine = makeStarEngine().release();
-        apparent = new AppliedModel(modelsOf(*engine, {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-                                                       "Aberration-ProperDirection-Relativity1"}));
-        geometric = new AppliedModel(modelsOf(*engine));
+        ASSERT_SHARED_DATA(hipparcosExcerpt());
+        static Engines shared;
+        engine = shared.engine.get();
+        apparent = &shared.apparent;
+        geometric = &shared.geometric;
     }
-    static void TearDownTestSuite()
-    {
-        delete apparent;
-        delete geometric;
-        delete engine;
-    }
-    void SetUp() override { ASSERT_SHARED_DATA(hipparcosExcerpt()); }
-
-    static inline Ambrix* engine = nullptr;
-    static inline AppliedModel* apparent = nullptr;
-    static inline AppliedModel* geometric = nullptr;
+    Ambrix* engine = nullptr;
+    const AppliedModel* apparent = nullptr;
+    const AppliedModel* geometric = nullptr;
 };
 
 struct Case {
