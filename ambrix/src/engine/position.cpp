@@ -44,11 +44,7 @@ PosCartesian<T, Km> widen(const PosCartesian<double, Km>& p)
 // A double date goes through the calling thread's memo of the last answers
 // while the provider names its positions (getPositionsMemoId): the light time
 // and the observed position ask the same bodies at the same dates (the
-// observer's body at the date, the target at the last light-time date). The
-// ring holds 8 answers: an observed position with light time asks the
-// observer's body at the date, then the target at every light-time date (4
-// with a 4-step iteration), then the observer's body again, which a ring of
-// 4 has already let go.
+// observer's body at the date, the target at the last light-time date).
 template <class T>
 PosCartesian<T, Km> providerPos(PosEphProvider& provider, const JulianDay<T, TDB>& date, NaifIdBody body,
                                 const Observer& centre)
@@ -59,7 +55,7 @@ PosCartesian<T, Km> providerPos(PosEphProvider& provider, const JulianDay<T, TDB
             double x, y, z;
         };
         using Key = std::array<std::uint64_t, 5>;
-        thread_local EvaluationMemo<Key, Xyz, 8> memo;
+        thread_local EvaluationMemo<Key, Xyz> memo;
         const auto code = [](NaifIdBody b) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(b.getCode())); };
         const Xyz p = memoised(memo, id != 0 && centre.getFrame() == Frame(BCRF{}),
                                {id, memoBits(date.date1()), memoBits(date.date2()), code(body),
