@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace ambrix {
@@ -108,6 +110,43 @@ TEST(LagrangeAlgorithm, JulianDaysDifferencedPartByPart)
     const std::vector<double> linear{0.0, 86400.0, 2 * 86400.0, 3 * 86400.0, 4 * 86400.0}; // seconds
     EXPECT_NEAR(LagrangeInterpolationAlgorithm::interpolate(days.begin(), days.end(), linear.begin(), x),
                 2 * 86400.0 + 1e-6, 1e-9);
+}
+
+// The columns form against interpolate on each series alone, to the bit: series of
+// unlike sizes and signs, a NaN, Julian-day abscissae, windows of 1 to 40 points (beyond
+// the fixed storage), x on and between the abscissae; an empty window is NaN throughout.
+TEST(LagrangeAlgorithm, ColumnsAreEachSeriesAloneToTheBit)
+{
+    constexpr std::size_t kSeries = 4;
+    std::vector<JulianDay<double, TT>> days;
+    std::vector<std::array<double, kSeries>> rows;
+    std::array<std::vector<double>, kSeries> series;
+    for (int i = 0; i < 40; ++i) {
+        days.emplace_back(2460408.0, 0.01 * i + 0.003 * std::sin(i));
+        const double u = 0.37 * i;
+        const std::array<double, kSeries> row{std::sin(u) * 1e-3, 6.2 + 0.05 * u * u, -1e5 * std::cos(u),
+                                              i == 7 ? std::numeric_limits<double>::quiet_NaN() : std::exp(-u)};
+        rows.push_back(row);
+        for (std::size_t j = 0; j < kSeries; ++j)
+            series[j].push_back(row[j]);
+    }
+    for (const std::size_t m : {1u, 2u, 5u, 7u, 33u, 40u}) {
+        for (const double fraction : {0.0, 0.0123, 0.05, 0.2071, 0.3, 0.45}) {
+            const JulianDay<double, TT> x(2460408.0, fraction);
+            const auto got = LagrangeInterpolationAlgorithm::interpolateColumns(days.begin(), days.begin() + m, rows.data(), x);
+            for (std::size_t j = 0; j < kSeries; ++j) {
+                const double alone =
+                    LagrangeInterpolationAlgorithm::interpolate(days.begin(), days.begin() + m, series[j].begin(), x);
+                if (std::isnan(alone))
+                    EXPECT_TRUE(std::isnan(got[j])) << "m = " << m << ", x = " << fraction << ", series " << j;
+                else
+                    EXPECT_EQ(got[j], alone) << "m = " << m << ", x = " << fraction << ", series " << j;
+            }
+        }
+    }
+    for (const double value : LagrangeInterpolationAlgorithm::interpolateColumns(days.begin(), days.begin(), rows.data(),
+                                                                                 JulianDay<double, TT>(2460408.0, 0.0)))
+        EXPECT_TRUE(std::isnan(value));
 }
 
 TEST(LagrangeMethod, WindowOperationsOverJulianDays)

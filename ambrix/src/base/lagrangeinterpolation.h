@@ -122,6 +122,85 @@ struct LagrangeInterpolationAlgorithm {
         }
         return internal::lagrange::makeResult(y, *values);
     }
+
+    // interpolate for N double series on one window at once: rows[i - 1]
+    // holds the N series' values at the window's point i; element j of the
+    // result is what interpolate gives for series j alone, to the bit (the
+    // same operations in the same order; the abscissa differences, the start
+    // point and the correction path are shared).
+    template <std::size_t N, class XIterator, class X>
+    static std::array<double, N> interpolateColumns(XIterator first, XIterator last, const std::array<double, N>* rows,
+                                                    const X& x)
+    {
+        using internal::lagrange::difference;
+        std::array<double, N> y;
+        const std::ptrdiff_t count = std::distance(first, last);
+        if (count <= 0) {
+            y.fill(std::numeric_limits<double>::quiet_NaN());
+            return y;
+        }
+        const std::size_t m = static_cast<std::size_t>(count);
+
+        constexpr std::size_t fixed = 32;
+        using Row = std::array<double, N>;
+        std::array<double, fixed> hFixed;
+        std::array<Row, 2 * fixed> rowsFixed;
+        std::vector<double> hHeap;
+        std::vector<Row> rowsHeap;
+        double* hs = hFixed.data();
+        Row* cs = rowsFixed.data();
+        if (m > fixed) {
+            hHeap.resize(m);
+            rowsHeap.resize(2 * m);
+            hs = hHeap.data();
+            cs = rowsHeap.data();
+        }
+        Row* const ds = cs + m;
+        auto h = [hs](std::size_t i) -> double& { return hs[i - 1]; };
+        auto c = [cs](std::size_t i) -> Row& { return cs[i - 1]; };
+        auto d = [ds](std::size_t i) -> Row& { return ds[i - 1]; };
+
+        std::size_t s = 1;
+        double nearest = std::numeric_limits<double>::infinity();
+        XIterator xi = first;
+        for (std::size_t i = 1; i <= m; ++i, ++xi) {
+            h(i) = difference(*xi, x);
+            const double distance = std::fabs(h(i));
+            if (distance < nearest) {
+                nearest = distance;
+                s = i;
+            }
+            c(i) = d(i) = rows[i - 1];
+        }
+        y = c(s);
+        --s;
+        for (std::size_t k = 1; k < m; ++k) {
+            for (std::size_t i = 1; i <= m - k; ++i) {
+                const double ho = h(i);
+                const double hp = h(i + k);
+                const double den = ho - hp;
+                Row& ci = c(i);
+                Row& di = d(i);
+                const Row& cNext = c(i + 1);
+                for (std::size_t j = 0; j < N; ++j) {
+                    const double q = (cNext[j] - di[j]) / den;
+                    di[j] = hp * q;
+                    ci[j] = ho * q;
+                }
+            }
+            if (2 * s < m - k) {
+                const Row& add = c(s + 1);
+                for (std::size_t j = 0; j < N; ++j)
+                    y[j] += add[j];
+            } else {
+                const Row& add = d(s);
+                for (std::size_t j = 0; j < N; ++j)
+                    y[j] += add[j];
+                --s;
+            }
+        }
+        return y;
+    }
 };
 
 } // namespace ambrix

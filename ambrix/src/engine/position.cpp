@@ -12,6 +12,7 @@
 #include "data/starcatalogprovider.h"
 #include "engine/lightdeflection.h"
 #include "engine/lighttimetravel.h"
+#include "engine/position.h"
 #include "engine/properdirection.h"
 #include "engine/refraction.h"
 #include "frames/coordinatetransformation.h"
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -197,8 +199,13 @@ PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, const Place& t
     return term;
 }
 
+namespace {
+
+// The TDB form of getPos; with a light-time model (not for a star) the light time of its solution, in
+// days, goes to *tau when tau is not null.
 template <class T, class U>
-Pos<T> Ambrix::getPos(JulianDay<T, TDB> date, Place target, Observer observer, U unit, const AppliedModel& models)
+Pos<T> observedBarycentric(Ambrix& engine, JulianDay<T, TDB> date, const Place& target, const Observer& observer,
+                           U unit, const AppliedModel& models, ScalarQuantity<T, Day>* tauOut)
 {
     static_assert(std::is_same_v<U, Km>, "positions are in km");
     if (!(observer.getFrame() == Frame(BCRF{})))
@@ -206,36 +213,41 @@ Pos<T> Ambrix::getPos(JulianDay<T, TDB> date, Place target, Observer observer, U
 
     PosCartesian<T, Km> position;
     if (!models.lightTimeTravel || target.isStar()) {
-        position = getPosGeometric(date, target, observer, unit, models);
+        position = engine.getPosGeometric(date, target, observer, unit, models);
     } else {
         const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
         AppliedModel scratch;
         const ScalarQuantity<T, Day> tau = models.lightTimeTravel->compute(
-            date, target, observer, *this, models.geometricModels(scratch), LightTimeTravel::Mode::ObserverReceives);
-        const PosCartesian<T, Km> from = getPosGeometric(date, observer.getPlace(), barycentre, unit, models);
-        const PosCartesian<T, Km> to = getPosGeometric(date - tau, target, barycentre, unit, models);
+            date, target, observer, engine, models.geometricModels(scratch), LightTimeTravel::Mode::ObserverReceives);
+        if (tauOut)
+            *tauOut = tau;
+        const PosCartesian<T, Km> from = engine.getPosGeometric(date, observer.getPlace(), barycentre, unit, models);
+        const PosCartesian<T, Km> to = engine.getPosGeometric(date - tau, target, barycentre, unit, models);
         position = to - from;
     }
     if (models.lightDeflection)
-        position = models.lightDeflection->compute(date, position, target, observer, *this, models);
+        position = models.lightDeflection->compute(date, position, target, observer, engine, models);
     if (models.properDirection && observer.getPlace().getNaifIdBody().getCode() != 0) {
         if (!models.lightTimeTravel)
             throw std::runtime_error("A light-Time Model is required for the Light Aberration model");
-        position = models.properDirection->compute(date, position, observer, *this, models);
+        position = models.properDirection->compute(date, position, observer, engine, models);
     }
     return Pos<T>(position, observer.getFrame());
 }
 
+// The TT form of getPos, passing tauOut to the TDB form.
 template <class T, class U>
-Pos<T> Ambrix::getPos(JulianDay<T, TT> date, Place target, Observer observer, U unit, const AppliedModel& models)
+Pos<T> observedAt(Ambrix& engine, JulianDay<T, TT> date, Place target, const Observer& observer, U unit,
+                  const AppliedModel& models, ScalarQuantity<T, Day>* tauOut)
 {
     const GeocentricTTmTDBModel& ttMinusTdb = models.getSafeGeocentricTTmTDB();
     const JulianDay<T, TDB> tdb = convertTimeScale(date, TDB(), ttMinusTdb);
-    const Pos<T> barycentric = getPos(tdb, std::move(target), Observer(observer.getPlace(), BCRF{}), unit, models);
+    const Pos<T> barycentric =
+        observedBarycentric(engine, tdb, target, Observer(observer.getPlace(), BCRF{}), unit, models, tauOut);
     if (observer.getFrame() == Frame(BCRF{}))
         return barycentric;
 
-    const MatrixMN<T, 3, 3> m = getCoordinateTransformationMatrix(date, BCRF{}, observer, models);
+    const MatrixMN<T, 3, 3> m = engine.getCoordinateTransformationMatrix(date, BCRF{}, observer, models);
     const PosCartesian<T, Km> rotated = m * barycentric.getCartesianKm();
     if (models.refraction && observer.getFrame() == Frame(LocalCelestiodeticENU{})) {
         const Pos<T> trueAzEl =
@@ -245,11 +257,25 @@ Pos<T> Ambrix::getPos(JulianDay<T, TT> date, Place target, Observer observer, U 
         const T elevation = angleIn<T, Radian>(form.getSecondAngle());
         const T halfPi = static_cast<T>(kHalfPi);
         const ScalarQuantity<T, Radian> apparent = models.getSafeRefraction().computeApparentFromTrue(
-            ScalarQuantity<T, Radian>(halfPi - elevation, Radian()), observer, *this, models);
+            ScalarQuantity<T, Radian>(halfPi - elevation, Radian()), observer, engine, models);
         const UnitAngle rad(Unit::eUnit::Rad);
         return Pos<T>(typename Pos<T>::AzEl(azimuth, halfPi - apparent.data(), rad, rad), observer.getFrame());
     }
     return Pos<T>(rotated, observer.getFrame());
+}
+
+} // namespace
+
+template <class T, class U>
+Pos<T> Ambrix::getPos(JulianDay<T, TDB> date, Place target, Observer observer, U unit, const AppliedModel& models)
+{
+    return observedBarycentric<T>(*this, date, target, observer, unit, models, nullptr);
+}
+
+template <class T, class U>
+Pos<T> Ambrix::getPos(JulianDay<T, TT> date, Place target, Observer observer, U unit, const AppliedModel& models)
+{
+    return observedAt<T>(*this, date, std::move(target), observer, unit, models, nullptr);
 }
 
 namespace {
@@ -293,6 +319,16 @@ template <class JD, class Out>
 void Ambrix::getPos(JD date, Place target, Observer observer, const AppliedModel& models, Out& out)
 {
     convertTyped(getPos(date, std::move(target), std::move(observer), Km(), models), out);
+}
+
+template <class Out>
+void getPosWithLightTime(Ambrix& engine, JulianDay<double, TT> date, const Place& target, const Observer& observer,
+                         const AppliedModel& models, Out& out, ScalarQuantity<double, Second>& lightTime)
+{
+    ScalarQuantity<double, Day> tau(std::numeric_limits<double>::quiet_NaN(), Day());
+    convertTyped(observedAt<double>(engine, date, target, observer, Km(), models, &tau), out);
+    // The same expression as getLightTimeFrom's.
+    lightTime = ScalarQuantity<double, Second>(86400.0 * tau.data(), Second());
 }
 
 template <class JD, class U>
@@ -379,6 +415,12 @@ template void Ambrix::getPos(JulianDay<long double, TT>, Place, Observer, const 
                              PosCartesian<long double, Km>&);
 template void Ambrix::getPos(JulianDay<long double, TT>, Place, Observer, const AppliedModel&,
                              PosDirLonLat<long double, Radian, Radian, SpecializePosLonLat>&);
+
+template void getPosWithLightTime(Ambrix&, JulianDay<double, TT>, const Place&, const Observer&, const AppliedModel&,
+                                  PosCartesian<double, Km>&, ScalarQuantity<double, Second>&);
+template void getPosWithLightTime(Ambrix&, JulianDay<double, TT>, const Place&, const Observer&, const AppliedModel&,
+                                  PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>&,
+                                  ScalarQuantity<double, Second>&);
 
 template std::vector<Pos<double>> Ambrix::getPos(const std::vector<JulianDay<double, TT>>&, Place, Observer, Km,
                                                  const AppliedModel&);

@@ -4,6 +4,7 @@
 
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
+#include "engine/position.h"
 #include "frames/orientationbody.h"
 #include "timescale/converttimescalemodels.h"
 #include "timescale/ut1mttmodels.h"
@@ -47,13 +48,14 @@ double norm(const PosCartesian<double, Km>& p) { return std::sqrt(p.x() * p.x() 
 // The distance in km of the occulting body from the target's centre: the length of its geometric position
 // at the light-time-retarded date (seen from the target's centre then), the vector whose aberrated
 // direction is the occulting body's apparent direction; at the date itself without a light-time model.
-double occultingDistance(Ambrix& engine, JulianDay<double, TT> t, const Place& occulting, const NaifIdBody& target,
-                         const AppliedModel& models)
+// lightTime is the light time the apparent position solved (getLightTimeFrom's value).
+double occultingDistance(Ambrix& engine, JulianDay<double, TT> t, ScalarQuantity<double, Second> lightTime,
+                         const Place& occulting, const NaifIdBody& target, const AppliedModel& models)
 {
     const Observer centre(target, Frame(BCRF{}));
     JulianDay<double, TT> emitted = t;
     if (models.lightTimeTravel)
-        emitted = t - engine.getLightTimeFrom(t, occulting.getNaifIdBody(), centre, models);
+        emitted = t - lightTime;
     AppliedModel geometricScratch;
     return norm(engine.getPosGeometric(emitted, occulting, centre, Km(), models.geometricModels(geometricScratch)));
 }
@@ -103,9 +105,10 @@ BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElemen
 {
     const Observer centre(target, elementsFrame());
     Direction a, o;
+    ScalarQuantity<double, Second> lightTime;
     engine.getPos(t, source, centre, models, a);
-    engine.getPos(t, occulting, centre, models, o);
-    BesselianElements e = computeBesselianElementsXYZ(t, a, o);
+    getPosWithLightTime(engine, t, occulting, centre, models, o, lightTime);
+    BesselianElements e = computeBesselianElementsXYZ(t, a, o, lightTime);
     if (withMu)
         e.mu = computeBesselianElementsMu(t, a).data();
     const double k = physicalData.occultingRadius.data() / physicalData.targetRadius.data();
@@ -122,7 +125,8 @@ BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElemen
     const Observer centre(target, elementsFrame());
     PosCartesian<double, Km> S, M;
     engine.getPos(t, source, centre, models, S);
-    engine.getPos(t, occulting, centre, models, M);
+    ScalarQuantity<double, Second> lightTime;
+    getPosWithLightTime(engine, t, occulting, centre, models, M, lightTime);
     const double Rs = physicalData.sourceRadius.data();
     const double Rm = physicalData.occultingRadius.data();
     const double Re = physicalData.targetRadius.data();
@@ -140,7 +144,7 @@ BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElemen
 
     const Direction o = directionOf(M.x(), M.y(), M.z());
     const Direction a = directionOf(SM.x(), SM.y(), SM.z());
-    BesselianElements e = computeBesselianElementsXYZ(t, a, o);
+    BesselianElements e = computeBesselianElementsXYZ(t, a, o, lightTime);
     if (withMu)
         e.mu = computeBesselianElementsMu(t, a).data();
     e.l1 = (Rm / sinF1 + zKm) * tanF1 / Re;
@@ -152,9 +156,11 @@ BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElemen
 
 BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElementsXYZ(JulianDay<double, TT> t,
                                                                                       const Direction& axis,
-                                                                                      const Direction& occultingDirection) const
+                                                                                      const Direction& occultingDirection,
+                                                                                      ScalarQuantity<double, Second> lightTime) const
 {
-    const double r = occultingDistance(engine, t, occulting, target, models) / physicalData.targetRadius.data();
+    const double r =
+        occultingDistance(engine, t, lightTime, occulting, target, models) / physicalData.targetRadius.data();
     const double a = axis.cvalue<0>();
     const double d = axis.cvalue<1>();
     const double alpha = occultingDirection.cvalue<0>();

@@ -92,10 +92,12 @@ public:
     BesselianElements computeBesselianElementsStar(JulianDay<double, TT> t, bool withMu = true) const;
     BesselianElements computeBesselianElementsBody(JulianDay<double, TT> t, bool withMu = true) const;
     // x, y, z, sin d, cos d (the last five stay as they are) for the axis
-    // direction and the occulting direction.
+    // direction and the occulting direction; lightTime is the occulting
+    // body's light time solved with its apparent direction (seconds).
     BesselianElements computeBesselianElementsXYZ(JulianDay<double, TT> t,
                                                   const PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& axis,
-                                                  const PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& occulting) const;
+                                                  const PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& occulting,
+                                                  ScalarQuantity<double, Second> lightTime) const;
     Radians computeBesselianElementsMu(JulianDay<double, TT> t,
                                        const PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& axis) const;
     AuxiliaryElements computeAuxiliaryElements(BesselianElements elements) const;

@@ -205,51 +205,72 @@ public:
     }
 
     // The exact samples at begin + i step (i < count), end appended when
-    // later than the last of them, through the engine's parallel map; the
-    // samples and their dates.
+    // later than the last of them, each as computeBesselianData gives it; the
+    // samples and their dates. The three element evaluations of every sample
+    // (its date, one minute before, one minute after) are the inputs of one
+    // pass of the engine's parallel map, three times as many inputs as
+    // samples to split into blocks.
     std::tuple<std::vector<Data>, std::vector<Date>> computeInitialElements(Date begin, Date end, int count,
                                                                            ScalarQuantity<double, Second> step) const
     {
         std::vector<Date> dates = makeVectorDates(begin, count, step);
         if (dates.empty() || end > dates.back())
             dates.push_back(end);
-        std::vector<Data> data =
-            engine.transformVector(dates, [this](const Date& t) { return Data{t, computeBesselianData(t)}; });
+        std::vector<Date> evaluations;
+        evaluations.reserve(3 * dates.size());
+        for (const Date& t : dates) {
+            evaluations.push_back(t);
+            evaluations.push_back(t - derivativeStep);
+            evaluations.push_back(t + derivativeStep);
+        }
+        const auto elements = engine.transformVector(
+            evaluations, [this](const Date& t) { return search.computeBesselianElements(t); });
+        std::vector<Data> data;
+        data.reserve(dates.size());
+        for (std::size_t k = 0; k < dates.size(); ++k) {
+            BesselianData result;
+            result.elements = elements[3 * k];
+            result.auxiliary = search.computeAuxiliaryElements(result.elements);
+            fillDerivatives(result, elements[3 * k + 1], elements[3 * k + 2]);
+            data.push_back(Data{dates[k], result});
+        }
         return {std::move(data), std::move(dates)};
     }
 
     // The elements at t interpolated on the grid (7 grid dates around t,
-    // the first or the last 7 at its ends); scratch holds at least 7 values
-    // and is overwritten. The grid must hold at least 7 dates.
+    // the first or the last 7 at its ends), each element as its own series
+    // (mu unwrapped across its turn first); scratch is not used (kept for the
+    // callers' form). The grid must hold at least 7 dates.
     BesselPlaneEclipse::BesselianElements interpolateBesselianElements(Date t, std::vector<double>& scratch) const
     {
+        (void)scratch;
         const auto [first, last] = interpolation.search_indices(interpolationDates, t);
-        assert(last - first <= scratch.size());
-        const auto dateFirst = interpolationDates.begin() + static_cast<std::ptrdiff_t>(first);
-        const auto dateLast = interpolationDates.begin() + static_cast<std::ptrdiff_t>(last);
-        const auto at = [&]() { return LagrangeInterpolationAlgorithm::interpolate(dateFirst, dateLast, scratch.cbegin(), t); };
+        assert(last - first <= static_cast<std::size_t>(kInterpolationPoints));
         using E = BesselPlaneEclipse::BesselianElements;
-        static constexpr std::array<double E::*, 9> plain{&E::x,    &E::y,  &E::z,     &E::sinD,  &E::cosD,
-                                                          &E::l1,   &E::l2, &E::tanF1, &E::tanF2};
-        E result{};
-        for (double E::*member : plain) {
-            for (std::size_t i = first; i < last; ++i)
-                scratch[i - first] = interpolationData[i].besselianData.elements.*member;
-            result.*member = at();
-        }
+        static constexpr std::array<double E::*, 10> members{&E::x,  &E::y,  &E::z,     &E::sinD,  &E::cosD,
+                                                             &E::l1, &E::l2, &E::tanF1, &E::tanF2, &E::mu};
+        constexpr std::size_t muColumn = members.size() - 1;
         constexpr double turn = 2 * std::numbers::pi;
+        std::array<std::array<double, members.size()>, kInterpolationPoints> rows;
         for (std::size_t i = first; i < last; ++i) {
-            double mu = interpolationData[i].besselianData.elements.mu;
+            const E& grid = interpolationData[i].besselianData.elements;
+            auto& row = rows[i - first];
+            for (std::size_t j = 0; j < members.size(); ++j)
+                row[j] = grid.*members[j];
             if (i > first) {
-                const double previous = scratch[i - first - 1];
-                if (mu - previous < -1.0)
-                    mu += turn;
-                else if (mu - previous > 1.0)
-                    mu -= turn;
+                const double previous = rows[i - first - 1][muColumn];
+                if (row[muColumn] - previous < -1.0)
+                    row[muColumn] += turn;
+                else if (row[muColumn] - previous > 1.0)
+                    row[muColumn] -= turn;
             }
-            scratch[i - first] = mu;
         }
-        result.mu = at();
+        const auto values = LagrangeInterpolationAlgorithm::interpolateColumns(
+            interpolationDates.begin() + static_cast<std::ptrdiff_t>(first),
+            interpolationDates.begin() + static_cast<std::ptrdiff_t>(last), rows.data(), t);
+        E result{};
+        for (std::size_t j = 0; j < members.size(); ++j)
+            result.*members[j] = values[j];
         return result;
     }
 

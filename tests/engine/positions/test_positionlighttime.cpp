@@ -1,0 +1,102 @@
+// The observed position with its own light time: the light time equals
+// getLightTimeFrom's for bodies, is NaN where none is solved (a star, no
+// light-time model), and the position is getPos's to the bit.
+#include "positionsupport.h"
+
+#include "base/starposdata.h"
+#include "engine/position.h"
+
+#include <cmath>
+#include <memory>
+
+namespace ambrix::test {
+namespace {
+
+using LonLat = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
+
+// The star engine with the apparent corrections, and the same engine's geometric models.
+struct Engines {
+    std::unique_ptr<Ambrix> engine = makeStarEngine();
+    AppliedModel apparent = modelsOf(*engine, {"Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+                                               "Aberration-ProperDirection-Relativity1"});
+    AppliedModel geometric = modelsOf(*engine);
+};
+
+class PositionLightTime : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_SHARED_DATA(hipparcosExcerpt());
+        static Engines shared;
+        engine = shared.engine.get();
+        apparent = &shared.apparent;
+        geometric = &shared.geometric;
+    }
+    Ambrix* engine = nullptr;
+    const AppliedModel* apparent = nullptr;
+    const AppliedModel* geometric = nullptr;
+};
+
+struct Case {
+    const char* name;
+    Place target;
+    Observer observer;
+    double dateFraction;
+};
+
+// Both typed forms give getPos's bits and getLightTimeFrom's light time.
+TEST_F(PositionLightTime, BodiesTakeGetLightTimeFromsValue)
+{
+    const Place site(earthPlace<double>(-104.0, 25.0, 1.2));
+    const Case cases[] = {
+        {"Moon from the Earth's centre, true of date", Place(NaifIdBody(301)), Observer(NaifIdBody(399), TrueOfDate{}), 0.25},
+        {"Sun from the Earth's centre, BCRF", Place(NaifIdBody(10)), Observer(NaifIdBody(399), BCRF{}), 0.5},
+        {"Moon from a site, local", Place(NaifIdBody(301)), Observer(site, LocalCelestiodeticENU{}), 0.75},
+        {"Mars from the Moon's centre", Place(NaifIdBody(499)), Observer(NaifIdBody(301), TrueOfDate{}), 0.125},
+    };
+    for (const Case& c : cases) {
+        const JulianDay<double, TT> t({2460408.0, c.dateFraction}, TT());
+        const ScalarQuantity<double, Second> expected =
+            engine->getLightTimeFrom(t, c.target.getNaifIdBody(), c.observer, *apparent);
+        PosCartesian<double, Km> xyz, plainXyz;
+        LonLat dir, plainDir;
+        ScalarQuantity<double, Second> fromXyz(0.0, Second()), fromDir(0.0, Second());
+        getPosWithLightTime(*engine, t, c.target, c.observer, *apparent, xyz, fromXyz);
+        getPosWithLightTime(*engine, t, c.target, c.observer, *apparent, dir, fromDir);
+        engine->getPos(t, c.target, c.observer, *apparent, plainXyz);
+        engine->getPos(t, c.target, c.observer, *apparent, plainDir);
+        EXPECT_EQ(fromXyz.data(), expected.data()) << c.name;
+        EXPECT_EQ(fromDir.data(), expected.data()) << c.name;
+        EXPECT_GT(expected.data(), 1.0) << c.name;
+        EXPECT_EQ(xyz.vector(), plainXyz.vector()) << c.name;
+        EXPECT_EQ(dir.cvalue<0>(), plainDir.cvalue<0>()) << c.name;
+        EXPECT_EQ(dir.cvalue<1>(), plainDir.cvalue<1>()) << c.name;
+    }
+}
+
+// No light time is solved for a star or without a light-time model.
+TEST_F(PositionLightTime, NaNWhereNoLightTimeIsSolved)
+{
+    const Observer earth(NaifIdBody(399), TrueOfDate{});
+    const JulianDay<double, TT> t({2460408.0, 0.5}, TT());
+    const struct {
+        const char* name;
+        Place target;
+        const AppliedModel* models;
+    } cases[] = {
+        {"star with the apparent models", Place(StarPosData::decodeStar("HIP-677")), apparent},
+        {"Moon without a light-time model", Place(NaifIdBody(301)), geometric},
+    };
+    for (const auto& c : cases) {
+        LonLat dir, plain;
+        ScalarQuantity<double, Second> lightTime(0.0, Second());
+        getPosWithLightTime(*engine, t, c.target, earth, *c.models, dir, lightTime);
+        engine->getPos(t, c.target, earth, *c.models, plain);
+        EXPECT_TRUE(std::isnan(lightTime.data())) << c.name;
+        EXPECT_EQ(dir.cvalue<0>(), plain.cvalue<0>()) << c.name;
+        EXPECT_EQ(dir.cvalue<1>(), plain.cvalue<1>()) << c.name;
+    }
+}
+
+} // namespace
+} // namespace ambrix::test
