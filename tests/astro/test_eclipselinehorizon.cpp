@@ -361,13 +361,14 @@ std::vector<std::vector<SkyfieldGroundView>> viewsAt(const DatedLine& points, co
 // Every point of the rise and set curves lies on the shadow's edge with the
 // Sun on the horizon, and the place's depth (the separation less the edge)
 // falls where the eclipse begins and grows where it ends, by central
-// differences over 0.5 s: the umbra of the hybrid eclipse at the horizon is
-// annular and 1.3 arcsec deep, its phase there lasts a few seconds (except
-// at the penumbra's closed ends, and where the depth barely moves). Where
-// the layout is checked, the place is also inside the
-// shadow 5 s later where the eclipse begins and outside where it ends, and both shadows lie wholly inside the disk
-// about the middle: the curves before the split date
-// are seen at sunrise (the Sun higher a minute later), those after it at
+// differences over 0.5 s (not at the penumbra's closed ends, nor where the
+// depth barely moves): the umbra of the hybrid eclipse is annular at the
+// horizon and 1.3 to 2.6 arcsec deep, so its phase there lasts a few
+// seconds and a place 5 s later may already be out on the far side. Where
+// the layout is checked, the place is also inside the shadow 5 s later where
+// the eclipse begins and outside where it ends, and both shadows lie wholly
+// inside the disk about the middle: the curves before the split date are
+// seen at sunrise (the Sun higher a minute later), those after it at
 // sunset, and the whole curves of beginning and of end hold one line in each
 // group.
 TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
@@ -425,7 +426,9 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
                     if (layout && std::fabs(soonDepth - depth) > 0.2 * kArcsec) {
                         EXPECT_EQ(soonDepth < depth, begin) << i;
                     }
-                    const auto depthAt = [&](const SkyfieldGroundView& w) { return w.separation - shadowEdge(shadow, w); };
+                    const auto depthAt = [&](const SkyfieldGroundView& w) {
+                        return w.separation - shadowEdge(shadow, w);
+                    };
                     const double rate = (depthAt(views[4][i]) - depthAt(views[3][i])) / 0.5;
                     if (!(shadow == EclipseShadow::Penumbra && lineEnd[i]) && std::fabs(rate) > 1e-4 * kArcsec) {
                         EXPECT_EQ(rate < 0, begin) << i << ", depth rate " << rate / kArcsec << " arcsec/s";
@@ -438,7 +441,8 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
                 EXPECT_LT(worstEdge, kGroundEdgeTolerance);
                 EXPECT_LT(worstAltitude, kGroundHorizonTolerance);
                 std::cout << kRealEclipses[k].name << ", " << shadowName(shadow) << ", kind " << static_cast<int>(type)
-                          << ": " << points.size() << " points (" << checkedRates << " rates), worst edge " << worstEdge / kArcsec
+                          << ": " << points.size() << " points (" << checkedRates << " rates), worst edge "
+                          << worstEdge / kArcsec
                           << " arcsec, worst Sun altitude " << worstAltitude * 180 / kPi << " deg\n";
                 if (!layout)
                     continue;
@@ -785,7 +789,8 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesOfStraightShadows)
                     // near the tips of the curves, where it barely moves (the
                     // umbra's curves are not closed, so their ends as well).
                     const auto depth = [&](double seconds) {
-                        const auto es = search.computeBesselianElements(t + ScalarQuantity<double, Second>(seconds, Second()));
+                        const auto es =
+                            search.computeBesselianElements(t + ScalarQuantity<double, Second>(seconds, Second()));
                         const auto ps = BesselPlaneEclipse::toPosBessel(es, place);
                         const double ls = c.which == EclipseShadow::Penumbra ? es.l1 : es.l2;
                         const double tanF = c.which == EclipseShadow::Penumbra ? es.tanF1 : es.tanF2;
