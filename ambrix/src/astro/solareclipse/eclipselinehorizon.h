@@ -15,8 +15,9 @@
 // with Delta its distance from the axis, L = l - zeta tan f and P the rate
 // of the edge point at position angle Q, the point lying at
 // -L (sin Q, cos Q) from the axis: Q = atan2(x - sin gamma,
-// y - rho1 cos gamma) for L >= 0, that direction plus pi for L < 0
-// (L P = 0 counts as an end).
+// y - rho1 cos gamma) for L >= 0, that direction plus pi for L < 0; so it
+// begins where P < 0 for L >= 0 and where P > 0 for L < 0 (P = 0 counts as
+// an end).
 //
 // Both sides are sampled on the grid's dates; an interval is refined with 20
 // interpolated dates (both ends included, so the end dates appear twice)
