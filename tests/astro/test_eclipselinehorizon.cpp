@@ -359,11 +359,16 @@ std::vector<std::vector<SkyfieldGroundView>> viewsAt(const DatedLine& points, co
 }
 
 // Every point of the rise and set curves lies on the shadow's edge with the
-// Sun on the horizon. Where the layout is checked, the place is inside the
-// shadow 5 s later where the eclipse begins and outside where it ends (the
-// separation less the edge), and both shadows lie wholly inside the disk
-// about the middle: the curves before the split date
-// are seen at sunrise (the Sun higher a minute later), those after it at
+// Sun on the horizon, and the place's depth (the separation less the edge)
+// falls where the eclipse begins and grows where it ends, by central
+// differences over 0.5 s (not at the penumbra's closed ends, nor where the
+// depth barely moves): the umbra of the hybrid eclipse is annular at the
+// horizon and 1.3 to 2.6 arcsec deep, so its phase there lasts a few
+// seconds and a place 5 s later may already be out on the far side. Where
+// the layout is checked, the place is also inside the shadow 5 s later where
+// the eclipse begins and outside where it ends, and both shadows lie wholly
+// inside the disk about the middle: the curves before the split date are
+// seen at sunrise (the Sun higher a minute later), those after it at
 // sunset, and the whole curves of beginning and of end hold one line in each
 // group.
 TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
@@ -395,11 +400,19 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
                 const bool classed = type != Type::BeginSunRiseSet && type != Type::EndSunRiseSet;
                 const bool rise = type == Type::BeginSunRise || type == Type::EndSunRise;
                 const DatedLine points = sampledPoints(lines, 8);
-                const auto views = viewsAt(points, {0.0, 5.0, 60.0});
-                ASSERT_EQ(views.size(), 3u);
+                // Which of them end a line.
+                std::vector<bool> lineEnd;
+                for (const DatedLine& line : lines)
+                    for (std::size_t i = 0; i < line.size(); ++i)
+                        if (i % 8 == 0 || i + 1 == line.size())
+                            lineEnd.push_back(i == 0 || i + 1 == line.size());
+                ASSERT_EQ(lineEnd.size(), points.size());
+                const auto views = viewsAt(points, {0.0, 5.0, 60.0, -0.25, 0.25});
+                ASSERT_EQ(views.size(), 5u);
                 const auto& now = views[0];
                 const auto& soon = views[1];
                 const auto& later = views[2];
+                std::size_t checkedRates = 0;
                 double worstEdge = 0, worstAltitude = 0;
                 for (std::size_t i = 0; i < points.size(); ++i) {
                     const auto& v = now[i];
@@ -413,6 +426,14 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
                     if (layout && std::fabs(soonDepth - depth) > 0.2 * kArcsec) {
                         EXPECT_EQ(soonDepth < depth, begin) << i;
                     }
+                    const auto depthAt = [&](const SkyfieldGroundView& w) {
+                        return w.separation - shadowEdge(shadow, w);
+                    };
+                    const double rate = (depthAt(views[4][i]) - depthAt(views[3][i])) / 0.5;
+                    if (!(shadow == EclipseShadow::Penumbra && lineEnd[i]) && std::fabs(rate) > 1e-4 * kArcsec) {
+                        EXPECT_EQ(rate < 0, begin) << i << ", depth rate " << rate / kArcsec << " arcsec/s";
+                        ++checkedRates;
+                    }
                     if (layout && classed) {
                         EXPECT_EQ(later[i].sunAltitude > v.sunAltitude, rise) << i;
                     }
@@ -420,7 +441,8 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
                 EXPECT_LT(worstEdge, kGroundEdgeTolerance);
                 EXPECT_LT(worstAltitude, kGroundHorizonTolerance);
                 std::cout << kRealEclipses[k].name << ", " << shadowName(shadow) << ", kind " << static_cast<int>(type)
-                          << ": " << points.size() << " points, worst edge " << worstEdge / kArcsec
+                          << ": " << points.size() << " points (" << checkedRates << " rates), worst edge "
+                          << worstEdge / kArcsec
                           << " arcsec, worst Sun altitude " << worstAltitude * 180 / kPi << " deg\n";
                 if (!layout)
                     continue;
@@ -678,7 +700,9 @@ TEST_F(EclipseLineHorizonDE405, ShadowPathsAreValidRings)
 // The rise and set curves of straight shadows, by the geometry of the
 // fundamental plane: every point is a limb point (xi2 + (eta / rho1)2 = 1)
 // on the shadow's circle, the shadow's distance from it shrinking a second
-// later where the eclipse begins and growing where it ends, west of the
+// later where the eclipse begins and growing where it ends (and the depth
+// inside the shadow, Delta - |L|, falling where it begins, to the tips of
+// the curves, for umbrae with l2 < 0, annular, and l2 > 0, total), west of the
 // axis of rotation (xi < 0) where the source rises. A penumbra lying inside
 // the disk for a while splits the curves at a date between its internal
 // contacts P2 and P3, each whole curve of beginning or end holding one line
@@ -700,7 +724,13 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesOfStraightShadows)
          EclipseShadow::Penumbra, true},
         {"always cutting the limb", &kWgs84, {-1.2, 0.75, 1.5e-4, 0, 0.12, 0.54, -0.01, 0.0046, -0.0046},
          EclipseShadow::Penumbra, false},
-        {"umbra of a total eclipse", &kSphere, {-1.2, 0.3, 1.5e-4, 0, 0.12, 0.54, -0.01, 0.0046, -0.0046},
+        {"umbra of an annular eclipse (l2 < 0)", &kSphere, {-1.2, 0.3, 1.5e-4, 0, 0.12, 0.54, -0.01, 0.0046, -0.0046},
+         EclipseShadow::Umbra, true},
+        {"umbra of an annular eclipse (l2 < 0), WGS84", &kWgs84,
+         {-1.2, -0.2, 1.5e-4, 2e-5, -0.3, 0.54, -0.02, 0.0046, -0.0046}, EclipseShadow::Umbra, true},
+        {"umbra of an annular eclipse (l2 < 0), wide cone", &kSphere,
+         {-1.2, 0.3, 1.5e-4, 0, 0.12, 0.54, -0.02, 0.0046, -0.05}, EclipseShadow::Umbra, true},
+        {"umbra of a total eclipse (l2 > 0)", &kSphere, {-1.2, 0.3, 1.5e-4, 0, 0.12, 0.54, 0.01, 0.0046, -0.0046},
          EclipseShadow::Umbra, true},
     };
     for (const Case& c : cases) {
@@ -753,6 +783,23 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesOfStraightShadows)
                     // runs along the limb and the distance barely moves.)
                     if (i > 0 && i + 1 < line.size() && std::fabs(later - distance) > 1e-6) {
                         EXPECT_EQ(later < distance, begin) << i;
+                    }
+                    // The depth Delta - |L| of the fixed place by central
+                    // differences over 0.5 s: falling where it begins, also
+                    // near the tips of the curves, where it barely moves (the
+                    // umbra's curves are not closed, so their ends as well).
+                    const auto depth = [&](double seconds) {
+                        const auto es =
+                            search.computeBesselianElements(t + ScalarQuantity<double, Second>(seconds, Second()));
+                        const auto ps = BesselPlaneEclipse::toPosBessel(es, place);
+                        const double ls = c.which == EclipseShadow::Penumbra ? es.l1 : es.l2;
+                        const double tanF = c.which == EclipseShadow::Penumbra ? es.tanF1 : es.tanF2;
+                        return std::hypot(es.x - ps.xi, es.y - ps.eta) - std::fabs(ls - ps.zeta * tanF);
+                    };
+                    const double rate = (depth(0.25) - depth(-0.25)) / 0.5;
+                    const bool closedEnd = c.which == EclipseShadow::Penumbra && (i == 0 || i + 1 == line.size());
+                    if (!closedEnd && std::fabs(rate) > 1e-11) {
+                        EXPECT_EQ(rate < 0, begin) << i << ", depth rate " << rate << " radii/s";
                     }
                     if (classed) {
                         EXPECT_EQ(p.xi < 0, rise) << i;

@@ -11,8 +11,12 @@
 // ground point where the shadow's edge meets the terminator. The source
 // rises there when its hour angle theta = longitude + mu, reduced to
 // [-pi, pi), is negative (theta = 0 counts as setting); the eclipse begins
-// there when the rate P of the edge point at position angle
-// Q = atan2(x - sin gamma, y - rho1 cos gamma) is negative (P = 0 counts as
+// there when the place enters the shadow, d(Delta^2 - L^2)/dt = 2 L P < 0
+// with Delta its distance from the axis, L = l - zeta tan f and P the rate
+// of the edge point at position angle Q, the point lying at
+// -L (sin Q, cos Q) from the axis: Q = atan2(x - sin gamma,
+// y - rho1 cos gamma) for L >= 0, that direction plus pi for L < 0; so it
+// begins where P < 0 for L >= 0 and where P > 0 for L < 0 (P = 0 counts as
 // an end).
 //
 // Both sides are sampled on the grid's dates; an interval is refined with 20
@@ -115,11 +119,17 @@ EclipseLineSearch<Search>::getLimitRiseSet(const std::vector<Data>& samples, con
             r.isRise = theta < 0;
             const double g = r.gamma.data();
             const double sinG = std::sin(g), cosG = std::cos(g);
-            const double angleQ = std::atan2(e.x - sinG, e.y - a.rho1 * cosG);
             const double radicand = 1 - sinG * sinG - cosG * cosG;
             const double zeta1 = radicand < 0 ? 0.0 : std::sqrt(radicand);
             const double zeta = a.rho2 * (zeta1 * a.cosD1MinusD2 - cosG * a.sinD1MinusD2);
-            r.isBegin = BesselPlaneEclipse::computeDerivativeP(e, std::get<2>(cone), zeta, angleQ) < 0;
+            // The edge point of angle Q lies at -L (sin Q, cos Q) from the
+            // axis, so for L < 0 the limb point is named by the direction
+            // from it to the axis plus pi; there d(Delta^2 - L^2)/dt = 2 L P.
+            const double radius = std::get<0>(cone) - zeta * std::get<1>(cone);
+            const double angleQ =
+                radius < 0 ? std::atan2(sinG - e.x, a.rho1 * cosG - e.y) : std::atan2(e.x - sinG, e.y - a.rho1 * cosG);
+            const double rate = BesselPlaneEclipse::computeDerivativeP(e, std::get<2>(cone), zeta, angleQ);
+            r.isBegin = radius < 0 ? rate > 0 : rate < 0;
             return r;
         });
     };
