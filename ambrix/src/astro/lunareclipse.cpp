@@ -455,12 +455,17 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
         internal::extremumKindList<ElongationPhenomena>({ElongationPhenomena::Maximum}),
         Days(kCandidateStepDays, Day()), accuracy, airless, hopeless);
 
-    // Each candidate on its own, in blocks on threads when allowed; the
-    // eclipses in the order of the candidates.
-    std::vector<std::optional<LunarEclipseRecord>> found(candidates.size());
-    forIndexBlocks(getParallelPolicy(), candidates.size(), [&](std::size_t i) {
-        if (180.0 - std::get<2>(candidates[i]).data() > kNoEclipseAxisDegrees)
-            return;
+    // The candidates near the shadow axis, each on its own, in blocks on
+    // threads when allowed (blocks of near candidates only, so that each
+    // holds about as many eclipses); the eclipses in the order of the
+    // candidates.
+    std::vector<std::size_t> near;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (!(180.0 - std::get<2>(candidates[i]).data() > kNoEclipseAxisDegrees))
+            near.push_back(i);
+    std::vector<std::optional<LunarEclipseRecord>> found(near.size());
+    forIndexBlocks(getParallelPolicy(), near.size(), [&](std::size_t k) {
+        const std::size_t i = near[k];
         const Time tg = std::get<0>(candidates[i]);
         // The contact searches and the circumstances of one eclipse share
         // their quantities (getLunarEclipseEvent's, with the same setting).
@@ -484,7 +489,7 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
         }
         LunarEclipseDurations durations = internal::lunarEclipseDurations(type, events);
         const LunarEclipseCharacteristics characteristics{internal::lunarEclipseMagnitude(type, qg)};
-        found[i].emplace(type, std::move(contacts), characteristics, std::move(durations));
+        found[k].emplace(type, std::move(contacts), characteristics, std::move(durations));
     });
     std::vector<LunarEclipseRecord> eclipses;
     for (std::optional<LunarEclipseRecord>& eclipse : found)
