@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
@@ -67,6 +68,42 @@ TEST(SearchEventLocalMinMax, OverhangFindsAndTrimmingDrops)
     const auto found = extrema(callbacks, 3.0, 21.0, minimum);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NEAR(since(std::get<0>(found[0])), 12.0, kTolerance);
+}
+
+TEST(SearchEventLocalMinMax, HopelessCandidatesAreDroppedAndTheOthersRefinedAsWithout)
+{
+    // Maxima of 1.5 at 0, 20, 40, ... and of 0.5 at 10, 30, ...; the rate
+    // stays under 1 per day, so a bracket whose best sample plus its reach
+    // stays under 1 holds none of the high maxima.
+    std::atomic<int> calls{0};
+    const MinMaxCallbacks callbacks([&calls](double t) {
+        ++calls;
+        return std::cos(kTwoPi * t / 10.0) + 0.5 * std::cos(kTwoPi * t / 20.0);
+    });
+    const std::vector<MinMaxSearch::KindEntry> maximum{kMinAndMax[1]};
+    const auto all = extrema(callbacks, 1.0, 99.0, maximum, 3.0);
+    const int allCalls = calls.exchange(0);
+
+    MinMaxSearch search(threadsOff(), days(kTolerance));
+    search.setHopeless([](const MinMaxSearch::Sample& l, const MinMaxSearch::Sample& m, const MinMaxSearch::Sample& r) {
+        const double reach = std::max((std::get<0>(m) - std::get<0>(l)).data(), (std::get<0>(r) - std::get<0>(m)).data());
+        return std::get<1>(m) + reach < 1.0;
+    });
+    search.find(maximum, day(1.0), day(99.0), days(3.0), callbacks.functions());
+    const auto kept = search.getResult();
+    EXPECT_LT(calls.load(), allCalls);
+
+    std::vector<MinMaxSearch::Result> high;
+    for (const auto& found : all)
+        if (std::get<2>(found) > 1.0)
+            high.push_back(found);
+    ASSERT_EQ(high.size(), 4u);
+    ASSERT_EQ(kept.size(), high.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(std::get<0>(kept[i]).date1(), std::get<0>(high[i]).date1()) << i;
+        EXPECT_EQ(std::get<0>(kept[i]).date2(), std::get<0>(high[i]).date2()) << i;
+        EXPECT_EQ(std::get<2>(kept[i]), std::get<2>(high[i])) << i;
+    }
 }
 
 TEST(SearchEventLocalMinMax, SampleGrid)

@@ -127,8 +127,10 @@ private:
 
     // 16384 segments (about 360 years) per function before the oldest leave, so
     // that the searches of one century, kind after kind, find the segments built
-    // by the first.
-    EvaluationTableMemo<Key, Coefficients, 4096> table_;
+    // by the first. Sets of 16: with sets of 4, the century's 4,565 segments
+    // filled about 25 sets past their ways, and each of those sets' segments
+    // was built again at every pass over the century.
+    EvaluationTableMemo<Key, Coefficients, 1024, 16> table_;
 };
 
 } // namespace ambrix

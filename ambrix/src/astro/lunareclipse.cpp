@@ -5,15 +5,18 @@
 #include "astro/lunareclipsesteps.h"
 
 #include "astro/solareclipse/eclipsesearchsteps.h"
+#include "base/evaluationmemo.h"
 #include "base/geodesy.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
 #include "phenomena/extremumphenomena.h"
+#include "phenomena/extremumsearch.h"
 #include "phenomena/searcheventlocalzero.h"
 #include "phenomena/splitrange.h"
 #include "timescale/ut1mttmodels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -39,6 +42,14 @@ constexpr double kCandidateStepDays = 3.5;
 // elongation) exceeds this is no eclipse: the penumbra's radius and the
 // Moon's never add up to 1.7 degrees, so its shadow quantities are skipped.
 constexpr double kNoEclipseAxisDegrees = 3.0;
+// A maximum of elongation that cannot come within this of the shadow axis is
+// not refined: over 1.7 degrees no eclipse is classified.
+constexpr double kHopelessAxisDegrees = 2.0;
+// Above the rate of the Moon's elongation from the Sun seen from the Earth's
+// centre (degrees per day): the Moon's geocentric motion stays under 16.5
+// degrees per day, the Sun's under 1.1, and light time and aberration change
+// the rate by far less than a degree per day.
+constexpr double kElongationRateDegreesPerDay = 20.0;
 constexpr double kContactStepDays = 0.02;
 constexpr double kContactWindowDays = 4.0 / 24.0;
 constexpr double kWgs84Radius = 6378.137;
@@ -247,15 +258,32 @@ PosCelestiodetic<double, Radian, Radian, Km> lunarEclipseZenith(const VectorND<d
         CelestiodeticFrameProperty<double>(kWgs84Radius, kWgs84Flattening, "WGS84", NaifIdBody(399)));
 }
 
-LunarEclipseEventData computeLunarEclipseEventData(const LunarShadowSetting& setting, LunarTime te,
-                                                   LunarEclipseEvent kind, OccurenceQuantities& q)
+OccurenceQuantities OccurenceMemo::at(LunarTime date)
+{
+    const Key key{memoBits(date.date1()), memoBits(date.date2())};
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& [known, q] : known_)
+            if (known == key)
+                return q;
+    }
+    const OccurenceQuantities q = computeOccurenceQuantities(setting_, date);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    known_.emplace_back(key, q);
+    return q;
+}
+
+namespace {
+
+// The circumstances of the contact of kind at te, q the quantities at te.
+LunarEclipseEventData eventDataWith(const LunarShadowSetting& setting, LunarTime te, LunarEclipseEvent kind,
+                                    const OccurenceQuantities& q)
 {
     Ambrix& engine = setting.engine;
     const Frame frame = setting.frame;
     const AppliedModel& airless = setting.airless;
     const Observer geocentre(NaifIdBody(399), frame);
     const Observer earthFixed(NaifIdBody(399), Frame(BodyFixed{}));
-    q = computeOccurenceQuantities(setting, te);
     PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> sunDirection;
     engine.getPos(te, Place(NaifIdBody(10)), geocentre, airless, sunDirection);
     PosCartesian<double, Km> moon;
@@ -283,6 +311,36 @@ LunarEclipseEventData computeLunarEclipseEventData(const LunarShadowSetting& set
     data.zenith = lunarEclipseZenith(fixed);
     data.ut1mTT = airless.getSafeUT1mTT().compute(te);
     return data;
+}
+
+} // namespace
+
+LunarEclipseEventData computeLunarEclipseEventData(const LunarShadowSetting& setting, LunarTime te,
+                                                   LunarEclipseEvent kind, OccurenceQuantities& q)
+{
+    q = computeOccurenceQuantities(setting, te);
+    return eventDataWith(setting, te, kind, q);
+}
+
+LunarEclipseEventData computeLunarEclipseEventData(OccurenceMemo& memo, LunarTime te, LunarEclipseEvent kind,
+                                                   OccurenceQuantities& q)
+{
+    q = memo.at(te);
+    return eventDataWith(memo.setting(), te, kind, q);
+}
+
+std::vector<std::tuple<LunarTime, LunarEclipseEvent>>
+findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy, LunarTime tg, LunarEclipseType type,
+                         ScalarQuantity<double, Day> tolerance, OccurenceMemo& memo)
+{
+    const auto contactFunction = [&memo](LunarContactFunction function) {
+        return std::function<LunarRadians(LunarTime)>(
+            [&memo, function](LunarTime t) { return evaluateContactFunction(function, memo.at(t)); });
+    };
+    const LunarContactFunctions functions{contactFunction(LunarContactFunction::Penumbral),
+                                          contactFunction(LunarContactFunction::UmbralOuter),
+                                          contactFunction(LunarContactFunction::UmbralInner)};
+    return findLunarEclipseContacts(policy, tg, type, tolerance, functions);
 }
 
 LunarEclipseDurations lunarEclipseDurations(LunarEclipseType type,
@@ -366,18 +424,10 @@ std::vector<std::tuple<JulianDay<double, TT>, LunarEclipseEvent>>
 Ambrix::getLunarEclipseEvent(JulianDay<double, TT> tg, LunarEclipseType type, ScalarQuantity<double, Second> accuracy,
                              Frame frame, const AppliedModel& models)
 {
-    using internal::LunarContactFunction;
     const internal::LunarShadowSetting setting(*this, frame, models);
-    const auto contactFunction = [&setting](LunarContactFunction function) {
-        return std::function<Radians(Time)>([&setting, function](Time t) {
-            return internal::evaluateContactFunction(function, internal::computeOccurenceQuantities(setting, t));
-        });
-    };
-    const internal::LunarContactFunctions functions{contactFunction(LunarContactFunction::Penumbral),
-                                                    contactFunction(LunarContactFunction::UmbralOuter),
-                                                    contactFunction(LunarContactFunction::UmbralInner)};
+    internal::OccurenceMemo memo(setting);
     return internal::findLunarEclipseContacts(getParallelPolicy(), tg, type, Days(accuracy.data() / 86400.0, Day()),
-                                              functions);
+                                              memo);
 }
 
 std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
@@ -390,28 +440,48 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
     // date.
     const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
     const internal::LunarShadowSetting setting(*this, frame, airless);
-    const auto candidates =
-        getElongationPhenomena(t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
-                               {ElongationPhenomena::Maximum}, Days(kCandidateStepDays, Day()), accuracy, airless);
+    // A maximum whose bracket shows it cannot come within kHopelessAxisDegrees
+    // of the shadow axis is dropped unrefined: no point of the bracket (l, m,
+    // r) lies nearer the axis than the best sample m less the elongation's
+    // greatest rate times m's distance to the farther end. The maxima kept
+    // are refined exactly as without the test.
+    const auto hopeless = [](const auto& l, const auto& m, const auto& r) {
+        const double reach =
+            std::max((std::get<0>(m) - std::get<0>(l)).data(), (std::get<0>(r) - std::get<0>(m)).data());
+        return 180.0 - std::get<1>(m).data() - kElongationRateDegreesPerDay * reach > kHopelessAxisDegrees;
+    };
+    const auto candidates = internal::findElongationExtrema(
+        *this, t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
+        internal::extremumKindList<ElongationPhenomena>({ElongationPhenomena::Maximum}),
+        Days(kCandidateStepDays, Day()), accuracy, airless, hopeless);
 
-    // Each candidate on its own, in blocks on threads when allowed; the
-    // eclipses in the order of the candidates.
-    std::vector<std::optional<LunarEclipseRecord>> found(candidates.size());
-    forIndexBlocks(getParallelPolicy(), candidates.size(), [&](std::size_t i) {
-        if (180.0 - std::get<2>(candidates[i]).data() > kNoEclipseAxisDegrees)
-            return;
+    // The candidates near the shadow axis, each on its own, in blocks on
+    // threads when allowed (blocks of near candidates only, so that each
+    // holds about as many eclipses); the eclipses in the order of the
+    // candidates.
+    std::vector<std::size_t> near;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (!(180.0 - std::get<2>(candidates[i]).data() > kNoEclipseAxisDegrees))
+            near.push_back(i);
+    std::vector<std::optional<LunarEclipseRecord>> found(near.size());
+    forIndexBlocks(getParallelPolicy(), near.size(), [&](std::size_t k) {
+        const std::size_t i = near[k];
         const Time tg = std::get<0>(candidates[i]);
-        const OccurenceQuantities qg = internal::computeOccurenceQuantities(setting, tg);
+        // The contact searches and the circumstances of one eclipse share
+        // their quantities (getLunarEclipseEvent's, with the same setting).
+        internal::OccurenceMemo memo(setting);
+        const OccurenceQuantities qg = memo.at(tg);
         const std::optional<LunarEclipseType> classified = internal::classifyLunarEclipse(qg);
         if (!classified)
             return;
         LunarEclipseType type = *classified;
-        const auto events = getLunarEclipseEvent(tg, type, accuracy, frame, airless);
+        const auto events = internal::findLunarEclipseContacts(getParallelPolicy(), tg, type,
+                                                               Days(accuracy.data() / 86400.0, Day()), memo);
         std::vector<LunarEclipseContact> contacts;
         contacts.reserve(events.size());
         for (const auto& [te, kind] : events) {
             OccurenceQuantities qe;
-            LunarEclipseEventData data = internal::computeLunarEclipseEventData(setting, te, kind, qe);
+            LunarEclipseEventData data = internal::computeLunarEclipseEventData(memo, te, kind, qe);
             if (kind == LunarEclipseEvent::Greatest && type == LunarEclipseType::Penumbral &&
                 internal::isTotalPenumbral(qe))
                 type = LunarEclipseType::TotalPenumbral;
@@ -419,7 +489,7 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
         }
         LunarEclipseDurations durations = internal::lunarEclipseDurations(type, events);
         const LunarEclipseCharacteristics characteristics{internal::lunarEclipseMagnitude(type, qg)};
-        found[i].emplace(type, std::move(contacts), characteristics, std::move(durations));
+        found[k].emplace(type, std::move(contacts), characteristics, std::move(durations));
     });
     std::vector<LunarEclipseRecord> eclipses;
     for (std::optional<LunarEclipseRecord>& eclipse : found)

@@ -20,7 +20,9 @@
 #include "units/quantity.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -91,6 +93,29 @@ struct LunarShadowSetting {
 
 OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date);
 
+// The quantities of one eclipse's dates, each computed once: the contact
+// searches of one side of the greatest eclipse sample the same dates (and
+// the dates of their derivatives), and a contact's circumstances are asked
+// at the date its search ended on. A date's quantities are
+// computeOccurenceQuantities(setting, date) whichever search asks first, so
+// the results are those without the memo bit for bit. Shared by the contact
+// threads of one eclipse (one lock).
+class OccurenceMemo {
+public:
+    explicit OccurenceMemo(const LunarShadowSetting& setting) : setting_(setting) {}
+    OccurenceMemo(const OccurenceMemo&) = delete;
+    OccurenceMemo& operator=(const OccurenceMemo&) = delete;
+
+    OccurenceQuantities at(LunarTime date);
+    const LunarShadowSetting& setting() const { return setting_; }
+
+private:
+    using Key = std::array<std::uint64_t, 2>;
+    const LunarShadowSetting& setting_;
+    std::mutex mutex_;
+    std::vector<std::pair<Key, OccurenceQuantities>> known_;
+};
+
 // The type at a candidate of greatest eclipse, by strict comparisons: total
 // when axisDistance < umbra - moon radius, else partial when < umbra + moon
 // radius, else penumbral when < penumbra + moon radius; otherwise (NaN
@@ -144,6 +169,12 @@ double lunarEclipsePositionAngle(LunarEclipseEvent kind, double alphaS, double d
 // Earth-fixed position (km), height 0.
 PosCelestiodetic<double, Radian, Radian, Km> lunarEclipseZenith(const VectorND<double, 3>& moonBodyFixed);
 
+// The contacts of getLunarEclipseEvent with the memo's setting, the
+// quantities taken from the memo.
+std::vector<std::tuple<LunarTime, LunarEclipseEvent>>
+findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy, LunarTime tg, LunarEclipseType type,
+                         ScalarQuantity<double, Day> tolerance, OccurenceMemo& memo);
+
 // The circumstances of the contact of kind at te (the setting's models
 // without refraction, the Earth's centre in its frame): the Sun's direction, the
 // Moon's direction and Earth-fixed direction (the rotation from the frame into
@@ -152,6 +183,9 @@ PosCelestiodetic<double, Radian, Radian, Km> lunarEclipseZenith(const VectorND<d
 // the position angle, the zenith point and UT1 - TT.
 LunarEclipseEventData computeLunarEclipseEventData(const LunarShadowSetting& setting, LunarTime te,
                                                    LunarEclipseEvent kind, OccurenceQuantities& q);
+// The same with q taken from the memo (the memo's setting).
+LunarEclipseEventData computeLunarEclipseEventData(OccurenceMemo& memo, LunarTime te, LunarEclipseEvent kind,
+                                                   OccurenceQuantities& q);
 
 // The phase durations of a type from its contacts (the first date of a kind
 // met twice): total U2 to U3 for type 3; partial U1 to U4 for types 2 and 3;

@@ -5,6 +5,7 @@
 #include "phenomena/extremumsearch.h"
 
 #include <cmath>
+#include <utility>
 
 namespace ambrix {
 
@@ -24,6 +25,29 @@ double elongationDegrees(const PosCartesian<double, Km>& p1, const PosCartesian<
     return 2 * std::atan2(d, s) * 57.29577951308232;
 }
 
+std::vector<std::tuple<ExtremumTime, ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>>>
+findElongationExtrema(Ambrix& engine, ExtremumTime t0, ExtremumTime t1, const Place& place1, const Place& place2,
+                      const Observer& observer,
+                      const std::vector<std::tuple<ElongationPhenomena, std::function<bool(double, double)>>>& kinds,
+                      ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision,
+                      const AppliedModel& models,
+                      SearchEventLocalMinMax<ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>,
+                                             ScalarQuantity<double, Day>>::Hopeless hopeless)
+{
+    using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
+    const AppliedModel airless = models.selectAirlessModels();
+    const std::function<Degrees(ExtremumTime)> value = [&](ExtremumTime t) {
+        // Places that cannot be compared (two of the same non-body kind) fail here.
+        if (place1 == place2)
+            return Degrees(0.0, DegreeRaw<7>());
+        const PosCartesian<double, Km> p1 = engine.getPos(t, place1, observer, Km(), airless).getCartesianKm();
+        const PosCartesian<double, Km> p2 = engine.getPos(t, place2, observer, Km(), airless).getCartesianKm();
+        return Degrees(elongationDegrees(p1, p2), DegreeRaw<7>());
+    };
+    return findExtrema<ElongationPhenomena, Degrees>(engine, kinds, t0, t1, step.data(), precision, value,
+                                                     std::move(hopeless));
+}
+
 } // namespace internal
 
 std::vector<std::tuple<JulianDay<double, TT>, ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>>>
@@ -32,19 +56,8 @@ Ambrix::getElongationPhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t
                                ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision,
                                const AppliedModel& models)
 {
-    using Time = JulianDay<double, TT>;
-    using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
-    const auto kindList = internal::extremumKindList(kinds);
-    const AppliedModel airless = models.selectAirlessModels();
-    const std::function<Degrees(Time)> value = [&](Time t) {
-        // Places that cannot be compared (two of the same non-body kind) fail here.
-        if (place1 == place2)
-            return Degrees(0.0, DegreeRaw<7>());
-        const PosCartesian<double, Km> p1 = getPos(t, place1, observer, Km(), airless).getCartesianKm();
-        const PosCartesian<double, Km> p2 = getPos(t, place2, observer, Km(), airless).getCartesianKm();
-        return Degrees(internal::elongationDegrees(p1, p2), DegreeRaw<7>());
-    };
-    return internal::findExtrema<ElongationPhenomena, Degrees>(*this, kindList, t0, t1, step.data(), precision, value);
+    return internal::findElongationExtrema(*this, t0, t1, place1, place2, observer, internal::extremumKindList(kinds),
+                                           step, precision, models, {});
 }
 
 } // namespace ambrix

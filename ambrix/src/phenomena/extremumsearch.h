@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ambrix::internal {
@@ -42,12 +43,14 @@ std::vector<std::tuple<Kind, std::function<bool(double, double)>>> extremumKindL
 
 // The extrema of value over [t0, t1] sampled every step (days), each date
 // within the precision (seconds, positive and finite, else std::runtime_error
-// naming the tolerance), in ascending date order.
+// naming the tolerance), in ascending date order; without the candidates the
+// hopeless test drops (SearchEventLocalMinMax::setHopeless), when given.
 template <class Kind, class Value>
 std::vector<std::tuple<ExtremumTime, Kind, Value>>
 findExtrema(const Ambrix& engine, const std::vector<std::tuple<Kind, std::function<bool(double, double)>>>& kinds,
             ExtremumTime t0, ExtremumTime t1, double step, ScalarQuantity<double, Second> precision,
-            const std::function<Value(ExtremumTime)>& value)
+            const std::function<Value(ExtremumTime)>& value,
+            typename SearchEventLocalMinMax<Kind, Value, ScalarQuantity<double, Day>>::Hopeless hopeless = {})
 {
     using Search = SearchEventLocalMinMax<Kind, Value, ScalarQuantity<double, Day>>;
     using F = typename Search::Functions;
@@ -55,9 +58,22 @@ findExtrema(const Ambrix& engine, const std::vector<std::tuple<Kind, std::functi
     const std::function<double(Value)> toFloat = &F::defaultConvertToFloat;
     const std::function<int(Value, Value)> check = &F::defaultCheck;
     Search search(engine, ScalarQuantity<double, Day>(precision.data() / 86400.0, Day()));
+    search.setHopeless(std::move(hopeless));
     search.find(kinds, t0, t1, ScalarQuantity<double, Day>(step, Day()), F{value, toResult, toFloat, check});
     return search.getResult();
 }
+
+// The elongation extrema of Ambrix::getElongationPhenomena (its arguments,
+// the kinds as a list of extremumKindList), the candidates hopeless drops
+// left out.
+std::vector<std::tuple<ExtremumTime, ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>>>
+findElongationExtrema(Ambrix& engine, ExtremumTime t0, ExtremumTime t1, const Place& place1, const Place& place2,
+                      const Observer& observer,
+                      const std::vector<std::tuple<ElongationPhenomena, std::function<bool(double, double)>>>& kinds,
+                      ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision,
+                      const AppliedModel& models,
+                      SearchEventLocalMinMax<ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>,
+                                             ScalarQuantity<double, Day>>::Hopeless hopeless);
 
 // The distance search's step in days: 1 when the observer's body is a major
 // code, the target a minor one and the two differ; 1/24 otherwise. Major: not

@@ -23,6 +23,11 @@
 // and rethrows a failure once all its threads are joined; results appended
 // before a failure stay, unsorted.
 //
+// A caller that wants only the extrema able to pass a later test may set a
+// hopeless test (setHopeless): a candidate whose bracket (l, m, r) it accepts,
+// checked before each bisection, is dropped unrefined. The candidates kept
+// are refined exactly as without it, to the same bits.
+//
 // Settings: the step and the tolerance must be positive and finite
 // (std::runtime_error naming the setting); a refinement also stops once its
 // bracket can no longer be split at the resolution of the two-part dates.
@@ -40,6 +45,7 @@
 #include <functional>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ambrix {
@@ -57,6 +63,12 @@ public:
     using SampleIterator = typename std::vector<Sample>::const_iterator;
 
     using Base::Base;
+
+    // The test that drops a candidate from its current bracket (l, m, r),
+    // m the best sample; called from the search's threads, so it reads only
+    // shared state. Empty (the default): every candidate is refined.
+    using Hopeless = std::function<bool(const Sample& l, const Sample& m, const Sample& r)>;
+    void setHopeless(Hopeless hopeless) { hopeless_ = std::move(hopeless); }
 
     void find(const std::vector<KindEntry>& kinds, Time t0, Time t1, Step step, const Functions& functions)
     {
@@ -152,6 +164,8 @@ public:
         const auto& comp = std::get<1>(kind);
         const double tolerance = this->tolerance_.data();
         while ((std::get<0>(r) - std::get<0>(l)).data() > tolerance) {
+            if (hopeless_ && hopeless_(l, m, r))
+                return;
             const double left = (std::get<0>(m) - std::get<0>(l)).data();
             const double right = (std::get<0>(r) - std::get<0>(m)).data();
             Sample a, b;
@@ -188,6 +202,7 @@ public:
 
 private:
     static constexpr double kMaxSamples = 1e9;
+    Hopeless hopeless_;
 };
 
 } // namespace ambrix

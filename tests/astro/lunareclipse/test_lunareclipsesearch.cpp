@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ambrix::test {
 namespace {
@@ -152,6 +153,25 @@ TEST_F(LunarEclipseSearch, ShadowQuantitiesAgainstSkyfield)
                     row.moonParallax, 1e-9);
     }
     RecordProperty("worstRad", figure(worst));
+}
+
+TEST_F(LunarEclipseSearch, MemoGivesTheQuantitiesOfEachDateBitForBit)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = eventModels(*parallel);
+    const internal::LunarShadowSetting setting(*parallel, Frame(TrueOfDate{}), models);
+    internal::OccurenceMemo memo(setting);
+    const auto bits = [](const OccurenceQuantities& q) {
+        return std::vector<double>{q.axisDistance.data(), q.moonRadius.data(),   q.sunRadius.data(),
+                                   q.enlargedMoonParallax.data(), q.sunParallax.data(), q.umbraRadius.data(),
+                                   q.penumbraRadius.data()};
+    };
+    // New dates, a date asked again, and a date differing in its last bit.
+    const Time tg = ttDay(2458327.0, 0.35);
+    const Time next = ttDay(2458327.0, std::nextafter(0.35, 1.0));
+    for (const Time& date : {tg, ttDay(2458327.0, 0.25), tg, next, ttDay(2458327.0, 0.25)})
+        EXPECT_EQ(bits(memo.at(date)), bits(internal::computeOccurenceQuantities(setting, date)))
+            << date.date1() << " " << date.date2();
 }
 
 TEST_F(LunarEclipseSearch, CenturyAgainstSwissEphemeris)
