@@ -246,6 +246,46 @@ TEST_F(ObserverParallel, PrintedUtcCalendarTableAtBudgetsOneFourAndFifteen)
     EXPECT_EQ(printedJson(computeRequest(*sequential, request)), serial);
 }
 
+// The benchmarked table: 10,000 hourly rows of Mars from Paris in UTC, a
+// calendar date column and the refracted azimuth and elevation, printed as the
+// desktop application prints it: the same bytes at budgets 1, 4 and 15, on the
+// sequential engine, and when another thread's table holds the loops' threads.
+TEST_F(ObserverParallel, PrintedTenThousandRowTableAtBudgetsOneFourAndFifteen)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const std::string models = modelList(R"(, "TimeScale-TAImUTC-SOFA", "Aberration-LightDeflection-Relativity1",
+        "Aberration-ProperDirection-Relativity1", "Refraction-SOFA")");
+    const std::string request = R"({"defaultModels": ["OrientationBody-Earth-IAU2006A",
+        "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-FixedDifference", "TimeScale-TAImUTC-SOFA"],
+        "aliasModels": {},
+        "startDate": {"value": "2021-01-01T00:00:00", "unit": "Iso8601", "timescale": "UTC"},
+        "step": {"value": 1, "unit": "Hour"}, "countStep": 10000, "outputFormat": {"date": "YMDhms"},
+        "table": {"id": [499], "content": [
+        {"frame": "LocalCelestiodeticENU", "observer": {"body": 399, "longitude": "2.3371", "latitude": "48.8363",
+            "altitude": "0.067", "celestiodeticFrame": "WGS84"}, "output": [
+            {"type": "PosAzEl", "models": )" + models + "}]}]}}";
+    std::string serial;
+    {
+        const testing::BudgetScope budget(1);
+        serial = printedJson(computeRequest(*parallel, request));
+    }
+    EXPECT_EQ(std::count(serial.begin(), serial.end(), '\n'), 10000 + 8);
+    EXPECT_NE(serial.find("\"2022  2 21 15  0  0.00 \""), std::string::npos) << serial.substr(0, 1000);
+    for (const std::int32_t threads : {4, 15}) {
+        const testing::BudgetScope budget(threads);
+        EXPECT_EQ(printedJson(computeRequest(*parallel, request)), serial) << "budget " << threads;
+    }
+    EXPECT_EQ(printedJson(computeRequest(*sequential, request)), serial);
+    // Two tables at once: one runs on the kept threads, the other on threads of its own.
+    const testing::BudgetScope budget(15);
+    std::string other;
+    std::thread second([&] { other = printedJson(computeRequest(*parallel, request)); });
+    const std::string first = printedJson(computeRequest(*parallel, request));
+    second.join();
+    EXPECT_EQ(first, serial);
+    EXPECT_EQ(other, serial);
+}
+
 TEST_F(ObserverParallel, BlocksOfABudgetOfTwo)
 {
     ASSERT_SHARED_DATA(de405Spk());
