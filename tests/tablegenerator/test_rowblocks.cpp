@@ -129,6 +129,34 @@ TEST(RowBlocks, KeptThreadsAcrossNestedAndSimultaneousLoops)
     EXPECT_EQ(execution::getConcurrency(), 15);
 }
 
+// More blocks than units of the budget: no more threads than the budget.
+TEST(RowBlocks, SeveralBlocksPerUnitStayOnTheBudgetsThreads)
+{
+    for (const std::int32_t n : {2, 4, 15}) {
+        SCOPED_TRACE(n);
+        const testing::BudgetScope budget(n);
+        std::mutex lock;
+        std::vector<std::thread::id> threads;
+        std::size_t blocks = 0;
+        std::vector<int> seen(9000, 0);
+        forRowBlocks(
+            execution::parallel_policy{}, seen.size(),
+            [&](std::size_t begin, std::size_t end) {
+                for (std::size_t k = begin; k < end; ++k)
+                    ++seen[k];
+                const std::lock_guard<std::mutex> guard(lock);
+                ++blocks;
+                if (std::find(threads.begin(), threads.end(), std::this_thread::get_id()) == threads.end())
+                    threads.push_back(std::this_thread::get_id());
+            },
+            30, 4);
+        EXPECT_EQ(blocks, static_cast<std::size_t>(4 * n));
+        EXPECT_LE(threads.size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 9000);
+        EXPECT_EQ(execution::getConcurrency(), n);
+    }
+}
+
 // Every block runs, also after a failing one, and the lowest failing block's
 // failure is the one rethrown.
 TEST(RowBlocks, EveryBlockRunsAndTheLowestFailureIsRethrown)

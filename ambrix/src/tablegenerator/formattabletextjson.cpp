@@ -501,7 +501,7 @@ void writeRowBlocks(std::ostream& stream, const FormatTableTextJson& writer, std
             wave.push_back(block.get());
         }
         if (wave.size() > 1)
-            forEachBlock(wave.size(), [&](std::size_t b) { print(wave[b]); });
+            forEachBlock(wave.size(), [&](std::size_t b) { print(wave[b]); }, threads);
         else
             print(wave.front());
         for (const LineBlock* block : wave) {

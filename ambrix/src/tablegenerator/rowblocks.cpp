@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <pthread.h>
 #include <system_error>
 #include <thread>
 
@@ -16,13 +17,6 @@ namespace {
 // blocks of a loop on them.
 thread_local bool insideLoop = false;
 
-// Threads waiting for the blocks of one loop at a time, started as loops ask
-// for them and joined at the end of the process. A loop's state (its task, its
-// block count, the next block to take) is written under the mutex before the
-// loop is opened. Block 0 is the calling thread's and block i + 1 that of kept
-// thread i, as with one thread per block; blocks beyond the threads are taken
-// by the atomic counter. The loop is closed once every block has returned and
-// ends once every thread that joined it has left.
 // The calling thread and the kept threads together: the hardware threads
 // (more blocks than that are handed out by the counter).
 std::size_t maximumThreads()
@@ -31,10 +25,28 @@ std::size_t maximumThreads()
     return threads;
 }
 
+// Threads waiting for the blocks of one loop at a time, started as loops ask
+// for them and joined at the end of the process. A loop's state (its task, its
+// block count, the next block to take) is written under the mutex before the
+// loop is opened. Block 0 is the calling thread's and block i + 1 that of kept
+// thread i, as with one thread per block; blocks beyond the loop's threads are
+// taken by the atomic counter, and kept threads beyond them stay asleep. The loop is closed once every block has returned and
+// ends once every thread that joined it has left.
+// Set in the child of a fork: the kept threads are not there, and the state
+// of their mutexes is that of the moment of the fork.
+std::atomic<bool> forkedChild{false};
+
 class KeptThreads {
 public:
+    KeptThreads() { pthread_atfork(nullptr, nullptr, [] { forkedChild.store(true); }); }
+
     ~KeptThreads()
     {
+        if (forkedChild.load()) {
+            // Nothing to join: the handles are left as they are.
+            static_cast<void>(new std::vector<std::thread>(std::move(threads_)));
+            return;
+        }
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
@@ -44,16 +56,17 @@ public:
             thread.join();
     }
 
-    bool run(std::size_t count, const std::function<void(std::size_t)>& task)
+    bool run(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& task)
     {
-        if (insideLoop)
+        if (insideLoop || forkedChild.load())
             return false;
         const std::unique_lock<std::mutex> loop(loopMutex_, std::try_to_lock);
         if (!loop.owns_lock())
             return false;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            while (threads_.size() + 1 < std::min(count, maximumThreads())) {
+            const std::size_t wanted = std::min({count, threads, maximumThreads()});
+            while (threads_.size() + 1 < wanted) {
                 try {
                     const std::size_t index = threads_.size();
                     threads_.emplace_back([this, index] { serve(index); });
@@ -63,7 +76,7 @@ public:
             }
             task_ = &task;
             count_ = count;
-            owned_ = std::min(count, threads_.size() + 1);
+            owned_ = std::min(wanted, threads_.size() + 1);
             next_.store(owned_, std::memory_order_relaxed);
             finished_.store(0, std::memory_order_relaxed);
             open_ = true;
@@ -103,7 +116,8 @@ private:
         std::uint64_t seen = 0;
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen); });
+            // Only the threads of the loop join it.
+            wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen && index + 1 < owned_); });
             if (stopping_)
                 return;
             seen = generation_;
@@ -137,10 +151,10 @@ private:
 
 } // namespace
 
-bool runOnKeptThreads(std::size_t count, const std::function<void(std::size_t)>& task)
+bool runOnKeptThreads(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& task)
 {
-    static KeptThreads threads;
-    return threads.run(count, task);
+    static KeptThreads kept;
+    return kept.run(count, threads, task);
 }
 
 } // namespace ambrix::tablegenerator

@@ -26,23 +26,26 @@ namespace ambrix::tablegenerator {
 // Rows per block below which a thread's start outweighs the work.
 inline constexpr std::size_t kMinimumBlockRows = 256;
 
-// Runs task(b) for every b of [0, count) on the kept threads and the calling
-// thread, each b once, and returns once all have returned: b = 0 on the
-// calling thread, b on a kept thread of its own up to the hardware threads,
-// the others to whichever thread is free first. False, with nothing run, when
-// the kept threads are in use by another loop or the caller runs inside a
-// loop. task must not throw.
-bool runOnKeptThreads(std::size_t count, const std::function<void(std::size_t)>& task);
+// Runs task(b) for every b of [0, count) on at most threads threads, the
+// calling thread and kept threads, each b once, and returns once all have
+// returned: b = 0 on the calling thread, b on a kept thread of its own for
+// b < threads (up to the hardware threads), the others to whichever of these
+// threads is free first. False, with nothing run, when the kept threads are in
+// use by another loop or the caller runs inside a loop. task must not throw.
+bool runOnKeptThreads(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& task);
 
-// Runs f(b) for every b of [0, count), each on a thread of the loop (the
-// calling thread among them), count units of the budget taken for the loop
-// and one more per running call. Every call is made and joined; the failure of
-// the lowest failing b is rethrown once all have returned.
+// Runs f(b) for every b of [0, count) on at most threads threads of the loop
+// (the calling thread among them; all of count when threads is 0), one unit
+// of the budget taken per thread for the loop and one more per running call.
+// Every call is made and joined; the failure of the lowest failing b is
+// rethrown once all have returned.
 template <class F>
-void forEachBlock(std::size_t count, F f)
+void forEachBlock(std::size_t count, F f, std::size_t threads = 0)
 {
     if (count == 0)
         return;
+    if (threads == 0 || threads > count)
+        threads = count;
     std::vector<std::exception_ptr> failures(count);
     const auto run = [&f, &failures](std::size_t b) {
         execution::decreaseConcurrency(1);
@@ -53,27 +56,31 @@ void forEachBlock(std::size_t count, F f)
         }
         execution::increaseConcurrency(1);
     };
-    execution::decreaseConcurrency(count);
-    bool ran = count == 1;
+    execution::decreaseConcurrency(threads);
+    bool ran = threads == 1;
     try {
         if (ran)
-            run(0);
+            for (std::size_t b = 0; b < count; ++b)
+                run(b);
         else
-            ran = runOnKeptThreads(count, run);
+            ran = runOnKeptThreads(count, threads, run);
     } catch (...) {
-        execution::increaseConcurrency(count);
+        execution::increaseConcurrency(threads);
         throw;
     }
-    execution::increaseConcurrency(count);
+    execution::increaseConcurrency(threads);
     if (!ran) {
-        std::vector<std::size_t> indexes(count);
-        for (std::size_t b = 0; b < count; ++b)
-            indexes[b] = b;
-        forBockVector(execution::parallel_policy{}, indexes, [&f, &failures](std::size_t b) {
-            try {
-                f(b);
-            } catch (...) {
-                failures[b] = std::current_exception();
+        // Threads of its own, each taking its share of the blocks in turn.
+        std::vector<std::size_t> starts(threads);
+        for (std::size_t t = 0; t < threads; ++t)
+            starts[t] = t;
+        forBockVector(execution::parallel_policy{}, starts, [&f, &failures, count, threads](std::size_t t) {
+            for (std::size_t b = t; b < count; b += threads) {
+                try {
+                    f(b);
+                } catch (...) {
+                    failures[b] = std::current_exception();
+                }
             }
         });
     }
@@ -82,9 +89,9 @@ void forEachBlock(std::size_t count, F f)
             std::rethrow_exception(failure);
 }
 
-// Runs f(begin, end) over [0, count) in contiguous blocks of rows, one thread
-// per block up to the hardware threads, as many blocks as the concurrency
-// budget allows (at least minimumRows rows each); in one call on the calling thread when policy is
+// Runs f(begin, end) over [0, count) in contiguous blocks of rows on as many
+// threads as the concurrency budget allows (forEachBlock), blocksPerUnit
+// blocks per unit of the budget (at least minimumRows rows each); in one call on the calling thread when policy is
 // empty, the budget is under 2 or the rows are too few. A failing block
 // stops at its failing row; the failure of the first failing block is
 // rethrown once every block is joined, so a failure is the one the rows in
@@ -104,10 +111,13 @@ void forRowBlocks(const std::optional<execution::parallel_policy>& policy, std::
     }
     const std::size_t size = count / blocks;
     const std::size_t longer = count % blocks;
-    forEachBlock(blocks, [&](std::size_t b) {
-        const std::size_t begin = b * size + std::min(b, longer);
-        f(begin, begin + size + (b < longer ? 1 : 0));
-    });
+    forEachBlock(
+        blocks,
+        [&](std::size_t b) {
+            const std::size_t begin = b * size + std::min(b, longer);
+            f(begin, begin + size + (b < longer ? 1 : 0));
+        },
+        static_cast<std::size_t>(budget));
 }
 
 } // namespace ambrix::tablegenerator

@@ -80,7 +80,8 @@ void computeSimpleColumn(const std::vector<std::string>& unitNames, Ambrix& engi
 {
     const std::array<Unit::eUnit, K> units = lookUpUnits<K>(unitNames);
     const Observer copy = observer;
-    std::vector<ResultCell> cells(dates.size());
+    // Every row's cell is written by the loop; the zero position holds the places until then.
+    std::vector<Pos<double>> cells(dates.size(), zeroPosition(copy));
     // The first failed conversion of each block, by the block's first row.
     std::map<std::size_t, std::exception_ptr> conversionFailures;
     std::mutex failuresMutex;
@@ -93,7 +94,7 @@ void computeSimpleColumn(const std::vector<std::string>& unitNames, Ambrix& engi
                 if (!converting)
                     continue;
                 try {
-                    cells[k].emplace<Pos<double>>(convert(position, units));
+                    cells[k] = convert(position, units);
                 } catch (...) {
                     converting = false;
                     const std::lock_guard<std::mutex> lock(failuresMutex);
@@ -105,7 +106,8 @@ void computeSimpleColumn(const std::vector<std::string>& unitNames, Ambrix& engi
     if (!conversionFailures.empty())
         std::rethrow_exception(conversionFailures.begin()->second);
     const ResultCell invalid(std::in_place_type<Pos<double>>, convert(zeroPosition(copy), units));
-    result.emplaceBack(cells, invalid, std::nullopt, true);
+    CellColumn column(std::move(cells));
+    result.emplaceBack(column, invalid, std::nullopt, true);
 }
 
 double radians(const Angle<double>& angle)
