@@ -112,6 +112,8 @@ public:
     CellColumn() = default;
     // The cells appended in order (moved from the vector).
     CellColumn(std::vector<ResultCell> cells);
+    // One position per row, held as they are (moved from the vector).
+    explicit CellColumn(std::vector<Pos<double>> positions);
     CellColumn(std::initializer_list<ResultCell> cells);
     CellColumn(const CellColumn& other);
     // The other column is left empty.

@@ -23,6 +23,12 @@ CellColumn::CellColumn(std::vector<ResultCell> cells)
         append(std::move(cell));
 }
 
+CellColumn::CellColumn(std::vector<Pos<double>> positions) : rows_(positions.size())
+{
+    if (!positions.empty())
+        storage_ = std::move(positions);
+}
+
 CellColumn::CellColumn(std::initializer_list<ResultCell> cells)
 {
     reserve(cells.size());

@@ -4,6 +4,7 @@
 #include "format/formatdatacell.h"
 #include "format/formatdatadatecell.h"
 #include "format/roundformatdata.h"
+#include "tablegenerator/rowblocks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -442,6 +443,7 @@ struct LineBlock {
 // wave of blocks stays small beside the document.
 constexpr std::size_t minimumBlockLines = 64;
 constexpr std::size_t maximumBlockLines = 4096;
+constexpr std::size_t blocksPerThread = 4;
 
 // Writes lines 0 to count - 1, printLine(cells, out, i) printing line i
 // without its line end. The lines are printed in waves of blocks, the blocks
@@ -454,9 +456,12 @@ template <class PrintLine>
 void writeRowBlocks(std::ostream& stream, const FormatTableTextJson& writer, std::size_t count, PrintLine printLine)
 {
     const std::size_t threads = static_cast<std::size_t>(std::max<std::int32_t>(1, execution::getConcurrency()));
+    // Four blocks per thread when there are lines enough: a thread that shares
+    // its core with another prints fewer of them.
+    const std::size_t perWave = threads > 1 ? blocksPerThread * threads : 1;
     const std::size_t blockLines =
-        std::clamp<std::size_t>(count / threads + 1, minimumBlockLines, maximumBlockLines);
-    const std::size_t blockCount = std::min(threads, (count + blockLines - 1) / blockLines);
+        std::clamp<std::size_t>(count / perWave + 1, minimumBlockLines, maximumBlockLines);
+    const std::size_t blockCount = std::min(perWave, (count + blockLines - 1) / blockLines);
     std::vector<std::unique_ptr<LineBlock>> blocks;
     for (std::size_t b = 0; b < blockCount; ++b) {
         blocks.push_back(std::make_unique<LineBlock>());
@@ -496,7 +501,7 @@ void writeRowBlocks(std::ostream& stream, const FormatTableTextJson& writer, std
             wave.push_back(block.get());
         }
         if (wave.size() > 1)
-            forBockVector(execution::parallel_policy{}, wave, print);
+            forEachBlock(wave.size(), [&](std::size_t b) { print(wave[b]); }, threads);
         else
             print(wave.front());
         for (const LineBlock* block : wave) {
@@ -590,10 +595,13 @@ std::vector<std::string> buildColumnNames(const FormatTableTextJson& writer)
 
 std::vector<bool> isConvertibleToNumber(const std::vector<std::string>& formats, const ResultCell& sample)
 {
-    char nanText[16];
-    std::snprintf(nanText, sizeof nanText, "%f", std::numeric_limits<double>::quiet_NaN());
-    const std::regex number(std::string("^\\s*(([-+]?[0-9]*\\.?[0-9]+([eE][-+]?[0-9]+)?)|") + nanText + ")\\s*$",
-                            std::regex::ECMAScript);
+    // Made once: building the expression costs more than the matches.
+    static const std::regex number = [] {
+        char nanText[16];
+        std::snprintf(nanText, sizeof nanText, "%f", std::numeric_limits<double>::quiet_NaN());
+        return std::regex(std::string("^\\s*(([-+]?[0-9]*\\.?[0-9]+([eE][-+]?[0-9]+)?)|") + nanText + ")\\s*$",
+                          std::regex::ECMAScript);
+    }();
     if (sample.valueless_by_exception())
         throw std::bad_variant_access();
     std::vector<bool> flags(formats.size(), false);

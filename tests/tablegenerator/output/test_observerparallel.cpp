@@ -96,6 +96,18 @@ std::string hourly(int count, const std::string& parts, int stepHours = 1)
         "outputFormat": {"date": "JD"}, "table": )" + parts + "}";
 }
 
+// Hourly UTC calendar dates from start with a calendar date column, the
+// outputs seen from the site.
+std::string hourlyUtc(const std::string& start, int count, const std::string& site, const std::string& outputs)
+{
+    return R"({"defaultModels": ["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
+        "TimeScale-UT1mTT-FixedDifference", "TimeScale-TAImUTC-SOFA"], "aliasModels": {},
+        "startDate": {"value": ")" + start + R"(", "unit": "Iso8601", "timescale": "UTC"},
+        "step": {"value": 1, "unit": "Hour"}, "countStep": )" + std::to_string(count) + R"(,
+        "outputFormat": {"date": "YMDhms"}, "table": {"id": [499], "content": [
+        {"frame": "LocalCelestiodeticENU", "observer": )" + site + R"(, "output": [)" + outputs + "]}]}}";
+}
+
 double rad(const Angle<double>& a) { return std::get<double>(a.getValue()); }
 
 // Every value of every position cell (units Rad and Km), for a comparison of bits.
@@ -221,17 +233,11 @@ TEST_F(ObserverParallel, PrintedUtcCalendarTableAtBudgetsOneFourAndFifteen)
 {
     ASSERT_SHARED_DATA(de405Spk());
     const std::string models = modelList(R"(, "TimeScale-TAImUTC-SOFA", "Refraction-SOFA")");
-    const std::string request = R"({"defaultModels": ["OrientationBody-Earth-IAU2006A",
-        "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-FixedDifference", "TimeScale-TAImUTC-SOFA"],
-        "aliasModels": {},
-        "startDate": {"value": "2016-10-01T00:30:00", "unit": "Iso8601", "timescale": "UTC"},
-        "step": {"value": 1, "unit": "Hour"}, "countStep": 3000, "outputFormat": {"date": "YMDhms"},
-        "table": {"id": [499], "content": [
-        {"frame": "LocalCelestiodeticENU", "observer": )" + std::string(kSite) + R"(, "output": [
+    const std::string request = hourlyUtc("2016-10-01T00:30:00", 3000, kSite, R"(
             {"type": "PosAzEl", "models": )" + models + R"(},
             {"type": "PosAzEl", "timescale": "TT", "models": )" + models + R"(},
             {"type": "TimeTransformation", "outputTimescale": "UTC+02:00"},
-            {"type": "TimeTransformation", "outputTimescale": "TDB"}]}]}})";
+            {"type": "TimeTransformation", "outputTimescale": "TDB"})");
     std::string serial;
     {
         const testing::BudgetScope budget(1);
@@ -244,6 +250,40 @@ TEST_F(ObserverParallel, PrintedUtcCalendarTableAtBudgetsOneFourAndFifteen)
         EXPECT_EQ(printedJson(computeRequest(*parallel, request)), serial) << "budget " << threads;
     }
     EXPECT_EQ(printedJson(computeRequest(*sequential, request)), serial);
+}
+
+// The benchmarked table: 10,000 hourly rows of Mars from Paris in UTC, a
+// calendar date column and the refracted azimuth and elevation, printed as the
+// desktop application prints it: the same bytes at budgets 1, 4 and 15, on the
+// sequential engine, and when another thread's table holds the loops' threads.
+TEST_F(ObserverParallel, PrintedTenThousandRowTableAtBudgetsOneFourAndFifteen)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const std::string models = modelList(R"(, "TimeScale-TAImUTC-SOFA", "Aberration-LightDeflection-Relativity1",
+        "Aberration-ProperDirection-Relativity1", "Refraction-SOFA")");
+    const std::string request = hourlyUtc("2021-01-01T00:00:00", 10000, R"({"body": 399, "longitude": "2.3371",
+        "latitude": "48.8363", "altitude": "0.067", "celestiodeticFrame": "WGS84"})",
+                                          R"({"type": "PosAzEl", "models": )" + models + "}");
+    std::string serial;
+    {
+        const testing::BudgetScope budget(1);
+        serial = printedJson(computeRequest(*parallel, request));
+    }
+    EXPECT_EQ(std::count(serial.begin(), serial.end(), '\n'), 10000 + 8);
+    EXPECT_NE(serial.find("\"2022  2 21 15  0  0.00 \""), std::string::npos) << serial.substr(0, 1000);
+    for (const std::int32_t threads : {4, 15}) {
+        const testing::BudgetScope budget(threads);
+        EXPECT_EQ(printedJson(computeRequest(*parallel, request)), serial) << "budget " << threads;
+    }
+    EXPECT_EQ(printedJson(computeRequest(*sequential, request)), serial);
+    // Two tables at once: one runs on the kept threads, the other on threads of its own.
+    const testing::BudgetScope budget(15);
+    std::string other;
+    std::thread second([&] { other = printedJson(computeRequest(*parallel, request)); });
+    const std::string first = printedJson(computeRequest(*parallel, request));
+    second.join();
+    EXPECT_EQ(first, serial);
+    EXPECT_EQ(other, serial);
 }
 
 TEST_F(ObserverParallel, BlocksOfABudgetOfTwo)

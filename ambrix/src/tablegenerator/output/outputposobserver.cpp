@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -61,23 +63,51 @@ void computeColumn(const std::vector<std::string>& unitNames, Ambrix& engine, co
     result.emplaceBack(cells, invalid, std::nullopt, true);
 }
 
-// Every position through one conversion.
+// Rows per block of the position loop: as few as the engine's own loop over
+// dates gives a block. Four blocks per unit of the budget: a thread that
+// shares its core with another finishes fewer of them.
+constexpr std::size_t minimumPositionRows = 30;
+constexpr std::size_t positionBlocksPerUnit = 4;
+
+// Every position through one conversion, a row's position and its cell made
+// on the same thread of the block loop. A failing position is reported before
+// a failing conversion, as when every position is made before any cell: a
+// block whose conversion failed goes on with its positions only.
 template <std::size_t K, class Convert>
 void computeSimpleColumn(const std::vector<std::string>& unitNames, Ambrix& engine, const VectorDates& dates,
                          const Place& target, const Observer& observer, const AppliedModel& models,
                          VectorResultComputation& result, Convert convert)
 {
-    computeColumn<K>(
-        unitNames, engine, dates, target, observer, models, result,
-        [&convert, &engine](const std::vector<Pos<double>>& positions, const std::array<Unit::eUnit, K>& units,
-                            std::vector<ResultCell>& cells) {
-            cells.resize(positions.size());
-            forRowBlocks(engine.getParallelPolicy(), positions.size(), [&](std::size_t begin, std::size_t end) {
-                for (std::size_t k = begin; k < end; ++k)
-                    cells[k].emplace<Pos<double>>(convert(positions[k], units));
-            });
+    const std::array<Unit::eUnit, K> units = lookUpUnits<K>(unitNames);
+    const Observer copy = observer;
+    // Every row's cell is written by the loop; the zero position holds the places until then.
+    std::vector<Pos<double>> cells(dates.size(), zeroPosition(copy));
+    // The first failed conversion of each block, by the block's first row.
+    std::map<std::size_t, std::exception_ptr> conversionFailures;
+    std::mutex failuresMutex;
+    forRowBlocks(
+        engine.getParallelPolicy(), dates.size(),
+        [&](std::size_t begin, std::size_t end) {
+            bool converting = true;
+            for (std::size_t k = begin; k < end; ++k) {
+                const Pos<double> position = engine.getPos(dates[k], target, copy, Km(), models);
+                if (!converting)
+                    continue;
+                try {
+                    cells[k] = convert(position, units);
+                } catch (...) {
+                    converting = false;
+                    const std::lock_guard<std::mutex> lock(failuresMutex);
+                    conversionFailures.emplace(begin, std::current_exception());
+                }
+            }
         },
-        convert);
+        minimumPositionRows, positionBlocksPerUnit);
+    if (!conversionFailures.empty())
+        std::rethrow_exception(conversionFailures.begin()->second);
+    const ResultCell invalid(std::in_place_type<Pos<double>>, convert(zeroPosition(copy), units));
+    CellColumn column(std::move(cells));
+    result.emplaceBack(column, invalid, std::nullopt, true);
 }
 
 double radians(const Angle<double>& angle)
