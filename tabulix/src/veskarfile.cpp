@@ -7,6 +7,7 @@
 #include "chebyshev.h"
 #include "errorreport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -142,6 +143,21 @@ constexpr Release kReleases[8] = {
 
 enum class LoadResult { Ok, SeekFailed, ReadFailed, BadBlock };
 
+// Reads the chunks [c0, c1] of the record 'index' into the buffer, in native byte order.
+bool readChunks(RecordReader& reader, std::int64_t index, std::int64_t c0, std::int64_t c1)
+{
+    const std::int64_t first = c0 * kRecordChunk;
+    const std::int64_t count = std::min((c1 + 1) * kRecordChunk, reader.recordLength) - first;
+    const std::int64_t offset = reader.firstOffset + (index * reader.recordLength + first) * 8;
+    double* target = reader.buffer.data() + first;
+    if (!readBytesAt(reader.file, offset, target, static_cast<std::size_t>(8 * count)))
+        return false;
+    if (reader.swap)
+        swapdblarray(target, static_cast<std::size_t>(count));
+    std::fill(reader.loaded.begin() + c0, reader.loaded.begin() + c1 + 1, 1);
+    return true;
+}
+
 LoadResult loadRecord(RecordReader& reader, std::int64_t index, double date, RecordCursor& cursor)
 {
     const double* record;
@@ -150,17 +166,20 @@ LoadResult loadRecord(RecordReader& reader, std::int64_t index, double date, Rec
     } else {
         if (reader.buffer.size() != static_cast<std::size_t>(reader.recordLength))
             return LoadResult::ReadFailed;
+        const std::int64_t chunks = (reader.recordLength + kRecordChunk - 1) / kRecordChunk;
+        reader.loaded.assign(static_cast<std::size_t>(chunks), 0);
         // The buffer is overwritten: the reader has no valid current record until the
         // read succeeds.
+        const bool next = reader.bufferIndex >= 0 && (index == reader.bufferIndex + 1 || index == reader.bufferIndex - 1);
+        reader.bufferIndex = -1;
         reader.current = RecordCursor{};
-        // One positioned read (the file is unbuffered): no separate seek.
-        const std::int64_t offset = reader.firstOffset + index * 8 * reader.recordLength;
-        if (offset < 0)
+        if (index < 0 || reader.firstOffset + index * 8 * reader.recordLength < 0)
             return LoadResult::SeekFailed;
-        if (!readBytesAt(reader.file, offset, reader.buffer.data(), 8 * reader.buffer.size()))
+        // Positioned reads (the file is unbuffered): the whole record along a walk, its
+        // dates alone after a jump.
+        if (!readChunks(reader, index, 0, next ? chunks - 1 : 0))
             return LoadResult::ReadFailed;
-        if (reader.swap)
-            swapdblarray(reader.buffer.data(), reader.buffer.size());
+        reader.bufferIndex = index;
         record = reader.buffer.data();
     }
     cursor.record = record;
@@ -213,7 +232,10 @@ bool tripletFits(const Triplet& t, int components, std::int64_t recordLength)
 
 bool cursorHolds(const RecordCursor& cursor, double date)
 {
-    return cursor.record != nullptr && date >= cursor.first && date <= cursor.last;
+    // A date on the record's first or last date may lie in the next record too: it is
+    // sought as a fresh reader would, so that the record chosen never depends on the
+    // queries before.
+    return cursor.record != nullptr && date > cursor.first && date < cursor.last;
 }
 
 int tabulix_veskar_readcoeff(RecordReader& reader, RecordCursor& cursor, std::int64_t index, double date)
@@ -221,6 +243,29 @@ int tabulix_veskar_readcoeff(RecordReader& reader, RecordCursor& cursor, std::in
     const LoadResult result = loadRecord(reader, index, date, cursor);
     reportLoad(result, cursor, date);
     return result == LoadResult::Ok;
+}
+
+int tabulix_veskar_loadcoeff(RecordReader& reader, const RecordCursor& cursor, std::int64_t first, std::int64_t count,
+                             double date)
+{
+    if (reader.prefetched)
+        return 1;
+    // The cursor is the reader's current record, whose first chunk is read.
+    std::int64_t c0 = first / kRecordChunk;
+    std::int64_t c1 = (first + count - 1) / kRecordChunk;
+    while (c0 <= c1 && reader.loaded[static_cast<std::size_t>(c0)])
+        ++c0;
+    while (c1 >= c0 && reader.loaded[static_cast<std::size_t>(c1)])
+        --c1;
+    if (c0 > c1)
+        return 1;
+    if (!readChunks(reader, cursor.index, c0, c1)) {
+        reader.bufferIndex = -1;
+        reader.current = RecordCursor{};
+        reportLoad(LoadResult::ReadFailed, cursor, date);
+        return 0;
+    }
+    return 1;
 }
 
 int veskarReaderInit(RecordReader& reader, double date)
