@@ -155,8 +155,16 @@ bool readChunks(RecordReader& reader, std::int64_t index, std::int64_t c0, std::
     if (reader.swap)
         swapdblarray(target, static_cast<std::size_t>(count));
     std::fill(reader.loaded.begin() + c0, reader.loaded.begin() + c1 + 1, 1);
+    if (c0 == 0 && !reader.datesRead.empty()) {
+        reader.dates[static_cast<std::size_t>(2 * index)] = reader.buffer[0];
+        reader.dates[static_cast<std::size_t>(2 * index + 1)] = reader.buffer[1];
+        reader.datesRead[static_cast<std::size_t>(index)] = 1;
+    }
     return true;
 }
+
+// Records whose dates the reader keeps (16 bytes each), at most.
+constexpr std::int64_t kMaxKeptDates = std::int64_t{1} << 20;
 
 LoadResult loadRecord(RecordReader& reader, std::int64_t index, double date, RecordCursor& cursor)
 {
@@ -167,18 +175,31 @@ LoadResult loadRecord(RecordReader& reader, std::int64_t index, double date, Rec
         if (reader.buffer.size() != static_cast<std::size_t>(reader.recordLength))
             return LoadResult::ReadFailed;
         const std::int64_t chunks = (reader.recordLength + kRecordChunk - 1) / kRecordChunk;
-        reader.loaded.assign(static_cast<std::size_t>(chunks), 0);
-        // The buffer is overwritten: the reader has no valid current record until the
-        // read succeeds.
-        const bool next = reader.bufferIndex >= 0 && (index == reader.bufferIndex + 1 || index == reader.bufferIndex - 1);
-        reader.bufferIndex = -1;
-        reader.current = RecordCursor{};
-        if (index < 0 || reader.firstOffset + index * 8 * reader.recordLength < 0)
-            return LoadResult::SeekFailed;
-        // Positioned reads (the file is unbuffered): the whole record along a walk, its
-        // dates alone after a jump.
-        if (!readChunks(reader, index, 0, next ? chunks - 1 : 0))
-            return LoadResult::ReadFailed;
+        if (index != reader.bufferIndex || reader.loaded.size() != static_cast<std::size_t>(chunks)) {
+            const bool next =
+                reader.bufferIndex >= 0 && (index == reader.bufferIndex + 1 || index == reader.bufferIndex - 1);
+            // The buffer is overwritten: the reader has no valid current record until the
+            // read succeeds.
+            reader.loaded.assign(static_cast<std::size_t>(chunks), 0);
+            reader.bufferIndex = -1;
+            reader.current = RecordCursor{};
+            if (index < 0 || reader.firstOffset + index * 8 * reader.recordLength < 0)
+                return LoadResult::SeekFailed;
+            if (reader.datesRead.empty() && reader.recordCount > 0 && reader.recordCount <= kMaxKeptDates) {
+                reader.dates.assign(static_cast<std::size_t>(2 * reader.recordCount), 0.0);
+                reader.datesRead.assign(static_cast<std::size_t>(reader.recordCount), 0);
+            }
+            // Positioned reads (the file is unbuffered): the whole record along a walk,
+            // its dates alone after a jump, nothing when its dates were read before.
+            if (!next && index < static_cast<std::int64_t>(reader.datesRead.size()) &&
+                reader.datesRead[static_cast<std::size_t>(index)]) {
+                reader.buffer[0] = reader.dates[static_cast<std::size_t>(2 * index)];
+                reader.buffer[1] = reader.dates[static_cast<std::size_t>(2 * index + 1)];
+            } else if (!readChunks(reader, index, 0, next ? chunks - 1 : 0)) {
+                return LoadResult::ReadFailed;
+            }
+        }
+        // (The record held already: the chunks read stay.)
         reader.bufferIndex = index;
         record = reader.buffer.data();
     }
@@ -230,14 +251,6 @@ bool tripletFits(const Triplet& t, int components, std::int64_t recordLength)
     return static_cast<std::int64_t>(t.position) - 1 + size <= recordLength;
 }
 
-bool cursorHolds(const RecordCursor& cursor, double date)
-{
-    // A date on the record's first or last date may lie in the next record too: it is
-    // sought as a fresh reader would, so that the record chosen never depends on the
-    // queries before.
-    return cursor.record != nullptr && date > cursor.first && date < cursor.last;
-}
-
 int tabulix_veskar_readcoeff(RecordReader& reader, RecordCursor& cursor, std::int64_t index, double date)
 {
     const LoadResult result = loadRecord(reader, index, date, cursor);
@@ -245,14 +258,9 @@ int tabulix_veskar_readcoeff(RecordReader& reader, RecordCursor& cursor, std::in
     return result == LoadResult::Ok;
 }
 
-int tabulix_veskar_loadcoeff(RecordReader& reader, const RecordCursor& cursor, std::int64_t first, std::int64_t count,
-                             double date)
+int tabulix_veskar_loadchunks(RecordReader& reader, const RecordCursor& cursor, std::int64_t c0, std::int64_t c1,
+                              double date)
 {
-    if (reader.prefetched)
-        return 1;
-    // The cursor is the reader's current record, whose first chunk is read.
-    std::int64_t c0 = first / kRecordChunk;
-    std::int64_t c1 = (first + count - 1) / kRecordChunk;
     while (c0 <= c1 && reader.loaded[static_cast<std::size_t>(c0)])
         ++c0;
     while (c1 >= c0 && reader.loaded[static_cast<std::size_t>(c1)])
@@ -622,6 +630,9 @@ void repointReader(RecordReader& reader, const double* memory)
     reader.memory = memory;
     reader.prefetched = true;
     std::vector<double>().swap(reader.buffer);
+    std::vector<unsigned char>().swap(reader.loaded);
+    std::vector<double>().swap(reader.dates);
+    std::vector<unsigned char>().swap(reader.datesRead);
     RecordCursor& cursor = reader.current;
     if (cursor.record == nullptr || cursor.index < 0) {
         cursor = RecordCursor{};
