@@ -51,6 +51,7 @@ struct RecordReader {
     std::vector<double> buffer;          // the current record when not prefetched
     std::vector<unsigned char> loaded;   // per chunk of kRecordChunk doubles: read into the buffer
     std::int64_t bufferIndex = -1;       // the record whose chunks the buffer holds; -1 none
+    bool wholeRecord = false;            // every chunk of the record is read
     std::vector<double> dates;           // first and last date of every record, once read
     std::vector<unsigned char> datesRead;  // per record: its dates are in 'dates'
     RecordCursor current;
@@ -134,7 +135,7 @@ int tabulix_veskar_loadchunks(RecordReader& reader, const RecordCursor& cursor, 
 inline int tabulix_veskar_loadcoeff(RecordReader& reader, const RecordCursor& cursor, std::int64_t first,
                                     std::int64_t count, double date)
 {
-    if (reader.prefetched)
+    if (reader.prefetched || reader.wholeRecord)
         return 1;
     const std::int64_t c0 = first / kRecordChunk;
     const std::int64_t c1 = (first + count - 1) / kRecordChunk;

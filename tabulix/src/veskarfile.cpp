@@ -155,6 +155,7 @@ bool readChunks(RecordReader& reader, std::int64_t index, std::int64_t c0, std::
     if (reader.swap)
         swapdblarray(target, static_cast<std::size_t>(count));
     std::fill(reader.loaded.begin() + c0, reader.loaded.begin() + c1 + 1, 1);
+    reader.wholeRecord = c0 == 0 && c1 + 1 == static_cast<std::int64_t>(reader.loaded.size());
     if (c0 == 0 && !reader.datesRead.empty()) {
         reader.dates[static_cast<std::size_t>(2 * index)] = reader.buffer[0];
         reader.dates[static_cast<std::size_t>(2 * index + 1)] = reader.buffer[1];
@@ -181,6 +182,7 @@ LoadResult loadRecord(RecordReader& reader, std::int64_t index, double date, Rec
             // The buffer is overwritten: the reader has no valid current record until the
             // read succeeds.
             reader.loaded.assign(static_cast<std::size_t>(chunks), 0);
+            reader.wholeRecord = false;
             reader.bufferIndex = -1;
             reader.current = RecordCursor{};
             if (index < 0 || reader.firstOffset + index * 8 * reader.recordLength < 0)
