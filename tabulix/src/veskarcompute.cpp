@@ -94,7 +94,8 @@ int tabulix_interpol_PV_planet(VeskarData& data, double JD0, double time, int sl
     // Rates of a file in seconds are per second of the time argument; the bodies and
     // angles of such a file are differentiated per second too.
     const bool perSecond = !data.timeDay && slot != kSlotTTmTDB && slot != kSlotTCGmTCB;
-    if (!tabulix_interpol_PV_an(data.reader, cursor, JD0, time, *layout.triplet, layout.components, order, perSecond, state))
+    if (!tabulix_interpol_PV_an(data.reader, cursor, JD0, time, *layout.triplet, layout.components, order, perSecond,
+                                state))
         return 0;
     units = layout.units;
     return 1;
