@@ -39,10 +39,21 @@ struct RecordCursor {
     std::int64_t index = -1;         // record index counted from the reader's first record
 };
 
+// Doubles per chunk of a record read from the file. At a jump the reader reads a record's
+// first chunk (its dates, or takes them from those of the records read before) and then
+// only the chunks of the coefficients a query uses; the record next to the one held is
+// read whole (a walk).
+constexpr std::int64_t kRecordChunk = 8;
+
 // Reads fixed-length records of coefficients from the file or from its image in memory.
 struct RecordReader {
     std::FILE* file = nullptr;           // owned by the file's data, not by the reader
     std::vector<double> buffer;          // the current record when not prefetched
+    std::vector<unsigned char> loaded;   // per chunk of kRecordChunk doubles: read into the buffer
+    std::int64_t bufferIndex = -1;       // the record whose chunks the buffer holds; -1 none
+    bool wholeRecord = false;            // every chunk of the record is read
+    std::vector<double> dates;           // first and last date of every record, once read
+    std::vector<unsigned char> datesRead;  // per record: its dates are in 'dates'
     RecordCursor current;
     std::int64_t firstOffset = 0;        // byte offset of the reader's first record
     std::int64_t recordCount = 0;        // records available from firstOffset
@@ -116,8 +127,31 @@ int tabulix_veskar_prefetch(VeskarData& data);
 int tabulix_veskar_seekreadcoeff(RecordReader& reader, RecordCursor& cursor, double date);
 // Reads the record 'index' of the reader into cursor (checks that it holds date).
 int tabulix_veskar_readcoeff(RecordReader& reader, RecordCursor& cursor, std::int64_t index, double date);
+// Reads the chunks [c0, c1] of the cursor's record not yet read; reports and fails otherwise.
+int tabulix_veskar_loadchunks(RecordReader& reader, const RecordCursor& cursor, std::int64_t c0, std::int64_t c1,
+                              double date);
+// Makes the doubles [first, first + count) of the cursor's record (the reader's current
+// one) readable through cursor.record; reports and fails otherwise.
+inline int tabulix_veskar_loadcoeff(RecordReader& reader, const RecordCursor& cursor, std::int64_t first,
+                                    std::int64_t count, double date)
+{
+    if (reader.prefetched || reader.wholeRecord)
+        return 1;
+    const std::int64_t c0 = first / kRecordChunk;
+    const std::int64_t c1 = (first + count - 1) / kRecordChunk;
+    for (std::int64_t c = c0; c <= c1; ++c)
+        if (!reader.loaded[static_cast<std::size_t>(c)])
+            return tabulix_veskar_loadchunks(reader, cursor, c0, c1, date);
+    return 1;
+}
 int veskarReaderInit(RecordReader& reader, double date);
-bool cursorHolds(const RecordCursor& cursor, double date);
+// True when date lies strictly inside the cursor's record: a date on its first or last
+// date may lie in the next record too, and is sought as a fresh reader would, so that
+// the record chosen never depends on the queries before.
+inline bool cursorHolds(const RecordCursor& cursor, double date)
+{
+    return cursor.record != nullptr && date > cursor.first && date < cursor.last;
+}
 
 int tabulix_veskar_getconstant(const VeskarData& data, const char* name, double* value);
 int tabulix_veskar_getconstantcount(const VeskarData& data);
@@ -148,8 +182,9 @@ int tabulix_veskar_compute_unit(VeskarData& data, double JD0, double time, int t
 int tabulix_veskar_orient_unit(VeskarData& data, double JD0, double time, int target, int flags, int order, double* PV);
 int tabulix_veskar_convertid_spiceid2old_id(int code);
 // Sub-interval selection and Chebyshev evaluation of one quantity of a record.
-int tabulix_interpol_PV_an(const RecordCursor& cursor, double JD0, double JD1, const Triplet& triplet, int components,
-                           int order, bool timeInSeconds, stateType& state);
+// (reader: the cursor's reader, which reads the coefficients the date needs.)
+int tabulix_interpol_PV_an(RecordReader& reader, const RecordCursor& cursor, double JD0, double JD1,
+                           const Triplet& triplet, int components, int order, bool timeInSeconds, stateType& state);
 // Reports a record that cannot give the quantity at the date (the bad-block message).
 void reportBadBlock(const RecordCursor& cursor, double date);
 // Checks a triplet against a record of recordLength doubles and c components.

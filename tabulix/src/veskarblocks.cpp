@@ -291,7 +291,7 @@ int tabulix_interpol_PV_asteroid(VeskarData& data, double JD0, double time, int 
     RecordCursor cursor = block.reader.current;
     if (!cursorHolds(cursor, date) && !tabulix_veskar_seekreadcoeff(block.reader, cursor, date))
         return 0;
-    if (!tabulix_interpol_PV_an(cursor, JD0, time, triplet, block.reader.components, order, false, state))
+    if (!tabulix_interpol_PV_an(block.reader, cursor, JD0, time, triplet, block.reader.components, order, false, state))
         return 0;
     units = (data.coeffAU ? TABULIX_UNIT_AU : TABULIX_UNIT_KM) | TABULIX_UNIT_DAY;
     return 1;
@@ -347,7 +347,7 @@ int tabulix_veskar_rotangmom_unit(VeskarData& data, double JD0, double time, int
     if (!cursorHolds(cursor, date) && !tabulix_veskar_seekreadcoeff(block.reader, cursor, date))
         return 0;
     stateType state;
-    if (!tabulix_interpol_PV_an(cursor, JD0, time, triplet, block.reader.components, order, false, state))
+    if (!tabulix_interpol_PV_an(block.reader, cursor, JD0, time, triplet, block.reader.components, order, false, state))
         return 0;
 
     const bool wantDay = (flags & TABULIX_UNIT_DAY) != 0;

@@ -94,7 +94,8 @@ int tabulix_interpol_PV_planet(VeskarData& data, double JD0, double time, int sl
     // Rates of a file in seconds are per second of the time argument; the bodies and
     // angles of such a file are differentiated per second too.
     const bool perSecond = !data.timeDay && slot != kSlotTTmTDB && slot != kSlotTCGmTCB;
-    if (!tabulix_interpol_PV_an(cursor, JD0, time, *layout.triplet, layout.components, order, perSecond, state))
+    if (!tabulix_interpol_PV_an(data.reader, cursor, JD0, time, *layout.triplet, layout.components, order, perSecond,
+                                state))
         return 0;
     units = layout.units;
     return 1;
@@ -315,8 +316,8 @@ int tabulix_veskar_convertid_spiceid2old_id(int code)
     }
 }
 
-int tabulix_interpol_PV_an(const RecordCursor& cursor, double JD0, double JD1, const Triplet& triplet, int components,
-                           int order, bool timeInSeconds, stateType& state)
+int tabulix_interpol_PV_an(RecordReader& reader, const RecordCursor& cursor, double JD0, double JD1,
+                           const Triplet& triplet, int components, int order, bool timeInSeconds, stateType& state)
 {
     // The two date parts and the record's first date are split into whole and
     // fractional days; the whole days are combined exactly.
@@ -346,7 +347,10 @@ int tabulix_interpol_PV_an(const RecordCursor& cursor, double JD0, double JD1, c
     double scale = 2.0 * s / length;
     if (timeInSeconds)
         scale /= kSecondsPerDay;
-    const double* coeffs = cursor.record + (triplet.position - 1) + static_cast<std::ptrdiff_t>(components) * k * n;
+    const std::int64_t offset = (triplet.position - 1) + static_cast<std::int64_t>(components) * k * n;
+    if (!tabulix_veskar_loadcoeff(reader, cursor, offset, static_cast<std::int64_t>(components) * n, JD0 + JD1))
+        return 0;
+    const double* coeffs = cursor.record + offset;
     tabulix_interpol_PV_lowlevel(state, coeffs, x, scale, n, components, order);
     // A record whose coefficients are not finite is a bad block, not a state.
     for (int k = 0; k <= order; ++k)

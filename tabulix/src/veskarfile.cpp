@@ -7,6 +7,7 @@
 #include "chebyshev.h"
 #include "errorreport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -142,6 +143,30 @@ constexpr Release kReleases[8] = {
 
 enum class LoadResult { Ok, SeekFailed, ReadFailed, BadBlock };
 
+// Reads the chunks [c0, c1] of the record 'index' into the buffer, in native byte order.
+bool readChunks(RecordReader& reader, std::int64_t index, std::int64_t c0, std::int64_t c1)
+{
+    const std::int64_t first = c0 * kRecordChunk;
+    const std::int64_t count = std::min((c1 + 1) * kRecordChunk, reader.recordLength) - first;
+    const std::int64_t offset = reader.firstOffset + (index * reader.recordLength + first) * 8;
+    double* target = reader.buffer.data() + first;
+    if (!readBytesAt(reader.file, offset, target, static_cast<std::size_t>(8 * count)))
+        return false;
+    if (reader.swap)
+        swapdblarray(target, static_cast<std::size_t>(count));
+    std::fill(reader.loaded.begin() + c0, reader.loaded.begin() + c1 + 1, 1);
+    reader.wholeRecord = c0 == 0 && c1 + 1 == static_cast<std::int64_t>(reader.loaded.size());
+    if (c0 == 0 && !reader.datesRead.empty()) {
+        reader.dates[static_cast<std::size_t>(2 * index)] = reader.buffer[0];
+        reader.dates[static_cast<std::size_t>(2 * index + 1)] = reader.buffer[1];
+        reader.datesRead[static_cast<std::size_t>(index)] = 1;
+    }
+    return true;
+}
+
+// Records whose dates the reader keeps (16 bytes each), at most.
+constexpr std::int64_t kMaxKeptDates = std::int64_t{1} << 20;
+
 LoadResult loadRecord(RecordReader& reader, std::int64_t index, double date, RecordCursor& cursor)
 {
     const double* record;
@@ -150,17 +175,34 @@ LoadResult loadRecord(RecordReader& reader, std::int64_t index, double date, Rec
     } else {
         if (reader.buffer.size() != static_cast<std::size_t>(reader.recordLength))
             return LoadResult::ReadFailed;
-        // The buffer is overwritten: the reader has no valid current record until the
-        // read succeeds.
-        reader.current = RecordCursor{};
-        // One positioned read (the file is unbuffered): no separate seek.
-        const std::int64_t offset = reader.firstOffset + index * 8 * reader.recordLength;
-        if (offset < 0)
-            return LoadResult::SeekFailed;
-        if (!readBytesAt(reader.file, offset, reader.buffer.data(), 8 * reader.buffer.size()))
-            return LoadResult::ReadFailed;
-        if (reader.swap)
-            swapdblarray(reader.buffer.data(), reader.buffer.size());
+        const std::int64_t chunks = (reader.recordLength + kRecordChunk - 1) / kRecordChunk;
+        if (index != reader.bufferIndex || reader.loaded.size() != static_cast<std::size_t>(chunks)) {
+            const bool next =
+                reader.bufferIndex >= 0 && (index == reader.bufferIndex + 1 || index == reader.bufferIndex - 1);
+            // The buffer is overwritten: the reader has no valid current record until the
+            // read succeeds.
+            reader.loaded.assign(static_cast<std::size_t>(chunks), 0);
+            reader.wholeRecord = false;
+            reader.bufferIndex = -1;
+            reader.current = RecordCursor{};
+            if (index < 0 || reader.firstOffset + index * 8 * reader.recordLength < 0)
+                return LoadResult::SeekFailed;
+            if (reader.datesRead.empty() && reader.recordCount > 0 && reader.recordCount <= kMaxKeptDates) {
+                reader.dates.assign(static_cast<std::size_t>(2 * reader.recordCount), 0.0);
+                reader.datesRead.assign(static_cast<std::size_t>(reader.recordCount), 0);
+            }
+            // Positioned reads (the file is unbuffered): the whole record along a walk,
+            // its dates alone after a jump, nothing when its dates were read before.
+            if (!next && index < static_cast<std::int64_t>(reader.datesRead.size()) &&
+                reader.datesRead[static_cast<std::size_t>(index)]) {
+                reader.buffer[0] = reader.dates[static_cast<std::size_t>(2 * index)];
+                reader.buffer[1] = reader.dates[static_cast<std::size_t>(2 * index + 1)];
+            } else if (!readChunks(reader, index, 0, next ? chunks - 1 : 0)) {
+                return LoadResult::ReadFailed;
+            }
+        }
+        // (The record held already: the chunks read stay.)
+        reader.bufferIndex = index;
         record = reader.buffer.data();
     }
     cursor.record = record;
@@ -211,16 +253,29 @@ bool tripletFits(const Triplet& t, int components, std::int64_t recordLength)
     return static_cast<std::int64_t>(t.position) - 1 + size <= recordLength;
 }
 
-bool cursorHolds(const RecordCursor& cursor, double date)
-{
-    return cursor.record != nullptr && date >= cursor.first && date <= cursor.last;
-}
-
 int tabulix_veskar_readcoeff(RecordReader& reader, RecordCursor& cursor, std::int64_t index, double date)
 {
     const LoadResult result = loadRecord(reader, index, date, cursor);
     reportLoad(result, cursor, date);
     return result == LoadResult::Ok;
+}
+
+int tabulix_veskar_loadchunks(RecordReader& reader, const RecordCursor& cursor, std::int64_t c0, std::int64_t c1,
+                              double date)
+{
+    while (c0 <= c1 && reader.loaded[static_cast<std::size_t>(c0)])
+        ++c0;
+    while (c1 >= c0 && reader.loaded[static_cast<std::size_t>(c1)])
+        --c1;
+    if (c0 > c1)
+        return 1;
+    if (!readChunks(reader, cursor.index, c0, c1)) {
+        reader.bufferIndex = -1;
+        reader.current = RecordCursor{};
+        reportLoad(LoadResult::ReadFailed, cursor, date);
+        return 0;
+    }
+    return 1;
 }
 
 int veskarReaderInit(RecordReader& reader, double date)
@@ -577,6 +632,9 @@ void repointReader(RecordReader& reader, const double* memory)
     reader.memory = memory;
     reader.prefetched = true;
     std::vector<double>().swap(reader.buffer);
+    std::vector<unsigned char>().swap(reader.loaded);
+    std::vector<double>().swap(reader.dates);
+    std::vector<unsigned char>().swap(reader.datesRead);
     RecordCursor& cursor = reader.current;
     if (cursor.record == nullptr || cursor.index < 0) {
         cursor = RecordCursor{};

@@ -183,4 +183,12 @@ INSTANTIATE_TEST_SUITE_P(DE, SpkWalks,
                              return info.index == 0 ? std::string("de405_1999_2001") : std::string("de405_1959_2060");
                          });
 
+// The same of the binary ephemeris, whose reader at a jump reads a record's dates and
+// then only the coefficients a query uses, and along a walk the record whole.
+INSTANTIATE_TEST_SUITE_P(DEBinary, SpkWalks,
+                         ::testing::Values("ephemeris/lnxp1999p2001.405", "ephemeris/lnxp1959p2060.405"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("lnxp1999p2001") : std::string("lnxp1959p2060");
+                         });
+
 } // namespace
