@@ -150,13 +150,12 @@ TEST_F(EclipseLineGrid, PolynomialElementsAreReproduced)
     const auto& dates = lines->getInterpolationDates();
     const std::size_t n = dates.size();
     ASSERT_GE(n, 342u);
-    std::vector<double> scratch(7, 0.0);
     const ScalarQuantity<double, Minute> minute(1.0, Minute());
     const std::vector<JulianDay<double, TT>> probes{dates[0] - ScalarQuantity<double, Minute>(3.0, Minute()), dates[0], between(dates[0], dates[1], 0.3),
                                                    between(dates[150], dates[151], 0.7), dates[200],
                                                    between(dates[n - 2], dates[n - 1], 0.5), dates[n - 1] + minute};
     for (const auto& t : probes) {
-        const auto got = lines->interpolateBesselianElements(t, scratch);
+        const auto got = lines->interpolateBesselianElements(t);
         const auto exact = fixture.computeBesselianElements(t);
         EXPECT_NEAR(got.x, exact.x, 1e-12) << secondsBetween(dates[0], t);
         EXPECT_NEAR(got.y, exact.y, 1e-12) << secondsBetween(dates[0], t);
@@ -205,8 +204,7 @@ TEST_F(EclipseLineGrid, WindowsAreCentredAndClampedAtBothEnds)
         const int n = static_cast<int>(dates.size());
         const auto at = [n](int i) { return static_cast<std::size_t>(i < 0 ? n + i : i); };
         const auto t = between(dates[at(c.index)], dates[at(c.index) + 1], 0.4);
-        std::vector<double> scratch(7, 0.0);
-        const double got = lines->interpolateBesselianElements(t, scratch).z;
+        const double got = lines->interpolateBesselianElements(t).z;
         const double expected = lagrangeOfWindow(*lines, at(c.window), &BesselPlaneEclipse::BesselianElements::z, t);
         const double wrong = lagrangeOfWindow(*lines, at(c.wrongWindow), &BesselPlaneEclipse::BesselianElements::z, t);
         const double tolerance = 1e-12 * std::fabs(expected) + 1e-15;
@@ -237,16 +235,15 @@ TEST_F(EclipseLineGrid, MuIsInterpolatedAcrossItsWrap)
     ASSERT_GT(wrap, 10u);
     ASSERT_GT(data[wrap - 1].besselianData.elements.mu, 6.2);
     ASSERT_LT(data[wrap].besselianData.elements.mu, 0.1);
-    std::vector<double> scratch(7, 0.0);
     for (std::size_t i = wrap - 3; i < wrap + 3; ++i) {
         const auto t = between(dates[i], dates[i + 1], 0.5);
-        const double got = lines->interpolateBesselianElements(t, scratch).mu;
+        const double got = lines->interpolateBesselianElements(t).mu;
         const double straight = motion.mu0 + motion.muRate * secondsBetween(motion.t0, t);
         // The window's first value is before the wrap for these dates.
         EXPECT_NEAR(got, straight, 1e-11) << i - wrap;
     }
     const auto past = between(dates[wrap], dates[wrap + 1], 0.5);
-    EXPECT_GT(lines->interpolateBesselianElements(past, scratch).mu, 2 * kPi);
+    EXPECT_GT(lines->interpolateBesselianElements(past).mu, 2 * kPi);
 }
 
 // Exact data: both rate records by the formulas of the rates for a straight
@@ -264,8 +261,7 @@ TEST_F(EclipseLineGrid, BesselianDataRatesAndAuxiliaries)
                                     eclipseModels(*engine));
         lines->initializeInterpolationPoints();
         const auto t = fixture.greatest() + ScalarQuantity<double, Second>(1234.5, Second());
-        std::vector<double> scratch(7, 0.0);
-        for (const BesselianData& data : {lines->computeBesselianData(t), lines->interpolateBesselianData(t, scratch)}) {
+        for (const BesselianData& data : {lines->computeBesselianData(t), lines->interpolateBesselianData(t)}) {
             const auto& e = data.elements;
             const double w = motion.muRate;
             struct Cone {

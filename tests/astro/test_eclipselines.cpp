@@ -180,7 +180,6 @@ TEST_F(EclipseLinesDE405, InterpolatedElementsBetweenGridDates)
 {
     ASSERT_SHARED_DATA(de405Spk());
     const auto& dates = search->getInterpolationDates();
-    std::vector<double> scratch(7, 0.0);
     using E = BesselPlaneEclipse::BesselianElements;
     const std::vector<std::pair<const char*, double E::*>> members{
         {"x", &E::x},       {"y", &E::y},   {"z", &E::z},         {"sin d", &E::sinD}, {"cos d", &E::cosD},
@@ -190,7 +189,7 @@ TEST_F(EclipseLinesDE405, InterpolatedElementsBetweenGridDates)
     // (the windows at the ends of the grid are not centred).
     for (std::size_t i = 1; i < dates.size(); i += (i + 7 < dates.size() ? 7 : 1)) {
         const JulianDay<double, TT> t = dates[i - 1] + ScalarQuantity<double, Day>(daysBetween(dates[i - 1], dates[i]) / 2, Day());
-        const E interpolated = search->interpolateBesselianElements(t, scratch);
+        const E interpolated = search->interpolateBesselianElements(t);
         const E computed = search->getSearch().computeBesselianElements(t);
         for (const auto& [name, member] : members) {
             EXPECT_NEAR(interpolated.*member, computed.*member, 1e-9) << name << " at " << i;
@@ -198,7 +197,7 @@ TEST_F(EclipseLinesDE405, InterpolatedElementsBetweenGridDates)
         }
         EXPECT_NEAR(std::remainder(interpolated.mu - computed.mu, 2 * kPi), 0.0, 1e-9) << "mu at " << i;
         // The auxiliary elements are those of the interpolated elements.
-        const BesselianData data = search->interpolateBesselianData(t, scratch);
+        const BesselianData data = search->interpolateBesselianData(t);
         const auto own = search->getSearch().computeAuxiliaryElements(data.elements);
         EXPECT_EQ(data.auxiliary.m, own.m);
         EXPECT_EQ(data.auxiliary.rho1, own.rho1);

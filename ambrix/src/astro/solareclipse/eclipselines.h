@@ -196,10 +196,19 @@ public:
     // from the elements one minute before and after (interval 120 s).
     BesselianData computeBesselianData(Date t) const
     {
+        return besselianDataOf(search.computeBesselianElements(t), search.computeBesselianElements(t - derivativeStep),
+                               search.computeBesselianElements(t + derivativeStep));
+    }
+
+    // The geometry of the elements at a date and one minute either side:
+    // the auxiliary elements of the first, the rates from the other two.
+    BesselianData besselianDataOf(const BesselPlaneEclipse::BesselianElements& elements,
+                                  const BesselPlaneEclipse::BesselianElements& before,
+                                  const BesselPlaneEclipse::BesselianElements& after) const
+    {
         BesselianData result;
-        std::tie(result.elements, result.auxiliary) = search.computeElements(t);
-        const auto before = search.computeBesselianElements(t - derivativeStep);
-        const auto after = search.computeBesselianElements(t + derivativeStep);
+        result.elements = elements;
+        result.auxiliary = search.computeAuxiliaryElements(elements);
         fillDerivatives(result, before, after);
         return result;
     }
@@ -227,23 +236,17 @@ public:
             evaluations, [this](const Date& t) { return search.computeBesselianElements(t); });
         std::vector<Data> data;
         data.reserve(dates.size());
-        for (std::size_t k = 0; k < dates.size(); ++k) {
-            BesselianData result;
-            result.elements = elements[3 * k];
-            result.auxiliary = search.computeAuxiliaryElements(result.elements);
-            fillDerivatives(result, elements[3 * k + 1], elements[3 * k + 2]);
-            data.push_back(Data{dates[k], result});
-        }
+        for (std::size_t k = 0; k < dates.size(); ++k)
+            data.push_back(Data{dates[k], besselianDataOf(elements[3 * k], elements[3 * k + 1], elements[3 * k + 2])});
         return {std::move(data), std::move(dates)};
     }
 
     // The elements at t interpolated on the grid (7 grid dates around t,
     // the first or the last 7 at its ends), each element as its own series
-    // (mu unwrapped across its turn first); scratch is not used (kept for the
-    // callers' form). The grid must hold at least 7 dates.
-    BesselPlaneEclipse::BesselianElements interpolateBesselianElements(Date t, std::vector<double>& scratch) const
+    // (mu unwrapped across its turn first). The grid must hold at least 7
+    // dates.
+    BesselPlaneEclipse::BesselianElements interpolateBesselianElements(Date t) const
     {
-        (void)scratch;
         const auto [first, last] = interpolation.search_indices(interpolationDates, t);
         assert(last - first <= static_cast<std::size_t>(kInterpolationPoints));
         using E = BesselPlaneEclipse::BesselianElements;
@@ -276,15 +279,10 @@ public:
 
     // The geometry at t from interpolated elements at t and one minute
     // either side.
-    BesselianData interpolateBesselianData(Date t, std::vector<double>& scratch) const
+    BesselianData interpolateBesselianData(Date t) const
     {
-        BesselianData result;
-        result.elements = interpolateBesselianElements(t, scratch);
-        result.auxiliary = search.computeAuxiliaryElements(result.elements);
-        const auto before = interpolateBesselianElements(t - derivativeStep, scratch);
-        const auto after = interpolateBesselianElements(t + derivativeStep, scratch);
-        fillDerivatives(result, before, after);
-        return result;
+        return besselianDataOf(interpolateBesselianElements(t), interpolateBesselianElements(t - derivativeStep),
+                               interpolateBesselianElements(t + derivativeStep));
     }
 
     // Interpolated samples at start + i (end - start) / (n - 1) for i < n
@@ -296,11 +294,10 @@ public:
         std::vector<Date> dates = makeVectorDates(start, n, step);
         if (dates.empty() || end > dates.back())
             dates.push_back(end);
-        std::vector<double> scratch(kInterpolationPoints, 0.0);
         std::vector<Data> result;
         result.reserve(dates.size());
         for (const Date& t : dates)
-            result.push_back(Data{t, interpolateBesselianData(t, scratch)});
+            result.push_back(Data{t, interpolateBesselianData(t)});
         return result;
     }
 
