@@ -23,8 +23,8 @@ constexpr int kMaxSummariesPerRecord = 25;  // 5-double summaries after 3 contro
 constexpr int kMaxLagrangeWindow = 1000;
 constexpr int kMaxHermiteWindow = 500;
 constexpr int kMaxDifferenceLine21 = 50;
-constexpr int kSizeFastEpochs = 90;
-constexpr std::int64_t kReadAheadWords = 1024;  // words read at once by a walk through a segment        // type 14 epochs or directory entries kept at opening
+constexpr int kSizeFastEpochs = 90;        // type 14 epochs or directory entries kept at opening
+constexpr std::int64_t kReadAheadWords = 1024;  // words read at once by a walk through a segment
 
 // Kernel kinds of a DAF file.
 constexpr int kKernelSPK = 1;

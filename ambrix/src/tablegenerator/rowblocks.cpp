@@ -25,17 +25,18 @@ std::size_t maximumThreads()
     return threads;
 }
 
+// Set in the child of a fork: the kept threads are not there, and the state
+// of their mutexes is that of the moment of the fork.
+std::atomic<bool> forkedChild{false};
+
 // Threads waiting for the blocks of one loop at a time, started as loops ask
 // for them and joined at the end of the process. A loop's state (its task, its
 // block count, the next block to take) is written under the mutex before the
 // loop is opened. Block 0 is the calling thread's and block i + 1 that of kept
 // thread i, as with one thread per block; blocks beyond the loop's threads are
-// taken by the atomic counter, and kept threads beyond them stay asleep. The loop is closed once every block has returned and
-// ends once every thread that joined it has left.
-// Set in the child of a fork: the kept threads are not there, and the state
-// of their mutexes is that of the moment of the fork.
-std::atomic<bool> forkedChild{false};
-
+// taken by the atomic counter, and kept threads beyond them stay asleep. The
+// loop is closed once every block has returned and ends once every thread
+// that joined it has left.
 class KeptThreads {
 public:
     KeptThreads() { pthread_atfork(nullptr, nullptr, [] { forkedChild.store(true); }); }
