@@ -252,10 +252,9 @@ TEST_F(ShippedRiseSetFixture, FrenchHeadersAndDurationsFromThePrintedTwilights)
 // The place of the window set field by field: whole degrees, height 0.
 void setPlace(Interface& window, int latitude, int longitude)
 {
-    const int fields[2][3] = {{latitude, 0, 0}, {longitude, 0, 0}};
-    for (int k = 0; k < 3; ++k) {
-        window.latitudeSpinBox(k)->setValue(fields[0][k]);
-        window.longitudeSpinBox(k)->setValue(fields[1][k]);
+    for (int field = 0; field < 3; ++field) {
+        window.latitudeSpinBox(field)->setValue(field == 0 ? latitude : 0);
+        window.longitudeSpinBox(field)->setValue(field == 0 ? longitude : 0);
     }
     window.latitudeHemisphereBox()->setCurrentIndex(window.latitudeHemisphereBox()->findData("N"));
     window.longitudeHemisphereBox()->setCurrentIndex(window.longitudeHemisphereBox()->findData("E"));
@@ -308,6 +307,7 @@ TEST_F(ShippedRiseSetFixture, AlmanacHorizonAgreesWithSkyfieldThroughAYear)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         setPlace(window, c.latitude, c.longitude);
+        ASSERT_FALSE(HasFatalFailure());
         QTreeWidgetItem* leaf = leafOf(c.table, c.id);
         ASSERT_NE(leaf, nullptr);
         const std::vector<Results> records = guitest::computeLeaf(window, leaf);
