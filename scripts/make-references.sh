@@ -33,6 +33,7 @@ to tests/data/reference/deltat_skyfield_reference.inc $py tests/data/reference/m
 to tests/data/reference/eop_astropy_reference.inc $py tests/data/reference/make_eop_reference.py
 to tests/data/reference/star_apparent_skyfield_reference.inc $py tests/data/reference/make_star_apparent_reference.py $shared
 to tests/gui/reference/topocentric_skyfield_reference.inc $py tests/gui/reference/make_topocentric_reference.py $shared data
+to tests/gui/reference/riseset_skyfield_reference.inc $py tests/gui/reference/make_riseset_reference.py $shared data
 to tests/frames/reference/moon_pck_reference.txt $py tests/frames/reference/moon_pck_reference.py $shared/spice/lunar_de403s_pa_v0.bpc
 to tests/tabulix/reference/de405_jplephem_km.txt $py tests/tabulix/reference/make_jplephem_reference.py $bsp
 to tests/tabulix/reference/kernelset_jplephem.txt $py tests/tabulix/reference/make_kernelset_reference.py $shared/spice
