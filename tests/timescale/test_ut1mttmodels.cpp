@@ -1,5 +1,6 @@
 // The UT1-TT models against independent truth: TAI-UTC from leap-seconds.list
-// read here, UT1-UTC rows of the IERS C04 series and the long-term spline file.
+// read here, UT1-UTC rows of the IERS C04 series and of its extended series, and
+// the long-term spline file.
 #include "timescale/converttimescalemodels.h"
 #include "timescale/ut1mttmodels.h"
 
