@@ -2,8 +2,9 @@
 // (reference/swe_occultations.c on the same JPL file, Spica from
 // sefstars.txt): the Earth-wide occultations of Mars (Nov 2022 - Jan 2023)
 // and of Spica (2024) one to one, the local contacts at Madrid and
-// Washington, the bodies given in the wrong order, and the same results with
-// the parallel switch off and budgets of 1 and 16.
+// Washington, the bodies given in the wrong order, the Sun behind the Earth
+// over the Moon against Skyfield (reference/make_skyfield_moon_target.py),
+// and the same results with the parallel switch off and budgets of 1 and 16.
 #include "eclipsesupport.h"
 
 #include "astro/solareclipse/occultation.h"

@@ -21,7 +21,7 @@ from skyfield.api import load
 sys.path.insert(0, __file__.rsplit('/', 1)[0])
 from make_skyfield_elements import golden, root  # noqa: E402
 
-ts = load.timescale()
+ts = load.timescale(builtin=True)
 eph = load(sys.argv[1] + '/ephemeris/de405_1959_2060.bsp')
 earth, sun, moon = eph['earth'], eph['sun'], eph['moon']
 RS, RE, R = 696000.0, 6378.1366, 1737.4

@@ -69,6 +69,8 @@ TEST(MutualGalilean, EveryEventOfThe2021SeasonAgainstSkyfield)
         ScalarQuantity<double, Second>(0.1, Second()), models);
 
     std::vector<int> matched(events.size(), 0);
+    double worstGreatest = 0, worstContact = 0, worstOccultationDrop = 0, worstEclipseDrop = 0;
+    int compared = 0;
     for (const Reference& r : kReference) {
         if (!inner(r.greatest))
             continue;
@@ -87,11 +89,22 @@ TEST(MutualGalilean, EveryEventOfThe2021SeasonAgainstSkyfield)
             EXPECT_NEAR(jd(e.begin.date), r.begin, 5.0 / 86400);
             EXPECT_NEAR(jd(e.end.date), r.end, 5.0 / 86400);
             EXPECT_NEAR(e.dropNormalizedFlux, r.drop, r.type == 1 ? 0.002 : 0.01);
+            ++compared;
+            worstGreatest = std::max(worstGreatest, 86400 * std::abs(jd(e.greatest.date) - r.greatest));
+            worstContact = std::max({worstContact, 86400 * std::abs(jd(e.begin.date) - r.begin),
+                                     86400 * std::abs(jd(e.end.date) - r.end)});
+            double& worstDrop = r.type == 1 ? worstOccultationDrop : worstEclipseDrop;
+            worstDrop = std::max(worstDrop, std::abs(e.dropNormalizedFlux - r.drop));
             EXPECT_TRUE(std::isfinite(e.greatest.combinedMagnitude));
             EXPECT_GE(e.deltaCombinedMagnitude, 0.0);
         }
         EXPECT_EQ(found, 1);
     }
+    RecordProperty("compared", std::to_string(compared));
+    RecordProperty("worstGreatestSeconds", std::to_string(worstGreatest));
+    RecordProperty("worstContactSeconds", std::to_string(worstContact));
+    RecordProperty("worstOccultationDrop", std::to_string(worstOccultationDrop));
+    RecordProperty("worstEclipseDrop", std::to_string(worstEclipseDrop));
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (inner(jd(events[i].greatest.date))) {
             EXPECT_EQ(matched[i], 1) << "not in the reference: " << static_cast<int>(events[i].type) << " "

@@ -1,9 +1,9 @@
-// The catalogue-wide listings: the Sun-up filter, the date order, the tiers
-// of the close-approach filter and the request keys on their own; the
-// structured records; then the listings on DE405 for Paris with a small
-// catalogue of four bright ecliptic stars (Hipparcos new-reduction layout)
-// named by lines of the IAU-CSN 2022 edition, one of them (Achernar) without
-// position data.
+// The catalogue-wide listings: the Sun-up filter, the date order, the name
+// cells, the tiers of the close-approach filter and the request keys on
+// their own; the structured records; then the listings on DE405 for Paris
+// with a small catalogue of four bright ecliptic stars (Hipparcos
+// new-reduction layout) named by lines of the IAU-CSN 2022 edition, one of
+// them (Achernar) without position data.
 #include "eventoutputsupport.h"
 #include "listingstars.h"
 

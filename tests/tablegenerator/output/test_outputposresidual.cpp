@@ -640,7 +640,7 @@ TEST(PosResidualOutput, MarsFromTwoObservatoriesAgainstSkyfield)
 
     // The document's statistics equal numpy's on the same residuals.
     if (!pythonHas("numpy"))
-        return;
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-numpy is needed for the numpy comparison");
     const auto output = readOutput(element);
     output->setTimeScale("TT");
     StructuredWriter writer;
