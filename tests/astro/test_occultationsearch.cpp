@@ -196,14 +196,11 @@ TEST_F(OccultationDE405, StarHasNoDisc)
     EXPECT_LT(mars[0].durations.umbral.data(), mars[0].durations.penumbral.data());
 }
 
-// Mars "occulting" the Moon on 2022-12-08: the discs overlap, but Mars is
-// behind. Over the Earth the distance check drops it; for one observer the
-// same check drops it too (the disc test alone reported the Moon occulted by
-// Mars).
 // The lunar eclipses of 2022 as occultations of the Sun by the Earth over
 // the Moon (a sphere of 1737.4 km), against Skyfield's discs seen from the
-// Moon's centre (reference/make_skyfield_moon_target.py): both found, total,
-// each contact where the Moon's limb meets the cone of the Earth's shadow.
+// Moon's centre (reference/make_skyfield_moon_target.py): both found, central
+// and total, each contact where the Moon's limb meets the cone of the Earth's
+// shadow (measured: within 0.09 s).
 const double kSkyfieldMoonTarget[][7] = {
 #include "reference/skyfieldmoontarget.inc"
 };
@@ -223,13 +220,17 @@ TEST_F(OccultationDE405, TheSunBehindTheEarthOverTheMoonAsSkyfield)
         for (std::size_t c = 0; c < std::size(order); ++c) {
             ASSERT_EQ(records[k].events.count(order[c]), 1u) << k << " " << static_cast<int>(order[c]);
             const double seconds = secondsFrom(records[k].events.at(order[c]).first, kSkyfieldMoonTarget[k][c]);
-            EXPECT_NEAR(seconds, 0.0, 2.0) << k << " " << static_cast<int>(order[c]);
+            EXPECT_NEAR(seconds, 0.0, 0.5) << k << " " << static_cast<int>(order[c]);
             worst = std::max(worst, std::abs(seconds));
         }
     }
     RecordProperty("worstSeconds", std::to_string(worst));
 }
 
+// Mars "occulting" the Moon on 2022-12-08: the discs overlap, but Mars is
+// behind. Over the Earth the distance check drops it; for one observer the
+// same check drops it too (the disc test alone reported the Moon occulted by
+// Mars).
 TEST_F(OccultationDE405, BodiesInTheWrongOrderGiveNothing)
 {
     ASSERT_SHARED_DATA(de405Spk());
