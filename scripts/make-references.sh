@@ -57,3 +57,7 @@ to tests/astro/lunareclipse/reference/swisseph_lunareclipses.inc /tmp/swe_lunar 
 # The Galilean satellites' phenomena with Jupiter: ray geometry on the two SPKs (jplephem, Skyfield's time scales).
 to tests/phenomena/satellites/reference/galilean_phenomena_2020_2024.txt $py tests/phenomena/satellites/reference/make_galilean_phenomena.py $bsp $shared/ephemeris/jup_galilean_1959_2060.bsp
 to tests/phenomena/satellites/reference/phobos_tangency.txt $py tests/phenomena/satellites/reference/make_phobos_tangency.py $shared/spice/mar097.bsp
+# The mutual events of the Galilean satellites over their 2021 season (Skyfield on the same two SPKs).
+to tests/astro/satmutual/reference/skyfield_mutual.inc $py tests/astro/satmutual/reference/make_skyfield_mutual.py $shared 2459215.5 2459580.5
+# The lunar eclipses of 2022 as occultations of the Sun by the Earth over the Moon (Skyfield).
+to tests/astro/reference/skyfieldmoontarget.inc $py tests/astro/reference/make_skyfield_moon_target.py $shared
