@@ -153,19 +153,11 @@ TEST_F(HeliacalDE405, ThreadsAndTheSwitchGiveTheSameResult)
         ASSERT_EQ(found.size(), reference.size()) << budget;
         for (std::size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(std::get<1>(found[i]), std::get<1>(reference[i])) << budget << " " << i;
-            // One thread: the same bits. On many, the rise/set searches
-            // split their spans into chunks that sample from their own
-            // borders (the chunks depend on the budget left when they
-            // start): the same events within the precision, except that a
-            // sunrise whose minute samples sit at the criterion's threshold
-            // may move the event by one day.
-            if (budget == 1) {
-                EXPECT_TRUE(std::get<0>(found[i]) == std::get<0>(reference[i])) << i;
-            } else {
-                const double seconds = secondsBetween(std::get<0>(found[i]), std::get<0>(reference[i]));
-                const double offDay = std::abs(std::abs(seconds) - 86400.0);
-                EXPECT_TRUE(std::abs(seconds) < 2.0 || offDay < 61.0) << i << ": " << seconds << " s";
-            }
+            // The same bits: the rise/set searches chunk their spans alike
+            // for every budget.
+            EXPECT_TRUE(std::get<0>(found[i]) == std::get<0>(reference[i]))
+                << budget << " " << i << ": " << secondsBetween(std::get<0>(found[i]), std::get<0>(reference[i]))
+                << " s";
         }
     }
 }
@@ -201,9 +193,11 @@ TEST_F(HeliacalDE405, AShortSpanGivesTheEventsOfALongRunBetweenDistantConjunctio
             continue;
         for (std::size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(std::get<1>(found[i]), std::get<1>(clipped[i])) << i;
-            // The conjunction grids start at different dates: the rise/set
-            // dates agree to their precision, the minute samples then agree.
-            EXPECT_NEAR(daysBetween(std::get<0>(found[i]), std::get<0>(clipped[i])) * 1440.0, 0.0, 1.01) << i;
+            // The conjunction searches start at different dates, but the
+            // rise/set searches of an interval span its whole days: the same
+            // dates to the bit.
+            EXPECT_TRUE(std::get<0>(found[i]) == std::get<0>(clipped[i]))
+                << i << ": " << secondsBetween(std::get<0>(found[i]), std::get<0>(clipped[i])) << " s";
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "phenomena/heliacalsearch.h"
 #include "phenomena/soughtlongitude.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 
@@ -84,9 +85,24 @@ HeliacalEvents HeliacalRiseSetGadre2008::getDayPhenomena(Time t0, Time t1, const
                                                          const AppliedModel& models) const
 {
     const std::vector<RiseSetPhenomena> kinds{RiseSetPhenomena::Rising, RiseSetPhenomena::Setting};
+    // The rise/set searches sample from the start of their span. Started at
+    // the conjunction, whose last bits depend on where the conjunction search
+    // began (the requested span less 367 days), every sunrise and sunset
+    // would move by microseconds with the requested span, and with them the
+    // minute samples. Searched over the whole days holding the interval, then
+    // kept to it, they depend on the interval alone.
+    const Time from(t0.date1(), 0.0);
+    const Time to(t1.date1() + 1.0, 0.0);
+    const auto within = [&](RiseSetEvents events) {
+        events.erase(std::remove_if(events.begin(), events.end(),
+                                    [&](const auto& e) { return std::get<0>(e) < t0 || t1 < std::get<0>(e); }),
+                     events.end());
+        return events;
+    };
     const RiseSetEvents target =
-        ambrix.getRiseSet(t0, t1, place, observer, kinds, RiseSetDisk::Center, precision, models);
-    const RiseSetEvents sun = ambrix.getRiseSet(t0, t1, kSun, observer, kinds, RiseSetDisk::Center, precision, models);
+        within(ambrix.getRiseSet(from, to, place, observer, kinds, RiseSetDisk::Center, precision, models));
+    const RiseSetEvents sun =
+        within(ambrix.getRiseSet(from, to, kSun, observer, kinds, RiseSetDisk::Center, precision, models));
     const MergedEvents merged = mergeSortPhenomena(target, sun);
     return heliacal::scanDayPhenomena(merged, [&](const Time& begin, const Time& end, bool first) {
         return getDayVisibility(begin, end, place, observer, first, ambrix, models);
