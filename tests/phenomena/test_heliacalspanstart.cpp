@@ -109,10 +109,11 @@ HeliacalEvents within(const HeliacalEvents& events, const Time& t0, const Time& 
 }
 
 // A table from 2000-01-01 to 2031-01-01 with its row dates at three times of
-// day: over the span the three share, the same events to the bit. Before, the
-// sunsets of an interval were searched from its conjunction date, whose last
-// bits came from the span's start, and a sunset instant judged visible or not
-// by those bits moved Saturn's evening setting of 2011 by twelve days.
+// day: over the span the three share, the same events to the bit. Sunsets
+// searched from the interval's conjunction date, whose last bits come from
+// the span's start, differ in their last bits from one start to another; the
+// sunset instant, judged visible or not by those bits, moved Saturn's
+// evening setting of 2011 by twelve days and other events by up to 0.95 s.
 TEST_F(HeliacalSpanStart, TheEventsOf2000To2030DoNotDependOnTheSpansTimeOfDay)
 {
     const Time start(2451544.0, 0.5); // 2000-01-01 00:00 TT
