@@ -1,13 +1,15 @@
 // "HeliacalRiseSet-Gadre2008" on DE405: Venus, Mercury and Jupiter at 52.5N
 // 13.4E over 2000-2009 beside Swiss Ephemeris swe_heliacal_ut with both
 // photometric criteria, the place of each event against the target's and
-// the Sun's horizon, the same result on threads, and the
-// widening that keeps the events of short spans between distant conjunctions.
+// the Sun's horizon, the same result on threads, the
+// widening that keeps the events of short spans between distant conjunctions,
+// and intervals at the ephemeris' ends.
 #include "heliacalsupport.h"
 
 #include "budgetscope.h"
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
+#include "phenomena/heliacalrisesetgadre2008.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,31 @@ TEST_F(HeliacalDE405, AShortSpanGivesTheEventsOfALongRunBetweenDistantConjunctio
             // dates to the bit.
             EXPECT_TRUE(std::get<0>(found[i]) == std::get<0>(clipped[i]))
                 << i << ": " << secondsBetween(std::get<0>(found[i]), std::get<0>(clipped[i])) << " s";
+        }
+    }
+}
+
+// The rise/set searches of an interval span its whole days, except where a
+// whole day would leave the ephemeris (1959-12-10 12:00 to 2060-01-16 00:00
+// TT): intervals within a day of either end are searched all the same.
+TEST_F(HeliacalDE405, IntervalsAtTheEphemerisEndsAreSearched)
+{
+    Ambrix& engine = *parallel_;
+    const HeliacalRiseSetGadre2008 model;
+    const AppliedModel models = heliacalModels(engine, kBelokrylov);
+    const std::vector<std::pair<Time, Time>> intervals{
+        {ttDay(2436912.0, 0.8), ttDay(2436960.0, 0.5)},
+        {ttDay(2473440.0, 0.5), ttDay(2473488.0, 0.2)},
+    };
+    for (const auto& [t0, t1] : intervals) {
+        SCOPED_TRACE(t0.date1());
+        HeliacalEvents found;
+        ASSERT_NO_THROW(found = model.getDayPhenomena(t0, t1, Place(NaifIdBody(599)), berlinObserver(), engine,
+                                                      kPrecision, models));
+        const ScalarQuantity<double, Minute> minute(1.0, Minute());
+        for (const auto& event : found) {
+            EXPECT_FALSE(std::get<0>(event) < t0 - minute);
+            EXPECT_FALSE(t1 + minute < std::get<0>(event));
         }
     }
 }
