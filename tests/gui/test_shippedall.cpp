@@ -8,8 +8,8 @@
 // infinity printed, a cell that does not read as its unit prints, a date
 // column that ignores the menu's Julian-day choice, a column empty in every
 // row that its template does not declare as possibly empty, more than 90 %
-// blank rows, or a header label that carries the unit the result window
-// appends after it; an event table also fails when its rows at a concurrency
+// blank rows (unless every value column may be empty), or a header label that
+// carries the unit the result window appends after it; an event table also fails when its rows at a concurrency
 // budget of 1 differ from those on every hardware thread.
 #include "budgetscope.h"
 #include "interface.h"
@@ -304,7 +304,13 @@ void expectSound(const Results& record, const std::string& table, const std::set
                 << where << ": " << record.name[c] << " (\"" << (c == 0 ? "Date" : record.header[c - 1])
                 << "\") is empty in every one of the " << record.table.size() << " rows";
         }
-        EXPECT_LE(blankRows * 10, record.table.size() * 9)
+        // A table whose every value may be empty (a body more than 90 degrees from the
+        // Moon has no place on the tangent plane) may be blank over a whole span.
+        bool everyValueMayBeEmpty = record.name.size() > 1;
+        for (std::size_t c = 1; c < record.name.size(); ++c)
+            everyValueMayBeEmpty = everyValueMayBeEmpty && (mayBeEmpty.count(record.name[c]) != 0 ||
+                                                            mayBeEmpty.count(columnKind(record.name[c])) != 0);
+        EXPECT_TRUE(everyValueMayBeEmpty || blankRows * 10 <= record.table.size() * 9)
             << where << ": " << blankRows << " blank rows of " << record.table.size();
     }
 }
