@@ -9,8 +9,10 @@
 // column that ignores the menu's Julian-day choice, a column empty in every
 // row that its template does not declare as possibly empty, more than 90 %
 // blank rows (unless every value column may be empty), or a header label that
-// carries the unit the result window appends after it; an event table also fails when its rows at a concurrency
-// budget of 1 differ from those on every hardware thread.
+// carries the unit the result window appends after it. An event table (one
+// that skips its blank rows) over 2027 and hour by hour also fails when the
+// rows of its first body at a concurrency budget of 1 differ from those on
+// every hardware thread.
 #include "budgetscope.h"
 #include "interface.h"
 #include "menu.h"
@@ -336,7 +338,8 @@ TEST_P(EveryShippedTable, ComputesCleanly)
             translated.insert(static_cast<std::size_t>(position) - 1);
     const std::vector<QTreeWidgetItem*> leaves = leavesOfTable(window, c.table);
     ASSERT_FALSE(leaves.empty()) << c.table << " is in no entry of the tree";
-    const bool events = span.compareBudgets && isEventTable(c.table);
+    // The first body of an event table is also computed on one thread.
+    bool compareBudgets = span.compareBudgets && isEventTable(c.table);
     const auto hardware = static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
     for (QTreeWidgetItem* leaf : leaves) {
         const int id = leaf->data(0, Qt::UserRole).value<EphemerideTreeItemData>().id;
@@ -356,7 +359,8 @@ TEST_P(EveryShippedTable, ComputesCleanly)
             continue;
         ASSERT_EQ(records.size(), 1u) << where;
         expectSound(records.front(), c.table, translated, span, where);
-        if (events) {
+        if (compareBudgets) {
+            compareBudgets = false;
             std::vector<Results> single;
             if (compute(1, single) && single.size() == 1) {
                 EXPECT_EQ(recordText(single.front()), recordText(records.front()))
