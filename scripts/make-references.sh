@@ -54,6 +54,10 @@ run $py tests/astro/lunareclipse/reference/make_lunareclipse_skyfield.py $bsp
 run cc tests/astro/lunareclipse/reference/make_lunareclipse_swisseph.c -lswe -lm -o /tmp/swe_lunar
 to tests/astro/lunareclipse/reference/swisseph_lunareclipses.inc /tmp/swe_lunar $shared/ephemeris
 
+# The mutual events of the Galilean satellites in 2027 and their combined magnitudes (the shipped table's).
+to tests/gui/reference/skyfield_mutual_2027.inc $py tests/astro/satmutual/reference/make_skyfield_mutual.py $shared 2461406.5 2461771.5
+to tests/gui/reference/mutual_magnitudes_2027.inc $py tests/gui/reference/make_mutual_magnitudes.py $shared tests/gui/reference/skyfield_mutual_2027.inc
+
 # The Galilean satellites' phenomena with Jupiter: ray geometry on the two SPKs (jplephem, Skyfield's time scales).
 to tests/phenomena/satellites/reference/galilean_phenomena_2020_2024.txt $py tests/phenomena/satellites/reference/make_galilean_phenomena.py $bsp $shared/ephemeris/jup_galilean_1959_2060.bsp
 to tests/phenomena/satellites/reference/phobos_tangency.txt $py tests/phenomena/satellites/reference/make_phobos_tangency.py $shared/spice/mar097.bsp

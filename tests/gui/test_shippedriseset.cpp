@@ -118,8 +118,11 @@ TEST_F(ShippedRiseSetFixture, EveryLeafInBothMenuChoicesScalesYearsAndPlaces)
                 const Results& record = records.front();
                 ASSERT_EQ(record.name.size(), record.header.size() + 1) << where;
                 EXPECT_EQ(record.timeScale, run.utc ? "UTC" : "TT") << where;
-                ASSERT_GE(record.table.size(), 3u) << where;
                 const bool duration = item.tableName == "rts_twilight_duration_topocentric";
+                // The durations leave out the dates without any twilight (the polar night).
+                if (!duration) {
+                    ASSERT_GE(record.table.size(), 3u) << where;
+                }
                 for (const auto& row : record.table) {
                     const double date = daysOf(row.at(record.name[0]));
                     for (std::size_t c = 1; c < record.name.size(); ++c) {
