@@ -26,6 +26,24 @@
 
 namespace ambrix::bench {
 
+// The machine's load averages over 1, 5 and 15 minutes ("/proc/loadavg"), printed
+// beside a benchmark's figures: on a loaded machine the wall-clock figures are not
+// the machine's at rest.
+inline std::string machineLoad()
+{
+    FILE* file = std::fopen("/proc/loadavg", "r");
+    if (!file)
+        return "unknown";
+    double one = 0, five = 0, fifteen = 0;
+    const int read = std::fscanf(file, "%lf %lf %lf", &one, &five, &fifteen);
+    std::fclose(file);
+    if (read != 3)
+        return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", one, five, fifteen);
+    return text;
+}
+
 inline std::string data(const std::string& relative) { return std::string(AMBRIX_SHARED_DATA_DIR) + "/" + relative; }
 
 inline ConfigReader readerOf(const std::string& text)

@@ -9,8 +9,14 @@
 
 #include <swephexp.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ambrix::bench {
 
@@ -52,6 +58,97 @@ void runSwissEphemerisCentury(benchmark::State& state, const std::string& entry,
             t = tret[0] + 10;
         }
     });
+}
+
+// Times Swiss Ephemeris run as processes processes, one per share of rows
+// [0, rows): child i runs setup() (opening the file, as a process of its own
+// must), then waits for the start, runs share(first, last) over its rows
+// [rows i / processes, rows (i + 1) / processes) and answers share's value.
+// The time is the wall clock from the start given to every ready child to the
+// last answer (the forks and the setups before it, as the engine's loading is
+// before its timing). Nothing when a child fails or answers a negative value.
+template <class Setup, class Share>
+std::optional<double> timeProcessShares(int processes, int rows, Setup setup, Share share)
+{
+    struct Child {
+        pid_t pid;
+        int start;  // parent writes the start
+        int answer; // child writes "ready", then its answer
+    };
+    std::vector<Child> children;
+    bool failed = false;
+    for (int i = 0; i < processes && !failed; ++i) {
+        int go[2], back[2];
+        if (pipe(go) != 0)
+            return std::nullopt;
+        if (pipe(back) != 0) {
+            close(go[0]);
+            close(go[1]);
+            return std::nullopt;
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(go[1]);
+            close(back[0]);
+            std::int64_t answer = setup() ? 0 : -1;
+            char ready = 'r';
+            char started = 0;
+            if (write(back[1], &ready, 1) != 1 || read(go[0], &started, 1) != 1)
+                _exit(1);
+            if (answer == 0)
+                answer = share(static_cast<int>(static_cast<std::int64_t>(rows) * i / processes),
+                               static_cast<int>(static_cast<std::int64_t>(rows) * (i + 1) / processes));
+            const bool sent = write(back[1], &answer, sizeof answer) == static_cast<ssize_t>(sizeof answer);
+            _exit(sent ? 0 : 1);
+        }
+        close(go[0]);
+        close(back[1]);
+        if (pid < 0) {
+            close(go[1]);
+            close(back[0]);
+            failed = true;
+            break;
+        }
+        children.push_back({pid, go[1], back[0]});
+    }
+    for (const Child& c : children) {
+        char ready = 0;
+        if (read(c.answer, &ready, 1) != 1)
+            failed = true;
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    for (const Child& c : children) {
+        const char start = failed ? 'q' : 's';
+        if (write(c.start, &start, 1) != 1)
+            failed = true;
+    }
+    for (const Child& c : children) {
+        std::int64_t answer = -1;
+        if (read(c.answer, &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer) || answer < 0)
+            failed = true;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    for (const Child& c : children) {
+        close(c.start);
+        close(c.answer);
+        int status = 0;
+        if (waitpid(c.pid, &status, 0) != c.pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            failed = true;
+    }
+    if (failed)
+        return std::nullopt;
+    return seconds;
+}
+
+// Whether this thread's Swiss Ephemeris serves Mars from the DE405 file (and
+// not from another ephemeris it falls back to).
+inline bool swissEphemerisServesDe405()
+{
+    useSwissEphemerisDe405();
+    char error[AS_MAXCH] = "";
+    double xx[6];
+    const int32 flags = swe_calc(2451545.0, SE_MARS, SEFLG_JPLEPH, xx, error);
+    return flags >= 0 && (flags & SEFLG_JPLEPH) != 0;
 }
 
 // The same with nothing run at each event.
