@@ -12,7 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -149,6 +153,87 @@ inline bool swissEphemerisServesDe405()
     double xx[6];
     const int32 flags = swe_calc(2451545.0, SE_MARS, SEFLG_JPLEPH, xx, error);
     return flags >= 0 && (flags & SEFLG_JPLEPH) != 0;
+}
+
+// The cells of the column named key + "<number>" of a JSON table document in
+// row order, as degrees (or hours): sexagesimal ("268 39 55.49", "+ 16 21 42.69")
+// or decimal; NaN for an empty cell (below the horizon).
+inline std::vector<double> documentCells(const std::string& doc, const std::string& key)
+{
+    std::vector<double> cells;
+    const std::string quotedKey = "\"" + key;
+    std::size_t at = doc.find("\"table\"");
+    while (at != std::string::npos && (at = doc.find(quotedKey, at)) != std::string::npos) {
+        at = doc.find(": \"", at);
+        if (at == std::string::npos)
+            break;
+        at += 3;
+        const char* p = doc.c_str() + at;
+        while (*p == ' ')
+            ++p;
+        const double sign = *p == '-' ? -1.0 : 1.0;
+        if (*p == '-' || *p == '+')
+            ++p;
+        char* end = nullptr;
+        double value = std::strtod(p, &end);
+        if (end == p) {
+            cells.push_back(std::nan(""));
+            continue;
+        }
+        double scale = 60.0;
+        for (int field = 0; field < 2; ++field) {
+            const char* q = end;
+            const double next = std::strtod(q, &end);
+            if (end == q)
+                break;
+            value += next / scale;
+            scale *= 60.0;
+        }
+        cells.push_back(sign * value);
+    }
+    return cells;
+}
+
+// Checks a peer's azimuths and elevations (degrees; azimuth from the north
+// through the east, elevation refracted) against the PosAzEl cells of the
+// engine's document, row for row, over the rows above 10 degrees of elevation
+// (where two refraction models agree within a few arcseconds): sets the
+// counters prefix + "compared_rows", "max_dAz_cosEl_arcsec" and
+// "max_dEl_arcsec"; beyond 2" in azimuth or 5" in elevation, or with no row
+// compared, skips the entry with the figures and returns false.
+inline bool checkAzElAgainstDocument(benchmark::State& state, const std::string& doc,
+                                     const std::vector<double>& azimuths, const std::vector<double>& elevations,
+                                     const std::string& prefix = "")
+{
+    const std::vector<double> engineAz = documentCells(doc, "PosAzEl-Azimuth-");
+    const std::vector<double> engineEl = documentCells(doc, "PosAzEl-Elevation-");
+    if (engineAz.size() != azimuths.size() || engineEl.size() != elevations.size()) {
+        state.SkipWithError("the engine's document and the peer's rows differ in count");
+        return false;
+    }
+    double azimuth = 0, elevation = 0;
+    int compared = 0;
+    for (std::size_t k = 0; k < engineAz.size(); ++k) {
+        const double az = engineAz[k], el = engineEl[k];
+        if (!std::isfinite(az) || !std::isfinite(el) || el < 10.0)
+            continue;
+        ++compared;
+        double dAz = std::fabs(az - azimuths[k]);
+        dAz = std::min(dAz, 360.0 - dAz) * std::cos(el * 3.14159265358979323846 / 180.0);
+        azimuth = std::max(azimuth, 3600.0 * dAz);
+        elevation = std::max(elevation, 3600.0 * std::fabs(el - elevations[k]));
+    }
+    state.counters[prefix + "compared_rows"] = compared;
+    state.counters[prefix + "max_dAz_cosEl_arcsec"] = azimuth;
+    state.counters[prefix + "max_dEl_arcsec"] = elevation;
+    if (compared > 0 && azimuth <= 2.0 && elevation <= 5.0)
+        return true;
+    char message[200];
+    std::snprintf(message, sizeof message,
+                  "Swiss Ephemeris and the engine disagree: %.3g\" in azimuth, %.3g\" in elevation over %d rows",
+                  azimuth, elevation, compared);
+    state.SkipWithError(message);
+    return false;
 }
 
 // The same with nothing run at each event.

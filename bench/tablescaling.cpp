@@ -30,7 +30,6 @@
 #include "swisseph.h"
 #endif
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -38,7 +37,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <numbers>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -195,14 +193,11 @@ std::vector<double> engineDeltaT(Form form, int shift)
     return deltaT;
 }
 
-struct PeerRow {
-    double azimuth, elevation; // degrees, azimuth from the north through the east
-};
-
 // The peer's rows [first, last): the dates as the engine reads them (the
-// texts of the list read back), each row printed into text.
+// texts of the list read back), each row printed into text; with the vectors
+// given, the azimuths (from the north through the east) and elevations too.
 void peerRows(Form form, int shift, const std::vector<double>& deltaT, int first, int last, std::string& text,
-              std::vector<PeerRow>* rows = nullptr)
+              std::vector<double>* azimuths = nullptr, std::vector<double>* elevations = nullptr)
 {
     swe_set_topo(kLon, kLat, kAltKm * 1000.0);
     double geopos[3] = {kLon, kLat, kAltKm * 1000.0};
@@ -219,76 +214,26 @@ void peerRows(Form form, int shift, const std::vector<double>& deltaT, int first
         double ecl[6], hor[3];
         swe_calc(tt, SE_MARS, SEFLG_JPLEPH | SEFLG_TOPOCTR, ecl, error);
         swe_azalt(tt - dt, SE_ECL2HOR, geopos, 1010.0, 10.0, ecl, hor);
+        // Swiss Ephemeris counts the azimuth from the south.
         const double azimuth = std::fmod(hor[0] + 180.0, 360.0);
         std::snprintf(line, sizeof line, "%.7f %.7f\n", azimuth, hor[2]);
         text += line;
-        if (rows)
-            rows->push_back({azimuth, hor[2]});
+        if (azimuths) {
+            azimuths->push_back(azimuth);
+            elevations->push_back(hor[2]);
+        }
     }
 }
 
-// The largest differences (arcseconds) between the peer's rows and the
-// engine's document cells, over the rows above 10 degrees of elevation.
+// The peer's rows of a run against the engine's document of the same run.
 bool checkAgainstEngine(benchmark::State& state, Form form)
 {
     const int shift = newShift();
     const std::string doc = document(engine(), request(form, shift));
-    std::vector<PeerRow> peer;
+    std::vector<double> azimuths, elevations;
     std::string text;
-    peerRows(form, shift, engineDeltaT(form, shift), 0, kRows, text, &peer);
-    double azimuth = 0, elevation = 0;
-    std::size_t at = doc.find("\"table\"");
-    int compared = 0;
-    for (int k = 0; k < kRows; ++k) {
-        // A cell in degrees, minutes and seconds ("268 39 55.49", "+ 16 21 42.69"),
-        // empty below the horizon (NaN).
-        const auto cell = [&](const char* key) {
-            at = doc.find(key, at);
-            if (at == std::string::npos)
-                return std::nan("");
-            at = doc.find(": \"", at) + 3;
-            const char* p = doc.c_str() + at;
-            while (*p == ' ')
-                ++p;
-            const double sign = *p == '-' ? -1.0 : 1.0;
-            if (*p == '-' || *p == '+')
-                ++p;
-            char* end = nullptr;
-            const double d = std::strtod(p, &end);
-            if (end == p)
-                return std::nan("");
-            const double m = std::strtod(end, &end);
-            const double sec = std::strtod(end, &end);
-            return sign * (d + m / 60.0 + sec / 3600.0);
-        };
-        const double az = cell("\"PosAzEl-Azimuth-");
-        const double el = cell("\"PosAzEl-Elevation-");
-        if (at == std::string::npos) {
-            state.SkipWithError("the engine's document lacks rows");
-            return false;
-        }
-        if (!std::isfinite(az) || !std::isfinite(el))
-            continue;
-        if (el < 10.0)
-            continue;
-        ++compared;
-        double dAz = std::fabs(az - peer[static_cast<std::size_t>(k)].azimuth);
-        dAz = std::min(dAz, 360.0 - dAz) * std::cos(el * std::numbers::pi / 180.0);
-        azimuth = std::max(azimuth, 3600.0 * dAz);
-        elevation = std::max(elevation, 3600.0 * std::fabs(el - peer[static_cast<std::size_t>(k)].elevation));
-    }
-    state.counters["compared_rows"] = compared;
-    state.counters["max_dAz_cosEl_arcsec"] = azimuth;
-    state.counters["max_dEl_arcsec"] = elevation;
-    if (compared == 0 || azimuth > 2.0 || elevation > 5.0) {
-        char message[200];
-        std::snprintf(message, sizeof message,
-                      "Swiss Ephemeris and the engine disagree: %.3g\" in azimuth, %.3g\" in elevation over %d rows",
-                      azimuth, elevation, compared);
-        state.SkipWithError(message);
-        return false;
-    }
-    return true;
+    peerRows(form, shift, engineDeltaT(form, shift), 0, kRows, text, &azimuths, &elevations);
+    return bench::checkAzElAgainstDocument(state, doc, azimuths, elevations);
 }
 
 // The same rows by Swiss Ephemeris as processes processes (state.range(0),
