@@ -208,7 +208,9 @@ inline bool checkAzElAgainstDocument(benchmark::State& state, const std::string&
     const std::vector<double> engineAz = documentCells(doc, "PosAzEl-Azimuth-");
     const std::vector<double> engineEl = documentCells(doc, "PosAzEl-Elevation-");
     if (engineAz.size() != azimuths.size() || engineEl.size() != elevations.size()) {
-        state.SkipWithError("the engine's document and the peer's rows differ in count");
+        const std::string message = "the engine's document has " + std::to_string(engineAz.size()) + " rows, the peer " +
+                                    std::to_string(azimuths.size());
+        state.SkipWithError(message.c_str());
         return false;
     }
     double azimuth = 0, elevation = 0;
