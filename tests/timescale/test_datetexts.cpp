@@ -214,8 +214,9 @@ TEST(ParseISO8601Date, ScanAcceptsExactlyWhatThePatternMatches)
         EXPECT_EQ(h, std::stoi(match[4].str()));
         EXPECT_EQ(mi, std::stoi(match[5].str()));
         EXPECT_EQ(s, match[6].matched ? match[6].str() : std::string());
-        if (!s.empty())
+        if (!s.empty()) {
             EXPECT_EQ(readSecondsText(s), streamValue(s));
+        }
     }
     EXPECT_GT(accepted, 100u);
 }
@@ -325,6 +326,36 @@ TEST(ParseSpacedGregorianText, RefusedTexts)
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "stoi");
     }
+}
+
+// The scan of the spaced Gregorian form against its pattern: the same texts
+// accepted, the pattern's groups as fields.
+TEST(ParseSpacedGregorianText, ScanAcceptsExactlyWhatThePatternMatches)
+{
+    const std::regex pattern(internal::patternSpacedGregorianDate, std::regex::ECMAScript);
+    const std::vector<std::string> texts =
+        oneEditAway({"2020 1 1 0 0 0", " -44 3 15 12 0 5. ", "2016 12 31 23 59 60.5", "2020 1 1 0 0 ", "1 2 3 4 5 6.25"});
+    std::size_t accepted = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::smatch match;
+        const bool matched = std::regex_match(text, match, pattern);
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+        std::string s;
+        if (!matched) {
+            EXPECT_THROW(internal::parseSpacedGregorianText(text, y, mo, d, h, mi, s), std::runtime_error);
+            continue;
+        }
+        ++accepted;
+        internal::parseSpacedGregorianText(text, y, mo, d, h, mi, s);
+        EXPECT_EQ(y, std::stoi(match[1].str()));
+        EXPECT_EQ(mo, std::stoi(match[2].str()));
+        EXPECT_EQ(d, std::stoi(match[3].str()));
+        EXPECT_EQ(h, std::stoi(match[4].str()));
+        EXPECT_EQ(mi, std::stoi(match[5].str()));
+        EXPECT_EQ(s, match[6].matched ? match[6].str() : std::string());
+    }
+    EXPECT_GT(accepted, 100u);
 }
 
 TEST(ParseUTCOffsetSeconds, OffsetsAndRefusals)

@@ -23,22 +23,16 @@ const char* const patternUTCOffset = "^UTC([\\+\\-])([0-9]{2}):([0-9]{2})$";
 
 namespace {
 
-// Built on first use; the primers below make that first use happen during
-// static initialisation, so the patterns exist before main and a static
+// Built on first use; the primer below makes that first use happen during
+// static initialisation, so the pattern exists before main and a static
 // initialiser of another file may already use them.
-const std::regex& regexSpacedGregorianDate()
-{
-    static const std::regex pattern(internal::patternSpacedGregorianDate, std::regex::ECMAScript);
-    return pattern;
-}
-
 const std::regex& regexUTCOffset()
 {
     static const std::regex pattern(internal::patternUTCOffset, std::regex::ECMAScript);
     return pattern;
 }
 
-[[maybe_unused]] const bool patternsReady = (regexSpacedGregorianDate(), regexUTCOffset(), true);
+[[maybe_unused]] const bool patternsReady = (regexUTCOffset(), true);
 
 bool matchWhole(const std::regex& pattern, const std::string& text, std::smatch& match)
 {
@@ -53,20 +47,6 @@ std::string quoted(const std::string& text) { return "'" + text + "' "; }
 // (std::out_of_range "stoi" beyond the int range).
 int toInt(const std::ssub_match& group) { return std::stoi(group.str(), nullptr, 10); }
 
-void parseRegexGregorianDate(const std::regex& pattern, const std::string& message, const std::string& text,
-                             int& year, int& month, int& day, int& hour, int& minute, std::string& seconds)
-{
-    std::smatch match;
-    if (!matchWhole(pattern, text, match))
-        throw std::runtime_error(quoted(text) + message);
-    year = toInt(match[1]);
-    month = toInt(match[2]);
-    day = toInt(match[3]);
-    hour = toInt(match[4]);
-    minute = toInt(match[5]);
-    seconds = match[6].matched ? match[6].str() : std::string();
-}
-
 double readClassic(const std::string& text)
 {
     std::istringstream stream(text);
@@ -76,8 +56,8 @@ double readClassic(const std::string& text)
     return value;
 }
 
-// The ISO 8601 and Julian-day forms are read by a direct scan of the text, the
-// two patterns of the header character for character: \s is the classic
+// The ISO 8601, Julian-day and spaced Gregorian forms are read by a direct scan
+// of the text, the patterns of the header character for character: \s is the classic
 // locale's white space. A scan takes a few dozen nanoseconds where a pattern
 // match and two string streams took two microseconds, which showed in every
 // date list.
@@ -225,6 +205,69 @@ double readDecimal(const char* p, const char* end)
     return value;
 }
 
+// The spaced Gregorian form: each field's text as a range, the seconds
+// [secondsBegin, secondsEnd) empty when left out.
+struct SpacedFields {
+    const char* begin[5];
+    const char* end[5];
+    const char* secondsBegin;
+    const char* secondsEnd;
+};
+
+bool scanSpacedGregorianDate(const std::string& text, SpacedFields& f)
+{
+    if (text.size() > maxDateTextLength)
+        return false;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    trimBlanks(p, end);
+    const auto digits = [&](const char*& q) {
+        const char* first = q;
+        while (q != end && isDigit(*q))
+            ++q;
+        return q - first;
+    };
+    const auto blanks = [&](const char*& q) {
+        const char* first = q;
+        while (q != end && isBlank(*q))
+            ++q;
+        return q != first;
+    };
+    // The year: an optional minus and 1 to 4 digits.
+    f.begin[0] = p;
+    if (p != end && *p == '-')
+        ++p;
+    const std::ptrdiff_t yearDigits = digits(p);
+    if (yearDigits < 1 || yearDigits > 4)
+        return false;
+    f.end[0] = p;
+    // Month, day, hour and minute: digits, each after white space.
+    for (int field = 1; field < 5; ++field) {
+        if (!blanks(p))
+            return false;
+        f.begin[field] = p;
+        if (digits(p) < 1)
+            return false;
+        f.end[field] = p;
+    }
+    // White space, required even before seconds left out (the text ends
+    // after the minute's blanks: trimmed, they are gone, so one must have been cut).
+    f.secondsBegin = f.secondsEnd = p;
+    if (p == end)
+        return end != text.data() + text.size() && isBlank(*end);
+    if (!blanks(p))
+        return false;
+    f.secondsBegin = p;
+    if (digits(p) < 1)
+        return false;
+    if (p != end && *p == '.') {
+        ++p;
+        digits(p);
+    }
+    f.secondsEnd = p;
+    return p == end;
+}
+
 } // namespace
 
 void parseISO8601Date(const std::string& text, int& year, int& month, int& day, int& hour, int& minute,
@@ -286,8 +329,14 @@ namespace internal {
 void parseSpacedGregorianText(const std::string& text, int& year, int& month, int& day, int& hour, int& minute,
                               std::string& seconds)
 {
-    parseRegexGregorianDate(regexSpacedGregorianDate(), " is not a valid gregorian date : YYYY MM DD hh mm ss.ssss",
-                            text, year, month, day, hour, minute, seconds);
+    SpacedFields f{};
+    if (!scanSpacedGregorianDate(text, f))
+        throw std::runtime_error(quoted(text) + " is not a valid gregorian date : YYYY MM DD hh mm ss.ssss");
+    // Base 10 as std::stoi reads them (std::out_of_range "stoi" beyond int), in field order.
+    int* const targets[] = {&year, &month, &day, &hour, &minute};
+    for (int field = 0; field < 5; ++field)
+        *targets[field] = std::stoi(std::string(f.begin[field], f.end[field]), nullptr, 10);
+    seconds.assign(f.secondsBegin, f.secondsEnd);
 }
 
 int parseUTCOffsetSeconds(const std::string& text)

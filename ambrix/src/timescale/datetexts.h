@@ -10,11 +10,11 @@
 // Groups of the second: the whole days (1 to 9 digits) and an optional point
 // with 0 to 40 digits.
 //
-// Both forms are read by a direct scan of the text that accepts exactly what
-// the pattern matches (the patterns stay the forms' definitions); the other
-// forms below by their compiled patterns, built during static initialisation,
-// before main, and only read afterwards: every function here may run on
-// several threads at once. Texts longer than maxDateTextLength characters are
+// Both forms, and the spaced Gregorian form below, are read by a direct scan of
+// the text that accepts exactly what the pattern matches (the patterns stay the
+// forms' definitions); the UTC offset by its compiled pattern, built during
+// static initialisation, before main, and only read afterwards: every function
+// here may run on several threads at once. Texts longer than maxDateTextLength characters are
 // refused with the form's message (std::regex recurses once per character).
 #pragma once
 
