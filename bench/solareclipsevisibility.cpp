@@ -76,7 +76,8 @@ void BM_Visibility(benchmark::State& state)
 
 void BM_AstronomyEngine(benchmark::State& state)
 {
-    bench::runPeerEntry(state, "AstronomyEngine", "solareclipsevisibility", "visibility");
+    // The script searches its 336 places whatever the span: one process only.
+    bench::runPeerEntry(state, "AstronomyEngine", "solareclipsevisibility", "visibility", false);
 }
 
 void BM_SwissEphemeris(benchmark::State& state)

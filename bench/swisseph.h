@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ambrix::bench {
@@ -32,47 +33,17 @@ inline void useSwissEphemerisDe405()
     swe_set_jpl_file(file);
 }
 
-// Times, once per iteration under entry (runInProcessPeer), a Swiss Ephemeris
-// search stepped through 1960-2059 on the DE405 file: search(t, tret, error)
-// finds the first event after the UT Julian day t, its date at tret[0], and
-// returns Swiss Ephemeris's flags; atEvent(tret, error) runs at each event
-// before 2060-01-01 (0h UT), returning a negative value on failure. The next
-// search starts 10 days after an event. A failure skips the entry with Swiss
-// Ephemeris's message.
-template <class Search, class AtEvent>
-void runSwissEphemerisCentury(benchmark::State& state, const std::string& entry, Search search, AtEvent atEvent)
-{
-    useSwissEphemerisDe405();
-    runInProcessPeer(state, entry, [&]() -> std::optional<int> {
-        char error[AS_MAXCH];
-        double tret[10];
-        int count = 0;
-        for (double t = 2436934.5;;) {
-            if (search(t, tret, error) < 0) {
-                state.SkipWithError(error);
-                return std::nullopt;
-            }
-            if (tret[0] >= 2473459.5)
-                return count;
-            if (atEvent(tret, error) < 0) {
-                state.SkipWithError(error);
-                return std::nullopt;
-            }
-            ++count;
-            t = tret[0] + 10;
-        }
-    });
-}
-
 // Times Swiss Ephemeris run as processes processes, one per share of rows
 // [0, rows): child i runs setup() (opening the file, as a process of its own
 // must), then waits for the start, runs share(first, last) over its rows
 // [rows i / processes, rows (i + 1) / processes) and answers share's value.
 // The time is the wall clock from the start given to every ready child to the
 // last answer (the forks and the setups before it, as the engine's loading is
-// before its timing). Nothing when a child fails or answers a negative value.
+// before its timing), the sum of the answers in answers when given. Nothing
+// when a child fails or answers a negative value.
 template <class Setup, class Share>
-std::optional<double> timeProcessShares(int processes, int rows, Setup setup, Share share)
+std::optional<double> timeProcessShares(int processes, int rows, Setup setup, Share share,
+                                        std::int64_t* answers = nullptr)
 {
     struct Child {
         pid_t pid;
@@ -126,11 +97,15 @@ std::optional<double> timeProcessShares(int processes, int rows, Setup setup, Sh
         if (write(c.start, &start, 1) != 1)
             failed = true;
     }
+    std::int64_t sum = 0;
     for (const Child& c : children) {
         std::int64_t answer = -1;
         if (read(c.answer, &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer) || answer < 0)
             failed = true;
+        sum += answer;
     }
+    if (answers)
+        *answers = sum;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     for (const Child& c : children) {
         close(c.start);
@@ -153,6 +128,81 @@ inline bool swissEphemerisServesDe405()
     double xx[6];
     const int32 flags = swe_calc(2451545.0, SE_MARS, SEFLG_JPLEPH, xx, error);
     return flags >= 0 && (flags & SEFLG_JPLEPH) != 0;
+}
+
+// Times, once per iteration under entry (runInProcessPeer), a Swiss Ephemeris
+// search stepped through 1960-2059 on the DE405 file: search(t, tret, error)
+// finds the first event after the UT Julian day t, its date at tret[0], and
+// returns Swiss Ephemeris's flags; atEvent(tret, error) runs at each event
+// before 2060-01-01 (0h UT), returning a negative value on failure. The next
+// search starts 10 days after an event. A failure skips the entry with Swiss
+// Ephemeris's message.
+//
+// Then, once per iteration, the same search as one process per hardware
+// thread (timeProcessShares), each over its share of the century by days
+// (from its first day to the first event at or after the next share's), filed
+// as entry + "/processes" with the counters "processes_seconds" and
+// "processes_events" (the events of the shares together; an event within 10
+// days after a share's first day can be found by a share where one pass would
+// have skipped it).
+template <class Search, class AtEvent>
+void runSwissEphemerisCentury(benchmark::State& state, const std::string& entry, Search search, AtEvent atEvent)
+{
+    useSwissEphemerisDe405();
+    // The events found from the UT day from up to end; -1 after a failure.
+    const auto searchSpan = [&](double from, double end, char* error) -> int {
+        double tret[10];
+        int count = 0;
+        for (double t = from;;) {
+            if (search(t, tret, error) < 0)
+                return -1;
+            if (tret[0] >= end)
+                return count;
+            if (atEvent(tret, error) < 0)
+                return -1;
+            ++count;
+            t = tret[0] + 10;
+        }
+    };
+    constexpr double first = 2436934.5, end = 2473459.5;
+    runInProcessPeer(state, entry, [&]() -> std::optional<int> {
+        char error[AS_MAXCH];
+        const int count = searchSpan(first, end, error);
+        if (count < 0) {
+            state.SkipWithError(error);
+            return std::nullopt;
+        }
+        return count;
+    });
+    if (state.error_occurred())
+        return;
+    // The century in 3,650 units of about 10 days, shared out among the processes.
+    constexpr int kShares = 3650;
+    const int processes = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    double total = 0;
+    std::int64_t events = 0;
+    for (std::int64_t k = 0; k < state.iterations(); ++k) {
+        std::int64_t found = 0;
+        const std::optional<double> taken = timeProcessShares(
+            processes, kShares, [] { return swissEphemerisServesDe405(); },
+            [&](int a, int b) -> std::int64_t {
+                char error[AS_MAXCH];
+                const double span = (end - first) / kShares;
+                return searchSpan(first + a * span, b == kShares ? end : first + b * span, error);
+            },
+            &found);
+        if (!taken) {
+            state.counters["processes_failed"] = 1;
+            return;
+        }
+        total += *taken;
+        events = found;
+    }
+    const double seconds = total / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    entrySeconds()[entry + "/processes"] = seconds;
+    state.counters["processes_seconds"] = seconds;
+    state.counters["processes_events"] = static_cast<double>(events);
+    state.SetLabel("load " + machineLoad());
 }
 
 // The cells of the column named key + "<number>" of a JSON table document in
