@@ -108,7 +108,7 @@ void BM_AllLinesQuarterDeg(benchmark::State& state)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    bench::useSwissEphemerisDe405();
+    bench::useSwissEphemerisDe405(state);
     const double c1 = eclipse().events.at(EclipseEvent::C1).first.data()[0] + eclipse().events.at(EclipseEvent::C1).first.data()[1];
     const double c2 = eclipse().events.at(EclipseEvent::C2).first.data()[0] + eclipse().events.at(EclipseEvent::C2).first.data()[1];
     const std::size_t n = centralPoints() > 1 ? centralPoints() : 2000;

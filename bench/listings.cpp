@@ -26,7 +26,7 @@
 #include <vector>
 
 #if AMBRIX_HAVE_SWE
-#include <swephexp.h>
+#include "swisseph.h"
 #endif
 
 namespace {
@@ -137,6 +137,7 @@ void BM_SwissEphemeris(benchmark::State& state)
     const std::string path = bench::data("stars") + ":" + bench::data("ephemeris");
     swe_set_ephe_path(path.c_str());
     swe_set_jpl_file("lnxp1959p2060.405");
+    state.counters["deltaT_minus_engine_max_s"] = bench::deltaTAgainstEngine();
     bench::runInProcessPeer(state, "SwissEphemeris/occultations", [&state]() -> std::optional<int> {
         char error[AS_MAXCH];
         double geopos[3] = {2.3522, 48.8566, 0.0};

@@ -135,7 +135,7 @@ int sweWalk(int32 rsmi, char* error)
 void BM_SwissEphemeris(benchmark::State& state, const std::string& what)
 {
 #if AMBRIX_HAVE_SWE
-    bench::useSwissEphemerisDe405();
+    bench::useSwissEphemerisDe405(state);
     std::vector<int32> modes{SE_CALC_RISE, SE_CALC_SET};
     if (what == "twilight") {
         modes.clear();

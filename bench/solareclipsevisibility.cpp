@@ -83,7 +83,7 @@ void BM_AstronomyEngine(benchmark::State& state)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    bench::useSwissEphemerisDe405();
+    bench::useSwissEphemerisDe405(state);
     const std::vector<std::pair<double, double>> grid = places();
     bench::runInProcessPeer(state, "SwissEphemeris/visibility", [&]() -> std::optional<int> {
         char error[AS_MAXCH];

@@ -7,6 +7,8 @@
 
 #include "benchengine.h"
 
+#include "timescale/ut1mttmodels.h"
+
 #include <swephexp.h>
 
 #include <sys/wait.h>
@@ -33,9 +35,41 @@ inline void useSwissEphemerisDe405()
     swe_set_jpl_file(file);
 }
 
+// The largest difference (seconds) between Swiss Ephemeris's Delta T on the
+// DE405 file and the TT-UT1 of the event engine (C04 with the long-term
+// spline, apparentEventModels) at 1 January 0h of each year 1960-2059: what
+// separates the peer's UT from the engine's where its Delta T is left as it
+// is (the searches, which take Delta T at dates of their own).
+inline double deltaTAgainstEngine()
+{
+    static const double worst = [] {
+        const AppliedModel& models = apparentEventModels();
+        double largest = 0;
+        char error[AS_MAXCH];
+        for (int year = 1960; year < 2060; ++year) {
+            const double tt = swe_julday(year, 1, 1, 0.0, SE_GREG_CAL);
+            const JulianDay<double, TT> date({tt - 0.5, 0.5}, TT()); // whole days and the fraction
+            const double engine = -models.getSafeUT1mTT().compute(date).data();
+            const double peer = 86400.0 * swe_deltat_ex(tt - engine / 86400.0, SEFLG_JPLEPH, error);
+            largest = std::max(largest, std::fabs(peer - engine));
+        }
+        return largest;
+    }();
+    return worst;
+}
+
+// useSwissEphemerisDe405, with the difference of its Delta T from the
+// engine's TT-UT1 as the counter "deltaT_minus_engine_max_s".
+inline void useSwissEphemerisDe405(benchmark::State& state)
+{
+    useSwissEphemerisDe405();
+    state.counters["deltaT_minus_engine_max_s"] = deltaTAgainstEngine();
+}
+
 // Times Swiss Ephemeris run as processes processes, one per share of rows
-// [0, rows): child i runs setup() (opening the file, as a process of its own
-// must), then waits for the start, runs share(first, last) over its rows
+// [0, rows): child i closes the Swiss Ephemeris files it inherited and runs
+// setup() (setting the path and file again and opening them, as a process of
+// its own must), then waits for the start, runs share(first, last) over its rows
 // [rows i / processes, rows (i + 1) / processes) and answers share's value.
 // The time is the wall clock from the start given to every ready child to the
 // last answer (the forks and the setups before it, as the engine's loading is
@@ -65,6 +99,9 @@ std::optional<double> timeProcessShares(int processes, int rows, Setup setup, Sh
         if (pid == 0) {
             close(go[1]);
             close(back[0]);
+            // The files the parent opened share their offsets with it and with
+            // the other children: each child closes them and opens its own.
+            swe_close();
             std::int64_t answer = setup() ? 0 : -1;
             char ready = 'r';
             char started = 0;
@@ -148,7 +185,7 @@ inline bool swissEphemerisServesDe405()
 template <class Search, class AtEvent>
 void runSwissEphemerisCentury(benchmark::State& state, const std::string& entry, Search search, AtEvent atEvent)
 {
-    useSwissEphemerisDe405();
+    useSwissEphemerisDe405(state);
     // The events found from the UT day from up to end; -1 after a failure.
     const auto searchSpan = [&](double from, double end, char* error) -> int {
         double tret[10];

@@ -119,7 +119,7 @@ void BM_Engine(benchmark::State& state, const std::string& criterion)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    bench::useSwissEphemerisDe405();
+    bench::useSwissEphemerisDe405(state);
     double geopos[3] = {kLonDeg, kLatDeg, 0.0};
     double datm[4] = {1013.25, 15.0, 40.0, 0.0};
     double dobs[6] = {36.0, 1.0, 0.0, 0.0, 0.0, 0.0};
