@@ -167,6 +167,33 @@ inline bool swissEphemerisServesDe405()
     return flags >= 0 && (flags & SEFLG_JPLEPH) != 0;
 }
 
+// As many runs as the entry's iterations of Swiss Ephemeris as one process per
+// hardware thread (timeProcessShares over rows, share(first, last) answering
+// its count of events or -1), filed as entry + "/processes" with the counters
+// "processes_seconds", "processes_events" and the machine's load; a failure
+// sets the counter "processes_failed".
+template <class Share>
+void fileSwissEphemerisProcesses(benchmark::State& state, const std::string& entry, int rows, Share share)
+{
+    const int processes = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const std::int64_t runs = std::max<std::int64_t>(1, state.iterations());
+    double total = 0;
+    std::int64_t events = 0;
+    for (std::int64_t k = 0; k < runs; ++k) {
+        const std::optional<double> taken =
+            timeProcessShares(processes, rows, [] { return swissEphemerisServesDe405(); }, share, &events);
+        if (!taken) {
+            state.counters["processes_failed"] = 1;
+            return;
+        }
+        total += *taken;
+    }
+    entrySeconds()[entry + "/processes"] = total / static_cast<double>(runs);
+    state.counters["processes_seconds"] = total / static_cast<double>(runs);
+    state.counters["processes_events"] = static_cast<double>(events);
+    state.SetLabel("load " + machineLoad());
+}
+
 // Times, once per iteration under entry (runInProcessPeer), a Swiss Ephemeris
 // search stepped through 1960-2059 on the DE405 file: search(t, tret, error)
 // finds the first event after the UT Julian day t, its date at tret[0], and
