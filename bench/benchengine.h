@@ -291,12 +291,22 @@ inline void filePeerProcesses(benchmark::State& state, const std::string& entry,
     state.SetLabel("load " + machineLoad());
 }
 
+// The event counts of the entries of this run, by entry name, beside their
+// times: what the engine and each peer found over the same span.
+inline std::map<std::string, double>& entryEvents()
+{
+    static std::map<std::string, double> e;
+    return e;
+}
+
 // Times search (returning its event count) at the budget state.range(0)
-// (0: the process budget) and files it as name + "/1" or "/all".
+// (0: the process budget) and files it, with its count, as name + "/1" or "/all".
 template <class Search>
 void runEngine(benchmark::State& state, const std::string& name, Search search)
 {
-    entrySeconds()[name + (state.range(0) == 1 ? "/1" : "/all")] = timeOnBudget(state, search);
+    const std::string entry = name + (state.range(0) == 1 ? "/1" : "/all");
+    entrySeconds()[entry] = timeOnBudget(state, search);
+    entryEvents()[entry] = state.counters["events"].value;
 }
 
 // One peer search per iteration, filed as peer + "/" + what; a peer that does
@@ -312,6 +322,7 @@ inline void runPeerEntry(benchmark::State& state, const std::string& peer, const
     if (!taken)
         return;
     entrySeconds()[peer + "/" + what] = *taken;
+    entryEvents()[peer + "/" + what] = state.counters["events"].value;
     if (!byYears)
         return;
     filePeerProcesses(state, peer + "/" + what, 1960, 2059,
@@ -353,15 +364,31 @@ void runInProcessPeer(benchmark::State& state, const std::string& entry, Run run
     }
     state.counters["events"] = *count;
     entrySeconds()[entry] = total / static_cast<double>(state.iterations());
+    entryEvents()[entry] = *count;
 }
 
 // The counters peer + "_over_engine_" + threads: the time of each peer's
 // search what over the engine's on one thread and on all cores.
+// The counters peer + "_events_minus_engine": the peer's count of events of
+// the search what less the engine's on one thread (0: the same count; the
+// peers' definitions of an event may differ at the edges), where both ran.
+inline void setEventDifferences(benchmark::State& state, const std::string& what, const std::string& peer,
+                                const std::string& prefix)
+{
+    const auto& e = entryEvents();
+    const auto a = e.find(peer + "/" + what), b = e.find(what + "/1");
+    if (a != e.end() && b != e.end())
+        state.counters[prefix + "events_minus_engine"] = a->second - b->second;
+}
+
 inline void setPeerRatios(benchmark::State& state, const std::string& what, const std::vector<std::string>& peers)
 {
-    for (const std::string& peer : peers)
+    for (const std::string& peer : peers) {
         for (const std::string threads : {"1", "all"})
             state.counters[peer + "_over_engine_" + threads] = ratioOf(peer + "/" + what, what + "/" + threads);
+        setEventDifferences(state, what, peer, peer + "_");
+    }
+    state.SetLabel("load " + machineLoad());
 }
 
 // A place on the WGS84 ellipsoid at height 0 (degrees east and north), as the
@@ -383,10 +410,13 @@ inline Observer surfaceObserver(double lonDeg, double latDeg)
 inline void setRatios(benchmark::State& state, const std::vector<std::string>& whats)
 {
     for (const std::string& what : whats)
-        for (const std::string peer : {"AstronomyEngine", "Skyfield"})
+        for (const std::string peer : {"AstronomyEngine", "Skyfield"}) {
             for (const std::string threads : {"1", "all"})
                 state.counters[peer + "_" + what + "_over_engine_" + threads] =
                     ratioOf(peer + "/" + what, what + "/" + threads);
+            setEventDifferences(state, what, peer, peer + "_" + what + "_");
+        }
+    state.SetLabel("load " + machineLoad());
 }
 
 } // namespace ambrix::bench

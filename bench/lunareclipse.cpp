@@ -65,6 +65,7 @@ void BM_AstronomyEngine(benchmark::State& state)
     };
     if (const std::optional<double> taken = bench::timePeer(state, command(1960, 2059))) {
         bench::entrySeconds()["AstronomyEngine/lunareclipses"] = *taken;
+        bench::entryEvents()["AstronomyEngine/lunareclipses"] = state.counters["events"].value;
         bench::filePeerProcesses(state, "AstronomyEngine/lunareclipses", 1960, 2059, command);
     }
 }
