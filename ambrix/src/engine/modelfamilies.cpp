@@ -17,15 +17,15 @@ constexpr ModelFamily lightTimeTravelFamily =
     singleModelFamily<LightTimeTravel, &AppliedModel::lightTimeTravel>("Light-Time");
 constexpr ModelFamily lightDeflectionFamily =
     singleModelFamily<LightDeflection, &AppliedModel::lightDeflection>("Light Deflection");
+constexpr ModelFamily refractionFamily = singleModelFamily<Refraction, &AppliedModel::refraction>("Refraction");
 constexpr ModelFamily properDirectionFamily =
     singleModelFamily<ProperDirection, &AppliedModel::properDirection>("Light Aberration");
-constexpr ModelFamily refractionFamily = singleModelFamily<Refraction, &AppliedModel::refraction>("Refraction");
 constexpr ModelFamily equationOfTimeFamily =
     singleModelFamily<EquationOfTime, &AppliedModel::equationOfTime>("Equation of Time");
+constexpr ModelFamily airMassFamily = singleModelFamily<AirMass, &AppliedModel::airMass>("AirMass");
 constexpr ModelFamily subObserverPointFamily =
     singleModelFamily<SubObserverPointModel, &AppliedModel::subObserverPoint>("SubObserverPoint");
 constexpr ModelFamily subSolarPointFamily =
     singleModelFamily<SubSolarPointModel, &AppliedModel::subSolarPoint>("SubSolarPoint");
-constexpr ModelFamily airMassFamily = singleModelFamily<AirMass, &AppliedModel::airMass>("AirMass");
 
 } // namespace ambrix
