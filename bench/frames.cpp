@@ -7,7 +7,7 @@
 #include "config/configreader.h"
 #include "engine/ambrix.h"
 #include "frames/coordinatetransformation.h"
-#include "frames/orientationbodyearthiau.h"
+#include "models/orientationbodyearthiau.h"
 #include "timescale/ttmtdbmodels.h"
 
 #include "../tests/support/countingallocator.h"

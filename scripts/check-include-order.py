@@ -6,7 +6,10 @@ named by its first directory (ambrix/src/engine/position.cpp is in 'engine'). An
 area may include its own headers and those of the areas listed before it in
 AREAS; an include of a later area is an upward include and is reported as
     file:line: 'area' includes 'other area' ("header")
-ARCHITECTURE.md explains the order. Exit status: 0 when no include crosses it.
+There is no exception: a lower area reaches what lies above it only through a
+declaration it owns (a forward declaration, an interface it declares, the model
+library's list of config/modellibrary.h). ARCHITECTURE.md explains the order.
+Exit status: 0 when no include crosses it.
 """
 import pathlib
 import re
@@ -25,47 +28,8 @@ AREAS = [
     "astro",
     "format",
     "tablegenerator",
+    "models",
 ]
-
-# The upward includes that remain, each with its reason; any other upward include
-# fails. Files are named from their area (the same under include/ and src/).
-PLUGIN = "a model or provider is configured from the engine (finishConfig(Ambrix&)) and reaches its providers through it"
-ALLOWED_UPWARD = {
-    # Models of the time scales and of the body orientations take their providers from the engine.
-    "timescale/ut1mttmodels.h": (["data/eopevaluator.h", "data/splineevaluator.h"], PLUGIN),
-    "timescale/ut1mttmodels.cpp": (["data/eopprovider.h", "data/ut1mttsplinelongtermprovider.h", "engine/ambrix.h"], PLUGIN),
-    "timescale/ttmtdbmodels.cpp": (["data/posephprovider.h", "engine/ambrix.h"], PLUGIN),
-    "frames/orientationbodyearthiau.cpp": (["data/eopevaluator.h", "data/eopprovider.h", "engine/ambrix.h"], PLUGIN),
-    "frames/orientationbodytabulix.cpp": (["data/posephprovider.h", "engine/ambrix.h"], PLUGIN),
-    "frames/orientationbodycollection.h": (["engine/modelcollection.h"], PLUGIN),
-    "frames/coordinatetransformation.h": (["engine/ambrix.h"], "its templates resolve an observer's place through the engine's data manager"),
-    "data/pdsgdrdemprovider.cpp": (["engine/ambrix.h"], "the surface's centre is the engine's centre-of-figure vector"),
-    # The applied-model set files each model under every family base it derives from.
-    "config/appliedmodel.cpp": ([
-        "astro/solareclipse/occultationmodel.h", "astro/solareclipse/solareclipsemodel.h",
-        "engine/airmass.h", "engine/equationoftime.h", "engine/lightdeflection.h", "engine/lighttimetravel.h",
-        "engine/properdirection.h", "engine/refraction.h", "engine/subobserverpointmodel.h",
-        "engine/subsolarpointmodel.h", "frames/orientationbody.h", "phenomena/heliacalriseset.h",
-        "phenomena/magnitude.h", "phenomena/risesetmodel.h", "phenomena/scattering.h", "phenomena/transit.h",
-        "phenomena/visibility.h", "timescale/taimutcmodel.h", "timescale/timezonemodel.h",
-        "timescale/ttmtdbmodels.h", "timescale/ut1mttmodels.h"], "dynamic_cast to every family base"),
-    # The model registry creates every library model by its name.
-    "engine/ambrix.cpp": ([
-        "phenomena/heliacalrisesetgadre2008.h",
-        "phenomena/magnitudeallen1976.h", "phenomena/magnitudeastronomicalalmanac2013.h",
-        "phenomena/magnitudeliu2023.h", "phenomena/magnitudemallama2018.h", "phenomena/magnitudetabulix.h",
-        "phenomena/scatteringcollection.h", "phenomena/scatteringlambert.h", "phenomena/scatteringminnaert.h",
-        "phenomena/risesetcache.h", "phenomena/risesetfixedsize.h", "phenomena/risesetsearchzero.h",
-        "phenomena/transitrecurrence.h", "phenomena/transitsearchzero.h",
-        "phenomena/visibilitybelokrylov2011.h", "phenomena/visibilityelongation.h",
-        "phenomena/visibilityfixedarcusvisionis.h", "phenomena/visibilitymagnitudearcusvisionis.h",
-        "phenomena/visibilityschaefer1993.h", "phenomena/visibilitytime.h"],
-        "the registry creates the phenomena models by name"),
-    # Not yet moved.
-    "base/interpolation.h": (["timescale/julianday.h"], "the Julian-day abscissae of the time-difference tables"),
-    "base/place.cpp": (["data/datamanager.h", "data/observatorycodeprovider.h"], "an observatory code is resolved through the data manager"),
-    "data/constellationboundaryprovider.cpp": (["format/formatdata.h", "format/formatdataspecifier.h"], "the text of a boundary point in messages"),
-}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -96,8 +60,6 @@ def main():
                 header = match.group(1)
                 target = area_of(header)
                 if target is None or rank[target] <= rank[area]:
-                    continue
-                if header in ALLOWED_UPWARD.get(relative, ([], ""))[0]:
                     continue
                 failures.append(f"{shown}:{number}: '{area}' includes '{target}' (\"{header}\")")
     for failure in failures:

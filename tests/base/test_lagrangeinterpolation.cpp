@@ -1,5 +1,5 @@
-#include "base/interpolationspecialization.h"
 #include "base/lagrangeinterpolation.h"
+#include "timescale/interpolationspecialization.h"
 #include "timescale/julianday.h"
 #include "units/quantity.h"
 #include "units/unittags.h"

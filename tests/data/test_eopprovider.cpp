@@ -5,7 +5,6 @@
 #include "data/eopprovider.h"
 
 #include "base/exceptions.h"
-#include "base/interpolationspecialization.h"
 #include "base/lagrangeinterpolation.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
@@ -16,6 +15,7 @@
 #include "readerof.h"
 #include "shareddata.h"
 #include "tempdir.h"
+#include "timescale/interpolationspecialization.h"
 #include "timescale/taimutcmodels.h"
 
 #include <erfa.h>

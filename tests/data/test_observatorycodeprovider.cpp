@@ -6,6 +6,7 @@
 #include "base/exceptions.h"
 #include "base/place.h"
 #include "data/datamanager.h"
+#include "data/placeposition.h"
 #include "exceptiontext.h"
 #include "readerof.h"
 #include "shareddata.h"
@@ -247,12 +248,12 @@ TEST_F(PlaceCelestiodetic, ObservatoryCodeInBothFloatingTypes)
 {
     const Place place(ObservatoryCode{"000"});
     PosDyn narrow;
-    place.getPosCelestiodetic(manager, narrow);
+    getPosCelestiodetic(place, manager, narrow);
     EXPECT_NEAR(latOf(narrow) / degree, 51.4774, 0.0005);
     EXPECT_EQ(narrow.cunit<2>().getUnit(), Unit::eUnit::Km);
 
     PosDynLong wide;
-    place.getPosCelestiodetic(manager, wide);
+    getPosCelestiodetic(place, manager, wide);
     EXPECT_NEAR(static_cast<double>(std::get<0>(wide.cvalue<1>())), latOf(narrow), 1e-15);
     EXPECT_EQ(wide.cunit<0>().getUnit(), Unit::eUnit::Rad);
     EXPECT_EQ(wide.cunit<1>().getUnit(), Unit::eUnit::Rad);
@@ -261,7 +262,7 @@ TEST_F(PlaceCelestiodetic, ObservatoryCodeInBothFloatingTypes)
     EXPECT_EQ(wide.ellipsoid.body.getCode(), 399);
 
     PosDynLong unknown;
-    EXPECT_EQ(errorOf([&] { Place(ObservatoryCode{"999"}).getPosCelestiodetic(manager, unknown); }),
+    EXPECT_EQ(errorOf([&] { getPosCelestiodetic(Place(ObservatoryCode{"999"}), manager, unknown); }),
               "IAU/MPC observatory code '999' is not available or unknown");
 }
 
@@ -270,17 +271,17 @@ TEST(PlaceCelestiodeticRefusals, Messages)
     const DataManager empty;
     PosDyn narrow;
     PosDynLong wide;
-    EXPECT_EQ(errorOf([&] { Place(ObservatoryCode{"000"}).getPosCelestiodetic(empty, narrow); }),
+    EXPECT_EQ(errorOf([&] { getPosCelestiodetic(Place(ObservatoryCode{"000"}), empty, narrow); }),
               "No available provider  (DataManager::getProvider)");
-    EXPECT_EQ(errorOf([&] { Place(ObservatoryCode{"000"}).getPosCelestiodetic(empty, wide); }),
+    EXPECT_EQ(errorOf([&] { getPosCelestiodetic(Place(ObservatoryCode{"000"}), empty, wide); }),
               "No available provider  (DataManager::getProvider)");
     const Place constantVector(
         Pos<double>(Pos<double>::Cartesian(1, 2, 3, UnitSignedDistance(Unit::eUnit::Km)), BodyFixed{}),
         NaifIdBody(301));
     for (const Place& place : {Place(NaifIdBody(399)), constantVector, Place(StarId{})}) {
-        EXPECT_EQ(errorOf([&] { place.getPosCelestiodetic(empty, narrow); }),
+        EXPECT_EQ(errorOf([&] { getPosCelestiodetic(place, empty, narrow); }),
                   "The observer should have a celestiodetic position");
-        EXPECT_EQ(errorOf([&] { place.getPosCelestiodetic(empty, wide); }),
+        EXPECT_EQ(errorOf([&] { getPosCelestiodetic(place, empty, wide); }),
                   "The observer should have a celestiodetic position");
     }
 }
@@ -294,7 +295,7 @@ TEST(PlaceCelestiodeticRefusals, StoredPositionsCopiedOnlyInTheirOwnType)
                             UnitSignedDistance(Unit::eUnit::AU)),
                         moon);
     PosDyn narrow;
-    Place(stored).getPosCelestiodetic(empty, narrow);
+    getPosCelestiodetic(Place(stored), empty, narrow);
     EXPECT_EQ(lonOf(narrow), 0.25);
     EXPECT_EQ(latOf(narrow), -0.5);
     EXPECT_EQ(heightOf(narrow), 1.5);
@@ -308,12 +309,12 @@ TEST(PlaceCelestiodeticRefusals, StoredPositionsCopiedOnlyInTheirOwnType)
                                     UnitSignedDistance(Unit::eUnit::Km)),
                                 moonWide);
     PosDynLong wide;
-    Place(storedWide).getPosCelestiodetic(empty, wide);
+    getPosCelestiodetic(Place(storedWide), empty, wide);
     EXPECT_EQ(std::get<0>(wide.cvalue<1>()), -0.5L);
     EXPECT_EQ(wide.ellipsoid.body.getCode(), 301);
 
-    EXPECT_THROW(Place(storedWide).getPosCelestiodetic(empty, narrow), std::bad_variant_access);
-    EXPECT_THROW(Place(stored).getPosCelestiodetic(empty, wide), std::bad_variant_access);
+    EXPECT_THROW(getPosCelestiodetic(Place(storedWide), empty, narrow), std::bad_variant_access);
+    EXPECT_THROW(getPosCelestiodetic(Place(stored), empty, wide), std::bad_variant_access);
 }
 
 } // namespace

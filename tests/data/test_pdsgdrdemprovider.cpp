@@ -8,6 +8,8 @@
 #include "../frames/framesupport.h"
 #include "base/observer.h"
 #include "data/datamanager.h"
+#include "engine/ambrix.h"
+#include "engine/surfacecentre.h"
 #include "frames/coordinatetransformation.h"
 #include "pdsfixtures.h"
 #include "posephstub.h"
@@ -347,14 +349,14 @@ TEST(PdsGdrDemProvider, CentreOfFigure)
     provider.loadConfig(reader);
 
     Ambrix withoutEphemeris;
-    EXPECT_EQ(errorOf([&] { provider.getCenterOfSurface(withoutEphemeris); }),
+    EXPECT_EQ(errorOf([&] { getCenterOfSurface(provider, withoutEphemeris); }),
               "No available provider  (DataManager::getProvider)");
 
     Ambrix ambrix;
     ambrix.getDataManager().checkInDataProvider("comcof", [] { return std::make_unique<ComCofConstant>(); });
     ConfigReader data = readerOf(R"({"comcof": {}})");
     ambrix.getDataManager().loadConfig(data);
-    const Place centre = provider.getCenterOfSurface(ambrix);
+    const Place centre = getCenterOfSurface(provider, ambrix);
     ASSERT_EQ(centre.index(), 4u);
     const auto& vector = std::get<Place::ConstantVector>(centre.getPlace());
     EXPECT_EQ(vector.body, NaifIdBody(301));
@@ -366,14 +368,14 @@ TEST(PdsGdrDemProvider, CentreOfFigure)
     // The rotation into the surface frame is the body's, also from its centre of figure.
     const AppliedModel models = test::appliedWith(std::make_shared<test::KnownOrientation>());
     const JulianDay<double, TDB> date(2460000.5, 0.25);
-    EXPECT_EQ(provider.getCoordinateTransformationMatrixBCRFToSurface(ambrix, date, models),
+    EXPECT_EQ(getCoordinateTransformationMatrixBCRFToSurface(provider, ambrix, date, models),
               test::KnownOrientation::rotation(date));
 
     PdsGdrDemProvider unknown;
     ConfigReader other = readerOf(section(prefix, "BODY301_NOT_THERE"));
     unknown.loadConfig(other);
-    EXPECT_EQ(errorOf([&] { unknown.getCenterOfSurface(ambrix); }), "BODY301_NOT_THERE not found");
-    EXPECT_EQ(errorOf([&] { unknown.getCoordinateTransformationMatrixBCRFToSurface(ambrix, date, models); }),
+    EXPECT_EQ(errorOf([&] { getCenterOfSurface(unknown, ambrix); }), "BODY301_NOT_THERE not found");
+    EXPECT_EQ(errorOf([&] { getCoordinateTransformationMatrixBCRFToSurface(unknown, ambrix, date, models); }),
               "BODY301_NOT_THERE not found");
 }
 
@@ -382,14 +384,14 @@ TEST(PdsGdrDemProvider, CentreOfSurfaceAndRotationIntoTheSurfaceFrame)
     TempDir dir;
     const auto provider = providerOn(dir, sphere());
     Ambrix ambrix;
-    const Place centre = provider->getCenterOfSurface(ambrix);
+    const Place centre = getCenterOfSurface(*provider, ambrix);
     ASSERT_EQ(centre.index(), 0u);
     EXPECT_EQ(centre.getNaifIdBody(), NaifIdBody(301));
 
     const AppliedModel models = test::appliedWith(std::make_shared<test::KnownOrientation>());
     for (const JulianDay<double, TDB>& date : {JulianDay<double, TDB>(2451545.0, 0.0),
                                               JulianDay<double, TDB>(2460000.5, 0.123456)}) {
-        const MatrixMN<double, 3, 3> m = provider->getCoordinateTransformationMatrixBCRFToSurface(ambrix, date, models);
+        const MatrixMN<double, 3, 3> m = getCoordinateTransformationMatrixBCRFToSurface(*provider, ambrix, date, models);
         const MatrixMN<double, 3, 3> dispatch = ambrix.getCoordinateTransformationMatrix<JulianDay<double, TDB>, BCRF, BodyFixed>(
             date, Observer(NaifIdBody(301), Frame(BodyFixed{})), models);
         EXPECT_EQ(m, dispatch);
@@ -397,7 +399,7 @@ TEST(PdsGdrDemProvider, CentreOfSurfaceAndRotationIntoTheSurfaceFrame)
     }
     const AppliedModel none = test::appliedWith(nullptr);
     EXPECT_EQ(errorOf([&] {
-                  provider->getCoordinateTransformationMatrixBCRFToSurface(ambrix, JulianDay<double, TDB>(2451545.0, 0.0),
+                  getCoordinateTransformationMatrixBCRFToSurface(*provider, ambrix, JulianDay<double, TDB>(2451545.0, 0.0),
                                                                            none);
               }),
               "A OrientationBody model should be provided.");

@@ -9,9 +9,9 @@
 #include "data/splineevaluator.h"
 #include "data/ut1mttsplinelongtermprovider.h"
 #include "engine/ambrix.h"
+#include "models/ut1mtteopmodels.h"
 #include "shareddata.h"
 #include "tablegenerator/tablegenerator.h"
-#include "timescale/ut1mttmodels.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>

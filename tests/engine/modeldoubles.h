@@ -17,7 +17,7 @@
 #include "engine/subobserverpointmodel.h"
 #include "engine/subsolarpointmodel.h"
 #include "frames/orientationbody.h"
-#include "frames/orientationbodycollection.h"
+#include "models/orientationbodycollection.h"
 #include "phenomena/heliacalriseset.h"
 #include "phenomena/magnitude.h"
 #include "phenomena/risesetmodel.h"

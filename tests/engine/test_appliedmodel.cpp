@@ -1,6 +1,7 @@
 // The applied-model set: filing by family, refusals, accessors, derived copies
 // and shared ownership.
 #include "config/appliedmodel.h"
+#include "config/modellibrary.h"
 #include "timescale/taimutcmodels.h"
 #include "timescale/timezonemodel.h"
 #include "timescale/ttmtdbmodels.h"
@@ -13,6 +14,9 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace ambrix::test {
 namespace {
@@ -142,6 +146,33 @@ TEST(AppliedModel, ModelsOfNoFamilyAndEmptyHandlesAreRefused)
     EXPECT_EQ(logicErrorOf([] { AppliedModel set({Model()}); }), "Unknown category for a model");
     EXPECT_EQ(logicErrorOf([] { AppliedModel set({make<RefractionDouble>(), make<NoFamilyDouble>()}); }),
               "Unknown category for a model");
+}
+
+// The library's one list: each registered model, under a name of its own, is
+// filed under exactly one listed family (a family left out of the list would
+// leave its models "Unknown category for a model"), and each listed family
+// files some registered model.
+TEST(ModelLibrary, FilesEveryRegisteredModelUnderExactlyOneListedFamily)
+{
+    const ModelLibrary& library = modelLibrary();
+    std::set<std::string> names;
+    std::vector<int> modelsPerFamily(library.families.size(), 0);
+    for (const ModelRegistration& registration : library.models) {
+        SCOPED_TRACE(registration.name);
+        EXPECT_TRUE(names.insert(registration.name).second);
+        const std::shared_ptr<ModelBase> model = registration.create();
+        ASSERT_NE(model, nullptr);
+        int families = 0;
+        for (std::size_t k = 0; k < library.families.size(); ++k)
+            if (library.families[k]->belongs(*model)) {
+                ++families;
+                ++modelsPerFamily[k];
+            }
+        EXPECT_EQ(families, 1);
+        EXPECT_NO_THROW(AppliedModel({Model(model)}));
+    }
+    for (std::size_t k = 0; k < library.families.size(); ++k)
+        EXPECT_GT(modelsPerFamily[k], 0) << library.families[k]->word;
 }
 
 TEST(AppliedModel, MagnitudeListKeepsSelectionOrderAndDuplicates)

@@ -1,7 +1,7 @@
 // Per-body model collections: reading, resolving, saving, lookups and the
 // refusal of collections that refer to themselves.
 #include "engine/modelcollection.h"
-#include "frames/orientationbodycollection.h"
+#include "models/orientationbodycollection.h"
 
 #include "../config/confighelpers.h"
 #include "modeldoubles.h"

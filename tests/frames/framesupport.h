@@ -9,7 +9,7 @@
 #include "engine/ambrix.h"
 #include "frames/matrixrotation.h"
 #include "frames/orientationbody.h"
-#include "frames/orientationbodyearthiau.h"
+#include "models/orientationbodyearthiau.h"
 #include "timescale/ttmtdbmodels.h"
 #include "timescale/ut1mttmodels.h"
 

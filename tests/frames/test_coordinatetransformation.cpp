@@ -2,11 +2,12 @@
 // three forms and two precisions against one table of expected cell kinds,
 // refusal texts, transposes, chain products, failure precedence, the TDB forms
 // and the local east-north-up link.
+#include "engine/ambrix.h"
 #include "frames/coordinatetransformation.h"
 
 #include "framesupport.h"
+#include "models/orientationbodyearthiau.h"
 #include "seriesroad.h"
-#include "frames/orientationbodyearthiau.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>

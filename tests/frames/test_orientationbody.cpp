@@ -3,14 +3,15 @@
 // binary PCK) and the per-body collection configured through the engine:
 // library defaults, later entries, saving, no Earth model, nested collections,
 // refusals.
-#include "frames/orientationbodycollection.h"
-#include "frames/orientationbodyearthiau.h"
-#include "frames/orientationbodytabulix.h"
+#include "models/orientationbodycollection.h"
+#include "models/orientationbodyearthiau.h"
+#include "models/orientationbodytabulix.h"
 
 #include "../engine/modeldoubles.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
 #include "data/posephprovider.h"
+#include "engine/ambrix.h"
 #include "frames/coordinatetransformation.h"
 #include "framesupport.h"
 #include "posephstub.h"

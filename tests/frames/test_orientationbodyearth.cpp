@@ -3,16 +3,17 @@
 // dates outside the table, the body check, configuration; and the azimuth and
 // elevation of a fixed BCRF direction for a place given by its MPC code
 // through BCRF to LocalCelestiodeticENU against ERFA's hd2ae.
-#include "frames/orientationbodyearthiau.h"
+#include "models/orientationbodyearthiau.h"
 
 #include "config/configreader.h"
 #include "config/configwriter.h"
 #include "data/observatorycodeprovider.h"
+#include "engine/ambrix.h"
 #include "frames/coordinatetransformation.h"
 #include "framesupport.h"
-#include "shareddata.h"
 #include "readerof.h"
 #include "seriesroad.h"
+#include "shareddata.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>

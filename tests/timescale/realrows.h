@@ -3,9 +3,9 @@
 // spline coefficients; and a Lagrange interpolation double.
 #pragma once
 
-#include "base/interpolation.h"
 #include "data/eopevaluator.h"
 #include "data/splineevaluator.h"
+#include "timescale/interpolation.h"
 #include "timescale/julianday.h"
 
 #include "shareddata.h"

@@ -25,8 +25,6 @@
 
 namespace ambrix {
 
-class DataManager;
-
 class Place {
 public:
     // A fixed vector from the centre of body, in any coordinate form and frame.
@@ -64,19 +62,8 @@ public:
     bool isStar() const noexcept;
     // A body place of getNaifIdBody().
     Place getAtCenterOfBody() const;
-    // The celestiodetic longitude, latitude and height of the place, each in
-    // its own run-time unit, with the ellipsoid. A stored position of the
-    // same floating type is copied; of the other type std::bad_variant_access.
-    // An observatory code is resolved by the first observatory-code provider
-    // of data ("No available provider  (DataManager::getProvider)" without
-    // one; its errors for an unknown code or a spacecraft): radians, radians
-    // and kilometres on WGS84, body 399. A body centre, a constant vector or
-    // a star throws std::runtime_error
-    // "The observer should have a celestiodetic position".
-    void getPosCelestiodetic(const DataManager& data,
-                             PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance>& out) const;
-    void getPosCelestiodetic(const DataManager& data,
-                             PosCelestiodetic<long double, UnitAngle, UnitAngle, UnitSignedDistance>& out) const;
+    // The celestiodetic position (an observatory code resolved through the
+    // data manager) is getPosCelestiodetic of data/placeposition.h.
     // Passes for a body centre or a star; otherwise std::runtime_error
     // prefix + "should be a center of body or a star" (no separator added).
     void checkStarOrCenterBody(const std::string& prefix) const;

@@ -92,7 +92,8 @@ public:
     const OccultationModel& getSafeOccultation() const;
 
     // The Earth orientation model the body-orientation model serves the Earth
-    // with; none throws "A OrientationBody model should be provided.".
+    // with; none throws "A OrientationBody model should be provided."
+    // (defined beside the family, frames/orientationbody.cpp).
     const OrientationBodyEarth& getSafeOrientationBodyEarth() const;
 
     std::shared_ptr<const LightTimeTravel> lightTimeTravel;

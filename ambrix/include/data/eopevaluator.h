@@ -21,8 +21,8 @@
 // several threads at once.
 #pragma once
 
-#include "base/interpolation.h"
 #include "data/filereadereop.h"
+#include "timescale/interpolation.h"
 #include "timescale/julianday.h"
 #include "units/quantity.h"
 #include "units/unittags.h"

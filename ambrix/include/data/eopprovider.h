@@ -12,10 +12,10 @@
 // the method name is examined. A failing load leaves no new evaluator.
 #pragma once
 
-#include "base/interpolation.h"
 #include "data/dataprovider.h"
 #include "data/factory.h"
 #include "data/filereadereop.h"
+#include "timescale/interpolation.h"
 
 #include <cstdint>
 #include <functional>

@@ -202,7 +202,7 @@ public:
         modelFactories_.emplace(std::move(name), [] { return std::shared_ptr<ModelBase>(std::make_shared<T>()); });
     }
 
-    // Registers the engine's models.
+    // Registers the models of the library (modelLibrary, config/modellibrary.h).
     void checkInDefaultModelFactory();
 
     // ---- Catalogue stars (ambrixstars.cpp), through the first loaded star
@@ -220,10 +220,11 @@ public:
     std::optional<StarMagnitudeData> getStarMagnitudeData(const StarId& star) const;
     StarMagnitudeData getSafeStarMagnitudeData(const StarId& star) const;
 
-    // ---- Frame rotations (frames/coordinatetransformation.h and .cpp).
+    // ---- Frame rotations (framerotation.cpp, over the links of
+    // frames/coordinatetransformation.h).
 
     // The rotation from the frame `from` into the observer's frame at the date
-    // (frames/coordinatetransformation.h): JD is JulianDay<double, TT> or
+    // (the links of frames/coordinatetransformation.h): JD is JulianDay<double, TT> or
     // JulianDay<long double, TT> and From a frame tag or a run-time Frame; the
     // BCRF tag also takes a JulianDay<double, TDB>.
     template <class JD, class From>
@@ -1277,9 +1278,5 @@ namespace ambrix::internal {
 ScalarQuantity<double, Radian> getAppAngularRadius(Ambrix& engine, JulianDay<double, TT> date, const Place& target,
                                                    Observer observer, Radian unit,
                                                    ScalarQuantity<double, Km> radius, const AppliedModel& models);
-
-// Registers the Moon-centre models of the solar eclipses and occultations
-// (astro/solareclipse/centreoffiguremodels.cpp).
-void checkInEclipseModels(Ambrix& engine);
 
 } // namespace ambrix::internal

@@ -1,6 +1,7 @@
 // The rotation between two of the nine frames at a date: the frame links, the
 // two-link chains through a pivot and the dispatch over the 81 ordered pairs
-// behind Ambrix::getCoordinateTransformationMatrix.
+// behind Ambrix::getCoordinateTransformationMatrix (engine/framerotation.cpp,
+// which gives the links the engine and the observer's resolved site).
 //
 // M(A to B) gives the coordinates in B as M times those in A. Equal frames give
 // the exact identity before anything else is looked at; the reverse of a link
@@ -38,8 +39,9 @@
 #include "base/frame.h"
 #include "base/matrix.h"
 #include "base/observer.h"
+#include "base/place.h"
+#include "base/pos.h"
 #include "config/appliedmodel.h"
-#include "engine/ambrix.h"
 #include "frames/matrixrotation.h"
 #include "frames/orientationbody.h"
 #include "frames/referenceframebasefunctions.h"
@@ -55,7 +57,31 @@
 
 namespace ambrix {
 
+class Ambrix;
+
+// The observer's celestiodetic position for the local frame's link (L5), in the
+// floating type of the date: a stored position as it is, an observatory code
+// resolved by the caller (the engine, through its data manager). Asked only
+// when that link is evaluated, so its failures come in the order of the links.
+class ObserverSite {
+public:
+    virtual void getPosCelestiodetic(const Place& place,
+                                     PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance>& out) const = 0;
+    virtual void getPosCelestiodetic(
+        const Place& place, PosCelestiodetic<long double, UnitAngle, UnitAngle, UnitSignedDistance>& out) const = 0;
+
+protected:
+    ~ObserverSite() = default;
+};
+
 namespace internal::ctm {
+
+// What the links take from their caller: the engine, passed on to the
+// body-orientation model (L4), and the observer's site (L5).
+struct Links {
+    Ambrix& engine;
+    const ObserverSite& site;
+};
 
 template <class JD>
 using Matrix = MatrixMN<typename JD::float_type, 3, 3>;
@@ -92,7 +118,7 @@ inline const ReferenceFrameBaseFunctions& earth(const AppliedModel& models)
 
 } // namespace internal::ctm
 
-// The direct links; compute<JD>(ambrix, date, observer, models) returns the
+// The direct links; compute<JD>(links, date, observer, models) returns the
 // matrix from the first frame to the second.
 template <class From, class To>
 struct ProcessorCTM;
@@ -107,7 +133,7 @@ struct ProcessorCTM_ReferenceFrameBase;
 template <>
 struct ProcessorCTM<BCRF, GCRF> {
     template <class JD>
-    static internal::ctm::Matrix<JD> compute(Ambrix&, JD, Observer, const AppliedModel& models)
+    static internal::ctm::Matrix<JD> compute(const internal::ctm::Links&, JD, Observer, const AppliedModel& models)
     {
         internal::ctm::earth(models);
         return internal::ctm::Matrix<JD>::identity();
@@ -120,7 +146,7 @@ struct ProcessorCTM<GCRF, BCRF> : ProcessorCTM<BCRF, GCRF> {};
 template <>
 struct ProcessorCTM_TT_ReferenceFrameBase<BCRF, TrueOfDate> {
     template <class JD>
-    static internal::ctm::Matrix<JD> compute(Ambrix&, JD date, Observer, const AppliedModel& models)
+    static internal::ctm::Matrix<JD> compute(const internal::ctm::Links&, JD date, Observer, const AppliedModel& models)
     {
         const auto t = internal::ctm::ttDate(date, models);
         return internal::ctm::earth(models).computeMatrixBPN(t);
@@ -131,7 +157,7 @@ struct ProcessorCTM_TT_ReferenceFrameBase<BCRF, TrueOfDate> {
 template <>
 struct ProcessorCTM<GCRF, TrueOfDate> {
     template <class JD>
-    static internal::ctm::Matrix<JD> compute(Ambrix&, JD date, Observer, const AppliedModel& models)
+    static internal::ctm::Matrix<JD> compute(const internal::ctm::Links&, JD date, Observer, const AppliedModel& models)
     {
         const auto t = internal::ctm::ttDate(date, models);
         return internal::ctm::earth(models).computeMatrixBPN(t);
@@ -142,12 +168,13 @@ struct ProcessorCTM<GCRF, TrueOfDate> {
 template <>
 struct ProcessorCTM<BCRF, BodyFixed> {
     template <class JD>
-    static internal::ctm::Matrix<JD> compute(Ambrix& ambrix, JD date, Observer observer, const AppliedModel& models)
+    static internal::ctm::Matrix<JD> compute(const internal::ctm::Links& links, JD date, Observer observer,
+                                             const AppliedModel& models)
     {
         const auto tau = internal::ctm::tdbDate(date, models);
         const OrientationBody& model = models.getSafeOrientationBody();
         const NaifIdBody body = observer.getPlace().getNaifIdBody();
-        return model.computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, tau, body, ambrix, models);
+        return model.computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, tau, body, links.engine, models);
     }
 };
 
@@ -157,14 +184,15 @@ struct ProcessorCTM<BCRF, BodyFixed> {
 template <>
 struct ProcessorCTM<BodyFixed, LocalCelestiodeticENU> {
     template <class JD>
-    static internal::ctm::Matrix<JD> compute(Ambrix& ambrix, JD, Observer observer, const AppliedModel&)
+    static internal::ctm::Matrix<JD> compute(const internal::ctm::Links& links, JD, Observer observer,
+                                             const AppliedModel&)
     {
         using T = typename JD::float_type;
         const Place& place = observer.getPlace();
         if (!place.isPosCelestiodetic())
             throw std::runtime_error("The observer should have a celestiodetic position");
         PosCelestiodetic<T, UnitAngle, UnitAngle, UnitSignedDistance> position;
-        place.getPosCelestiodetic(ambrix.getDataManager(), position);
+        links.site.getPosCelestiodetic(place, position);
         T lambda{}, phi{};
         Radian radian;
         convertUnitDynToStatic<T, Radian>(lambda, radian, position.template cvalue<0>(), position.template cunit<0>());
@@ -181,7 +209,7 @@ struct ProcessorCTM<BodyFixed, LocalCelestiodeticENU> {
 template <>
 struct ProcessorCTM_ReferenceFrameBase<BCRF, MeanJ2000> {
     template <class JD>
-    static internal::ctm::Matrix<JD> compute(Ambrix&, JD, Observer, const AppliedModel& models)
+    static internal::ctm::Matrix<JD> compute(const internal::ctm::Links&, JD, Observer, const AppliedModel& models)
     {
         internal::ctm::Matrix<JD> m;
         return internal::ctm::earth(models).computeMatrixBCRFMeanJ2000(m);
@@ -192,7 +220,7 @@ struct ProcessorCTM_ReferenceFrameBase<BCRF, MeanJ2000> {
 template <>
 struct ProcessorCTM_ReferenceFrameBase<BCRF, EclipticJ2000> {
     template <class JD>
-    static internal::ctm::Matrix<JD> compute(Ambrix&, JD, Observer, const AppliedModel& models)
+    static internal::ctm::Matrix<JD> compute(const internal::ctm::Links&, JD, Observer, const AppliedModel& models)
     {
         internal::ctm::Matrix<JD> m;
         return internal::ctm::earth(models).computeMatrixBCRFEclipticJ2000(m);
@@ -203,7 +231,7 @@ struct ProcessorCTM_ReferenceFrameBase<BCRF, EclipticJ2000> {
 template <>
 struct ProcessorCTM_TT_ReferenceFrameBase<BCRF, EclipticMeanOfDate> {
     template <class JD>
-    static internal::ctm::Matrix<JD> compute(Ambrix&, JD date, Observer, const AppliedModel& models)
+    static internal::ctm::Matrix<JD> compute(const internal::ctm::Links&, JD date, Observer, const AppliedModel& models)
     {
         const auto t = internal::ctm::ttDate(date, models);
         internal::ctm::Matrix<JD> m;
@@ -215,7 +243,7 @@ struct ProcessorCTM_TT_ReferenceFrameBase<BCRF, EclipticMeanOfDate> {
 template <>
 struct ProcessorCTM_TT_ReferenceFrameBase<BCRF, EclipticTrueOfDate> {
     template <class JD>
-    static internal::ctm::Matrix<JD> compute(Ambrix&, JD date, Observer, const AppliedModel& models)
+    static internal::ctm::Matrix<JD> compute(const internal::ctm::Links&, JD date, Observer, const AppliedModel& models)
     {
         const auto t = internal::ctm::ttDate(date, models);
         internal::ctm::Matrix<JD> m;
@@ -227,7 +255,7 @@ struct ProcessorCTM_TT_ReferenceFrameBase<BCRF, EclipticTrueOfDate> {
 template <>
 struct ProcessorCTM<MeanJ2000, EclipticJ2000> {
     template <class JD>
-    static internal::ctm::Matrix<JD> compute(Ambrix&, JD, Observer, const AppliedModel& models)
+    static internal::ctm::Matrix<JD> compute(const internal::ctm::Links&, JD, Observer, const AppliedModel& models)
     {
         internal::ctm::Matrix<JD> m;
         return internal::ctm::earth(models).computeMatrixMeanJ2000EclipticJ2000(m);
@@ -298,7 +326,7 @@ constexpr CellKind cellKind()
 }
 
 template <class From, class To, class JD>
-Matrix<JD> cell(Ambrix& ambrix, const JD& date, const Observer& observer, const AppliedModel& models);
+Matrix<JD> cell(const Links& links, const JD& date, const Observer& observer, const AppliedModel& models);
 
 } // namespace internal::ctm
 
@@ -308,10 +336,11 @@ template <class From, class Pivot, class... To>
 struct ProcessorCTM_Combine {
     static_assert(sizeof...(To) == 1, "a chain has one target");
     template <class JD>
-    static internal::ctm::Matrix<JD> compute(Ambrix& ambrix, JD date, Observer observer, const AppliedModel& models)
+    static internal::ctm::Matrix<JD> compute(const internal::ctm::Links& links, JD date, Observer observer,
+                                             const AppliedModel& models)
     {
-        const internal::ctm::Matrix<JD> first = internal::ctm::cell<From, Pivot>(ambrix, date, observer, models);
-        const internal::ctm::Matrix<JD> second = internal::ctm::cell<Pivot, To...>(ambrix, date, observer, models);
+        const internal::ctm::Matrix<JD> first = internal::ctm::cell<From, Pivot>(links, date, observer, models);
+        const internal::ctm::Matrix<JD> second = internal::ctm::cell<Pivot, To...>(links, date, observer, models);
         return second * first;
     }
 };
@@ -319,84 +348,89 @@ struct ProcessorCTM_Combine {
 namespace internal::ctm {
 
 template <class From, class To, class JD>
-Matrix<JD> cell(Ambrix& ambrix, const JD& date, const Observer& observer, const AppliedModel& models)
+Matrix<JD> cell(const Links& links, const JD& date, const Observer& observer, const AppliedModel& models)
 {
     constexpr CellKind kind = cellKind<From, To>();
     if constexpr (kind == CellKind::Identity)
         return Matrix<JD>::identity();
     else if constexpr (kind == CellKind::Link)
-        return DirectLink<From, To>::type::compute(ambrix, date, observer, models);
+        return DirectLink<From, To>::type::compute(links, date, observer, models);
     else if constexpr (kind == CellKind::LinkTransposed)
-        return transpose(DirectLink<To, From>::type::compute(ambrix, date, observer, models));
+        return transpose(DirectLink<To, From>::type::compute(links, date, observer, models));
     else if constexpr (kind == CellKind::Chain)
-        return ProcessorCTM_Combine<From, typename ChainPivot<From, To>::type, To>::compute(ambrix, date, observer,
+        return ProcessorCTM_Combine<From, typename ChainPivot<From, To>::type, To>::compute(links, date, observer,
                                                                                            models);
     else if constexpr (kind == CellKind::ChainTransposed)
         return transpose(ProcessorCTM_Combine<To, typename ChainPivot<To, From>::type, From>::compute(
-            ambrix, date, observer, models));
+            links, date, observer, models));
     else
         refuse(Frame(From{}), Frame(To{}));
 }
 
 // The cell of the source From and the observer's frame.
 template <class From, class JD>
-Matrix<JD> dispatchTarget(Ambrix& ambrix, const JD& date, const Observer& observer, const AppliedModel& models)
+Matrix<JD> dispatchTarget(const Links& links, const JD& date, const Observer& observer, const AppliedModel& models)
 {
     switch (observer.getFrame().index()) {
-    case 1: return cell<From, BCRF>(ambrix, date, observer, models);
-    case 2: return cell<From, GCRF>(ambrix, date, observer, models);
-    case 3: return cell<From, TrueOfDate>(ambrix, date, observer, models);
-    case 4: return cell<From, BodyFixed>(ambrix, date, observer, models);
-    case 5: return cell<From, LocalCelestiodeticENU>(ambrix, date, observer, models);
-    case 6: return cell<From, MeanJ2000>(ambrix, date, observer, models);
-    case 7: return cell<From, EclipticJ2000>(ambrix, date, observer, models);
-    case 8: return cell<From, EclipticMeanOfDate>(ambrix, date, observer, models);
-    case 9: return cell<From, EclipticTrueOfDate>(ambrix, date, observer, models);
+    case 1: return cell<From, BCRF>(links, date, observer, models);
+    case 2: return cell<From, GCRF>(links, date, observer, models);
+    case 3: return cell<From, TrueOfDate>(links, date, observer, models);
+    case 4: return cell<From, BodyFixed>(links, date, observer, models);
+    case 5: return cell<From, LocalCelestiodeticENU>(links, date, observer, models);
+    case 6: return cell<From, MeanJ2000>(links, date, observer, models);
+    case 7: return cell<From, EclipticJ2000>(links, date, observer, models);
+    case 8: return cell<From, EclipticMeanOfDate>(links, date, observer, models);
+    case 9: return cell<From, EclipticTrueOfDate>(links, date, observer, models);
     default: throw internalError("frame index out of range");
     }
 }
 
 } // namespace internal::ctm
 
+// The rotation from the frame `from` into the observer's frame at the date, for
+// Ambrix::getCoordinateTransformationMatrix (the same dates and frames).
 template <class JD, class From>
-MatrixMN<typename JD::float_type, 3, 3> Ambrix::getCoordinateTransformationMatrix(JD date, From from,
-                                                                                 Observer observer,
-                                                                                 const AppliedModel& models)
+MatrixMN<typename JD::float_type, 3, 3> computeCoordinateTransformationMatrix(const internal::ctm::Links& links,
+                                                                              JD date, From from, Observer observer,
+                                                                              const AppliedModel& models)
 {
     using M = MatrixMN<typename JD::float_type, 3, 3>;
     if constexpr (std::is_same_v<From, Frame>) {
         if (from == observer.getFrame())
             return M::identity();
         switch (from.index()) {
-        case 1: return getCoordinateTransformationMatrix(date, BCRF{}, std::move(observer), models);
-        case 2: return getCoordinateTransformationMatrix(date, GCRF{}, std::move(observer), models);
-        case 3: return getCoordinateTransformationMatrix(date, TrueOfDate{}, std::move(observer), models);
-        case 4: return getCoordinateTransformationMatrix(date, BodyFixed{}, std::move(observer), models);
-        case 5: return getCoordinateTransformationMatrix(date, LocalCelestiodeticENU{}, std::move(observer), models);
-        case 6: return getCoordinateTransformationMatrix(date, MeanJ2000{}, std::move(observer), models);
-        case 7: return getCoordinateTransformationMatrix(date, EclipticJ2000{}, std::move(observer), models);
-        case 8: return getCoordinateTransformationMatrix(date, EclipticMeanOfDate{}, std::move(observer), models);
-        case 9: return getCoordinateTransformationMatrix(date, EclipticTrueOfDate{}, std::move(observer), models);
+        case 1: return computeCoordinateTransformationMatrix(links, date, BCRF{}, std::move(observer), models);
+        case 2: return computeCoordinateTransformationMatrix(links, date, GCRF{}, std::move(observer), models);
+        case 3: return computeCoordinateTransformationMatrix(links, date, TrueOfDate{}, std::move(observer), models);
+        case 4: return computeCoordinateTransformationMatrix(links, date, BodyFixed{}, std::move(observer), models);
+        case 5: return computeCoordinateTransformationMatrix(links, date, LocalCelestiodeticENU{}, std::move(observer), models);
+        case 6: return computeCoordinateTransformationMatrix(links, date, MeanJ2000{}, std::move(observer), models);
+        case 7: return computeCoordinateTransformationMatrix(links, date, EclipticJ2000{}, std::move(observer), models);
+        case 8: return computeCoordinateTransformationMatrix(links, date, EclipticMeanOfDate{}, std::move(observer), models);
+        case 9: return computeCoordinateTransformationMatrix(links, date, EclipticTrueOfDate{}, std::move(observer), models);
         default: throw internalError("frame index out of range");
         }
     } else {
         if (Frame(from) == observer.getFrame())
             return M::identity();
-        return internal::ctm::dispatchTarget<From>(*this, date, observer, models);
+        return internal::ctm::dispatchTarget<From>(links, date, observer, models);
     }
 }
 
+// BCRF to BodyFixed or BodyFixed to BCRF of the body of the observer's place at
+// a TDB date, for Ambrix::getCoordinateTransformationMatrix<JD, From, To>.
 template <class JD, class From, class To>
-MatrixMN<typename JD::float_type, 3, 3> Ambrix::getCoordinateTransformationMatrix(JD date, Observer observer,
-                                                                                 const AppliedModel& models)
+MatrixMN<typename JD::float_type, 3, 3> computeBodyFixedTransformationMatrix(Ambrix& engine, JD date,
+                                                                             Observer observer,
+                                                                             const AppliedModel& models)
 {
     const OrientationBody& model = models.getSafeOrientationBody();
     const NaifIdBody body = observer.getPlace().getNaifIdBody();
     if constexpr (std::is_same_v<From, BCRF> && std::is_same_v<To, BodyFixed>) {
-        return model.computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, date, body, *this, models);
+        return model.computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, date, body, engine, models);
     } else {
         static_assert(std::is_same_v<From, BodyFixed> && std::is_same_v<To, BCRF>, "BCRF and BodyFixed only");
-        return transpose(model.computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, date, body, *this, models));
+        return transpose(model.computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, date, body, engine, models));
     }
 }
 

@@ -5,11 +5,10 @@
 // - "TimeScale-GeocentricTTmTDB-SOFA": minus SOFA Dtdb at the geocentre
 //   (universal time 0, longitude 0, distances 0); about 1.7 ms of amplitude.
 // - "TimeScale-GeocentricTTmTDB-Zero": 0.
-// - "TimeScale-GeocentricTTmTDB-Tabulixprovider": the ephemeris file's TT-TDB
-//   series through the first ephemeris provider; without one, compute throws
-//   std::runtime_error "No ephemeris is provided : missing 'tabulixprovider'".
+// - "TimeScale-GeocentricTTmTDB-Tabulixprovider", over the ephemeris provider,
+//   is in the model library (models/ttmtdbtabulix.h).
 //
-// The SOFA and ephemeris forms compute in double (long double: each part of the
+// The SOFA form computes in double (long double: each part of the
 // date rounded to double, the result widened). After finishConfig every
 // operation is const, keeps its state on the stack and allocates nothing (but
 // the text of a failure).
@@ -28,8 +27,6 @@
 #include <type_traits>
 
 namespace ambrix {
-
-class PosEphProvider;
 
 namespace internal {
 // "include/timescale/ttmtdbmodels (52): no convergence in TT-TDB=f(TT) iterations"
@@ -134,18 +131,6 @@ public:
     {
         return ScalarQuantity<T, Second>(T(0), Second());
     }
-};
-
-class GeocentricTTmTDB_Tabulix : public GeocentricTTmTDBModelChild<GeocentricTTmTDB_Tabulix> {
-public:
-    // Keeps the engine's first ephemeris provider (not owned), or none.
-    void finishConfig(Ambrix& engine) override;
-
-    template <class T>
-    ScalarQuantity<T, Second> computeModel(const JulianDay<T, TDB>& date) const;
-
-private:
-    std::shared_ptr<PosEphProvider> provider_;
 };
 
 } // namespace ambrix

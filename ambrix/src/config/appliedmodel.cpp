@@ -1,26 +1,6 @@
 #include "config/appliedmodel.h"
 
-#include "astro/solareclipse/occultationmodel.h"
-#include "astro/solareclipse/solareclipsemodel.h"
-#include "engine/airmass.h"
-#include "engine/equationoftime.h"
-#include "engine/lightdeflection.h"
-#include "engine/lighttimetravel.h"
-#include "engine/properdirection.h"
-#include "engine/refraction.h"
-#include "engine/subobserverpointmodel.h"
-#include "engine/subsolarpointmodel.h"
-#include "frames/orientationbody.h"
-#include "phenomena/heliacalriseset.h"
-#include "phenomena/magnitude.h"
-#include "phenomena/risesetmodel.h"
-#include "phenomena/scattering.h"
-#include "phenomena/transit.h"
-#include "phenomena/visibility.h"
-#include "timescale/taimutcmodel.h"
-#include "timescale/timezonemodel.h"
-#include "timescale/ttmtdbmodels.h"
-#include "timescale/ut1mttmodels.h"
+#include "config/modellibrary.h"
 
 #include <stdexcept>
 #include <string>
@@ -28,20 +8,6 @@
 namespace ambrix {
 
 namespace {
-
-// Files model under member when it belongs to family F; true when it does.
-template <class F>
-bool file(const std::shared_ptr<ModelBase>& model, std::shared_ptr<const F>& member, const char* word)
-{
-    std::shared_ptr<const F> typed = std::dynamic_pointer_cast<const F>(model);
-    if (!typed)
-        return false;
-    if (member)
-        throw std::runtime_error(std::string("Two or more models for the ") + word +
-                                 " are used. Only one model is required");
-    member = std::move(typed);
-    return true;
-}
 
 template <class F>
 const F& safe(const std::shared_ptr<const F>& member, const char* word)
@@ -53,6 +19,16 @@ const F& safe(const std::shared_ptr<const F>& member, const char* word)
 
 } // namespace
 
+namespace internal::modellibrary {
+
+void throwSecondModel(const char* word)
+{
+    throw std::runtime_error(std::string("Two or more models for the ") + word +
+                             " are used. Only one model is required");
+}
+
+} // namespace internal::modellibrary
+
 struct AppliedModel::Derived {
     AppliedModel airless;
     AppliedModel astrometric;
@@ -61,34 +37,13 @@ struct AppliedModel::Derived {
 
 AppliedModel::AppliedModel(const std::vector<Model>& models)
 {
+    const std::vector<const ModelFamily*>& families = modelLibrary().families;
     for (const Model& handle : models) {
         const std::shared_ptr<ModelBase>& model = handle.get();
-        // The order of the tests, not that of the members (scattering after rise/set).
+        // Every family is tried, in the library's order (not that of the members).
         bool filed = false;
-        filed |= file(model, lightTimeTravel, "Light-Time");
-        filed |= file(model, lightDeflection, "Light Deflection");
-        filed |= file(model, properDirection, "Light Aberration");
-        filed |= file(model, geocentricTTmTDB, "Geocentric TT-TDB");
-        filed |= file(model, taiMinusUtc, "TAI-UTC");
-        filed |= file(model, ut1MinusTt, "UT1-TT");
-        filed |= file(model, timeZone, "TimeZone");
-        if (std::shared_ptr<const Magnitude> magnitude = std::dynamic_pointer_cast<const Magnitude>(model)) {
-            magnitudes.push_back(std::move(magnitude));
-            filed = true;
-        }
-        filed |= file(model, orientationBody, "Orientation Body");
-        filed |= file(model, refraction, "Refraction");
-        filed |= file(model, equationOfTime, "Equation of Time");
-        filed |= file(model, transit, "Transit");
-        filed |= file(model, riseSet, "RiseSet");
-        filed |= file(model, scattering, "Scattering");
-        filed |= file(model, subObserverPoint, "SubObserverPoint");
-        filed |= file(model, subSolarPoint, "SubSolarPoint");
-        filed |= file(model, airMass, "AirMass");
-        filed |= file(model, visibility, "Visibility");
-        filed |= file(model, heliacalRiseSet, "HeliacalRiseSet");
-        filed |= file(model, solarEclipse, "SolarEclipse");
-        filed |= file(model, occultation, "Occultation");
+        for (const ModelFamily* family : families)
+            filed |= family->file(*family, model, *this);
         if (!filed)
             throw std::logic_error("Unknown category for a model");
     }
@@ -156,22 +111,12 @@ const AppliedModel& AppliedModel::geometricModels(AppliedModel& scratch) const
     return scratch;
 }
 
-namespace {
-
-template <class... F>
-bool shareOneOf(const ModelBase& a, const ModelBase& b)
-{
-    return ((dynamic_cast<const F*>(&a) != nullptr && dynamic_cast<const F*>(&b) != nullptr) || ...);
-}
-
-} // namespace
-
 bool AppliedModel::shareFamily(const ModelBase& a, const ModelBase& b)
 {
-    return shareOneOf<LightTimeTravel, LightDeflection, ProperDirection, GeocentricTTmTDBModel, TAImUTCModel,
-                      UT1mTTModel, TimeZoneModel, Magnitude, OrientationBody, Refraction, EquationOfTime, Transit,
-                      RiseSetModel, Scattering, SubObserverPointModel, SubSolarPointModel, AirMass, Visibility,
-                      HeliacalRiseSet, SolarEclipseModel, OccultationModel>(a, b);
+    for (const ModelFamily* family : modelLibrary().families)
+        if (family->belongs(a) && family->belongs(b))
+            return true;
+    return false;
 }
 
 AppliedModel AppliedModel::selectAirlessModels() const
@@ -220,13 +165,5 @@ const Visibility& AppliedModel::getSafeVisibility() const { return safe(visibili
 const HeliacalRiseSet& AppliedModel::getSafeHeliacalRiseSet() const { return safe(heliacalRiseSet, "HeliacalRiseSet"); }
 const SolarEclipseModel& AppliedModel::getSafeSolarEclipse() const { return safe(solarEclipse, "SolarEclipse"); }
 const OccultationModel& AppliedModel::getSafeOccultation() const { return safe(occultation, "Occultation"); }
-
-const OrientationBodyEarth& AppliedModel::getSafeOrientationBodyEarth() const
-{
-    const OrientationBodyEarth* earth = getSafeOrientationBody().getOrientationBodyEarth();
-    if (earth == nullptr)
-        throw std::runtime_error("A OrientationBody model should be provided.");
-    return *earth;
-}
 
 } // namespace ambrix

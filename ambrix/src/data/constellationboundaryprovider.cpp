@@ -2,9 +2,8 @@
 
 #include "base/exceptions.h"
 #include "base/fileutils.h"
-#include "format/formatdata.h"
-#include "format/formatdataspecifier.h"
 #include "units/anglereduction.h"
+#include "units/texthelpers.h"
 
 #include <algorithm>
 #include <array>
@@ -293,16 +292,9 @@ std::string ConstellationBoundaryProvider::getShortNameFromPosition(Direction di
         if (contains(polygon.second, longitude, latitude))
             return polygon.first;
     }
-    static const FormatDataSpecifier format(
-        std::vector<std::string>{"No constellation contains the location (%.8fN rad ", ",%.8fN rad)"});
-    std::ostringstream text;
-    const FormatFlag& first = format.getFlags(0).front();
-    const FormatFlag& second = format.getFlags(1).front();
-    text << first.prefix;
-    printFormatDataValue(text, first, direction.cvalue<0>());
-    text << second.prefix;
-    printFormatDataValue(text, second, direction.cvalue<1>());
-    throw std::runtime_error(text.str());
+    using internal::stringnumbers::toString;
+    throw std::runtime_error("No constellation contains the location (" + toString(direction.cvalue<0>(), 8) +
+                             " rad ," + toString(direction.cvalue<1>(), 8) + " rad)");
 }
 
 } // namespace ambrix

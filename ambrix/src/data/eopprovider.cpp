@@ -1,10 +1,10 @@
 #include "data/eopprovider.h"
 
-#include "base/interpolationspecialization.h"
 #include "base/lagrangeinterpolation.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
 #include "data/eopevaluator.h"
+#include "timescale/interpolationspecialization.h"
 
 #include <stdexcept>
 

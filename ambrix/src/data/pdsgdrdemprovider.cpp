@@ -1,10 +1,5 @@
 #include "data/pdsgdrdemprovider.h"
 
-#include "base/observer.h"
-#include "config/appliedmodel.h"
-#include "engine/ambrix.h"
-#include "frames/coordinatetransformation.h"
-
 #include <array>
 #include <cmath>
 #include <limits>
@@ -86,20 +81,6 @@ SurfacePointDeg PdsGdrDemProvider::getDistanceToCenter(const SurfaceDirectionDeg
 NaifIdBody PdsGdrDemProvider::getBody() const
 {
     return NaifIdBody(raster_.getBody());
-}
-
-Place PdsGdrDemProvider::getCenterOfSurface(Ambrix& ambrix) const
-{
-    if (config_.COMCOFVectorName.empty())
-        return Place(getBody());
-    return ambrix.getCOMCOFVector(config_.COMCOFVectorName, getBody());
-}
-
-MatrixMN<double, 3, 3> PdsGdrDemProvider::getCoordinateTransformationMatrixBCRFToSurface(
-    Ambrix& ambrix, const JulianDay<double, TDB>& date, const AppliedModel& models) const
-{
-    const Observer observer(getCenterOfSurface(ambrix), Frame(BodyFixed{}));
-    return ambrix.getCoordinateTransformationMatrix(date, BCRF{}, observer, models);
 }
 
 PosCartesian<double, Km> PdsGdrDemProvider::computeNormalVectorT(const PosCartesian<double, Km>& observer,

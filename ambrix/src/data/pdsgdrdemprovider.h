@@ -65,14 +65,8 @@ public:
 
     // 299, 301 or 499 once configured.
     NaifIdBody getBody() const override;
-    // Ambrix::getCOMCOFVector(COMCOFVectorName, body), or the body itself when
-    // the name is empty.
-    Place getCenterOfSurface(Ambrix& ambrix) const override;
-    // The engine's rotation from BCRF into BodyFixed of an observer placed at
-    // the centre of the surface, at the TDB date (no change of time scale).
-    MatrixMN<double, 3, 3> getCoordinateTransformationMatrixBCRFToSurface(Ambrix& ambrix,
-                                                                          const JulianDay<double, TDB>& date,
-                                                                          const AppliedModel& models) const override;
+    // "COMCOFVectorName".
+    const std::string& getCenterOfSurfaceVectorName() const override { return config_.COMCOFVectorName; }
 
     // The unit vector to the point where the line from P at the position angle
     // touches the sphere r_min: d = |P|, u = P / d, h = r_min / d, w of length

@@ -3,45 +3,9 @@
 #include "base/fileutils.h"
 #include "base/observer.h"
 #include "config/appliedmodel.h"
+#include "config/modellibrary.h"
 #include "config/modelsdata.h"
 #include "data/posephprovider.h"
-#include "engine/airmass.h"
-#include "engine/equationoftime.h"
-#include "engine/lightdeflection.h"
-#include "engine/lighttimetravel.h"
-#include "engine/properdirection.h"
-#include "engine/subobserverpointmodel.h"
-#include "engine/subsolarpointmodel.h"
-#include "engine/refractionclosedforms.h"
-#include "engine/refractionhohenkerk1985.h"
-#include "engine/refractionvrta2021numerical.h"
-#include "frames/orientationbodycollection.h"
-#include "frames/orientationbodyearthiau.h"
-#include "frames/orientationbodytabulix.h"
-#include "phenomena/magnitudeallen1976.h"
-#include "phenomena/magnitudeastronomicalalmanac2013.h"
-#include "phenomena/magnitudeliu2023.h"
-#include "phenomena/magnitudemallama2018.h"
-#include "phenomena/magnitudetabulix.h"
-#include "phenomena/scatteringcollection.h"
-#include "phenomena/scatteringlambert.h"
-#include "phenomena/scatteringminnaert.h"
-#include "phenomena/heliacalrisesetgadre2008.h"
-#include "phenomena/risesetcache.h"
-#include "phenomena/risesetfixedsize.h"
-#include "phenomena/risesetsearchzero.h"
-#include "phenomena/transitrecurrence.h"
-#include "phenomena/transitsearchzero.h"
-#include "phenomena/visibilitybelokrylov2011.h"
-#include "phenomena/visibilityelongation.h"
-#include "phenomena/visibilityfixedarcusvisionis.h"
-#include "phenomena/visibilitymagnitudearcusvisionis.h"
-#include "phenomena/visibilityschaefer1993.h"
-#include "phenomena/visibilitytime.h"
-#include "timescale/taimutcmodels.h"
-#include "timescale/timezonemodel.h"
-#include "timescale/ttmtdbmodels.h"
-#include "timescale/ut1mttmodels.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -55,56 +19,8 @@ Ambrix::Ambrix()
 
 void Ambrix::checkInDefaultModelFactory()
 {
-    internal::checkInEclipseModels(*this);
-    checkInModel<LightTimeTravelNewton>("Aberration-LightTime-Newton");
-    checkInModel<ProperDirectionRelativity1>("Aberration-ProperDirection-Relativity1");
-    checkInModel<LightDeflectionRelativity1>("Aberration-LightDeflection-Relativity1");
-    checkInModel<GeocentricTTmTDB_Zero>("TimeScale-GeocentricTTmTDB-Zero");
-    checkInModel<GeocentricTTmTDB_SOFA>("TimeScale-GeocentricTTmTDB-SOFA");
-    checkInModel<GeocentricTTmTDB_Tabulix>("TimeScale-GeocentricTTmTDB-Tabulixprovider");
-    checkInModel<TAImUTC_SOFA>("TimeScale-TAImUTC-SOFA");
-    checkInModel<UT1mTT_noUT1mUTC>("TimeScale-UT1mTT-noUT1mUTC");
-    checkInModel<UT1mTT_FixedDifference>("TimeScale-UT1mTT-FixedDifference");
-    checkInModel<UT1mTT_EOPUT1mUTC>("TimeScale-UT1mTT-EOPUT1mUTC");
-    checkInModel<UT1mTT_EOPUT1mUTCSplineLongTerm>("TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm");
-    checkInModel<TimeZone_IANA>("TimeScale-TimeZone-IANA");
-    checkInModel<RefractionBennettG>("Refraction-Bennett-G");
-    checkInModel<RefractionRadau>("Refraction-Radau");
-    checkInModel<RefractionNautical>("Refraction-Nautical");
-    checkInModel<RefractionVRTA2021Analytic>("Refraction-VRTA2021-Analytic");
-    checkInModel<RefractionSOFA>("Refraction-SOFA");
-    checkInModel<RefractionHohenkerk1985>("Refraction-Hohenkerk-1985");
-    checkInModel<RefractionVRTA2021Numerical>("Refraction-VRTA2021-Numerical");
-    checkInModel<OrientationBodyEarthIAU2000A>("OrientationBody-Earth-IAU2000A");
-    checkInModel<OrientationBodyEarthIAU2000B>("OrientationBody-Earth-IAU2000B");
-    checkInModel<OrientationBodyEarthIAU2006A>("OrientationBody-Earth-IAU2006A");
-    checkInModel<OrientationBodyTabulix>("OrientationBody-Tabulixprovider");
-    checkInModel<OrientationBodyCollection>("OrientationBody-Collection");
-    checkInModel<SubObserverPointCenter>("SubObserverPoint-Center");
-    checkInModel<SubObserverPointSurface>("SubObserverPoint-Surface");
-    checkInModel<AirMassPickering2002>("AirMass-Pickering2002");
-    checkInModel<SubSolarPointCenter>("SubSolarPoint-Center");
-    checkInModel<EquationOfTimeHughes1989>("EquationOfTime-Hughes1989");
-    checkInModel<MagnitudeAstronomicalAlmanac2013>("Magnitude-AstronomicalAlmanac-2013");
-    checkInModel<MagnitudeMallama2018>("Magnitude-Mallama-2018");
-    checkInModel<MagnitudeLiu2023>("Magnitude-Liu-2023");
-    checkInModel<MagnitudeAllen1976>("Magnitude-Allen-1976");
-    checkInModel<MagnitudeTabulix>("Magnitude-Tabulixprovider");
-    checkInModel<ScatteringLambert>("Scattering-Lambert");
-    checkInModel<ScatteringMinnaert>("Scattering-Minnaert");
-    checkInModel<ScatteringCollection>("Scattering-Collection");
-    checkInModel<RiseSetSearchZero>("RiseSet-SearchZero");
-    checkInModel<RiseSetCache>("RiseSet-Cache");
-    checkInModel<RiseSetFixedSize>("RiseSet-FixedSize");
-    checkInModel<TransitSearchZero>("Transit-SearchZero");
-    checkInModel<TransitRecurrence>("Transit-Recurrence");
-    checkInModel<HeliacalRiseSetGadre2008>("HeliacalRiseSet-Gadre2008");
-    checkInModel<VisibilityMagnitudeArcusVisionis>("Visibility-MagnitudeArcusVisionis");
-    checkInModel<VisibilityFixedArcusVisionis>("Visibility-FixedArcusVisionis");
-    checkInModel<VisibilityElongation>("Visibility-Elongation");
-    checkInModel<VisibilityTime>("Visibility-Time");
-    checkInModel<VisibilityBelokrylov2011>("Visibility-Belokrylov2011");
-    checkInModel<VisibilitySchaefer1993>("Visibility-Schaefer1993");
+    for (const ModelRegistration& model : modelLibrary().models)
+        modelFactories_.emplace(model.name, model.create);
 }
 
 std::string Ambrix::getModelName(const ModelBase* model) const

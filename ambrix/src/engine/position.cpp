@@ -8,6 +8,7 @@
 #include "base/exceptions.h"
 #include "base/geodesy.h"
 #include "config/appliedmodel.h"
+#include "data/placeposition.h"
 #include "data/posephprovider.h"
 #include "data/starcatalogprovider.h"
 #include "engine/lightdeflection.h"
@@ -85,7 +86,7 @@ template <class T>
 PosCartesian<T, Km> surfaceOffset(const Place& place, const DataManager& data)
 {
     PosCelestiodetic<T, UnitAngle, UnitAngle, UnitSignedDistance> held;
-    place.getPosCelestiodetic(data, held);
+    getPosCelestiodetic(place, data, held);
     const T lon = angleIn<T, Radian>(held.getLongitude());
     const T lat = angleIn<T, Radian>(held.getLatitude());
     const T height = convertDistanceUnit<T>(held.getHeight(), held.getHeightUnit(), Unit::eUnit::Km);

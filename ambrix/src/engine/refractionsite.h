@@ -1,11 +1,12 @@
 // The observer's latitude and height as the refraction models use them: the
 // celestiodetic position of the observer's place on the engine's data
-// (Place::getPosCelestiodetic), asked in the floating type the place stores
+// (getPosCelestiodetic, data/placeposition.h), asked in the floating type the place stores
 // (double unless the place holds a long double position) and converted to T.
 #pragma once
 
 #include "base/observer.h"
 #include "base/pos.h"
+#include "data/placeposition.h"
 #include "engine/ambrix.h"
 #include "units/convertdistance.h"
 
@@ -33,11 +34,11 @@ RefractionSite<T> getRefractionSite(const Observer& observer, const Ambrix& engi
     const Place& place = observer.getPlace();
     if (place.index() == 3) {
         PosCelestiodetic<long double, UnitAngle, UnitAngle, UnitSignedDistance> position;
-        place.getPosCelestiodetic(engine.getDataManager(), position);
+        getPosCelestiodetic(place, engine.getDataManager(), position);
         return toSite(position);
     }
     PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> position;
-    place.getPosCelestiodetic(engine.getDataManager(), position);
+    getPosCelestiodetic(place, engine.getDataManager(), position);
     return toSite(position);
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/place.h"
 #include "config/appliedmodel.h"
+#include "data/placeposition.h"
 #include "frames/orientationbody.h"
 #include "timescale/converttimescalemodels.h"
 #include "units/anglereduction.h"
@@ -116,7 +117,7 @@ std::vector<Radians> Ambrix::getLocalApparentSiderealTime(std::vector<JulianDay<
         const double g = greenwichApparent(t, models);
         const Place place = observer.getPlace();
         PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> held;
-        place.getPosCelestiodetic(dataManager_, held);
+        getPosCelestiodetic(place, dataManager_, held);
         const Angle<double> east = held.getLongitude();
         double longitude = 0;
         Radian tag;

@@ -1,9 +1,9 @@
 #include "phenomena/magnitudeliu2023.h"
 
-#include "base/interpolationspecialization.h"
 #include "base/lagrangeinterpolation.h"
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
+#include "timescale/interpolationspecialization.h"
 #include "units/anglereduction.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 // and of the first point of Aries, the span and grid forms, the upper
 // transits alone.
 #include "base/place.h"
-#include "base/placegeodetic.h"
 #include "config/appliedmodel.h"
+#include "data/placegeodetic.h"
 #include "engine/ambrix.h"
 #include "engine/refraction.h"
 #include "phenomena/phenomenastatus.h"

@@ -7,6 +7,7 @@
 #include "config/appliedmodel.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
+#include "data/placeposition.h"
 #include "phenomena/visibilityinputs.h"
 #include "units/convertunitdyntostatic.h"
 
@@ -31,7 +32,7 @@ constexpr double kTenToMinus9_8 = 1.584893192461111e-10;
 std::pair<double, double> heightAndLatitude(const Observer& observer, Ambrix& engine)
 {
     PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> held;
-    observer.getPlace().getPosCelestiodetic(engine.getDataManager(), held);
+    getPosCelestiodetic(observer.getPlace(), engine.getDataManager(), held);
     double latitude = 0;
     Radian tag;
     const Angle<double> north = held.getLatitude();

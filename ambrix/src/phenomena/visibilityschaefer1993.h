@@ -34,7 +34,7 @@ public:
                 const AppliedModel& models) const;
 
     // The observer's place gives its height H (km) and latitude (rad) through
-    // Place::getPosCelestiodetic (its failures pass through).
+    // getPosCelestiodetic of data/placeposition.h (its failures pass through).
     // k_R = 0.1066 exp(-H / 8.2).
     double computeExtinctionRayleigh(Observer observer, Ambrix& engine) const;
     // k_A = 0.12 exp(-H / 1.5) (1 - 0.32 / ln(100 RH))^(4/3) (1 + 0.33 sin alpha).

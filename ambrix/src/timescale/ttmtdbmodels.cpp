@@ -2,8 +2,6 @@
 
 #include "base/chebyshevsegments.h"
 #include "base/operatoroutputstream.h"
-#include "data/posephprovider.h"
-#include "engine/ambrix.h"
 #include "timescale/timemessage.h"
 
 #include <erfa.h>
@@ -65,23 +63,5 @@ std::uint64_t GeocentricTTmTDB_SOFA::memoId() const
 template ScalarQuantity<double, Second> GeocentricTTmTDB_SOFA::computeModel(const JulianDay<double, TDB>&) const;
 template ScalarQuantity<long double, Second>
 GeocentricTTmTDB_SOFA::computeModel(const JulianDay<long double, TDB>&) const;
-
-void GeocentricTTmTDB_Tabulix::finishConfig(Ambrix& engine)
-{
-    provider_ = engine.getDataManager().getPtrPosEphProvider();
-}
-
-template <class T>
-ScalarQuantity<T, Second> GeocentricTTmTDB_Tabulix::computeModel(const JulianDay<T, TDB>& date) const
-{
-    if (!provider_)
-        throw std::runtime_error("No ephemeris is provided : missing 'tabulixprovider'");
-    const JulianDay<double, TDB> tdb({static_cast<double>(date.date1()), static_cast<double>(date.date2())}, TDB());
-    return ScalarQuantity<T, Second>(static_cast<T>(provider_->getTTmTDB(tdb).data()), Second());
-}
-
-template ScalarQuantity<double, Second> GeocentricTTmTDB_Tabulix::computeModel(const JulianDay<double, TDB>&) const;
-template ScalarQuantity<long double, Second>
-GeocentricTTmTDB_Tabulix::computeModel(const JulianDay<long double, TDB>&) const;
 
 } // namespace ambrix

@@ -4,6 +4,7 @@
 // ERFA's terrestrial rotation); the equation of time of 2000 against Skyfield.
 #include "geometrysupport.h"
 
+#include "engine/ambrix.h"
 #include "engine/equationoftime.h"
 #include "frames/coordinatetransformation.h"
 

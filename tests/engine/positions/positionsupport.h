@@ -10,7 +10,7 @@
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
 #include "exceptiontext.h"
-#include "frames/orientationbodyearthiau.h"
+#include "models/orientationbodyearthiau.h"
 #include "shareddata.h"
 #include "timescale/converttimescalemodels.h"
 

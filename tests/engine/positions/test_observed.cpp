@@ -5,13 +5,14 @@
 // form with the parallel switch on and off.
 #include "positionsupport.h"
 
+#include "base/geodesy.h"
+#include "engine/ambrix.h"
 #include "engine/lightdeflection.h"
 #include "engine/lighttimetravel.h"
 #include "engine/properdirection.h"
 #include "engine/refraction.h"
 #include "engine/subobserverpointmodel.h"
 #include "frames/coordinatetransformation.h"
-#include "base/geodesy.h"
 
 #include "budgetscope.h"
 

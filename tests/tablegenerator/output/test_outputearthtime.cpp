@@ -4,7 +4,7 @@
 // leap-second files read here.
 #include "earthtimesupport.h"
 
-#include "frames/orientationbodyearthiau.h"
+#include "models/orientationbodyearthiau.h"
 #include "tablegenerator/output/outputearthorientation.h"
 #include "tablegenerator/output/outputtimescale.h"
 

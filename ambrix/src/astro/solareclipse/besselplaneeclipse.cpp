@@ -1,6 +1,6 @@
 #include "astro/solareclipse/besselplaneeclipse.h"
 
-#include "base/placegeodetic.h"
+#include "data/placegeodetic.h"
 
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"

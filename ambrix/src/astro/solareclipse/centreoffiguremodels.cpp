@@ -1,6 +1,5 @@
 #include "astro/solareclipse/centreoffiguremodels.h"
 
-#include "astro/solareclipse/centreofmassmodels.h"
 #include "config/configreader.h"
 #include "config/configwriter.h"
 #include "engine/ambrix.h"
@@ -33,14 +32,6 @@ void loadCenterOfFigureName(ConfigReader& reader, std::string& vectorName)
 void saveCenterOfFigureName(ConfigWriter& writer, const std::string& vectorName)
 {
     writer.set("COMCOFMoonVectorName", vectorName);
-}
-
-void checkInEclipseModels(Ambrix& engine)
-{
-    engine.checkInModel<SolarEclipseVRTA2021CenterOfMass>("SolarEclipse-VRTA2021-CenterOfMass");
-    engine.checkInModel<OccultationVRTA2021CenterOfMass>("Occultation-VRTA2021-CenterOfMass");
-    engine.checkInModel<SolarEclipseVRTA2021CenterOfFigure>("SolarEclipse-VRTA2021-CenterOfFigure");
-    engine.checkInModel<OccultationVRTA2021CenterOfFigure>("Occultation-VRTA2021-CenterOfFigure");
 }
 
 } // namespace internal

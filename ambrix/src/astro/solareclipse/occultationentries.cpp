@@ -1,5 +1,6 @@
 // The engine entries of the occultation searches and their records.
 #include "astro/solareclipse/occultation.h"
+#include "data/placeposition.h"
 #include "engine/ambrix.h"
 
 namespace ambrix {
@@ -28,7 +29,7 @@ Ambrix::searchOccultation(Date t0, Date t1, const Place& occulted, const Place& 
 {
     const AppliedModel airless = models.selectAirlessModels();
     PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> position;
-    observer.getPlace().getPosCelestiodetic(getDataManager(), position);
+    getPosCelestiodetic(observer.getPlace(), getDataManager(), position);
     return createOccultationSearch(*this, occulted, occulting, position.ellipsoid, std::move(frame), airless)
         .search(t0, t1, accuracy, observer);
 }

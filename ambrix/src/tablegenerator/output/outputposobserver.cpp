@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "base/fileutils.h"
 #include "base/pos.h"
+#include "data/placeposition.h"
 #include "engine/ambrix.h"
 #include "tablegenerator/rowblocks.h"
 #include "units/anglereduction.h"
@@ -220,7 +221,7 @@ void OutputPosHaDec::vcomputeobs(Ambrix& engine, const VectorDates& dates, const
                     const Pos<double> zero = position.convertToHaDec(rad);
                     const auto& form = std::get<Pos<double>::HaDec>(zero.getPos());
                     if (!haveSite) {
-                        observer.getPlace().getPosCelestiodetic(engine.getDataManager(), site);
+                        getPosCelestiodetic(observer.getPlace(), engine.getDataManager(), site);
                         longitude = radians(site.getLongitude());
                         haveSite = true;
                     }

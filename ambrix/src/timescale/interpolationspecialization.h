@@ -2,7 +2,7 @@
 // of Interpolation forwards to Algorithm::interpolate(first, last, values, x).
 #pragma once
 
-#include "base/interpolation.h"
+#include "timescale/interpolation.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "frames/orientationbodyearthiau.h"
+#include "models/orientationbodyearthiau.h"
 
 #include "base/evaluationmemo.h"
 #include "config/appliedmodel.h"

@@ -6,19 +6,20 @@
 #include "base/distanceunit.h"
 #include "base/place.h"
 #include "base/posforms.h"
+#include "data/placeposition.h"
 #include "units/convertunitdyntostatic.h"
 #include "units/quantity.h"
 
 namespace ambrix {
 
-// The geodetic position of place (Place::getPosCelestiodetic, whose failures
-// pass through, among them "The observer should have a celestiodetic
-// position"): east longitude and latitude in radians, height in km, on the
-// place's own ellipsoid.
+// The geodetic position of place (getPosCelestiodetic of
+// data/placeposition.h, whose failures pass through, among them "The observer
+// should have a celestiodetic position"): east longitude and latitude in
+// radians, height in km, on the place's own ellipsoid.
 inline PosCelestiodetic<double, Radian, Radian, Km> geodeticRadiansKm(const Place& place, const DataManager& data)
 {
     PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> held;
-    place.getPosCelestiodetic(data, held);
+    getPosCelestiodetic(place, data, held);
     double lon = 0, lat = 0;
     Radian tag;
     const Angle<double> east = held.getLongitude();

@@ -1,4 +1,4 @@
-#include "frames/orientationbodytabulix.h"
+#include "models/orientationbodytabulix.h"
 
 #include "base/observer.h"
 #include "data/posephprovider.h"

@@ -1,4 +1,4 @@
-#include "base/interpolation.h"
+#include "timescale/interpolation.h"
 
 #include "casename.h"
 

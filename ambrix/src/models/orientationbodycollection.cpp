@@ -1,4 +1,4 @@
-#include "frames/orientationbodycollection.h"
+#include "models/orientationbodycollection.h"
 
 namespace ambrix {
 
