@@ -1,6 +1,7 @@
 // The Earth orientation models with the C04 Earth orientation parameters
 // against ERFA: the terrestrial matrix with pole and offsets, each flag alone,
-// dates outside the table, the body check, configuration; and the azimuth and
+// dates outside the table, the body check, configuration, the memoised values
+// against those of a thread with empty memos; and the azimuth and
 // elevation of a fixed BCRF direction for a place given by its MPC code
 // through BCRF to LocalCelestiodeticENU against ERFA's hd2ae.
 #include "models/orientationbodyearthiau.h"
@@ -18,10 +19,12 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace ambrix {
 namespace {
@@ -185,6 +188,61 @@ TEST_F(EarthModels, OutsideTheTableThePlainModel)
     EXPECT_NEAR(yp.data(), c.y * arcsec, 1e-18);
     EXPECT_NEAR(dX.data(), c.dX * arcsec, 1e-18);
     EXPECT_NEAR(dY.data(), c.dY * arcsec, 1e-18);
+}
+
+// What the thread's memos give equals what a thread with empty memos computes:
+// TDB dates a few units in the last place apart (several of them sharing their
+// TT date, and so one matrix), the pole values and the CIP at their TT dates,
+// asked in turn of two engines whose Earth models differ in their corrections.
+TEST_F(EarthModels, MemoisedValuesEqualThoseOfAThreadWithEmptyMemos)
+{
+    Ambrix offsetsOnly;
+    offsetsOnly.loadConfig(readerOf(engineConfig(R"({"polarMotion": false, "celestialPoleOffset": true})")));
+    const AppliedModel both = applied("OrientationBody-Earth-IAU2006A");
+    const AppliedModel offsets(offsetsOnly.getModels(
+        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-FixedDifference"}));
+    struct Values {
+        MatrixMN<double, 3, 3> matrix;
+        double xp, yp, dX, dY, x, y;
+    };
+    const auto valuesAt = [](Ambrix& e, const AppliedModel& models, const JulianDay<double, TDB>& tdb) {
+        Values v{};
+        const OrientationBodyEarthIAU2006A& earth =
+            dynamic_cast<const OrientationBodyEarthIAU2006A&>(models.getSafeOrientationBody());
+        v.matrix = earth.computeCoordinateTransformationMatrix(BCRF{}, BodyFixed{}, tdb, 399, e, models);
+        const JulianDay<double, TT> tt = convertTimeScale(tdb, TT(), models.getSafeGeocentricTTmTDB());
+        ScalarQuantity<double, Radian> xp, yp, dX, dY;
+        earth.computeEOP(tt, xp, yp, dX, dY);
+        v.xp = xp.data(), v.yp = yp.data(), v.dX = dX.data(), v.dY = dY.data();
+        earth.computeCIP(tt, v.x, v.y);
+        return v;
+    };
+    const auto expectSame = [](const Values& a, const Values& b, const std::string& what) {
+        EXPECT_EQ(a.matrix, b.matrix) << what;
+        const std::array<double, 6> va{a.xp, a.yp, a.dX, a.dY, a.x, a.y};
+        const std::array<double, 6> vb{b.xp, b.yp, b.dX, b.dY, b.x, b.y};
+        EXPECT_EQ(va, vb) << what;
+    };
+    int sharedTT = 0;
+    for (const DateCase& c : rows) {
+        const JulianDay<double, TDB> first = tdbOf(c);
+        const JulianDay<double, TT> firstTT = convertTimeScale(first, TT(), GeocentricTTmTDB_SOFA());
+        double date2 = first.date2();
+        for (int k = 0; k < 6; ++k, date2 = std::nextafter(date2, 1.0)) {
+            const JulianDay<double, TDB> tdb({first.date1(), date2}, TDB());
+            if (k > 0 && convertTimeScale(tdb, TT(), GeocentricTTmTDB_SOFA()).data() == firstTT.data())
+                ++sharedTT;
+            for (int e = 0; e < 2; ++e) {
+                Ambrix& engineOf = e == 0 ? *engine : offsetsOnly;
+                const AppliedModel& models = e == 0 ? both : offsets;
+                const Values memoised = valuesAt(engineOf, models, tdb);
+                Values fresh{};
+                std::thread([&] { fresh = valuesAt(engineOf, models, tdb); }).join();
+                expectSame(memoised, fresh, std::string(c.name) + " +" + std::to_string(k) + " ulp, engine " + std::to_string(e));
+            }
+        }
+    }
+    EXPECT_GT(sharedTT, 0) << "no TDB dates of one TT date were tried";
 }
 
 // On the exact road (the CIP bit for bit xy06 without offsets) and on the

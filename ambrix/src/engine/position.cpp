@@ -125,10 +125,22 @@ PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, const Place& t
         tdb = date;
     }
     const auto ttDate = [&]() -> JulianDay<T, TT> {
-        if constexpr (std::is_same_v<TS, TT>)
+        if constexpr (std::is_same_v<TS, TT>) {
             return date;
-        else
+        } else if constexpr (std::is_same_v<T, double>) {
+            // The places on a body of one observed position (the observer's
+            // place from the barycentre, from the Sun, from its body's centre)
+            // share their TDB date: the calling thread's memo of its TT date.
+            const GeocentricTTmTDBModel& model = models.getSafeGeocentricTTmTDB();
+            const std::uint64_t id = model.memoId();
+            using Parts = std::array<double, 2>;
+            thread_local EvaluationMemo<std::array<std::uint64_t, 3>, Parts, 2> memo;
+            const Parts parts = memoised(memo, id != 0, {id, memoBits(date.date1()), memoBits(date.date2())},
+                                         [&] { return convertTimeScale(date, TT(), model).data(); });
+            return JulianDay<double, TT>(parts, TT());
+        } else {
             return convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
+        }
     };
 
     // A star named by its identifier becomes its catalogue record.

@@ -10,8 +10,10 @@
 #include "timescale/converttimescalemodels.h"
 
 #include <array>
+#include <cstdint>
 #include <numbers>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace ambrix {
@@ -104,12 +106,30 @@ void OrientationBodyEarthIAU<B>::computeEOP(JulianDay<T, TT> date, ScalarQuantit
         return;
     if (!eop_)
         throw std::runtime_error("No available provider  (DataManager::getProvider)");
-    std::vector<ScalarQuantity<double, Arcsecond>>& values = eopBuffer();
     const JulianDay<double, TT> d({static_cast<double>(date.date1()), static_cast<double>(date.date2())}, TT());
-    eop_->interpolate(d, columnsFor(config_.polarMotion, config_.celestialPoleOffset), values);
+    // The interpolated columns, in arcseconds. The double form goes through
+    // the calling thread's memo keyed by the TT date: the orientation matrix
+    // and the CIP of the observer's velocity ask the same date.
+    using Columns = std::array<double, 4>;
+    const auto interpolate = [&] {
+        std::vector<ScalarQuantity<double, Arcsecond>>& values = eopBuffer();
+        eop_->interpolate(d, columnsFor(config_.polarMotion, config_.celestialPoleOffset), values);
+        // One value per column asked, at most four.
+        Columns columns{};
+        for (std::size_t k = 0; k < values.size() && k < columns.size(); ++k)
+            columns[k] = values[k].data();
+        return columns;
+    };
+    Columns columns;
+    if constexpr (std::is_same_v<T, double>) {
+        thread_local EvaluationMemo<std::array<std::uint64_t, 3>, Columns> memo;
+        columns = memoised(memo, memoId_ != 0, {memoId_, memoBits(d.date1()), memoBits(d.date2())}, interpolate);
+    } else {
+        columns = interpolate();
+    }
     const T factor = radiansPerArcsecond<T>();
     auto radians = [&](std::size_t k) {
-        return ScalarQuantity<T, Radian>(static_cast<T>(values.at(k).data()) * factor, Radian());
+        return ScalarQuantity<T, Radian>(static_cast<T>(columns.at(k)) * factor, Radian());
     };
     std::size_t k = 0;
     if (config_.polarMotion) {
@@ -128,8 +148,7 @@ MatrixMN<T, 3, 3> OrientationBodyEarthIAU<B>::bcrfToTerrestrial(const JulianDay<
                                                                 const AppliedModel& models) const
 {
     checkEarth(body);
-    const auto compute = [&] {
-        const JulianDay<T, TT> t = convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
+    const auto fromTT = [&](const JulianDay<T, TT>& t) {
         const JulianDay<T, UT1> u = convertTimeScale(t, UT1(), models.getSafeUT1mTT());
         ScalarQuantity<T, Radian> xp, yp, dX, dY;
         computeEOP(t, xp, yp, dX, dY);
@@ -137,14 +156,22 @@ MatrixMN<T, 3, 3> OrientationBodyEarthIAU<B>::bcrfToTerrestrial(const JulianDay<
     };
     if constexpr (std::is_same_v<T, double>) {
         // A missing model is not memoised: compute reports it in its own order.
+        // Two TDB dates an ulp apart (a TT date taken to TDB and back) often
+        // share their TT date, and with it the matrix: a second memo keyed by
+        // the TT date serves the other TDB date.
         thread_local EvaluationMemo<std::array<std::uint64_t, 5>, MatrixMN<double, 3, 3>> memo;
+        thread_local EvaluationMemo<std::array<std::uint64_t, 4>, MatrixMN<double, 3, 3>> memoTT;
         const std::uint64_t a = memoId_;
         const std::uint64_t b = models.geocentricTTmTDB ? models.geocentricTTmTDB->memoId() : 0;
         const std::uint64_t c = models.ut1MinusTt ? models.ut1MinusTt->memoId() : 0;
-        return memoised(memo, a != 0 && b != 0 && c != 0,
-                        {a, b, c, memoBits(date.date1()), memoBits(date.date2())}, compute);
+        const bool ready = a != 0 && b != 0 && c != 0;
+        return memoised(memo, ready, {a, b, c, memoBits(date.date1()), memoBits(date.date2())}, [&] {
+            const JulianDay<T, TT> t = convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
+            return memoised(memoTT, ready, {a, c, memoBits(t.date1()), memoBits(t.date2())},
+                            [&] { return fromTT(t); });
+        });
     } else {
-        return compute();
+        return fromTT(convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB()));
     }
 }
 
