@@ -242,9 +242,8 @@ std::vector<SolarEclipseLocalResult> SolarEclipseSearch::search(Date start, Date
 {
     // The minima are topocentric, of the Moon's body whatever point the
     // solar-eclipse model gives.
-    const std::vector<Date> candidates =
-        internal::elongationMinima(engine, start, end, Place(NaifIdBody(301)), Place(NaifIdBody(10)), observer,
-                                   internal::kLunationCandidateStep, accuracy, models);
+    const std::vector<Date> candidates = internal::moonSunMinimaSeenFrom(
+        engine, start, end, observer, internal::kLunationCandidateStep, accuracy, models);
     using Data = EclipseEventDataLocal<EclipseEventBodyData>;
     return internal::searchCandidates<SolarEclipseLocalResult, SolarEclipseType, Data>(
         engine.getParallelPolicy(), candidates, [&](Date t) { return isSolarEclipse(t, observer); },
