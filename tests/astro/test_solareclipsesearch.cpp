@@ -23,6 +23,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -406,6 +407,26 @@ TEST_F(SolarEclipseSearchDE405, ScreenedMinimaAreTheObserversMinima)
                                                                  internal::kLunationCandidateStep, kAccuracy, models);
         EXPECT_GT(all.size(), 12 * 29u) << c.lon << " " << c.lat;
         EXPECT_EQ(bits(screened), bits(all)) << c.lon << " " << c.lat;
+        // Left out above 1.5 degrees: exactly the minima of the others that
+        // the observer sees above it, and some of those.
+        const std::vector<Date> kept = internal::moonSunMinimaSeenFrom(
+            *engine, c.t0, c.t1, observer, internal::kLunationCandidateStep, kAccuracy, models, 1.5);
+        std::size_t next = 0, low = 0;
+        const Observer inertial(observer.getPlace(), Frame(BCRF{}));
+        for (const Date& d : all) {
+            const bool isKept = next < kept.size() && bits({kept[next]}) == bits({d});
+            next += isKept ? 1 : 0;
+            const double degrees =
+                engine->getElongation(d, moon, sun, inertial, Radian(), models.selectAirlessModels()).data() * 180 /
+                std::numbers::pi;
+            if (degrees <= 1.5) {
+                ++low;
+                EXPECT_TRUE(isKept) << d.date1() + d.date2() << " " << degrees;
+            }
+        }
+        EXPECT_EQ(next, kept.size()) << c.lon << " " << c.lat; // kept in order, none new
+        EXPECT_LT(kept.size(), all.size() / 2) << c.lon << " " << c.lat;
+        EXPECT_GE(kept.size(), low);
     }
     // An observer that is not on the Earth's surface takes the whole search.
     const Observer centre(Place(NaifIdBody(399)), Frame(TrueOfDate{}));
