@@ -399,6 +399,8 @@ TEST_F(SolarEclipseSearchDE405, ScreenedMinimaAreTheObserversMinima)
         {35.5, 31.5, -0.4, ttJd(2451544.5), ttJd(2462502.5)},
     };
     const Place moon(NaifIdBody(301)), sun(NaifIdBody(10));
+    const SolarEclipseSearch search =
+        createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models.selectAirlessModels());
     for (const auto& c : cases) {
         const Observer observer(Place(earthPlace(c.lon, c.lat, c.heightKm)), Frame(TrueOfDate{}));
         const std::vector<Date> screened = internal::moonSunMinimaSeenFrom(
@@ -407,10 +409,11 @@ TEST_F(SolarEclipseSearchDE405, ScreenedMinimaAreTheObserversMinima)
                                                                  internal::kLunationCandidateStep, kAccuracy, models);
         EXPECT_GT(all.size(), 12 * 29u) << c.lon << " " << c.lat;
         EXPECT_EQ(bits(screened), bits(all)) << c.lon << " " << c.lat;
-        // Left out above 1.5 degrees: exactly the minima of the others that
-        // the observer sees above it, and some of those.
+        // Left out above 1 degree (as the local search does): minima of the
+        // others that the observer sees above it, no eclipse there, and
+        // some of those.
         const std::vector<Date> kept = internal::moonSunMinimaSeenFrom(
-            *engine, c.t0, c.t1, observer, internal::kLunationCandidateStep, kAccuracy, models, 1.5);
+            *engine, c.t0, c.t1, observer, internal::kLunationCandidateStep, kAccuracy, models, 1.0);
         std::size_t next = 0, low = 0;
         const Observer inertial(observer.getPlace(), Frame(BCRF{}));
         for (const Date& d : all) {
@@ -419,10 +422,12 @@ TEST_F(SolarEclipseSearchDE405, ScreenedMinimaAreTheObserversMinima)
             const double degrees =
                 engine->getElongation(d, moon, sun, inertial, Radian(), models.selectAirlessModels()).data() * 180 /
                 std::numbers::pi;
-            if (degrees <= 1.5) {
+            if (degrees <= 1.0) {
                 ++low;
                 EXPECT_TRUE(isKept) << d.date1() + d.date2() << " " << degrees;
             }
+            if (!isKept)
+                EXPECT_FALSE(search.isSolarEclipse(d, observer)) << d.date1() + d.date2();
         }
         EXPECT_EQ(next, kept.size()) << c.lon << " " << c.lat; // kept in order, none new
         EXPECT_LT(kept.size(), all.size() / 2) << c.lon << " " << c.lat;
