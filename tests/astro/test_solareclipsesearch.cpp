@@ -23,6 +23,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -372,6 +373,82 @@ TEST_F(SolarEclipseSearchDE405, LocalEclipsesAgainstAstronomyEngine)
 // An eclipse under way at London on 2024-04-08 (the discs overlap at the
 // least topocentric elongation) with the Sun below its horizon throughout is
 // dropped; its contacts are still found.
+// The local search's candidates, screened from the Earth's centre, are the
+// topocentric elongation minima of the whole search, date for date and bit
+// for bit: over the century at Paris, and over 2000-2029 at places where the
+// parallax is largest or the height is far from 0 (equator, pole, 8.8 km up,
+// 400 m below the ellipsoid).
+TEST_F(SolarEclipseSearchDE405, ScreenedMinimaAreTheObserversMinima)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = eclipseModels(*engine);
+    const auto bits = [](const std::vector<Date>& dates) {
+        std::vector<std::uint64_t> out;
+        for (const Date& d : dates) {
+            out.push_back(std::bit_cast<std::uint64_t>(d.date1()));
+            out.push_back(std::bit_cast<std::uint64_t>(d.date2()));
+        }
+        return out;
+    };
+    const struct {
+        double lon, lat, heightKm;
+        Date t0, t1;
+    } cases[]{
+        {2.3522, 48.8566, 0.035, k1960, k2060},   {-78.5, 0.0, 2.8, ttJd(2451544.5), ttJd(2462502.5)},
+        {0.0, 90.0, 0.0, ttJd(2451544.5), ttJd(2462502.5)}, {86.925, 27.988, 8.8, ttJd(2451544.5), ttJd(2462502.5)},
+        {35.5, 31.5, -0.4, ttJd(2451544.5), ttJd(2462502.5)},
+    };
+    const Place moon(NaifIdBody(301)), sun(NaifIdBody(10));
+    const SolarEclipseSearch search =
+        createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models.selectAirlessModels());
+    for (const auto& c : cases) {
+        const Observer observer(Place(earthPlace(c.lon, c.lat, c.heightKm)), Frame(TrueOfDate{}));
+        const std::vector<Date> screened = internal::moonSunMinimaSeenFrom(
+            *engine, c.t0, c.t1, observer, internal::kLunationCandidateStep, kAccuracy, models);
+        const std::vector<Date> all = internal::elongationMinima(*engine, c.t0, c.t1, moon, sun, observer,
+                                                                 internal::kLunationCandidateStep, kAccuracy, models);
+        EXPECT_GT(all.size(), 12 * 29u) << c.lon << " " << c.lat;
+        EXPECT_EQ(bits(screened), bits(all)) << c.lon << " " << c.lat;
+        // Left out above 1 degree (as the local search does): minima of the
+        // others that the observer sees above it, no eclipse there, and
+        // some of those.
+        const std::vector<Date> kept = internal::moonSunMinimaSeenFrom(
+            *engine, c.t0, c.t1, observer, internal::kLunationCandidateStep, kAccuracy, models, 1.0);
+        std::size_t next = 0, low = 0;
+        const Observer inertial(observer.getPlace(), Frame(BCRF{}));
+        for (const Date& d : all) {
+            const bool isKept = next < kept.size() && bits({kept[next]}) == bits({d});
+            next += isKept ? 1 : 0;
+            const double degrees =
+                engine->getElongation(d, moon, sun, inertial, Radian(), models.selectAirlessModels()).data() * 180 /
+                std::numbers::pi;
+            if (degrees <= 1.0) {
+                ++low;
+                EXPECT_TRUE(isKept) << d.date1() + d.date2() << " " << degrees;
+            }
+            if (!isKept)
+                EXPECT_FALSE(search.isSolarEclipse(d, observer)) << d.date1() + d.date2();
+        }
+        EXPECT_EQ(next, kept.size()) << c.lon << " " << c.lat; // kept in order, none new
+        EXPECT_LT(kept.size(), all.size() / 2) << c.lon << " " << c.lat;
+        EXPECT_GE(kept.size(), low);
+    }
+    // An observer that is not on the Earth's surface takes the whole search.
+    const Observer centre(Place(NaifIdBody(399)), Frame(TrueOfDate{}));
+    EXPECT_EQ(bits(internal::moonSunMinimaSeenFrom(*engine, ttJd(2460300.5), ttJd(2460500.5), centre,
+                                                   internal::kLunationCandidateStep, kAccuracy, models)),
+              bits(internal::elongationMinima(*engine, ttJd(2460300.5), ttJd(2460500.5), moon, sun, centre,
+                                              internal::kLunationCandidateStep, kAccuracy, models)));
+}
+
+// The screen's bound: the Moon's parallax at its least distance and the
+// margins, about 1.07 degrees on the Earth's surface.
+TEST(EclipseSearchSteps, ElongationBound)
+{
+    EXPECT_NEAR(internal::moonSunElongationBound(6378.137), 1.0442 + 0.0026 + 0.02, 1e-4);
+    EXPECT_NEAR(internal::moonSunElongationBound(0.0), 0.02, 1e-15);
+}
+
 TEST_F(SolarEclipseSearchDE405, EclipseUnderTheHorizonDropped)
 {
     ASSERT_SHARED_DATA(de405Spk());

@@ -35,8 +35,18 @@ findElongationExtrema(Ambrix& engine, ExtremumTime t0, ExtremumTime t1, const Pl
                                              ScalarQuantity<double, Day>>::Hopeless hopeless)
 {
     using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
-    const AppliedModel airless = models.selectAirlessModels();
-    const std::function<Degrees(ExtremumTime)> value = [&](ExtremumTime t) {
+    const std::function<Degrees(ExtremumTime)> value =
+        elongationValue(engine, place1, place2, observer, models.selectAirlessModels());
+    return findExtrema<ElongationPhenomena, Degrees>(engine, kinds, t0, t1, step.data(), precision, value,
+                                                     std::move(hopeless));
+}
+
+std::function<ScalarQuantity<double, DegreeRaw<7>>(ExtremumTime)>
+elongationValue(Ambrix& engine, const Place& place1, const Place& place2, const Observer& observer,
+                const AppliedModel& airless)
+{
+    using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
+    return [&engine, place1, place2, observer, airless](ExtremumTime t) {
         // Places that cannot be compared (two of the same non-body kind) fail here.
         if (place1 == place2)
             return Degrees(0.0, DegreeRaw<7>());
@@ -44,8 +54,6 @@ findElongationExtrema(Ambrix& engine, ExtremumTime t0, ExtremumTime t1, const Pl
         const PosCartesian<double, Km> p2 = engine.getPos(t, place2, observer, Km(), airless).getCartesianKm();
         return Degrees(elongationDegrees(p1, p2), DegreeRaw<7>());
     };
-    return findExtrema<ElongationPhenomena, Degrees>(engine, kinds, t0, t1, step.data(), precision, value,
-                                                     std::move(hopeless));
 }
 
 } // namespace internal

@@ -75,6 +75,13 @@ findElongationExtrema(Ambrix& engine, ExtremumTime t0, ExtremumTime t1, const Pl
                       SearchEventLocalMinMax<ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>,
                                              ScalarQuantity<double, Day>>::Hopeless hopeless);
 
+// The value function of findElongationExtrema: the angle in degrees between
+// place1 and place2 seen by the observer at a date, with the airless models
+// (models.selectAirlessModels()). The engine is held by reference.
+std::function<ScalarQuantity<double, DegreeRaw<7>>(ExtremumTime)>
+elongationValue(Ambrix& engine, const Place& place1, const Place& place2, const Observer& observer,
+                const AppliedModel& airless);
+
 // The distance search's step in days: 1 when the observer's body is a major
 // code, the target a minor one and the two differ; 1/24 otherwise. Major: not
 // negative and either ending in 99 or at most 400.

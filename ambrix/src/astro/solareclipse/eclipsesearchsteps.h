@@ -34,6 +34,8 @@
 #include "data/placegeodetic.h"
 #include "engine/ambrix.h"
 #include "phenomena/extremumphenomena.h"
+#include "phenomena/extremumsearch.h"
+#include "phenomena/searcheventlocalminmax.h"
 #include "phenomena/splitrange.h"
 #include "timescale/julianday.h"
 #include "units/anglereduction.h"
@@ -44,7 +46,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -77,6 +81,158 @@ inline std::vector<EclipseDate> elongationMinima(Ambrix& engine, EclipseDate sta
     std::vector<EclipseDate> dates;
     dates.reserve(minima.size());
     for (const auto& minimum : minima)
+        dates.push_back(std::get<0>(minimum));
+    return dates;
+}
+
+// The bounds behind moonSunMinimaSeenFrom: the least geocentric distances
+// (km) of the Moon (its least perigee is about 356,400 km) and of the Sun
+// (the Earth's perihelion, about 1.471e8 km), and what one body's apparent
+// direction may differ between the Earth's centre and a point of its surface
+// beside the parallax (light time, aberration of the diurnal motion, light
+// deflection: under 1 arcsecond), held at 36 arcseconds.
+inline constexpr double kMoonLeastDistanceKm = 350000.0;
+inline constexpr double kSunLeastDistanceKm = 1.4e8;
+inline constexpr double kApparentMarginDegrees = 0.01;
+
+// The greatest difference (degrees) between the Moon-Sun elongation seen
+// from a point within reachKm of the Earth's centre and seen from the centre:
+// both bodies' parallaxes at their least distances and the margins.
+inline double moonSunElongationBound(double reachKm)
+{
+    constexpr double degrees = 180.0 / std::numbers::pi;
+    return (std::asin(reachKm / kMoonLeastDistanceKm) + std::asin(reachKm / kSunLeastDistanceKm)) * degrees +
+           2 * kApparentMarginDegrees;
+}
+
+// Above the rate of the Moon-Sun elongation seen from the Earth's centre
+// (degrees per day): the Moon's geocentric motion stays under 16.5 degrees
+// per day, the Sun's under 1.1, and light time and aberration change the
+// rate by far less than a degree per day.
+inline constexpr double kMoonSunElongationRateDegreesPerDay = 20.0;
+
+// Whether f (degrees, of a date) stays at least x over [a, b], given its
+// values va at a and vb at b: proven from the bound of its rate (between two
+// dates it is at least the mean of their values less the rate times half
+// their distance), splitting the interval where that is not enough; false
+// once a value is under x or not a number, or a part under 0.001 day is not
+// proven.
+inline bool staysAtLeast(const std::function<ScalarQuantity<double, DegreeRaw<7>>(EclipseDate)>& f, EclipseDate a,
+                         double va, EclipseDate b, double vb, double x)
+{
+    if (!(va >= x) || !(vb >= x))
+        return false;
+    const double width = (b - a).data();
+    if ((va + vb - kMoonSunElongationRateDegreesPerDay * width) / 2 >= x)
+        return true;
+    if (!(width >= 0.001))
+        return false;
+    const EclipseDate m = a + ScalarQuantity<double, Day>(width / 2, Day());
+    const double vm = f(m).data();
+    return staysAtLeast(f, a, va, m, vm, x) && staysAtLeast(f, m, vm, b, vb, x);
+}
+
+// The minima of the Moon-Sun elongation seen by the observer within [start,
+// end]: elongationMinima's dates bit for bit, at less cost for an observer
+// on the Earth's ellipsoid (elongationMinima itself for any other), without
+// those that the screen shows to stay above dropAbove degrees (none left out
+// when it is infinite). The search's grid is sampled from the Earth's
+// centre, whose samples need no rotation of the Earth; the observer's
+// elongation lies within B = moonSunElongationBound(a + |h|) of them, so
+// that a grid sample can be the observer's minimum only where it is below
+// both neighbours plus 2 B (NaN kept), and a minimum refined between the
+// grid dates i - 2 and i is left out when the elongation from the centre
+// stays at least dropAbove + B between them (staysAtLeast). The observer's
+// own samples are taken at the candidates alone, on the same grid dates, and
+// the candidates are tested and refined as the search does
+// (SearchEventLocalMinMax::findOnInterval): the other grid samples never
+// enter a refinement. Failures of the queries pass through (of the
+// observer's only at the dates sampled).
+inline std::vector<EclipseDate> moonSunMinimaSeenFrom(Ambrix& engine, EclipseDate start, EclipseDate end,
+                                                      const Observer& observer, ScalarQuantity<double, Day> step,
+                                                      ScalarQuantity<double, Second> accuracy,
+                                                      const AppliedModel& models,
+                                                      double dropAbove = std::numeric_limits<double>::infinity())
+{
+    const Place moon(NaifIdBody(301)), sun(NaifIdBody(10));
+    const Place& place = observer.getPlace();
+    if (!place.isPosCelestiodetic())
+        return elongationMinima(engine, start, end, moon, sun, observer, step, accuracy, models);
+    const PosCelestiodetic<double, Radian, Radian, Km> geodetic = geodeticRadiansKm(place, engine.getDataManager());
+    const double reach = geodetic.ellipsoid.equatorialRadius.data() + std::fabs(geodetic.cvalue<2>());
+    if (geodetic.ellipsoid.body != NaifIdBody(399) || !(reach < 0.02 * kMoonLeastDistanceKm))
+        return elongationMinima(engine, start, end, moon, sun, observer, step, accuracy, models);
+    const double bound = moonSunElongationBound(reach);
+    const double twice = 2 * bound;
+
+    using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
+    using Search = SearchEventLocalMinMax<ElongationPhenomena, Degrees, ScalarQuantity<double, Day>>;
+    using Sample = Search::Sample;
+    using F = Search::Functions;
+    const ScalarQuantity<double, Day> tolerance(accuracy.data() / 86400.0, Day());
+    checkSearchSetting("step", step.data());
+    checkSearchSetting("tolerance", tolerance.data());
+    const AppliedModel airless = models.selectAirlessModels();
+    const std::function<Search::Result(EclipseDate, ElongationPhenomena, Degrees)> toResult =
+        &F::defaultConvertToResult;
+    const std::function<double(Degrees)> toFloat = &F::defaultConvertToFloat;
+    const std::function<int(Degrees, Degrees)> check = &F::defaultCheck;
+    const std::function<Degrees(EclipseDate)> fromCentre =
+        elongationValue(engine, moon, sun, Observer(Place(NaifIdBody(399)), Frame(BCRF{})), airless);
+    const std::function<Degrees(EclipseDate)> seen =
+        elongationValue(engine, moon, sun, Observer(place, Frame(BCRF{})), airless);
+    const F centreFunctions{fromCentre, toResult, toFloat, check};
+    const F functions{seen, toResult, toFloat, check};
+
+    Search search(engine, tolerance);
+    const std::vector<Sample> grid = search.computeInitialValues(start, end, step, centreFunctions);
+    // Candidate i tests sample i - 1 from the samples i - 2 .. i: a minimum
+    // needs c <= d and c < a of the observer's values.
+    std::vector<std::size_t> screened;
+    for (std::size_t i = 2; i < grid.size(); ++i) {
+        const double a = std::get<1>(grid[i - 2]).data();
+        const double c = std::get<1>(grid[i - 1]).data();
+        const double d = std::get<1>(grid[i]).data();
+        if (!(c >= d + twice || c >= a + twice))
+            screened.push_back(i);
+    }
+    const std::optional<execution::parallel_policy>& policy = search.getParallelPolicy();
+    std::vector<char> dropped(screened.size(), 0);
+    if (dropAbove < std::numeric_limits<double>::infinity())
+        forIndexBlocks(policy, screened.size(), [&](std::size_t k) {
+            const Sample& a = grid[screened[k] - 2];
+            const Sample& b = grid[screened[k]];
+            dropped[k] = staysAtLeast(fromCentre, std::get<0>(a), std::get<1>(a).data(), std::get<0>(b),
+                                      std::get<1>(b).data(), dropAbove + bound);
+        });
+    std::vector<std::size_t> candidates;
+    std::vector<bool> wanted(grid.size(), false);
+    for (std::size_t k = 0; k < screened.size(); ++k) {
+        if (dropped[k])
+            continue;
+        const std::size_t i = screened[k];
+        candidates.push_back(i);
+        wanted[i - 2] = wanted[i - 1] = wanted[i] = true;
+    }
+    std::vector<std::size_t> sampled;
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        if (wanted[i])
+            sampled.push_back(i);
+    std::vector<Sample> samples(grid.size());
+    forIndexBlocks(policy, sampled.size(), [&](std::size_t k) {
+        const EclipseDate& t = std::get<0>(grid[sampled[k]]);
+        samples[sampled[k]] = Sample(t, seen(t));
+    });
+    const Search::KindEntry kind = extremumKindList<ElongationPhenomena>({ElongationPhenomena::Minimum}).front();
+    forIndexBlocks(policy, candidates.size(), [&](std::size_t k) {
+        const auto at = samples.cbegin() + static_cast<std::ptrdiff_t>(candidates[k]);
+        search.findOnInterval(kind, at, at + 1, functions);
+    });
+    search.sortResult();
+    search.removeOutsideRange(start, end);
+    std::vector<EclipseDate> dates;
+    dates.reserve(search.getResult().size());
+    for (const auto& minimum : search.getResult())
         dates.push_back(std::get<0>(minimum));
     return dates;
 }

@@ -25,6 +25,12 @@ const ScalarQuantity<double, Day> kNoSkip(0.0, Day());
 
 constexpr double kPi = 3.14159265358979323846;
 
+// A local minimum of the Moon-Sun elongation that stays above this (degrees)
+// is no eclipse for the observer: the two apparent radii never add up to
+// 0.6 degrees. The local search leaves such minima out before it refines
+// them.
+constexpr double kNoLocalEclipseDegrees = 1.0;
+
 template <class Value>
 std::vector<EclipseContact> searchContacts(const std::optional<execution::parallel_policy>& policy,
                                            const std::vector<internal::EclipseContactTask<Value>>& tasks,
@@ -242,9 +248,8 @@ std::vector<SolarEclipseLocalResult> SolarEclipseSearch::search(Date start, Date
 {
     // The minima are topocentric, of the Moon's body whatever point the
     // solar-eclipse model gives.
-    const std::vector<Date> candidates =
-        internal::elongationMinima(engine, start, end, Place(NaifIdBody(301)), Place(NaifIdBody(10)), observer,
-                                   internal::kLunationCandidateStep, accuracy, models);
+    const std::vector<Date> candidates = internal::moonSunMinimaSeenFrom(
+        engine, start, end, observer, internal::kLunationCandidateStep, accuracy, models, kNoLocalEclipseDegrees);
     using Data = EclipseEventDataLocal<EclipseEventBodyData>;
     return internal::searchCandidates<SolarEclipseLocalResult, SolarEclipseType, Data>(
         engine.getParallelPolicy(), candidates, [&](Date t) { return isSolarEclipse(t, observer); },
