@@ -216,19 +216,10 @@ void BM_SwissEphemerisYearHourly(benchmark::State& state)
         const int shift = newShift();
         const std::vector<double> deltaT = engineDeltaT(shift);
         state.ResumeTiming();
-        const std::optional<double> taken = bench::timeProcessShares(
-            processes, kDates, [] { return bench::swissEphemerisServesDe405(); },
-            [&](int first, int last) {
-                std::string text;
-                peerRows(shift, deltaT, first, last, text);
-                return static_cast<std::int64_t>(text.size());
-            });
-        if (!taken) {
-            state.SkipWithError("a Swiss Ephemeris process failed");
+        if (!bench::timeSwissEphemerisRowShares(
+                state, processes, kDates,
+                [&](int first, int last, std::string& text) { peerRows(shift, deltaT, first, last, text); }, total))
             return;
-        }
-        state.SetIterationTime(*taken);
-        total += *taken;
     }
     state.counters["rows"] = kDates;
     state.counters["processes"] = processes;

@@ -101,15 +101,8 @@ void BM_SwissEphemeris(benchmark::State& state)
         }
         return count;
     };
-    bench::runInProcessPeer(state, "SwissEphemeris/visibility", [&]() -> std::optional<int> {
-        char error[AS_MAXCH];
-        const int count = search(0, grid.size(), error);
-        if (count < 0) {
-            state.SkipWithError(error);
-            return std::nullopt;
-        }
-        return count;
-    });
+    bench::runSwissEphemerisCount(state, "SwissEphemeris/visibility",
+                                  [&](char* error) { return search(0, grid.size(), error); });
     if (state.error_occurred())
         return;
     // The places shared out among one process per hardware thread.

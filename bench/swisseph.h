@@ -167,6 +167,46 @@ inline bool swissEphemerisServesDe405()
     return flags >= 0 && (flags & SEFLG_JPLEPH) != 0;
 }
 
+// runInProcessPeer under entry over count(error): a Swiss Ephemeris run that
+// answers its count of events, or a negative value with its message in error,
+// which becomes the benchmark's error.
+template <class Count>
+void runSwissEphemerisCount(benchmark::State& state, const std::string& entry, Count count)
+{
+    runInProcessPeer(state, entry, [&]() -> std::optional<int> {
+        char error[AS_MAXCH];
+        const int found = count(error);
+        if (found < 0) {
+            state.SkipWithError(error);
+            return std::nullopt;
+        }
+        return found;
+    });
+}
+
+// One iteration of a table's Swiss Ephemeris rows [0, rows) shared out among
+// processes (timeProcessShares; rowsOf(first, last, text) writes a share's
+// text): the iteration's manual time, added to total. False, with the
+// benchmark's error set, when a process failed.
+template <class Rows>
+bool timeSwissEphemerisRowShares(benchmark::State& state, int processes, int rows, Rows rowsOf, double& total)
+{
+    const std::optional<double> taken = timeProcessShares(
+        processes, rows, [] { return swissEphemerisServesDe405(); },
+        [&](int first, int last) {
+            std::string text;
+            rowsOf(first, last, text);
+            return static_cast<std::int64_t>(text.size());
+        });
+    if (!taken) {
+        state.SkipWithError("a Swiss Ephemeris process failed");
+        return false;
+    }
+    state.SetIterationTime(*taken);
+    total += *taken;
+    return true;
+}
+
 // As many runs as the entry's iterations of Swiss Ephemeris as one process per
 // hardware thread (timeProcessShares over rows, share(first, last) answering
 // its count of events or -1), filed as entry + "/processes" with the counters
@@ -229,15 +269,7 @@ void runSwissEphemerisCentury(benchmark::State& state, const std::string& entry,
         }
     };
     constexpr double first = 2436934.5, end = 2473459.5;
-    runInProcessPeer(state, entry, [&]() -> std::optional<int> {
-        char error[AS_MAXCH];
-        const int count = searchSpan(first, end, error);
-        if (count < 0) {
-            state.SkipWithError(error);
-            return std::nullopt;
-        }
-        return count;
-    });
+    runSwissEphemerisCount(state, entry, [&](char* error) { return searchSpan(first, end, error); });
     if (state.error_occurred())
         return;
     // The century in 3,650 units of about 10 days, shared out among the processes.

@@ -254,19 +254,11 @@ void BM_SwissEphemerisAzEl10kHourly(benchmark::State& state, Form form)
         const int shift = newShift();
         const std::vector<double> deltaT = engineDeltaT(form, shift);
         state.ResumeTiming();
-        const std::optional<double> taken = bench::timeProcessShares(
-            processes, kRows, [] { return bench::swissEphemerisServesDe405(); },
-            [&](int first, int last) {
-                std::string text;
-                peerRows(form, shift, deltaT, first, last, text);
-                return static_cast<std::int64_t>(text.size());
-            });
-        if (!taken) {
-            state.SkipWithError("a Swiss Ephemeris process failed");
+        if (!bench::timeSwissEphemerisRowShares(
+                state, processes, kRows,
+                [&](int first, int last, std::string& text) { peerRows(form, shift, deltaT, first, last, text); },
+                total))
             return;
-        }
-        state.SetIterationTime(*taken);
-        total += *taken;
     }
     state.counters["processes"] = processes;
     state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
