@@ -6,7 +6,7 @@
 #                                  test_<AREA> executables, e.g. base tablegenerator_output),
 #                                  only those are built and run
 #   scripts/test.sh clang          the whole tree built with clang, in build-clang/ (no run)
-# Under CI=true every compiler warning is an error (AMBRIX_WERROR).
+# Under CI=true a compiler warning of the release and clang builds is an error (AMBRIX_WERROR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,8 +26,12 @@ if [ ${#areas[@]} -ne 0 ] && [ "$variant" != tsan ]; then
   exit 2
 fi
 
+# The release and clang builds compile every source, so they are the ones that
+# catch warnings; the sanitizer builds are there for faults at run time, and the
+# instrumentation changes GCC's flow analysis (false maybe-uninitialized reports
+# inside libstdc++ under ASan), so there a warning stays a warning.
 werror=OFF
-[ "${CI:-}" = true ] && werror=ON
+if [ "${CI:-}" = true ] && [ -z "$sanitize" ]; then werror=ON; fi
 
 scripts/install-deps.sh
 jobs=$(nproc)
@@ -36,9 +40,10 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAMBRIX_SANITIZE="$san
 targets=()
 labels=""
 for area in "${areas[@]}"; do
-  targets+=(--target "test_$area")
+  targets+=("test_$area")
   labels+="${labels:+|}$area"
 done
+[ ${#targets[@]} -ne 0 ] && targets=(--target "${targets[@]}")
 cmake --build "$dir" -j "$jobs" "${targets[@]}"
 [ "$variant" = clang ] && exit 0
 
