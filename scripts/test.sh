@@ -6,7 +6,7 @@
 #                                  test_<AREA> executables, e.g. base tablegenerator_output),
 #                                  only those are built and run
 #   scripts/test.sh clang          the whole tree built with clang, in build-clang/ (no run)
-# Under CI=true a compiler warning of the release and clang builds is an error (AMBRIX_WERROR).
+# Under CI=true a compiler warning is an error (AMBRIX_WERROR), except in the asan build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,12 +26,12 @@ if [ ${#areas[@]} -ne 0 ] && [ "$variant" != tsan ]; then
   exit 2
 fi
 
-# The release and clang builds compile every source, so they are the ones that
-# catch warnings; the sanitizer builds are there for faults at run time, and the
-# instrumentation changes GCC's flow analysis (false maybe-uninitialized reports
-# inside libstdc++ under ASan), so there a warning stays a warning.
+# Under CI=true a warning is an error, except in the ASan build: its
+# instrumentation changes GCC's flow analysis (it already needs
+# -Wno-maybe-uninitialized for libstdc++'s internals), and the release and
+# clang builds compile the same sources with the warnings that count.
 werror=OFF
-if [ "${CI:-}" = true ] && [ -z "$sanitize" ]; then werror=ON; fi
+if [ "${CI:-}" = true ] && [ "$sanitize" != address ]; then werror=ON; fi
 
 scripts/install-deps.sh
 jobs=$(nproc)
