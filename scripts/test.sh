@@ -52,7 +52,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 selection=()
 [ -n "$labels" ] && selection=(-L "^($labels)\$")
-ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${selection[@]}"
+# (the area labels only select; no label summary before the closing lines)
+ctest --test-dir "$dir" --output-on-failure --no-label-summary -j "$jobs" "${selection[@]}"
 
 # A few seconds of fuzzing of the ephemeris-file library and of the request and
 # engine-configuration readers (needs clang and libFuzzer: skipped without them,
