@@ -11,8 +11,8 @@
 // elevation by swe_azalt.
 //
 // Each form runs one date after the other on one thread, then over a date list
-// on every core (the engine's date-list form; Swiss Ephemeris one thread per
-// block, its state being per thread). The engine's entries named 2000B take the
+// on every core (the engine's date-list form; Swiss Ephemeris one process per
+// hardware thread, each its share of the list). The engine's entries named 2000B take the
 // Earth's orientation by IAU 2000B (Swiss Ephemeris's default nutation) in
 // place of IAU 2006A. The last entry, Ratios, prints the rates of this run side
 // by side: engine positions per second, Swiss Ephemeris positions per second
@@ -317,45 +317,48 @@ void SwissEphemerisTopocentricMars(benchmark::State& state) { SwissEphemeris(sta
 BENCHMARK(SwissEphemerisGeocentricMars)->MinTime(2.0);
 BENCHMARK(SwissEphemerisTopocentricMars)->MinTime(2.0);
 
-// The same date list in as many blocks as the engine uses, one thread each.
+// The same date list shared out among one process per hardware thread (its
+// state being per process as well as per thread), each process opening the
+// file itself before the common start; the time is the wall clock from the
+// start to the last answer.
 void SwissEphemerisDateList(benchmark::State& state, bool topocentric)
 {
-    const unsigned threads = static_cast<unsigned>(std::max<std::int64_t>(1, execution::getConcurrency()));
-    std::vector<double> results(3 * kDates);
+    const int processes = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     std::int64_t n = 0;
-    bool failed = false;
-    const auto start = Clock::now();
+    double seconds = 0;
     for (auto _ : state) {
-        std::vector<std::thread> pool;
-        std::mutex failLock;
-        for (unsigned t = 0; t < threads; ++t)
-            pool.emplace_back([&, t] {
-                if (!sweOpen(topocentric)) {
-                    std::lock_guard<std::mutex> guard(failLock);
-                    failed = true;
-                    return;
-                }
-                const int first = static_cast<int>(static_cast<long>(kDates) * t / threads);
-                const int last = static_cast<int>(static_cast<long>(kDates) * (t + 1) / threads);
+        const std::optional<double> taken = bench::timeProcessShares(
+            processes, kDates,
+            [topocentric] {
+                if (!bench::swissEphemerisServesDe405())
+                    return false;
+                if (topocentric)
+                    swe_set_topo(kLonDeg, kLatDeg, kHeightKm * 1000);
+                return true;
+            },
+            [topocentric](int first, int last) {
+                std::vector<double> results(3 * static_cast<std::size_t>(last - first));
                 for (int k = first; k < last; ++k)
-                    swePosition(utDate(k), topocentric, &results[3 * k]);
+                    swePosition(utDate(k), topocentric, &results[3 * static_cast<std::size_t>(k - first)]);
+                benchmark::DoNotOptimize(results.data());
+                return static_cast<std::int64_t>(last - first);
             });
-        for (std::thread& thread : pool)
-            thread.join();
-        benchmark::DoNotOptimize(results.data());
+        if (!taken) {
+            state.SkipWithError("Swiss Ephemeris cannot use the DE405 file");
+            return;
+        }
+        state.SetIterationTime(*taken);
+        seconds += *taken;
         n += kDates;
     }
-    if (failed) {
-        state.SkipWithError("Swiss Ephemeris cannot use the DE405 file");
-        return;
-    }
-    state.counters["threads"] = threads;
-    record(state, std::string("swe ") + (topocentric ? "topocentric" : "geocentric") + " all", since(start), n);
+    state.counters["processes"] = processes;
+    state.SetLabel("load " + bench::machineLoad());
+    record(state, std::string("swe ") + (topocentric ? "topocentric" : "geocentric") + " all", seconds, n);
 }
 void SwissEphemerisGeocentricMarsDateListAllCores(benchmark::State& state) { SwissEphemerisDateList(state, false); }
 void SwissEphemerisTopocentricMarsDateListAllCores(benchmark::State& state) { SwissEphemerisDateList(state, true); }
-BENCHMARK(SwissEphemerisGeocentricMarsDateListAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SwissEphemerisTopocentricMarsDateListAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SwissEphemerisGeocentricMarsDateListAllCores)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(SwissEphemerisTopocentricMarsDateListAllCores)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 #endif
 

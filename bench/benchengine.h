@@ -15,16 +15,38 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <map>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ambrix::bench {
+
+// The machine's load averages over 1, 5 and 15 minutes ("/proc/loadavg"), printed
+// beside a benchmark's figures: on a loaded machine the wall-clock figures are not
+// the machine's at rest.
+inline std::string machineLoad()
+{
+    FILE* file = std::fopen("/proc/loadavg", "r");
+    if (!file)
+        return "unknown";
+    double one = 0, five = 0, fifteen = 0;
+    const int read = std::fscanf(file, "%lf %lf %lf", &one, &five, &fifteen);
+    std::fclose(file);
+    if (read != 3)
+        return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", one, five, fifteen);
+    return text;
+}
 
 inline std::string data(const std::string& relative) { return std::string(AMBRIX_SHARED_DATA_DIR) + "/" + relative; }
 
@@ -184,40 +206,141 @@ inline std::map<std::string, double>& entrySeconds()
 
 // The command of peer ("AstronomyEngine" or "Skyfield") for the search what
 // of the peer scripts astronomy_engine_<family>.js and skyfield_<family>.py,
-// over 1960-2059.
-inline std::string peerCommand(const std::string& peer, const std::string& family, const std::string& what)
+// over the years first to last (1960-2059 by default).
+inline std::string peerCommand(const std::string& peer, const std::string& family, const std::string& what,
+                               int first = 1960, int last = 2059)
 {
     const std::string dir = std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/";
+    const std::string years = " " + std::to_string(first) + " " + std::to_string(last);
     if (peer == "AstronomyEngine")
         return "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " + dir +
-               "astronomy_engine_" + family + ".js " + what + " 1960 2059";
-    return "/usr/bin/python3 " + dir + "skyfield_" + family + ".py " + what + " 1960 2059 " +
+               "astronomy_engine_" + family + ".js " + what + years;
+    return "/usr/bin/python3 " + dir + "skyfield_" + family + ".py " + what + years + " " +
            data("ephemeris/de405_1959_2060.bsp");
 }
 
+// A peer's search over the years first to last as one process per hardware
+// thread (at most one per year), started together, each over its share of the
+// whole years (commandOf(from, to) its command); the time is the longest of
+// their own times (each process's search, its start excluded as in the
+// one-process figure), the count their sum. Nothing, with the reason in
+// error, when a process fails.
+inline std::optional<double> timeCommandProcesses(int first, int last,
+                                                  const std::function<std::string(int, int)>& commandOf,
+                                                  double& count, std::string& error)
+{
+    const int years = last - first + 1;
+    const int processes = std::min(years, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+    std::vector<FILE*> pipes;
+    for (int i = 0; i < processes; ++i) {
+        const int from = first + years * i / processes, to = first + years * (i + 1) / processes - 1;
+        const std::string command = commandOf(from, to);
+        FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+        if (!pipe) {
+            error = "cannot start: " + command;
+            break;
+        }
+        pipes.push_back(pipe);
+    }
+    double longest = 0;
+    count = 0;
+    bool failed = !error.empty();
+    for (FILE* pipe : pipes) {
+        std::string output;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        double n = 0, taken = 0;
+        if (pclose(pipe) != 0 || std::sscanf(output.c_str(), "%lf %lf", &n, &taken) != 2) {
+            if (!failed)
+                error = "peer failed (run scripts/install-deps.sh): " + output.substr(0, 200);
+            failed = true;
+            continue;
+        }
+        count += n;
+        longest = std::max(longest, taken);
+    }
+    if (failed)
+        return std::nullopt;
+    return longest;
+}
+
+// After a peer entry's iterations, the same number of runs as processes
+// (timeCommandProcesses), filed as entry + "/processes", with the counters
+// "processes_seconds" and "processes_events" and the machine's load; a
+// failure is printed and sets the counter "processes_failed".
+inline void filePeerProcesses(benchmark::State& state, const std::string& entry, int first, int last,
+                              const std::function<std::string(int, int)>& commandOf)
+{
+    double total = 0, count = 0;
+    const std::int64_t runs = std::max<std::int64_t>(1, state.iterations());
+    for (std::int64_t k = 0; k < runs; ++k) {
+        std::string error;
+        const std::optional<double> taken = timeCommandProcesses(first, last, commandOf, count, error);
+        if (!taken) {
+            state.counters["processes_failed"] = 1;
+            std::fprintf(stderr, "%s as processes: %s\n", entry.c_str(), error.c_str());
+            return;
+        }
+        total += *taken;
+    }
+    const double seconds = total / static_cast<double>(runs);
+    entrySeconds()[entry + "/processes"] = seconds;
+    state.counters["processes_seconds"] = seconds;
+    state.counters["processes_events"] = count;
+    state.SetLabel("load " + machineLoad());
+}
+
+// The event counts of the entries of this run, by entry name, beside their
+// times: what the engine and each peer found over the same span.
+inline std::map<std::string, double>& entryEvents()
+{
+    static std::map<std::string, double> e;
+    return e;
+}
+
 // Times search (returning its event count) at the budget state.range(0)
-// (0: the process budget) and files it as name + "/1" or "/all".
+// (0: the process budget) and files it, with its count, as name + "/1" or "/all".
 template <class Search>
 void runEngine(benchmark::State& state, const std::string& name, Search search)
 {
-    entrySeconds()[name + (state.range(0) == 1 ? "/1" : "/all")] = timeOnBudget(state, search);
+    const std::string entry = name + (state.range(0) == 1 ? "/1" : "/all");
+    entrySeconds()[entry] = timeOnBudget(state, search);
+    entryEvents()[entry] = state.counters["events"].value;
 }
 
 // One peer search per iteration, filed as peer + "/" + what; a peer that does
 // not run skips the entry.
+//
+// For a script that reads its span of years (byYears), as many runs again
+// as one process per hardware thread (filePeerProcesses), filed as
+// peer + "/" + what + "/processes".
 inline void runPeerEntry(benchmark::State& state, const std::string& peer, const std::string& family,
-                         const std::string& what)
+                         const std::string& what, bool byYears = true)
 {
-    if (const std::optional<double> taken = timePeer(state, peerCommand(peer, family, what)))
-        entrySeconds()[peer + "/" + what] = *taken;
+    const std::optional<double> taken = timePeer(state, peerCommand(peer, family, what));
+    if (!taken)
+        return;
+    entrySeconds()[peer + "/" + what] = *taken;
+    entryEvents()[peer + "/" + what] = state.counters["events"].value;
+    if (!byYears)
+        return;
+    filePeerProcesses(state, peer + "/" + what, 1960, 2059,
+                      [&](int from, int to) { return peerCommand(peer, family, what, from, to); });
 }
 
 // The time of the entry peer over that of the entry mine (above 1: mine is
-// faster); 0 when either did not run.
+// faster); 0 when either did not run. For an entry mine on every core (its
+// name ending in "/all"), the peer run as one process per hardware thread
+// (peer + "/processes") when that ran: all cores against all cores.
 inline double ratioOf(const std::string& peer, const std::string& mine)
 {
     const auto& s = entrySeconds();
-    const auto a = s.find(peer), b = s.find(mine);
+    const bool allCores = mine.size() >= 4 && mine.compare(mine.size() - 4, 4, "/all") == 0;
+    auto a = allCores ? s.find(peer + "/processes") : s.end();
+    if (a == s.end())
+        a = s.find(peer);
+    const auto b = s.find(mine);
     return (a == s.end() || b == s.end() || b->second <= 0) ? 0.0 : a->second / b->second;
 }
 
@@ -241,15 +364,31 @@ void runInProcessPeer(benchmark::State& state, const std::string& entry, Run run
     }
     state.counters["events"] = *count;
     entrySeconds()[entry] = total / static_cast<double>(state.iterations());
+    entryEvents()[entry] = *count;
 }
 
 // The counters peer + "_over_engine_" + threads: the time of each peer's
 // search what over the engine's on one thread and on all cores.
+// The counters peer + "_events_minus_engine": the peer's count of events of
+// the search what less the engine's on one thread (0: the same count; the
+// peers' definitions of an event may differ at the edges), where both ran.
+inline void setEventDifferences(benchmark::State& state, const std::string& what, const std::string& peer,
+                                const std::string& prefix)
+{
+    const auto& e = entryEvents();
+    const auto a = e.find(peer + "/" + what), b = e.find(what + "/1");
+    if (a != e.end() && b != e.end())
+        state.counters[prefix + "events_minus_engine"] = a->second - b->second;
+}
+
 inline void setPeerRatios(benchmark::State& state, const std::string& what, const std::vector<std::string>& peers)
 {
-    for (const std::string& peer : peers)
+    for (const std::string& peer : peers) {
         for (const std::string threads : {"1", "all"})
             state.counters[peer + "_over_engine_" + threads] = ratioOf(peer + "/" + what, what + "/" + threads);
+        setEventDifferences(state, what, peer, peer + "_");
+    }
+    state.SetLabel("load " + machineLoad());
 }
 
 // A place on the WGS84 ellipsoid at height 0 (degrees east and north), as the
@@ -271,10 +410,13 @@ inline Observer surfaceObserver(double lonDeg, double latDeg)
 inline void setRatios(benchmark::State& state, const std::vector<std::string>& whats)
 {
     for (const std::string& what : whats)
-        for (const std::string peer : {"AstronomyEngine", "Skyfield"})
+        for (const std::string peer : {"AstronomyEngine", "Skyfield"}) {
             for (const std::string threads : {"1", "all"})
                 state.counters[peer + "_" + what + "_over_engine_" + threads] =
                     ratioOf(peer + "/" + what, what + "/" + threads);
+            setEventDifferences(state, what, peer, peer + "_" + what + "_");
+        }
+    state.SetLabel("load " + machineLoad());
 }
 
 } // namespace ambrix::bench

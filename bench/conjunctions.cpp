@@ -77,20 +77,25 @@ void BM_ConjunctionsOppositions(benchmark::State& state)
         bench::timeOnBudget(state, conjunctionsAndOppositions);
 }
 
-std::string peerCommand(const std::string& peer)
+std::string peerCommand(const std::string& peer, int first = 1960, int last = 2059)
 {
     const std::string dir = std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/";
+    const std::string years = std::to_string(first) + " " + std::to_string(last);
     if (peer == "AstronomyEngine")
         return "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " + dir +
-               "astronomy_engine_conjunctions.js 1960 2059 Mercury,Venus,Mars,Jupiter,Saturn";
-    return "/usr/bin/python3 " + dir + "skyfield_conjunctions.py 1960 2059 " +
+               "astronomy_engine_conjunctions.js " + years + " Mercury,Venus,Mars,Jupiter,Saturn";
+    return "/usr/bin/python3 " + dir + "skyfield_conjunctions.py " + years + " " +
            data("ephemeris/de405_1959_2060.bsp") + " mercury,venus,mars,'jupiter barycenter','saturn barycenter'";
 }
 
+// One run of the century, then as many as one process per hardware thread.
 void BM_Peer(benchmark::State& state, const std::string& peer)
 {
-    if (const std::optional<double> taken = bench::timePeer(state, peerCommand(peer)))
+    if (const std::optional<double> taken = bench::timePeer(state, peerCommand(peer))) {
         seconds()[peer] = *taken;
+        bench::filePeerProcesses(state, peer, 1960, 2059,
+                                 [&](int first, int last) { return peerCommand(peer, first, last); });
+    }
 }
 
 // Peer time over engine time (above 1: the engine is faster), for the

@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -108,23 +109,40 @@ void BM_AllLinesQuarterDeg(benchmark::State& state)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    bench::useSwissEphemerisDe405();
+    bench::useSwissEphemerisDe405(state);
     const double c1 = eclipse().events.at(EclipseEvent::C1).first.data()[0] + eclipse().events.at(EclipseEvent::C1).first.data()[1];
     const double c2 = eclipse().events.at(EclipseEvent::C2).first.data()[0] + eclipse().events.at(EclipseEvent::C2).first.data()[1];
     const std::size_t n = centralPoints() > 1 ? centralPoints() : 2000;
+    // The points [first, last) of the line; false with error after a failure.
+    const auto points = [&](std::size_t first, std::size_t last, char* error) {
+        double geopos[10], attr[20];
+        for (std::size_t i = first; i < last; ++i) {
+            const double ut = c1 + (c2 - c1) * static_cast<double>(i) / static_cast<double>(n - 1) - 69.184 / 86400;
+            if (swe_sol_eclipse_where(ut, SEFLG_JPLEPH, geopos, attr, error) < 0)
+                return false;
+            benchmark::DoNotOptimize(geopos);
+        }
+        return true;
+    };
     bench::runInProcessPeer(state, "SwissEphemeris/centralline1deg", [&]() -> std::optional<int> {
         char error[AS_MAXCH];
-        double geopos[10], attr[20];
-        for (std::size_t i = 0; i < n; ++i) {
-            const double ut = c1 + (c2 - c1) * static_cast<double>(i) / static_cast<double>(n - 1) - 69.184 / 86400;
-            if (swe_sol_eclipse_where(ut, SEFLG_JPLEPH, geopos, attr, error) < 0) {
-                state.SkipWithError(error);
-                return std::nullopt;
-            }
-            benchmark::DoNotOptimize(geopos);
+        if (!points(0, n, error)) {
+            state.SkipWithError(error);
+            return std::nullopt;
         }
         return static_cast<int>(n);
     });
+    if (state.error_occurred())
+        return;
+    // The points shared out among one process per hardware thread.
+    bench::fileSwissEphemerisProcesses(state, "SwissEphemeris/centralline1deg", static_cast<int>(n),
+                                       [&](int first, int last) -> std::int64_t {
+                                           char error[AS_MAXCH];
+                                           return points(static_cast<std::size_t>(first),
+                                                         static_cast<std::size_t>(last), error)
+                                                      ? last - first
+                                                      : -1;
+                                       });
 #else
     state.SkipWithError("libswe-dev not installed");
 #endif

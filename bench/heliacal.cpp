@@ -15,6 +15,7 @@
 #endif
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,7 @@ void BM_Engine(benchmark::State& state)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    bench::useSwissEphemerisDe405();
+    bench::useSwissEphemerisDe405(state);
     const char* names[] = {"venus", "mercury", "jupiter"};
     double geopos[3] = {kLonDeg, kLatDeg, 0.0};
     double datm[4] = {1013.25, 15.0, 40.0, 0.0};
@@ -99,32 +100,48 @@ void BM_SwissEphemeris(benchmark::State& state)
     // 2000-01-01 and 2010-01-01 00:00 UT.
     const double first = 2451544.5;
     const double last = 2455197.5;
-    int count = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        count = 0;
+    // The events from the UT day from up to end; -1 with error after a failure.
+    const auto search = [&](double from, double end, char* error) {
+        int count = 0;
         for (const char* name : names)
             for (int32 type : {SE_MORNING_FIRST, SE_EVENING_LAST})
-                for (double t = first;;) {
+                for (double t = from;;) {
                     double dret[50];
-                    char error[AS_MAXCH] = "";
                     if (swe_heliacal_ut(t, geopos, datm, dobs, const_cast<char*>(name), type,
-                                        SEFLG_JPLEPH | SE_HELFLAG_HIGH_PRECISION, dret, error) < 0) {
-                        state.SkipWithError(error);
-                        return;
-                    }
-                    if (!(dret[0] < last))
+                                        SEFLG_JPLEPH | SE_HELFLAG_HIGH_PRECISION, dret, error) < 0)
+                        return -1;
+                    if (!(dret[0] < end))
                         break;
                     ++count;
                     t = dret[0] + 10.0;
                 }
+        return count;
+    };
+    int count = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        char error[AS_MAXCH] = "";
+        count = search(first, last, error);
+        if (count < 0) {
+            state.SkipWithError(error);
+            return;
+        }
         const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(taken);
         total += taken;
     }
     state.counters["events"] = count;
     bench::entrySeconds()["SwissEphemeris/heliacal"] = total / static_cast<double>(state.iterations());
+    // The decade's days shared out among one process per hardware thread (an
+    // event within 10 days after a share's first day can be found by a share
+    // where one pass would have skipped it).
+    const int days = static_cast<int>(last - first);
+    bench::fileSwissEphemerisProcesses(state, "SwissEphemeris/heliacal", days,
+                                       [&](int a, int b) -> std::int64_t {
+                                           char error[AS_MAXCH] = "";
+                                           return search(first + a, first + b, error);
+                                       });
 #else
     state.SkipWithError("built without libswe-dev (run scripts/install-deps.sh)");
 #endif

@@ -26,7 +26,7 @@
 #include <vector>
 
 #if AMBRIX_HAVE_SWE
-#include <swephexp.h>
+#include "swisseph.h"
 #endif
 
 namespace {
@@ -111,23 +111,25 @@ void BM_StellarMinElongation(benchmark::State& state)
     });
 }
 
-std::string skyfieldCommand(const std::string& what)
+std::string skyfieldCommand(const std::string& what, int first = 2020, int last = 2029)
 {
-    return "/usr/bin/python3 " + std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/skyfield_listings.py " + what +
-           " 2020 2029 " + bench::data("ephemeris/de405_1959_2060.bsp");
+    return "/usr/bin/python3 " + std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/skyfield_listings.py " + what + " " +
+           std::to_string(first) + " " + std::to_string(last) + " " + bench::data("ephemeris/de405_1959_2060.bsp");
 }
 
-void BM_SkyfieldOccultations(benchmark::State& state)
+// One run of the decade, then as many as one process per year.
+void skyfieldEntry(benchmark::State& state, const std::string& what)
 {
-    if (const std::optional<double> taken = bench::timePeer(state, skyfieldCommand("occultations")))
-        bench::entrySeconds()["Skyfield/occultations"] = *taken;
+    if (const std::optional<double> taken = bench::timePeer(state, skyfieldCommand(what))) {
+        bench::entrySeconds()["Skyfield/" + what] = *taken;
+        bench::filePeerProcesses(state, "Skyfield/" + what, 2020, 2029,
+                                 [&](int first, int last) { return skyfieldCommand(what, first, last); });
+    }
 }
 
-void BM_SkyfieldApproaches(benchmark::State& state)
-{
-    if (const std::optional<double> taken = bench::timePeer(state, skyfieldCommand("approaches")))
-        bench::entrySeconds()["Skyfield/approaches"] = *taken;
-}
+void BM_SkyfieldOccultations(benchmark::State& state) { skyfieldEntry(state, "occultations"); }
+
+void BM_SkyfieldApproaches(benchmark::State& state) { skyfieldEntry(state, "approaches"); }
 
 void BM_SwissEphemeris(benchmark::State& state)
 {
@@ -135,6 +137,7 @@ void BM_SwissEphemeris(benchmark::State& state)
     const std::string path = bench::data("stars") + ":" + bench::data("ephemeris");
     swe_set_ephe_path(path.c_str());
     swe_set_jpl_file("lnxp1959p2060.405");
+    state.counters["deltaT_minus_engine_max_s"] = bench::deltaTAgainstEngine();
     bench::runInProcessPeer(state, "SwissEphemeris/occultations", [&state]() -> std::optional<int> {
         char error[AS_MAXCH];
         double geopos[3] = {2.3522, 48.8566, 0.0};

@@ -58,10 +58,16 @@ BENCHMARK(BM_Candidates)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillis
 
 void BM_AstronomyEngine(benchmark::State& state)
 {
-    const std::string command = "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " +
-                                std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/astronomy_engine_lunareclipse.js 1960 2059";
-    if (const std::optional<double> taken = bench::timePeer(state, command))
+    const auto command = [](int first, int last) {
+        return "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " +
+               std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/astronomy_engine_lunareclipse.js " +
+               std::to_string(first) + " " + std::to_string(last);
+    };
+    if (const std::optional<double> taken = bench::timePeer(state, command(1960, 2059))) {
         bench::entrySeconds()["AstronomyEngine/lunareclipses"] = *taken;
+        bench::entryEvents()["AstronomyEngine/lunareclipses"] = state.counters["events"].value;
+        bench::filePeerProcesses(state, "AstronomyEngine/lunareclipses", 1960, 2059, command);
+    }
 }
 
 void BM_SwissEphemeris(benchmark::State& state)

@@ -31,12 +31,15 @@
 #include "swisseph.h"
 #endif
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -103,12 +106,13 @@ void BM_Engine(benchmark::State& state, const std::string& model, const std::str
 }
 
 #if AMBRIX_HAVE_SWE
-// The events of one kind of swe_rise_trans over the year, from 2021-01-01 UT.
-int sweWalk(int32 rsmi, char* error)
+// The events of one kind of swe_rise_trans over the days [fromDay, toDay) of
+// 2021 (UT, day 0 on 2021-01-01), the whole year by default.
+int sweWalk(int32 rsmi, char* error, int fromDay = 0, int toDay = 365)
 {
     double geopos[3] = {kLonDeg, kLatDeg, 0.0};
-    const double first = swe_julday(2021, 1, 1, 0.0, SE_GREG_CAL);
-    const double last = swe_julday(2022, 1, 1, 0.0, SE_GREG_CAL);
+    const double first = swe_julday(2021, 1, 1, 0.0, SE_GREG_CAL) + fromDay;
+    const double last = swe_julday(2021, 1, 1, 0.0, SE_GREG_CAL) + toDay;
     int count = 0;
     double t = first;
     for (;;) {
@@ -135,7 +139,7 @@ int sweWalk(int32 rsmi, char* error)
 void BM_SwissEphemeris(benchmark::State& state, const std::string& what)
 {
 #if AMBRIX_HAVE_SWE
-    bench::useSwissEphemerisDe405();
+    bench::useSwissEphemerisDe405(state);
     std::vector<int32> modes{SE_CALC_RISE, SE_CALC_SET};
     if (what == "twilight") {
         modes.clear();
@@ -163,6 +167,35 @@ void BM_SwissEphemeris(benchmark::State& state, const std::string& what)
     }
     state.counters["events"] = count;
     seconds()["SwissEphemeris/" + what] = total / static_cast<double>(state.iterations());
+    // The same year as one process per hardware thread, each over its share of the days.
+    const int processes = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    double shared = 0;
+    std::int64_t found = 0;
+    for (std::int64_t k = 0; k < state.iterations(); ++k) {
+        const std::optional<double> taken = bench::timeProcessShares(
+            processes, 365, [] { return bench::swissEphemerisServesDe405(); },
+            [&modes](int fromDay, int toDay) -> std::int64_t {
+                char error[256] = "";
+                std::int64_t n = 0;
+                for (int32 mode : modes) {
+                    const int events = sweWalk(mode, error, fromDay, toDay);
+                    if (events < 0)
+                        return -1;
+                    n += events;
+                }
+                return n;
+            },
+            &found);
+        if (!taken) {
+            state.counters["processes_failed"] = 1;
+            return;
+        }
+        shared += *taken;
+    }
+    seconds()["SwissEphemeris/" + what + "/processes"] = shared / static_cast<double>(state.iterations());
+    state.counters["processes_seconds"] = shared / static_cast<double>(state.iterations());
+    state.counters["processes_events"] = static_cast<double>(found);
+    state.SetLabel("load " + bench::machineLoad());
 #else
     state.SkipWithError("built without libswe-dev (run scripts/install-deps.sh)");
     (void)what;

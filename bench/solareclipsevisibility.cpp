@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -76,31 +77,48 @@ void BM_Visibility(benchmark::State& state)
 
 void BM_AstronomyEngine(benchmark::State& state)
 {
-    bench::runPeerEntry(state, "AstronomyEngine", "solareclipsevisibility", "visibility");
+    // The script searches its 336 places whatever the span: one process only.
+    bench::runPeerEntry(state, "AstronomyEngine", "solareclipsevisibility", "visibility", false);
 }
 
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    bench::useSwissEphemerisDe405();
+    bench::useSwissEphemerisDe405(state);
     const std::vector<std::pair<double, double>> grid = places();
-    bench::runInProcessPeer(state, "SwissEphemeris/visibility", [&]() -> std::optional<int> {
-        char error[AS_MAXCH];
+    // The places [first, last) of the grid where the eclipse is seen; -1 with error after a failure.
+    const auto search = [&grid](std::size_t first, std::size_t last, char* error) {
         int count = 0;
-        for (const auto& [lon, lat] : grid) {
-            double geopos[3]{lon, lat, 0.0};
+        for (std::size_t k = first; k < last; ++k) {
+            double geopos[3]{grid[k].first, grid[k].second, 0.0};
             double tret[10], attr[20];
             // From 2024-04-07 0h UT: the next eclipse seen there; the one of
             // 2024-04-08 when its maximum (UT) falls on that day.
-            if (swe_sol_eclipse_when_loc(2460407.5, SEFLG_JPLEPH, geopos, tret, attr, 0, error) < 0) {
-                state.SkipWithError(error);
-                return std::nullopt;
-            }
+            if (swe_sol_eclipse_when_loc(2460407.5, SEFLG_JPLEPH, geopos, tret, attr, 0, error) < 0)
+                return -1;
             if (std::abs(tret[0] - 2460409.26) < 1)
                 ++count;
         }
         return count;
+    };
+    bench::runInProcessPeer(state, "SwissEphemeris/visibility", [&]() -> std::optional<int> {
+        char error[AS_MAXCH];
+        const int count = search(0, grid.size(), error);
+        if (count < 0) {
+            state.SkipWithError(error);
+            return std::nullopt;
+        }
+        return count;
     });
+    if (state.error_occurred())
+        return;
+    // The places shared out among one process per hardware thread.
+    bench::fileSwissEphemerisProcesses(state, "SwissEphemeris/visibility", static_cast<int>(grid.size()),
+                                       [&search](int first, int last) -> std::int64_t {
+                                           char error[AS_MAXCH];
+                                           return search(static_cast<std::size_t>(first),
+                                                         static_cast<std::size_t>(last), error);
+                                       });
 #else
     state.SkipWithError("libswe-dev not installed");
 #endif

@@ -28,6 +28,7 @@
 #endif
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -119,16 +120,15 @@ void BM_Engine(benchmark::State& state, const std::string& criterion)
 void BM_SwissEphemeris(benchmark::State& state)
 {
 #if AMBRIX_HAVE_SWE
-    bench::useSwissEphemerisDe405();
+    bench::useSwissEphemerisDe405(state);
     double geopos[3] = {kLonDeg, kLatDeg, 0.0};
     double datm[4] = {1013.25, 15.0, 40.0, 0.0};
     double dobs[6] = {36.0, 1.0, 0.0, 0.0, 0.0, 0.0};
-    int visible = 0;
-    double total = 0;
-    for (auto _ : state) {
-        visible = 0;
-        const auto start = std::chrono::steady_clock::now();
-        for (const JulianDay<double, TT>& t : samples()) {
+    // The visible samples among [first, last).
+    const auto visibleIn = [&](std::size_t first, std::size_t last) {
+        int visible = 0;
+        for (std::size_t k = first; k < last; ++k) {
+            const JulianDay<double, TT>& t = samples()[k];
             double dret[50] = {0};
             char serr[AS_MAXCH] = "";
             char name[] = "venus";
@@ -136,12 +136,25 @@ void BM_SwissEphemeris(benchmark::State& state)
             const int ret = swe_vis_limit_mag(ut, geopos, datm, dobs, name, SEFLG_JPLEPH, dret, serr);
             visible += ret >= 0 && dret[7] < dret[0];
         }
+        return visible;
+    };
+    int visible = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        visible = visibleIn(0, samples().size());
         const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(taken);
         total += taken;
     }
     state.counters["visible"] = visible;
     seconds()["SwissEphemeris"] = total / static_cast<double>(state.iterations());
+    // The samples shared out among one process per hardware thread.
+    bench::fileSwissEphemerisProcesses(state, "SwissEphemeris", static_cast<int>(samples().size()),
+                                       [&](int first, int last) -> std::int64_t {
+                                           return visibleIn(static_cast<std::size_t>(first),
+                                                            static_cast<std::size_t>(last));
+                                       });
 #else
     state.SkipWithError("built without libswe-dev (run scripts/install-deps.sh)");
 #endif

@@ -367,7 +367,7 @@ void Interface::readSettings()
 {
     QSettings settings;
     horizontalLayout = settings.value("Interface/HorizontalLayout", false).toBool();
-    setCoordinate(settings.value("Ephemerides/Place", "Station Ombrel").toString());
+    setCoordinate(settings.value("Ephemerides/Place", "Ombrel, Station").toString());
     setEpochPreferences(settings.value("Ephemerides/TimeScale", "UTC").toString(),
                         settings.value("Ephemerides/StepValue", 1).toString(),
                         settings.value("Ephemerides/StepUnit", "day").toString());

@@ -17,12 +17,15 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
@@ -88,6 +91,14 @@ ResultPage::ResultPage(bool isoDateFormat, bool sexagesimalFormat, QWidget* pare
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
+    // The columns are fitted anew whenever the visible width changes, and
+    // measured anew when the table's font or style changes.
+    table_->viewport()->installEventFilter(this);
+    table_->installEventFilter(this);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!fitting_ && table_->horizontalHeader()->sectionResizeMode(0) == QHeaderView::Interactive)
+            sizedByHand_ = true;
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(detailsBox_);
     layout->addWidget(table_, 1);
@@ -99,9 +110,66 @@ void ResultPage::set(const Results& result, const QString& longitude, const QStr
     setDetails(result, longitude, latitude, altitude);
     setHeaders(result);
     setValues(result);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_->resizeColumnsToContents();
+    // The rows are sized with every column at its content width, so that no
+    // cell wraps; then the columns are fitted to the table's width.
+    sizedByHand_ = false;
+    measureColumns();
+    {
+        const QScopedValueRollback<bool> guard(fitting_, true);
+        QHeaderView* header = table_->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        for (int c = 0; c < table_->columnCount(); ++c)
+            header->resizeSection(c, contentWidths_[static_cast<std::size_t>(c)]);
+    }
     table_->resizeRowsToContents();
+    fitColumns();
+}
+
+void ResultPage::measureColumns()
+{
+    // The table view's own measure of the cells, public through its base class.
+    const QAbstractItemView* view = table_;
+    contentWidths_.clear();
+    for (int c = 0; c < table_->columnCount(); ++c)
+        contentWidths_.push_back(std::max(view->sizeHintForColumn(c), table_->horizontalHeader()->sectionSizeHint(c)));
+}
+
+// Stretched columns share the width equally, so they are kept only while an
+// equal share holds the widest column whole. Otherwise every column gets its
+// content width plus an equal part of any width left over, and the table
+// scrolls horizontally when they do not all fit. Once the user has widened or
+// narrowed a column, the widths stay as they left them.
+void ResultPage::fitColumns()
+{
+    const int columns = table_->columnCount();
+    if (columns == 0 || sizedByHand_ || contentWidths_.size() != static_cast<std::size_t>(columns))
+        return;
+    const int width = table_->viewport()->width();
+    const int widest = *std::max_element(contentWidths_.begin(), contentWidths_.end());
+    QHeaderView* header = table_->horizontalHeader();
+    const QScopedValueRollback<bool> guard(fitting_, true);
+    if (widest * columns <= width) {
+        header->setSectionResizeMode(QHeaderView::Stretch);
+        return;
+    }
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    const int total = std::accumulate(contentWidths_.begin(), contentWidths_.end(), 0);
+    const int spare = std::max(0, width - total);
+    for (int c = 0; c < columns; ++c)
+        header->resizeSection(c, contentWidths_[static_cast<std::size_t>(c)] + spare / columns +
+                                     (c < spare % columns ? 1 : 0));
+}
+
+bool ResultPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    else if (watched == table_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) &&
+             !contentWidths_.empty()) {
+        measureColumns();
+        fitColumns();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResultPage::setDetails(const Results& result, const QString& longitude, const QString& latitude,

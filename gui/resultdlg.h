@@ -31,17 +31,28 @@ public:
     QTableWidget* tableWidget() const { return table_; }
     const QList<QPair<QString, QString>>& getDetails() const { return details; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setDetails(const Results& result, const QString& longitude, const QString& latitude,
                     const QString& altitude);
     void setHeaders(const Results& result);
     void setValues(const Results& result);
+    // The width each column needs to show its header and cells whole.
+    void measureColumns();
+    // Decides, for the table's current width, between stretched columns and
+    // columns at their content widths with a horizontal scroll bar.
+    void fitColumns();
 
     QTableWidget* table_;
     QGroupBox* detailsBox_;
     QList<QPair<QString, QString>> details;
     bool isoDateFormat_;
     bool sexagesimalFormat_;
+    std::vector<int> contentWidths_;
+    bool fitting_ = false;     // the sections are being sized by fitColumns, not by the user
+    bool sizedByHand_ = false; // the user has resized a section: widths are left to them
 };
 
 class ResultTab : public QTabWidget {

@@ -18,6 +18,7 @@ fuzz_prerequisites fuzz-requests
 
 dir=$PWD/build-fuzz-requests
 shared=$(cd ../shared/data 2>/dev/null && pwd || true)
+echo "fuzz-requests: building $dir/tests/fuzz/fuzz_requests with clang++ (libFuzzer, ASan + UBSan)"
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAMBRIX_SANITIZE=address \
   -DAMBRIX_BUILD_FUZZ=ON -DAMBRIX_BUILD_TESTS=OFF -DAMBRIX_BUILD_GUI=OFF -DAMBRIX_BUILD_BENCH=OFF >/dev/null
 cmake --build "$dir" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_requests
@@ -52,5 +53,6 @@ done
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$root"
+echo "fuzz-requests: fuzzing for $seconds s on $(find "$dir/seeds" -type f | wc -l) seeds"
 "$dir/tests/fuzz/fuzz_requests" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$dir/" "$@" "$dir/corpus" "$dir/seeds"

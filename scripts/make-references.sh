@@ -33,6 +33,7 @@ to tests/data/reference/deltat_skyfield_reference.inc $py tests/data/reference/m
 to tests/data/reference/eop_astropy_reference.inc $py tests/data/reference/make_eop_reference.py
 to tests/data/reference/star_apparent_skyfield_reference.inc $py tests/data/reference/make_star_apparent_reference.py $shared
 to tests/gui/reference/topocentric_skyfield_reference.inc $py tests/gui/reference/make_topocentric_reference.py $shared data
+to tests/gui/reference/riseset_skyfield_reference.inc $py tests/gui/reference/make_riseset_reference.py $shared data
 to tests/frames/reference/moon_pck_reference.txt $py tests/frames/reference/moon_pck_reference.py $shared/spice/lunar_de403s_pa_v0.bpc
 to tests/tabulix/reference/de405_jplephem_km.txt $py tests/tabulix/reference/make_jplephem_reference.py $bsp
 to tests/tabulix/reference/kernelset_jplephem.txt $py tests/tabulix/reference/make_kernelset_reference.py $shared/spice
@@ -53,6 +54,14 @@ run $py tests/astro/lunareclipse/reference/make_lunareclipse_skyfield.py $bsp
 run cc tests/astro/lunareclipse/reference/make_lunareclipse_swisseph.c -lswe -lm -o /tmp/swe_lunar
 to tests/astro/lunareclipse/reference/swisseph_lunareclipses.inc /tmp/swe_lunar $shared/ephemeris
 
+# The mutual events of the Galilean satellites in 2027 and their combined magnitudes (the shipped table's).
+to tests/gui/reference/skyfield_mutual_2027.inc $py tests/astro/satmutual/reference/make_skyfield_mutual.py $shared 2461406.5 2461771.5
+to tests/gui/reference/mutual_magnitudes_2027.inc $py tests/gui/reference/make_mutual_magnitudes.py $shared tests/gui/reference/skyfield_mutual_2027.inc
+
 # The Galilean satellites' phenomena with Jupiter: ray geometry on the two SPKs (jplephem, Skyfield's time scales).
 to tests/phenomena/satellites/reference/galilean_phenomena_2020_2024.txt $py tests/phenomena/satellites/reference/make_galilean_phenomena.py $bsp $shared/ephemeris/jup_galilean_1959_2060.bsp
 to tests/phenomena/satellites/reference/phobos_tangency.txt $py tests/phenomena/satellites/reference/make_phobos_tangency.py $shared/spice/mar097.bsp
+# The mutual events of the Galilean satellites over their 2021 season (Skyfield on the same two SPKs).
+to tests/astro/satmutual/reference/skyfield_mutual.inc $py tests/astro/satmutual/reference/make_skyfield_mutual.py $shared 2459215.5 2459580.5
+# The lunar eclipses of 2022 as occultations of the Sun by the Earth over the Moon (Skyfield).
+to tests/astro/reference/skyfieldmoontarget.inc $py tests/astro/reference/make_skyfield_moon_target.py $shared

@@ -182,9 +182,13 @@ int tabulix_veskar_compute_unit(VeskarData& data, double JD0, double time, int t
 int tabulix_veskar_orient_unit(VeskarData& data, double JD0, double time, int target, int flags, int order, double* PV);
 int tabulix_veskar_convertid_spiceid2old_id(int code);
 // Sub-interval selection and Chebyshev evaluation of one quantity of a record.
-// (reader: the cursor's reader, which reads the coefficients the date needs.)
+// (reader: the cursor's reader, which reads the coefficients the date needs.) A state
+// that is not finite is reported with reportBadBlock; given the file's path, a finite
+// coefficient beyond 1e20 in magnitude (a record of random bytes) is reported too,
+// with the record's number and the path, before anything is evaluated.
 int tabulix_interpol_PV_an(RecordReader& reader, const RecordCursor& cursor, double JD0, double JD1,
-                           const Triplet& triplet, int components, int order, bool timeInSeconds, stateType& state);
+                           const Triplet& triplet, int components, int order, bool timeInSeconds, stateType& state,
+                           const char* path = nullptr);
 // Reports a record that cannot give the quantity at the date (the bad-block message).
 void reportBadBlock(const RecordCursor& cursor, double date);
 // Checks a triplet against a record of recordLength doubles and c components.

@@ -14,6 +14,12 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
+// The largest magnitude of a stored coefficient, in the file's units. Positions in
+// the solar system stay below 1e12 km, angles below 1e7 rad and time-scale
+// differences below 1e4 s; the coefficients of a record of random bytes reach 1e308
+// and are refused rather than carried into states and dates.
+constexpr double kMaxCoefficient = 1e20;
+
 // Slots of the quantities beyond the bodies.
 constexpr int kSlotNutations = 13;
 constexpr int kSlotLibrations = 14;
@@ -95,7 +101,7 @@ int tabulix_interpol_PV_planet(VeskarData& data, double JD0, double time, int sl
     // angles of such a file are differentiated per second too.
     const bool perSecond = !data.timeDay && slot != kSlotTTmTDB && slot != kSlotTCGmTCB;
     if (!tabulix_interpol_PV_an(data.reader, cursor, JD0, time, *layout.triplet, layout.components, order, perSecond,
-                                state))
+                                state, data.path.c_str()))
         return 0;
     units = layout.units;
     return 1;
@@ -317,7 +323,8 @@ int tabulix_veskar_convertid_spiceid2old_id(int code)
 }
 
 int tabulix_interpol_PV_an(RecordReader& reader, const RecordCursor& cursor, double JD0, double JD1,
-                           const Triplet& triplet, int components, int order, bool timeInSeconds, stateType& state)
+                           const Triplet& triplet, int components, int order, bool timeInSeconds, stateType& state,
+                           const char* path)
 {
     // The two date parts and the record's first date are split into whole and
     // fractional days; the whole days are combined exactly.
@@ -351,6 +358,15 @@ int tabulix_interpol_PV_an(RecordReader& reader, const RecordCursor& cursor, dou
     if (!tabulix_veskar_loadcoeff(reader, cursor, offset, static_cast<std::int64_t>(components) * n, JD0 + JD1))
         return 0;
     const double* coeffs = cursor.record + offset;
+    if (path != nullptr)
+        for (std::int64_t i = 0; i < static_cast<std::int64_t>(components) * n; ++i)
+            if (std::fabs(coeffs[i]) > kMaxCoefficient && std::isfinite(coeffs[i])) {
+                tabulix_fatalerror("Read a bad block [%.16g , %.16g ] (record %lld) in the ephemeris file '%s' at "
+                                   "the time %g: the coefficient %g is out of range\n",
+                                   cursor.first, cursor.last, static_cast<long long>(cursor.index + 1), path,
+                                   JD0 + JD1, coeffs[i]);
+                return 0;
+            }
     tabulix_interpol_PV_lowlevel(state, coeffs, x, scale, n, components, order);
     // A record whose coefficients are not finite is a bad block, not a state.
     for (int k = 0; k <= order; ++k)

@@ -14,6 +14,7 @@
 #include "skyfieldground.h"
 
 #include "budgetscope.h"
+#include "referencepackage.h"
 
 #include "astro/solareclipse/eclipselines.h"
 #include "astro/solareclipse/eclipselinewinding.h"
@@ -375,7 +376,7 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesSeenFromTheGround)
 {
     ASSERT_SHARED_DATA(de405Spk());
     if (!skyfieldAvailable())
-        GTEST_SKIP() << "python3-skyfield under /usr/bin/python3 is needed";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield under /usr/bin/python3 is needed");
     for (std::size_t k = 0; k < kEclipseCount; ++k) {
         SCOPED_TRACE(kRealEclipses[k].name);
         for (const EclipseShadow shadow : {EclipseShadow::Penumbra, EclipseShadow::Umbra}) {
@@ -493,7 +494,7 @@ TEST_F(EclipseLineHorizonDE405, GreatestPhaseAtTheHorizonSeenFromTheGround)
 {
     ASSERT_SHARED_DATA(de405Spk());
     if (!skyfieldAvailable())
-        GTEST_SKIP() << "python3-skyfield under /usr/bin/python3 is needed";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield under /usr/bin/python3 is needed");
     const double kUmbraDateTolerance = 1.0, kPenumbraDateTolerance = 6.0; // seconds
     const double kOutside = 0.1 * kArcsec;
     for (std::size_t k = 0; k < kEclipseCount; ++k) {
@@ -595,7 +596,7 @@ TEST_F(EclipseLineHorizonDE405, LimitsSeenFromTheGround)
 {
     ASSERT_SHARED_DATA(de405Spk());
     if (!skyfieldAvailable())
-        GTEST_SKIP() << "python3-skyfield under /usr/bin/python3 is needed";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield under /usr/bin/python3 is needed");
     for (std::size_t k = 0; k < kEclipseCount; ++k) {
         SCOPED_TRACE(kRealEclipses[k].name);
         const std::vector<Data>& samples = *eclipseSamples[k];
@@ -676,7 +677,7 @@ TEST_F(EclipseLineHorizonDE405, ShadowPathsAreValidRings)
 {
     ASSERT_SHARED_DATA(de405Spk());
     if (!shapelyAvailable())
-        GTEST_SKIP() << "python3-shapely under /usr/bin/python3 is needed";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-shapely under /usr/bin/python3 is needed");
     auto fresh = makeSearch(kWgs84);
     const LineSearch::EclipseDateStampLines lines = fresh->computeDateStampLines();
     ASSERT_EQ(lines.areas.size(), 2u);
@@ -1001,7 +1002,7 @@ TEST_F(EclipseLineHorizonDE405, ShadowPathsOfStraightShadows)
 {
     ASSERT_SHARED_DATA(de405Spk());
     if (!shapelyAvailable())
-        GTEST_SKIP() << "python3-shapely under /usr/bin/python3 is needed";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-shapely under /usr/bin/python3 is needed");
     struct Case {
         const char* name;
         Motion motion;

@@ -15,6 +15,7 @@
 // radius k = Rm / Re of the shadow cylinder at the Moon's retarded
 // geocentric distance of the elements.
 #include "eclipsesupport.h"
+#include "referencepackage.h"
 #include "skyfieldground.h"
 
 #include "astro/solareclipse/eclipselineentries.h"
@@ -89,7 +90,7 @@ TEST_F(EclipseLineStarDE405, HorizonCurvesAndLimitsSeenFromTheGround)
 {
     ASSERT_SHARED_DATA(de405Spk());
     if (!skyfieldAvailable())
-        GTEST_SKIP() << "python3-skyfield under /usr/bin/python3 is needed";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield under /usr/bin/python3 is needed");
     OccultationLineSearch search = makeSearch();
     search.initializeInterpolationPoints();
     const std::vector<Data> samples = search.precomputeData();
@@ -162,7 +163,7 @@ TEST_F(EclipseLineStarDE405, OutlinesSeenFromTheGround)
 {
     ASSERT_SHARED_DATA(de405Spk());
     if (!skyfieldAvailable())
-        GTEST_SKIP() << "python3-skyfield under /usr/bin/python3 is needed";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield under /usr/bin/python3 is needed");
     const OccultationLineSearch search = makeSearch();
     const auto p1 = record->events.at(EclipseEvent::P1).first, p4 = record->events.at(EclipseEvent::P4).first;
     const double span = (p4 - p1).data();
@@ -208,7 +209,7 @@ TEST_F(EclipseLineStarDE405, ShadowPathsAndCentralLine)
 {
     ASSERT_SHARED_DATA(de405Spk());
     if (!skyfieldAvailable() || !shapelyAvailable())
-        GTEST_SKIP() << "python3-skyfield and python3-shapely under /usr/bin/python3 are needed";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield and python3-shapely under /usr/bin/python3 are needed");
     OccultationLineSearch search = makeSearch();
     const LineSearch::EclipseDateStampLines lines = search.computeDateStampLines();
     // Inner points of the central line (its ends lie on the paths' edges).

@@ -2,13 +2,15 @@
 // (reference/swe_occultations.c on the same JPL file, Spica from
 // sefstars.txt): the Earth-wide occultations of Mars (Nov 2022 - Jan 2023)
 // and of Spica (2024) one to one, the local contacts at Madrid and
-// Washington, the bodies given in the wrong order, and the same results with
-// the parallel switch off and budgets of 1 and 16.
+// Washington, the bodies given in the wrong order, the Sun behind the Earth
+// over the Moon against Skyfield (reference/make_skyfield_moon_target.py),
+// and the same results with the parallel switch off and budgets of 1 and 16.
 #include "eclipsesupport.h"
 
 #include "astro/solareclipse/occultation.h"
 #include "budgetscope.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -192,6 +194,37 @@ TEST_F(OccultationDE405, StarHasNoDisc)
     ASSERT_FALSE(mars.empty());
     EXPECT_NEAR(mars[0].physicalData.sourceRadius.data(), 3396.19, 0.01);
     EXPECT_LT(mars[0].durations.umbral.data(), mars[0].durations.penumbral.data());
+}
+
+// The lunar eclipses of 2022 as occultations of the Sun by the Earth over
+// the Moon (a sphere of 1737.4 km), against Skyfield's discs seen from the
+// Moon's centre (reference/make_skyfield_moon_target.py): both found, central
+// and total, each contact where the Moon's limb meets the cone of the Earth's
+// shadow (measured: within 0.09 s).
+const double kSkyfieldMoonTarget[][7] = {
+#include "reference/skyfieldmoontarget.inc"
+};
+
+TEST_F(OccultationDE405, TheSunBehindTheEarthOverTheMoonAsSkyfield)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const CelestiodeticFrameProperty<double> moon(1737.4, 0.0, "Moon", NaifIdBody(301));
+    const auto records = engine->getOccultation(ttJd(2459580.5), ttJd(2459945.5), Place(NaifIdBody(10)),
+                                                Place(NaifIdBody(399)), moon, kAccuracy, Frame(BCRF{}), models());
+    ASSERT_EQ(records.size(), std::size(kSkyfieldMoonTarget));
+    const E order[] = {E::Greatest, E::P1, E::U1, E::U2, E::U3, E::U4, E::P4};
+    double worst = 0;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        // The axis passes 0.25 Earth radii from the Moon's centre, inside its limb.
+        EXPECT_EQ(records[k].type, T::CentralTotalOccultation) << k;
+        for (std::size_t c = 0; c < std::size(order); ++c) {
+            ASSERT_EQ(records[k].events.count(order[c]), 1u) << k << " " << static_cast<int>(order[c]);
+            const double seconds = secondsFrom(records[k].events.at(order[c]).first, kSkyfieldMoonTarget[k][c]);
+            EXPECT_NEAR(seconds, 0.0, 0.5) << k << " " << static_cast<int>(order[c]);
+            worst = std::max(worst, std::abs(seconds));
+        }
+    }
+    RecordProperty("worstSeconds", std::to_string(worst));
 }
 
 // Mars "occulting" the Moon on 2022-12-08: the discs overlap, but Mars is

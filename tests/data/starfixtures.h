@@ -95,4 +95,17 @@ inline std::string tycho2MainLine(const Tycho2MainLine& star)
     return line;
 }
 
+// A line of CDS IV/27A (bytes): HIP 32-37, Vmag 59-63, Fl 65-67, Bayer 69-73, Cst 75-77.
+inline std::string iv27aLine(const char* hip, const char* flamsteed, const char* bayer, const char* constellation)
+{
+    std::string line(80, ' ');
+    line.replace(0, 9, "HD 000001");
+    line.replace(31, 6, hip);
+    line.replace(58, 5, " 4.00");
+    line.replace(64, 3, flamsteed);
+    line.replace(68, 5, bayer);
+    line.replace(74, 3, constellation);
+    return line;
+}
+
 } // namespace ambrix::test

@@ -1,7 +1,8 @@
 // The EOP-based UT1-TT models of an engine configured on the real EOP table
 // and the real long-term spline: the table's own values at its rows (UT1-UTC
 // minus TT-UTC, with TAI-UTC from ERFA), the table inside its centred span,
-// the spline outside and its join after the table's end.
+// the spline outside and its join after the table's end, where the TT form
+// converges and time-scale tables compute.
 #include "config/configreader.h"
 #include "data/eopevaluator.h"
 #include "data/eopprovider.h"
@@ -9,6 +10,7 @@
 #include "data/ut1mttsplinelongtermprovider.h"
 #include "engine/ambrix.h"
 #include "shareddata.h"
+#include "tablegenerator/tablegenerator.h"
 #include "timescale/ut1mttmodels.h"
 
 #include <erfa.h>
@@ -16,9 +18,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace ambrix {
 namespace {
@@ -47,7 +52,9 @@ protected:
                               "interpolationPoints": 4, "interpolationMethod": "Lagrange"},
               "ut1mttsplinelongtermprovider": {"fileTTmUT": ")" + splinePath + R"("}},
             "TimeScale-UT1mTT-EOPUT1mUTC": {},
-            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {}})";
+            "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm": {},
+            "TimeScale-TAImUTC-SOFA": {},
+            "TimeScale-GeocentricTTmTDB-SOFA": {}})";
         std::istringstream stream(json);
         ConfigReader reader;
         stream >> reader;
@@ -141,6 +148,112 @@ TEST_P(UT1mTTModelsOnData, SplineJoinsWithoutAJumpAfterTheTable)
     spline->interpolate(later, splineLater);
     EXPECT_NEAR(joined->compute(later).data(), splineLater.data() + (tableValue.data() - splineAtSwitch.data()),
                 1e-9);
+}
+
+// UT1-TT in seconds of the table's row i from its own columns: UT1-UTC - (TAI-UTC + 32.184 s).
+double rowValue(const EopProvider& provider, std::size_t i)
+{
+    const GregorianCalendarDateRaw d = provider.getEopTable().getDates()[i].data();
+    double dat = 0;
+    eraDat(d.year, d.month, d.day, 0.0, &dat);
+    return provider.getEopTable().getColumnData()[6][i] - (dat + 32.184);
+}
+
+TEST_P(UT1mTTModelsOnData, TTFormConvergesAtTheSwitchTheFirstCentredRowAndTheStartOfThePredictions)
+{
+    const EopProvider& provider = *engine.getDataManager().getPtrEopProvider();
+    const auto [first, last] = eop->getFirstLastCenteredPoint();
+    const auto& model = dynamic_cast<const UT1mTT_EOPUT1mUTCSplineLongTerm&>(*joined);
+    // At the switch row the table's own value, in both forms.
+    double atSwitch = 0;
+    EXPECT_NO_THROW(atSwitch = joined->compute(eop->getDatesTT()[last]).data());
+    EXPECT_NEAR(atSwitch, rowValue(provider, last), 1e-9);
+    EXPECT_NEAR(joined->compute(eop->getDatesUT1()[last]).data(), rowValue(provider, last), 1e-9);
+    ScalarQuantity<double, Second> splineAtSwitch;
+    spline->interpolate(eop->getDatesUT1()[last], splineAtSwitch);
+    const double offset = rowValue(provider, last) - splineAtSwitch.data();
+    // The spline's inversion over the minute around the first centred row, the
+    // first predicted row (2026-08-14, MJD 61266) and the spline's knot at the
+    // last measured day (UT1 2026-08-13 0h) converges to a value that the
+    // spline gives back at TT + value.
+    std::vector<JulianDay<double, TT>> centres{eop->getDatesTT()[first], eop->getDatesTT()[last]};
+    const std::vector<GregorianDate<UTC>>& dates = provider.getEopTable().getDates();
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        if (dates[i].data().year == 2026 && dates[i].data().month == 8 && dates[i].data().day == 14)
+            centres.push_back(eop->getDatesTT()[i]);
+    centres.emplace_back(2461265.5, 69.2 / 86400.0);
+    for (const JulianDay<double, TT>& centre : centres)
+        for (int second = -30; second <= 30; ++second) {
+            const JulianDay<double, TT> date = centre + ScalarQuantity<double, Second>(second, Second());
+            double x = 0;
+            EXPECT_NO_THROW(x = model.computeSpline(date).data()) << date << " " << second;
+            const JulianDay<double, UT1> ut1((date + ScalarQuantity<double, Second>(x, Second())).data(), UT1());
+            // The side of the switch is the TT date's.
+            ScalarQuantity<double, Second> raw;
+            spline->interpolate(ut1, raw);
+            const double shift = date < eop->getDatesTT()[last] ? 0.0 : offset;
+            EXPECT_NEAR(x, raw.data() + shift, 1e-9) << date << " " << second;
+        }
+}
+
+// A table cell of a duration (or a plain number) in seconds.
+double secondsOf(const tablegenerator::ResultCell& cell)
+{
+    if (const double* number = std::get_if<double>(&cell))
+        return *number;
+    return std::get<0>(std::get<ElapsedTime<double>>(cell).convertTo(Unit::eUnit::Second).getValue());
+}
+
+// A time-scale table through the table generator, hourly over the day of the
+// switch row and the day before, and daily from each of them: every row
+// computes, and at 0h UTC of those days TT-UT1 is the row's (up to the switch row).
+TEST_P(UT1mTTModelsOnData, TimeScaleTablesComputeAcrossTheSwitch)
+{
+    const EopProvider& provider = *engine.getDataManager().getPtrEopProvider();
+    const std::size_t last = eop->getFirstLastCenteredPoint().second;
+    const std::vector<GregorianDate<UTC>>& dates = provider.getEopTable().getDates();
+    auto dateText = [&](std::size_t i, int hour) {
+        const GregorianCalendarDateRaw d = dates[i].data();
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d %02d %02d %02d 00 00", d.year, d.month, d.day, hour);
+        return std::string(text);
+    };
+    struct Span {
+        std::size_t firstRow;
+        int lastHour; // of the day after the first row's
+        double step;
+        const char* unit;
+        std::size_t rows;
+    };
+    for (const Span& span : {Span{last - 1, 23, 1, "Hour", 48}, Span{last - 1, 0, 1, "Day", 2},
+                             Span{last, 0, 1, "Day", 2}}) {
+        const std::string request = R"({"defaultModels": ["TimeScale-TAImUTC-SOFA", "TimeScale-GeocentricTTmTDB-SOFA",
+                                                          "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm"],
+            "aliasModels": {},
+            "startDate": {"value": ")" + dateText(span.firstRow, 0) + R"(", "unit": "GregorianDate", "timescale": "UTC"},
+            "step": {"value": )" + std::to_string(span.step) + R"(, "unit": ")" + span.unit + R"("},
+            "endDate": {"value": ")" + dateText(span.firstRow + 1, span.lastHour) + R"(", "unit": "GregorianDate",
+                        "timescale": "UTC"},
+            "outputFormat": {"date": "YMDhms", "formatDate": "%4dY-%02dM-%02dD %02dh:%02dm:%02.0fs"},
+            "table": {"content": [{"output": [{"type": "TimeDifference", "difference": "TT-UT1",
+                                               "unit": ["Second"], "format": ["%.4fN"]}]}]}})";
+        ConfigReader reader;
+        std::istringstream stream(request);
+        stream >> reader;
+        TableGenerator::Result result;
+        ASSERT_NO_THROW(result = TableGenerator::compute(engine, reader)) << span.unit << " from " << span.firstRow;
+        ASSERT_FALSE(result.columns.empty());
+        const tablegenerator::CellColumn& column = result.columns.back();
+        ASSERT_EQ(column.size(), span.rows);
+        const std::size_t perDay = span.rows == 48 ? 24 : 1;
+        // The rows up to the switch row are the table's; after it the shifted spline answers.
+        for (std::size_t day = 0; day < 2 && span.firstRow + day <= last; ++day) {
+            const std::size_t row = span.firstRow + day;
+            EXPECT_NEAR(secondsOf(column.at(day * perDay)), -rowValue(provider, row), 1e-9) << row;
+        }
+        for (std::size_t r = 0; r < column.size(); ++r)
+            EXPECT_NEAR(secondsOf(column.at(r)), -rowValue(provider, last), 0.01) << r;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

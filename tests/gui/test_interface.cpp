@@ -112,6 +112,18 @@ TEST_F(WindowFixture, OddPlacesAndFrenchAltitude)
     EXPECT_EQ(places[3], window.menu()->locationManagerAction());
 }
 
+TEST_F(WindowFixture, WithoutAStoredPlaceTheFirstStartPlaceIsTaken)
+{
+    // Not the first group of the file: the place that the first start stores.
+    useLocations("[A]\nlongitude=0 30 0 W\nlatitude=10 0 0 N\naltitude=1\n\n"
+                 "[Ombrel%2C%20Station]\nlongitude=2 20 14 E\nlatitude=48 50 11 N\naltitude=67\n");
+    QSettings().remove("Ephemerides/Place");
+    Interface window;
+    EXPECT_NEAR(window.getLongitude(), 2.337222, 1e-6);
+    EXPECT_NEAR(window.getLatitude(), 48.836389, 1e-6);
+    EXPECT_EQ(window.getAltitudeText(), "67 m");
+}
+
 TEST_F(WindowFixture, LaterYearsAndHorizontalLayout)
 {
     AppEnvironment::setClock([] { return QDateTime(QDate(2026, 2, 1), QTime(1, 0)); });

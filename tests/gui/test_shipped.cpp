@@ -239,7 +239,8 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     // The event tables (phenomena, of Jupiter's satellites too, extrema, nodes) list the events of a span
     // and are computed over a year in test_shippedevents.cpp; the rise, transit,
     // set and twilight tables and the visibility tables in test_shippedriseset.cpp; the eclipse and
-    // occultation tables in test_shippedeclipses.cpp.
+    // occultation tables in test_shippedeclipses.cpp; the starts of the Carrington rotations, every
+    // shipped table over whole years, in test_shippedall.cpp.
     ASSERT_EQ(leaves.size(), 269u);
     ResultDlg* results = window.menu()->resultWindow();
     const struct {
@@ -257,7 +258,6 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     int refracted = 0;
     int emptyPlane = 0;
     int plane = 0;
-    int emptyCarrington = 0;
     std::set<std::string> shownNames;
     std::set<std::string> namesOfTags;
     for (const auto& entry : constellationNames(window.configuration()))
@@ -284,6 +284,7 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
             for (QTreeWidgetItem* leaf : leaves) {
                 const EphemerideTreeItemData item = itemOf(leaf);
                 if (item.tableName.rfind("phen_", 0) == 0 || item.tableName == "time_equation_of_time_extrema" ||
+                    item.tableName == "phys_sun_carrington" ||
                     item.tableName.rfind("rts_", 0) == 0 || item.tableName.rfind("vis_", 0) == 0 ||
                     item.tableName.rfind("ecl_", 0) == 0 || item.tableName.rfind("occ_", 0) == 0)
                     continue;
@@ -300,7 +301,6 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
                 EXPECT_EQ(record.advancedLocation, item.tableName.find("topocentric") != std::string::npos) << where;
                 const bool azel = item.tableName == "pos_azel_topocentric";
                 const bool moonPlane = item.tableName == "pos_relative_moon_apparent_topocentric";
-                const bool carrington = item.tableName == "phys_sun_carrington";
                 for (const auto& row : record.table) {
                     if (moonPlane) {
                         // Beyond 90 degrees from the Moon the four plane cells are empty together.
@@ -314,14 +314,9 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
                     }
                     for (std::size_t c = 0; c < record.name.size(); ++c) {
                         const std::string& cell = row.at(record.name[c]);
-                        // Only a refracted elevation (the azimuth table's third column) may be empty,
-                        // and the cells of a Carrington rotation on a date no rotation starts after.
+                        // Only a refracted elevation (the azimuth table's third column) may be empty.
                         if (cell.empty() && azel && c == 2)
                             continue;
-                        if (cell.empty() && carrington && c > 0) {
-                            ++emptyCarrington;
-                            continue;
-                        }
                         if (record.unit[c] == "String" && item.tableName == "phys_planet_illumination_geocentric") {
                             EXPECT_EQ(sides.count(cell), 1u) << where << " '" << cell << "'";
                             shownSides.insert(cell);
@@ -363,7 +358,6 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     EXPECT_GT(refracted, 0);
     EXPECT_GT(emptyPlane, 0);
     EXPECT_GT(plane, 0);
-    EXPECT_GT(emptyCarrington, 0);
     EXPECT_GT(shownNames.size(), 5u);
     EXPECT_EQ(shownSides, sides);
 }

@@ -3,7 +3,11 @@
 // sexagesimal or decimal angles), UTC and TT, in June 1965 and 2024, at the
 // first-start place and at 69 degrees south; each row date holds the events
 // that follow it within the day, the twilights of the Sun in their order, and
-// every duration is the difference of the printed events of its row.
+// every duration is the difference of the printed events of its row; through
+// 2022 the risings, settings and twilights of the Sun at 60 degrees north and
+// at the North Pole and of the Moon at 80 north fall within 1 s of Skyfield's
+// at the almanacs' horizon (reference/make_riseset_reference.py), and the
+// transit elevations are Bennett's refracted ones.
 #include "appenvironment.h"
 #include "ephemeridetree.h"
 #include "guitestsupport.h"
@@ -14,17 +18,36 @@
 #include "startup.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+struct SkyfieldHorizonEvent {
+    int place; // 0 the Sun at 60 N 25 E, 1 the Sun at the North Pole, 2 the Moon at 80 N 15 E
+    int kind;  // RiseSetPhenomena: 0 rising, 1 setting, 2 to 7 the dawns and dusks
+    double jd; // TT
+};
+
+struct SkyfieldTransit {
+    double jd;        // TT
+    double elevation; // degrees, refracted by Bennett's formula
+};
+
+#include "reference/riseset_skyfield_reference.inc"
 
 struct ShippedRiseSetFixture : guitest::ShippedTreeFixture {};
 
@@ -95,8 +118,11 @@ TEST_F(ShippedRiseSetFixture, EveryLeafInBothMenuChoicesScalesYearsAndPlaces)
                 const Results& record = records.front();
                 ASSERT_EQ(record.name.size(), record.header.size() + 1) << where;
                 EXPECT_EQ(record.timeScale, run.utc ? "UTC" : "TT") << where;
-                ASSERT_GE(record.table.size(), 3u) << where;
                 const bool duration = item.tableName == "rts_twilight_duration_topocentric";
+                // The durations leave out the dates without any twilight (the polar night).
+                if (!duration) {
+                    ASSERT_GE(record.table.size(), 3u) << where;
+                }
                 for (const auto& row : record.table) {
                     const double date = daysOf(row.at(record.name[0]));
                     for (std::size_t c = 1; c < record.name.size(); ++c) {
@@ -223,6 +249,112 @@ TEST_F(ShippedRiseSetFixture, FrenchHeadersAndDurationsFromThePrintedTwilights)
         const double dusk = (daysOf(e.at(events.name[8])) - daysOf(e.at(events.name[3]))) * 1440.0;
         EXPECT_NEAR(minutesOfHms(l.at(lengths.name[3])), dawn, 1.5 / 60.0) << r;
         EXPECT_NEAR(minutesOfHms(l.at(lengths.name[4])), dusk, 1.5 / 60.0) << r;
+    }
+}
+
+// The place of the window set field by field: whole degrees, height 0.
+void setPlace(Interface& window, int latitude, int longitude)
+{
+    for (int field = 0; field < 3; ++field) {
+        window.latitudeSpinBox(field)->setValue(field == 0 ? latitude : 0);
+        window.longitudeSpinBox(field)->setValue(field == 0 ? longitude : 0);
+    }
+    window.latitudeHemisphereBox()->setCurrentIndex(window.latitudeHemisphereBox()->findData("N"));
+    window.longitudeHemisphereBox()->setCurrentIndex(window.longitudeHemisphereBox()->findData("E"));
+    window.altitudeField()->setText("0");
+    ASSERT_DOUBLE_EQ(window.getLatitude(), latitude);
+    ASSERT_DOUBLE_EQ(window.getLongitude(), longitude);
+    ASSERT_DOUBLE_EQ(window.getAltitude(), 0.0);
+}
+
+// A year of risings and settings printed as TT Julian days (0.0864 s) against
+// Skyfield's with the upper limb 34' below the horizon on the same ephemeris,
+// UT1 and pole; the twilights with the centre of the Sun 6, 12 and 18 degrees
+// below it; the transit elevations (to 1e-6 degree) refracted by Bennett. The
+// searches run to 0.01 s, so every date lies within half its last printed
+// digit and 0.01 s of Skyfield's (Bennett's 34.5' at the horizon would move
+// the Sun's at 60 N by seconds; a search to 1 s by up to 1 s).
+TEST_F(ShippedRiseSetFixture, AlmanacHorizonAgreesWithSkyfieldThroughAYear)
+{
+    QSettings().setValue("Interface/Language", "en");
+    Interface window;
+    window.setStartDate(GregorianDateTT(2022, 1, 1, 0, 0, 0.0));
+    window.setStopDate(GregorianDateTT(2023, 1, 1, 0, 0, 0.0));
+    window.setEpochPreferences("TT", "1", "day");
+    window.menu()->julianDayDateAction()->setChecked(true);
+    window.menu()->decimalAction()->setChecked(true);
+    constexpr double kEnd = 2459945.5; // TT 2023-01-01: the reference ends there
+    constexpr double kSeconds = 0.0432 + 0.01 + 0.01;
+    const struct {
+        int place;
+        int latitude, longitude;
+        const char* table;
+        int id;
+        // The printed column of each kind, in RiseSetPhenomena order.
+        std::vector<std::size_t> columns;
+        const char* what;
+    } cases[] = {
+        {0, 60, 25, "rts_sun_twilight_topocentric", 10, {1, 3, 5, 6, 7, 8, 9, 10}, "Sun, 60 N, twilights"},
+        {0, 60, 25, "rts_rise_transit_set_topocentric", 10, {1, 5}, "Sun, 60 N"},
+        {1, 90, 0, "rts_rise_transit_set_topocentric", 10, {1, 5}, "Sun, North Pole"},
+        {2, 80, 15, "rts_rise_transit_set_topocentric", 301, {1, 5}, "Moon, 80 N"},
+    };
+    const auto leafOf = [&](const std::string& table, int id) -> QTreeWidgetItem* {
+        for (QTreeWidgetItem* leaf : leavesNamed(window, "rts_")) {
+            const EphemerideTreeItemData item = leaf->data(0, Qt::UserRole).value<EphemerideTreeItemData>();
+            if (item.tableName == table && item.id == id)
+                return leaf;
+        }
+        return nullptr;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setPlace(window, c.latitude, c.longitude);
+        ASSERT_FALSE(HasFatalFailure());
+        QTreeWidgetItem* leaf = leafOf(c.table, c.id);
+        ASSERT_NE(leaf, nullptr);
+        const std::vector<Results> records = guitest::computeLeaf(window, leaf);
+        ASSERT_EQ(records.size(), 1u);
+        const Results& record = records.front();
+        // A row per date, and one more for each second event of a kind in a day.
+        ASSERT_GE(record.table.size(), 366u);
+        const auto printed = [&](std::size_t column) {
+            std::vector<double> dates;
+            for (const auto& row : record.table)
+                if (const std::string& cell = row.at(record.name.at(column)); !cell.empty())
+                    if (const double jd = std::stod(cell); jd < kEnd)
+                        dates.push_back(jd);
+            std::sort(dates.begin(), dates.end());
+            return dates;
+        };
+        for (std::size_t kind = 0; kind < c.columns.size(); ++kind) {
+            std::vector<double> expected;
+            for (const SkyfieldHorizonEvent& event : skyfieldHorizonEvents)
+                if (event.place == c.place && event.kind == static_cast<int>(kind))
+                    expected.push_back(event.jd);
+            ASSERT_FALSE(expected.empty()) << kind;
+            const std::vector<double> dates = printed(c.columns[kind]);
+            ASSERT_EQ(dates.size(), expected.size()) << "kind " << kind;
+            for (std::size_t k = 0; k < dates.size(); ++k) {
+                EXPECT_LE(std::fabs(dates[k] - expected[k]) * 86400.0, kSeconds) << "kind " << kind << " " << dates[k];
+            }
+        }
+        if (c.place == 0 && c.columns.size() == 2) {
+            // The transits: the dates, and the elevations refracted by Bennett.
+            std::map<double, double> elevations;
+            for (const auto& row : record.table)
+                if (const std::string& cell = row.at(record.name.at(3)); !cell.empty())
+                    if (const double jd = std::stod(cell); jd < kEnd)
+                        elevations.emplace(jd, std::stod(row.at(record.name.at(4))));
+            ASSERT_EQ(elevations.size(), std::size(skyfieldSunTransitsAtSixty));
+            auto it = elevations.begin();
+            for (const SkyfieldTransit& transit : skyfieldSunTransitsAtSixty) {
+                EXPECT_LE(std::fabs(it->first - transit.jd) * 86400.0, kSeconds) << it->first;
+                // Half the printed 1e-6 degree, the inversion's convergence and the models.
+                EXPECT_LE(std::fabs(it->second - transit.elevation) * 3600.0, 0.01) << it->first;
+                ++it;
+            }
+        }
     }
 }
 

@@ -5,14 +5,20 @@
 #include "tablecontent.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -175,6 +181,121 @@ TEST(ResultDlg, BadRecordsAreRefusedAndLeaveEarlierTabs)
     EXPECT_EQ(window.tabs()->count(), 2);
     auto* page = qobject_cast<ResultPage*>(window.tabs()->widget(1));
     EXPECT_EQ(page->tableWidget()->horizontalHeaderItem(3)->text(), "n ");
+}
+
+// A table as wide as the lunar eclipses: a date, ten contact times and ten
+// short counts.
+Results makeWideRecord()
+{
+    Results r = makeRecord("Moon", false);
+    r.header.clear();
+    r.unit = {"YMDhms"};
+    r.name = {"Date-1"};
+    for (int k = 0; k < 20; ++k) {
+        r.header.push_back("Contact " + std::to_string(k + 1));
+        r.unit.push_back(k % 2 == 0 ? "YMDhms" : "Integer");
+        r.name.push_back("C-" + std::to_string(k + 2));
+    }
+    for (auto& row : r.table) {
+        row.clear();
+        for (std::size_t k = 0; k < r.name.size(); ++k)
+            row[r.name[k]] = r.unit[k] == "Integer" ? "7" : "2027-08-02 10:07:50";
+    }
+    return r;
+}
+
+void settle()
+{
+    for (int k = 0; k < 10; ++k)
+        QCoreApplication::processEvents();
+}
+
+// Every header label and cell of the page is shown whole: its column is at
+// least as wide as the text in the font it is drawn with.
+void expectReadable(QTableWidget* table)
+{
+    const QFontMetrics headerMetrics(table->horizontalHeader()->font());
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QString label = table->horizontalHeaderItem(c)->text();
+        EXPECT_GE(table->columnWidth(c), headerMetrics.horizontalAdvance(label)) << label.toStdString();
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QTableWidgetItem* item = table->item(r, c);
+            EXPECT_GE(table->columnWidth(c), QFontMetrics(item->font()).horizontalAdvance(item->text()))
+                << "column " << c << " row " << r;
+        }
+    }
+}
+
+int sectionsLength(QTableWidget* table)
+{
+    int length = 0;
+    for (int c = 0; c < table->columnCount(); ++c)
+        length += table->columnWidth(c);
+    return length;
+}
+
+TEST(ResultDlg, WideTablesScrollAndNarrowOnesStretch)
+{
+    ResultDlg window;
+    window.addResult(makeRecord("Mars", false), "", "", "", true, true);
+    window.addResult(makeWideRecord(), "", "", "", true, true);
+    window.resize(900, 600);
+    window.show();
+    settle();
+    QTableWidget* narrow = qobject_cast<ResultPage*>(window.tabs()->widget(0))->tableWidget();
+    QTableWidget* wide = qobject_cast<ResultPage*>(window.tabs()->widget(1))->tableWidget();
+    ASSERT_EQ(wide->columnCount(), 21);
+
+    // Twenty-one columns do not fit in 900 pixels: they keep their
+    // widths and the table scrolls.
+    EXPECT_EQ(wide->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    expectReadable(wide);
+    EXPECT_TRUE(wide->horizontalScrollBar()->isVisible());
+    EXPECT_GT(wide->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(sectionsLength(wide), wide->viewport()->width());
+
+    // Four short columns still share the width.
+    window.tabs()->setCurrentIndex(0);
+    settle();
+    EXPECT_EQ(narrow->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
+    expectReadable(narrow);
+    EXPECT_FALSE(narrow->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(sectionsLength(narrow), narrow->viewport()->width());
+    EXPECT_LE(std::abs(narrow->columnWidth(0) - narrow->columnWidth(3)), 1);
+
+    // Resizing the window decides again, both ways: wide enough for equal
+    // shares, it stretches; wide enough for the contents only, every column
+    // gets its width and a share of the rest, without a scroll bar; narrow
+    // again, it scrolls.
+    window.tabs()->setCurrentIndex(1);
+    const int contents = sectionsLength(wide);
+    struct {
+        int width;
+        QHeaderView::ResizeMode mode;
+        bool scrolls;
+    } const steps[] = {
+        {contents * 3, QHeaderView::Stretch, false},
+        {contents + 200, QHeaderView::Interactive, false},
+        {900, QHeaderView::Interactive, true},
+    };
+    for (const auto& step : steps) {
+        window.resize(step.width, 600);
+        settle();
+        EXPECT_EQ(wide->horizontalHeader()->sectionResizeMode(0), step.mode) << step.width;
+        EXPECT_EQ(wide->horizontalScrollBar()->isVisible(), step.scrolls) << step.width;
+        expectReadable(wide);
+        if (!step.scrolls) {
+            EXPECT_EQ(sectionsLength(wide), wide->viewport()->width()) << step.width;
+        }
+    }
+    EXPECT_EQ(sectionsLength(wide), contents);
+
+    // A column the user has resized keeps its width through later resizes.
+    wide->horizontalHeader()->resizeSection(0, 400);
+    window.resize(contents + 200, 600);
+    settle();
+    EXPECT_EQ(wide->columnWidth(0), 400);
+    EXPECT_TRUE(wide->horizontalHeader()->sectionResizeMode(0) == QHeaderView::Interactive);
 }
 
 // Answers the next save dialog with the given file name, then the message box

@@ -1,13 +1,15 @@
 // "HeliacalRiseSet-Gadre2008" on DE405: Venus, Mercury and Jupiter at 52.5N
 // 13.4E over 2000-2009 beside Swiss Ephemeris swe_heliacal_ut with both
 // photometric criteria, the place of each event against the target's and
-// the Sun's horizon, the same result on threads, and the
-// widening that keeps the events of short spans between distant conjunctions.
+// the Sun's horizon, the same result on threads, the
+// widening that keeps the events of short spans between distant conjunctions,
+// and intervals at the ephemeris' ends.
 #include "heliacalsupport.h"
 
 #include "budgetscope.h"
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
+#include "phenomena/heliacalrisesetgadre2008.h"
 
 #include <gtest/gtest.h>
 
@@ -153,19 +155,11 @@ TEST_F(HeliacalDE405, ThreadsAndTheSwitchGiveTheSameResult)
         ASSERT_EQ(found.size(), reference.size()) << budget;
         for (std::size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(std::get<1>(found[i]), std::get<1>(reference[i])) << budget << " " << i;
-            // One thread: the same bits. On many, the rise/set searches
-            // split their spans into chunks that sample from their own
-            // borders (the chunks depend on the budget left when they
-            // start): the same events within the precision, except that a
-            // sunrise whose minute samples sit at the criterion's threshold
-            // may move the event by one day.
-            if (budget == 1) {
-                EXPECT_TRUE(std::get<0>(found[i]) == std::get<0>(reference[i])) << i;
-            } else {
-                const double seconds = secondsBetween(std::get<0>(found[i]), std::get<0>(reference[i]));
-                const double offDay = std::abs(std::abs(seconds) - 86400.0);
-                EXPECT_TRUE(std::abs(seconds) < 2.0 || offDay < 61.0) << i << ": " << seconds << " s";
-            }
+            // The same bits: the rise/set searches chunk their spans alike
+            // for every budget.
+            EXPECT_TRUE(std::get<0>(found[i]) == std::get<0>(reference[i]))
+                << budget << " " << i << ": " << secondsBetween(std::get<0>(found[i]), std::get<0>(reference[i]))
+                << " s";
         }
     }
 }
@@ -201,9 +195,36 @@ TEST_F(HeliacalDE405, AShortSpanGivesTheEventsOfALongRunBetweenDistantConjunctio
             continue;
         for (std::size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(std::get<1>(found[i]), std::get<1>(clipped[i])) << i;
-            // The conjunction grids start at different dates: the rise/set
-            // dates agree to their precision, the minute samples then agree.
-            EXPECT_NEAR(daysBetween(std::get<0>(found[i]), std::get<0>(clipped[i])) * 1440.0, 0.0, 1.01) << i;
+            // The conjunction searches start at different dates, but the
+            // rise/set searches of an interval span its whole days: the same
+            // dates to the bit.
+            EXPECT_TRUE(std::get<0>(found[i]) == std::get<0>(clipped[i]))
+                << i << ": " << secondsBetween(std::get<0>(found[i]), std::get<0>(clipped[i])) << " s";
+        }
+    }
+}
+
+// The rise/set searches of an interval span its whole days, except where a
+// whole day would leave the ephemeris (1959-12-10 12:00 to 2060-01-16 00:00
+// TT): intervals within a day of either end are searched all the same.
+TEST_F(HeliacalDE405, IntervalsAtTheEphemerisEndsAreSearched)
+{
+    Ambrix& engine = *parallel_;
+    const HeliacalRiseSetGadre2008 model;
+    const AppliedModel models = heliacalModels(engine, kBelokrylov);
+    const std::vector<std::pair<Time, Time>> intervals{
+        {ttDay(2436912.0, 0.8), ttDay(2436960.0, 0.5)},
+        {ttDay(2473440.0, 0.5), ttDay(2473488.0, 0.2)},
+    };
+    for (const auto& [t0, t1] : intervals) {
+        SCOPED_TRACE(t0.date1());
+        HeliacalEvents found;
+        ASSERT_NO_THROW(found = model.getDayPhenomena(t0, t1, Place(NaifIdBody(599)), berlinObserver(), engine,
+                                                      kPrecision, models));
+        const ScalarQuantity<double, Minute> minute(1.0, Minute());
+        for (const auto& event : found) {
+            EXPECT_FALSE(std::get<0>(event) < t0 - minute);
+            EXPECT_FALSE(t1 + minute < std::get<0>(event));
         }
     }
 }

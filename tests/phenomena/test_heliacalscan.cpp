@@ -122,6 +122,36 @@ TEST(HeliacalScan, EdgeSamplesOfTheOneMinuteWindows)
     }
 }
 
+// The sample at the sunrise or sunset instant itself (the Sun on the horizon)
+// seen alone is no morning rising or evening setting: the scan goes on to the
+// next sunrise or the sunset before. Seen with later minutes it changes nothing.
+TEST(HeliacalScan, ASunInstantSeenAloneIsPassedOver)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> visible;
+        HeliacalEvents expected;
+    };
+    // Morning: the target rises at 1000, the Sun at 1030 (dated as the
+    // window's sample 30, so that the window ends on a sample). Evening:
+    // sunsets at 5000 and 6440 before target settings at 5100 and 6500.
+    auto list = merged({{1000, Label::TargetRising}, {1030, Label::SunRising}, {5000, Label::SunSetting},
+                        {5100, Label::TargetSetting}, {6440, Label::SunSetting}, {6500, Label::TargetSetting}});
+    std::get<0>(list[1]) = at(1000) + minutes(30);
+    const std::vector<Case> cases{
+        {"the instants alone", {{1030, 1030}, {5050, 5060}, {6440, 6440}},
+         {{at(5000) + minutes(60), Kind::EveningSetting}}},
+        {"the instants and the minutes beside them", {{1029, 1030}, {6440, 6441}},
+         {{at(1000) + minutes(29), Kind::MorningRising}, {at(6440) + minutes(1), Kind::EveningSetting}}},
+        {"the instants alone, nothing else", {{1030, 1030}, {5000, 5000}, {6440, 6440}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VisibilityStub stub{c.visible};
+        expectEvents(heliacal::scanDayPhenomena(list, stub.probe()), c.expected);
+    }
+}
+
 TEST(HeliacalScan, OnlyTheFirstSunriseAndTheLastSunsetCount)
 {
     const auto list = merged({{100, Label::TargetRising}, {130, Label::SunRising}, {1000, Label::SunSetting},

@@ -45,7 +45,8 @@ TEST_F(MoonPhaseTest, ListedPhasesInAnyOrderTwiceOrNone)
         kTenthOfSecond, models);
     ASSERT_EQ(inOrder.size(), reversed.size());
     for (std::size_t i = 0; i < inOrder.size(); ++i) {
-        EXPECT_NEAR(secondsBetween(std::get<0>(inOrder[i]), std::get<0>(reversed[i])), 0.0, 0.2) << i;
+        EXPECT_TRUE(std::get<0>(inOrder[i]) == std::get<0>(reversed[i]))
+            << i << ": " << secondsBetween(std::get<0>(inOrder[i]), std::get<0>(reversed[i])) << " s";
         EXPECT_EQ(std::get<1>(inOrder[i]), std::get<1>(reversed[i])) << i;
         if (i > 0) {
             EXPECT_FALSE(std::get<0>(inOrder[i]) < std::get<0>(inOrder[i - 1])) << i;
@@ -56,11 +57,11 @@ TEST_F(MoonPhaseTest, ListedPhasesInAnyOrderTwiceOrNone)
     const PhaseList twice =
         parallel->getMoonPhase({MoonPhase::FullMoon, MoonPhase::FullMoon}, t0, t1, kTenthOfSecond, models);
     ASSERT_EQ(twice.size(), 2 * fullMoons.size());
-    // The chunks of each search depend on the budget it finds: the dates
-    // agree to the tolerance.
+    // Each search cuts the span into the same chunks whatever the threads
+    // and the budget it finds: the same dates to the last bit.
     for (std::size_t i = 0; i < fullMoons.size(); ++i) {
-        EXPECT_NEAR(secondsBetween(std::get<0>(twice[2 * i]), std::get<0>(fullMoons[i])), 0.0, 0.2) << i;
-        EXPECT_NEAR(secondsBetween(std::get<0>(twice[2 * i + 1]), std::get<0>(fullMoons[i])), 0.0, 0.2) << i;
+        EXPECT_TRUE(std::get<0>(twice[2 * i]) == std::get<0>(fullMoons[i])) << i;
+        EXPECT_TRUE(std::get<0>(twice[2 * i + 1]) == std::get<0>(fullMoons[i])) << i;
     }
 
     EXPECT_TRUE(parallel->getMoonPhase({}, t0, t1, kTenthOfSecond, models).empty());

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 namespace ambrix::test {
 namespace {
@@ -363,6 +366,47 @@ TEST(VisibilityTime, ReadsAndWritesItsSectionAndLooksUpTheDelay)
     VisibilityTime empty;
     ConfigReader none = readerOf(R"({"delayCriterion": {}, "default": 15})");
     EXPECT_EQ(errorOf([&] { empty.loadConfig(none); }), "ConfigReader::get(): missing key 'accuracy'");
+}
+
+// A delay is a number of minutes within a day either way; beyond it (as far as
+// 1e300 minutes, where the check dates stop being finite numbers) the reading
+// refuses it, naming the parameter and its value, and keeps the model unchanged.
+TEST(VisibilityTime, RefusesADelayBeyondADayEitherWayNamingIt)
+{
+    const char* tail = " should be a number of minutes from -1440 to 1440: ";
+    struct Case {
+        const char* layer;
+        std::string message;
+    } cases[] = {
+        {R"({"delayCriterion": {"301": -1e300}})", std::string("The value of 'delayCriterion' '301' of 'Visibility-Time'") +
+                                                       tail + "-1e+300"},
+        {R"({"delayCriterion": {"301": 40, "Sirius": 1e308}})",
+         std::string("The value of 'delayCriterion' 'Sirius' of 'Visibility-Time'") + tail + "1e+308"},
+        {R"({"delayCriterion": {"499": 1440.5}})",
+         std::string("The value of 'delayCriterion' '499' of 'Visibility-Time'") + tail + "1440.5"},
+        {R"({"default": -1e300})", std::string("The value of 'default' of 'Visibility-Time'") + tail + "-1e+300"},
+        {R"({"default": -1441})", std::string("The value of 'default' of 'Visibility-Time'") + tail + "-1441"},
+    };
+    for (const Case& c : cases) {
+        VisibilityTime model = configured<VisibilityTime>(kTimeLibrary, R"({"delayCriterion": {"301": 40}})");
+        ConfigReader reader = sectionOf(kTimeLibrary, c.layer);
+        EXPECT_EQ(messageOf<std::runtime_error>([&] { model.loadConfig(reader); }), c.message) << c.layer;
+        EXPECT_EQ(model.delayOf(Place(NaifIdBody(301))), 40) << c.layer;
+        EXPECT_EQ(model.delayOf(kMars), 15) << c.layer;
+    }
+    // A day either way, and 0, are delays.
+    const auto bounds = configured<VisibilityTime>(kTimeLibrary,
+                                                   R"({"delayCriterion": {"301": -1440, "499": 0}, "default": 1440})");
+    EXPECT_EQ(bounds.delayOf(Place(NaifIdBody(301))), -1440);
+    EXPECT_EQ(bounds.delayOf(kMars), 0);
+    EXPECT_EQ(bounds.delayOf(Place(NaifIdBody(599))), 1440);
+    for (const double minutes : {-1440.0, 0.0, 1440.0})
+        EXPECT_NO_THROW(VisibilityTime::checkDelay(minutes, "x")) << minutes;
+    for (const double minutes : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(messageOf<std::runtime_error>([&] { VisibilityTime::checkDelay(minutes, "'x'"); }).rfind(
+                      "The value of 'x' should be a number of minutes from -1440 to 1440: ", 0),
+                  0u)
+            << minutes;
 }
 
 } // namespace

@@ -29,15 +29,23 @@ int eventKind(const std::tuple<JulianDay<double, TT>, K, T...>& e)
     return static_cast<int>(std::get<1>(e));
 }
 
-// Same kinds in the same order, dates within twice the tolerance (the chunks
-// of a parallel search start their sampling at their own borders).
+// Same kinds in the same order; the same dates to the last bit (a search
+// cuts its span into the same chunks whatever the threads), or within twice
+// the tolerance when tolerance is given: with the memos off the series are
+// evaluated in full instead of through their Chebyshev segments, and the
+// refinement may end on another date of its last bracket.
 template <class List>
-void expectSame(const List& found, const List& reference, const std::string& what)
+void expectSame(const List& found, const List& reference, const std::string& what, double tolerance = 0)
 {
     ASSERT_EQ(found.size(), reference.size()) << what;
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_EQ(eventKind(found[i]), eventKind(reference[i])) << what << " " << i;
-        EXPECT_NEAR(secondsBetween(eventDate(found[i]), eventDate(reference[i])), 0.0, 0.2) << what << " " << i;
+        if (tolerance == 0)
+            EXPECT_TRUE(eventDate(found[i]) == eventDate(reference[i]))
+                << what << " " << i << ": " << secondsBetween(eventDate(found[i]), eventDate(reference[i])) << " s";
+        else
+            EXPECT_NEAR(secondsBetween(eventDate(found[i]), eventDate(reference[i])), 0.0, 2 * tolerance)
+                << what << " " << i;
     }
 }
 
@@ -48,10 +56,7 @@ void expectSameEverywhere(Ambrix& parallel, Ambrix& sequential, Search search)
     ASSERT_FALSE(reference.empty());
     {
         testing::BudgetScope scope(1);
-        const auto one = search(parallel);
-        ASSERT_EQ(one.size(), reference.size());
-        for (std::size_t i = 0; i < one.size(); ++i)
-            EXPECT_TRUE(eventDate(one[i]) == eventDate(reference[i])) << "budget 1, " << i;
+        expectSame(search(parallel), reference, "budget 1");
     }
     {
         testing::BudgetScope scope(16);
@@ -59,7 +64,7 @@ void expectSameEverywhere(Ambrix& parallel, Ambrix& sequential, Search search)
         Ambrix::setEvaluationMemo(false);
         const auto withoutMemo = search(parallel);
         Ambrix::setEvaluationMemo(true);
-        expectSame(withoutMemo, reference, "memo off");
+        expectSame(withoutMemo, reference, "memo off", 0.1);
         // Two searches at once inside the blocks of another loop.
         std::vector<std::decay_t<decltype(reference)>> nested(2);
         std::vector<int> blocks{0, 1};

@@ -5,6 +5,7 @@
 // Julian-calendar day-number formula.
 #include "tablegenerator/generatorvectordate.h"
 
+#include "budgetscope.h"
 #include "generatortestmodels.h"
 
 #include "../units/throwtext.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -642,6 +644,48 @@ TEST(GeneratorVectorDateSets, DatesInTheOrderGiven)
     EXPECT_EQ(first.data()[0], 2451546.0);
     EXPECT_EQ(end.data()[0], 2451547.0);
     EXPECT_EQ(generator.getVectorDates(set, none).size(), 3u);
+}
+
+// Long sets read in blocks of rows on several threads: the same dates bit for
+// bit as in one pass, and the first text that does not read reported, whatever
+// the block that meets a later one.
+TEST(GeneratorVectorDateSets, BlocksOfRowsGiveTheDatesAndTheFirstFailureOfOnePass)
+{
+    const AppliedModel civil = test::appliedModels({test::taiUtc()});
+    const testing::BudgetScope budget(8);
+    SetDate julianDays{{}, "JD", "TT"}, iso{{}, "Iso8601", "UTC"}, spaced{{}, "GregorianDate", "UTC"};
+    char text[64];
+    for (int k = 0; k < 3000; ++k) {
+        std::snprintf(text, sizeof text, "%.10f", 2451544.5 + k * 0.37);
+        julianDays.value.push_back(text);
+        std::snprintf(text, sizeof text, "20%02d-%02d-%02dT%02d:%02d:%02d.%03d", k % 40, 1 + k % 12, 1 + k % 28,
+                      k % 24, k % 60, (7 * k) % 60, k % 1000);
+        iso.value.push_back(text);
+        std::snprintf(text, sizeof text, "%d %d %d %d %d %d.%d", 1972 + k % 40, 1 + k % 12, 1 + k % 28, k % 24,
+                      k % 60, (7 * k) % 60, k % 10);
+        spaced.value.push_back(text);
+    }
+    for (const SetDate& set : {julianDays, iso, spaced}) {
+        SCOPED_TRACE(set.unit);
+        GeneratorVectorDate serial, blocks;
+        blocks.parallelPolicy.emplace();
+        const Dates one = serial.getVectorDates(set, civil);
+        const Dates many = blocks.getVectorDates(set, civil);
+        ASSERT_EQ(one.size(), set.value.size());
+        ASSERT_EQ(many.size(), one.size());
+        for (std::size_t k = 0; k < one.size(); ++k)
+            ASSERT_EQ(many[k].data(), one[k].data()) << k;
+        // Two bad texts, the later one in an earlier-finishing block's reach.
+        SetDate bad = set;
+        bad.value[1700] = "x1700";
+        bad.value[2900] = "x2900";
+        try {
+            blocks.getVectorDates(bad, civil);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, 8), "'x1700' ");
+        }
+    }
 }
 
 TEST(GeneratorVectorDateSets, JulianCalendarSetsRefuseTheSpacedFormInternally)

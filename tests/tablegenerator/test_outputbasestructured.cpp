@@ -15,6 +15,7 @@
 #include "tablegenerator/structuredwriter.h"
 #include "timescale/taimutcmodels.h"
 
+#include "../data/starfixtures.h"
 #include "shareddata.h"
 #include "tempdir.h"
 
@@ -32,6 +33,7 @@
 namespace ambrix::tablegenerator {
 namespace {
 
+using ambrix::test::iv27aLine;
 using ambrix::test::readerOf;
 using ambrix::test::throwsWithText;
 using U = Unit::eUnit;
@@ -238,19 +240,6 @@ TEST(OutputBaseStructured, GroundPointAsGeoJson)
                            PosCelestiodetic<double, DegreeRaw<9>, DegreeRaw<9>, Km>(
                                PosCelestiodeticRaw<double, DegreeRaw<9>, DegreeRaw<9>, Km>(nan, 10.0, 0.0), {}));
     EXPECT_TRUE(documentOf(undefined)["p"]["geometry"]["coordinates"][0].isNull());
-}
-
-// A line of CDS IV/27A (bytes): HIP 32-37, Vmag 59-63, Fl 65-67, Bayer 69-73, Cst 75-77.
-std::string iv27aLine(const char* hip, const char* flamsteed, const char* bayer, const char* constellation)
-{
-    std::string line(80, ' ');
-    line.replace(0, 9, "HD 000001");
-    line.replace(31, 6, hip);
-    line.replace(58, 5, " 4.00");
-    line.replace(64, 3, flamsteed);
-    line.replace(68, 5, bayer);
-    line.replace(74, 3, constellation);
-    return line;
 }
 
 class StarNames : public ::testing::Test {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -263,6 +264,40 @@ TEST(Query, ARecordWithCoefficientsThatAreNotFiniteIsABadBlock)
                           "Read a bad block [2451568.5 , 2451600.5 ] in the ephemeris file at the time 2.45158e+06\n");
             }
             EXPECT_EQ(tabulix_compute_order(handle.get(), spec.start + 10.0, 0.0, 10, 3, kAuDay, 1, PV), 1);
+            EXPECT_EQ(capture.count(), 0u);
+        }
+}
+
+// A record of random bytes (its dates intact) holds coefficients far beyond any
+// ephemeris: its queries fail with a message naming the record and the file instead
+// of answering them; the other records still answer.
+TEST(Query, ARecordOfRandomBytesIsABadBlockNamedWithItsFile)
+{
+    for (bool prefetch : {false, true})
+        for (unsigned seed : {1u, 2u, 3u}) {
+            const FixtureSpec spec;
+            Fixture fixture = writeFixture(spec);
+            const std::int64_t R = fixture.layout.R;
+            std::mt19937 random(seed);
+            // The coefficients of the second data record, after its two dates.
+            for (std::int64_t k = 16; k < 8 * R; ++k)
+                fixture.bytes[static_cast<std::size_t>(8 * 3 * R + k)] = static_cast<char>(random() & 0xff);
+            ErrorCapture capture;
+            FixtureHandle handle(fixture.bytes, prefetch);
+            ASSERT_NE(handle.get(), nullptr) << capture.take();
+            const std::string prefix = "Read a bad block [2451568.5 , 2451600.5 ] (record 2) in the ephemeris file '" +
+                                       handle.path() + "' at the time 2.45158e+06: the coefficient ";
+            double PV[12];
+            for (int target : {1, 5, 10})
+                for (int order = 0; order <= 3; ++order) {
+                    EXPECT_EQ(tabulix_compute_order(handle.get(), spec.start + 40.0, 0.0, target, 0, kAuDay, order, PV),
+                              0);
+                    const std::string message = capture.take();
+                    EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
+                    EXPECT_EQ(message.size() - message.rfind(" is out of range\n"), 17u) << message;
+                }
+            EXPECT_EQ(tabulix_compute_order(handle.get(), spec.start + 10.0, 0.0, 10, 3, kAuDay, 1, PV), 1);
+            EXPECT_EQ(tabulix_compute_order(handle.get(), spec.start + 80.0, 0.0, 5, 0, kAuDay, 3, PV), 1);
             EXPECT_EQ(capture.count(), 0u);
         }
 }

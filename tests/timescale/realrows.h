@@ -54,10 +54,13 @@ struct EopRow {
     double ut1MinusUtc; // s
 };
 
-// The C04 rows of MJD first to last, both included.
-inline std::vector<EopRow> readEopRows(double first, double last)
+constexpr const char* c04File = "eop/eopc04_IAU2000.62-now";
+
+// The rows of MJD first to last, both included, of a C04 column file (by
+// default the C04 series itself).
+inline std::vector<EopRow> readEopRows(double first, double last, const char* name = c04File)
 {
-    std::ifstream file(sharedDataPath("eop/eopc04_IAU2000.62-now"));
+    std::ifstream file(sharedDataPath(name));
     std::vector<EopRow> rows;
     std::string line;
     while (std::getline(file, line)) {
@@ -143,14 +146,16 @@ inline JulianDay<double, TT> ttOfUtcMidnight(double mjd, int taiMinusUtc)
     return utc + ScalarQuantity<double, Second>(taiMinusUtc + 32.184, Second());
 }
 
-// An evaluator of the C04 rows from MJD first to last with an n-point Lagrange method.
-inline std::shared_ptr<EopEvaluator> makeEopEvaluator(double first, double last, std::uint64_t n)
+// An evaluator of the rows from MJD first to last of a C04 column file with an
+// n-point Lagrange method.
+inline std::shared_ptr<EopEvaluator> makeEopEvaluator(double first, double last, std::uint64_t n,
+                                                      const char* name = c04File)
 {
     const auto leaps = readLeapSeconds();
     std::vector<JulianDay<double, TT>> dates;
     std::vector<ScalarQuantity<double, Second>> taiMinusUtc;
     std::vector<double> ut1MinusUtc;
-    for (const EopRow& row : readEopRows(first, last)) {
+    for (const EopRow& row : readEopRows(first, last, name)) {
         const int offset = taiMinusUtcAt(leaps, row.mjd);
         dates.push_back(ttOfUtcMidnight(row.mjd, offset));
         taiMinusUtc.emplace_back(offset, Second());

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <locale>
+#include <regex>
+#include <sstream>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -150,6 +154,102 @@ TEST(ParseISO8601Date, LongTextsAreRefusedWithoutRecursingThroughThePattern)
     EXPECT_FALSE(matchRegexIso8601Date(" " + atLimit));
 }
 
+// Every text one edit (a character replaced, removed or inserted, from an
+// alphabet of the forms' characters) away from a seed.
+std::vector<std::string> oneEditAway(const std::vector<std::string>& seeds)
+{
+    const std::string alphabet = "0159263-:.T Z\t\n\v+e";
+    std::vector<std::string> texts;
+    for (const std::string& seed : seeds) {
+        texts.push_back(seed);
+        for (std::size_t k = 0; k <= seed.size(); ++k) {
+            if (k < seed.size())
+                texts.push_back(seed.substr(0, k) + seed.substr(k + 1));
+            for (char c : alphabet) {
+                texts.push_back(seed.substr(0, k) + c + seed.substr(k));
+                if (k < seed.size())
+                    texts.push_back(seed.substr(0, k) + c + seed.substr(k + 1));
+            }
+        }
+    }
+    return texts;
+}
+
+// The value of a text by classic-locale stream extraction.
+double streamValue(const std::string& text)
+{
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    double value = 0.0;
+    stream >> value;
+    return value;
+}
+
+// The scan of the ISO 8601 form against the pattern itself, on texts near the
+// edges of every field: the same texts accepted, with the pattern's groups as
+// fields and the stream's value of the seconds text.
+TEST(ParseISO8601Date, ScanAcceptsExactlyWhatThePatternMatches)
+{
+    const std::regex pattern(patternISO8601Date, std::regex::ECMAScript);
+    const std::vector<std::string> texts =
+        oneEditAway({"2020-01-01T00:00:00", "-0999-12-31T23:59:59.125", " 2020-10-29T19:50:5. ", "2020-02-20T09:09:",
+                     "1999-09-30T10:40:49.0000000000000000000000001"});
+    std::size_t accepted = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::smatch match;
+        const bool matched = std::regex_match(text, match, pattern);
+        ASSERT_EQ(matchRegexIso8601Date(text), matched);
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+        std::string s;
+        if (!matched) {
+            EXPECT_THROW(parseISO8601Date(text, y, mo, d, h, mi, s, "Iso8601"), std::runtime_error);
+            continue;
+        }
+        ++accepted;
+        parseISO8601Date(text, y, mo, d, h, mi, s, "Iso8601");
+        EXPECT_EQ(y, std::stoi(match[1].str()));
+        EXPECT_EQ(mo, std::stoi(match[2].str()));
+        EXPECT_EQ(d, std::stoi(match[3].str()));
+        EXPECT_EQ(h, std::stoi(match[4].str()));
+        EXPECT_EQ(mi, std::stoi(match[5].str()));
+        EXPECT_EQ(s, match[6].matched ? match[6].str() : std::string());
+        if (!s.empty()) {
+            EXPECT_EQ(readSecondsText(s), streamValue(s));
+        }
+    }
+    EXPECT_GT(accepted, 100u);
+}
+
+// The same for the Julian-day form, the values those of the stream.
+TEST(ParseJulianDay, ScanAcceptsExactlyWhatThePatternMatches)
+{
+    const std::regex pattern(patternJulianDay, std::regex::ECMAScript);
+    std::vector<std::string> seeds = {"2451545", "2451545.", " 2459215.0416666666666667 ", "123456789.1",
+                                      "0.3333333333333333333333333333333333333333", "7.1"};
+    // Fractions of every length up to the limit, to the last digit of a double and beyond.
+    for (int digits = 1; digits <= 40; ++digits)
+        seeds.push_back("2459000." + std::string("7182818284590452353602874713526624977572").substr(0, digits));
+    const std::vector<std::string> texts = oneEditAway(seeds);
+    std::size_t accepted = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::smatch match;
+        const bool matched = std::regex_match(text, match, pattern);
+        ASSERT_EQ(matchRegexJulianDay(text), matched);
+        double w = -1, f = -1;
+        if (!matched) {
+            EXPECT_THROW(parseJulianDay(text, w, f), std::runtime_error);
+            continue;
+        }
+        ++accepted;
+        parseJulianDay(text, w, f);
+        EXPECT_EQ(w, streamValue(match[1].str()));
+        EXPECT_EQ(f, match[2].matched ? streamValue("0" + match[2].str()) : 0.0);
+    }
+    EXPECT_GT(accepted, 1000u);
+}
+
 struct JdCase {
     std::string text;
     double whole, fraction;
@@ -226,6 +326,36 @@ TEST(ParseSpacedGregorianText, RefusedTexts)
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "stoi");
     }
+}
+
+// The scan of the spaced Gregorian form against its pattern: the same texts
+// accepted, the pattern's groups as fields.
+TEST(ParseSpacedGregorianText, ScanAcceptsExactlyWhatThePatternMatches)
+{
+    const std::regex pattern(internal::patternSpacedGregorianDate, std::regex::ECMAScript);
+    const std::vector<std::string> texts =
+        oneEditAway({"2020 1 1 0 0 0", " -44 3 15 12 0 5. ", "2016 12 31 23 59 60.5", "2020 1 1 0 0 ", "1 2 3 4 5 6.25"});
+    std::size_t accepted = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::smatch match;
+        const bool matched = std::regex_match(text, match, pattern);
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+        std::string s;
+        if (!matched) {
+            EXPECT_THROW(internal::parseSpacedGregorianText(text, y, mo, d, h, mi, s), std::runtime_error);
+            continue;
+        }
+        ++accepted;
+        internal::parseSpacedGregorianText(text, y, mo, d, h, mi, s);
+        EXPECT_EQ(y, std::stoi(match[1].str()));
+        EXPECT_EQ(mo, std::stoi(match[2].str()));
+        EXPECT_EQ(d, std::stoi(match[3].str()));
+        EXPECT_EQ(h, std::stoi(match[4].str()));
+        EXPECT_EQ(mi, std::stoi(match[5].str()));
+        EXPECT_EQ(s, match[6].matched ? match[6].str() : std::string());
+    }
+    EXPECT_GT(accepted, 100u);
 }
 
 TEST(ParseUTCOffsetSeconds, OffsetsAndRefusals)

@@ -1,5 +1,6 @@
 // The UT1-TT models against independent truth: TAI-UTC from leap-seconds.list
-// read here, UT1-UTC rows of the IERS C04 series and the long-term spline file.
+// read here, UT1-UTC rows of the IERS C04 series and of its extended series, and
+// the long-term spline file.
 #include "timescale/converttimescalemodels.h"
 #include "timescale/ut1mttmodels.h"
 
@@ -12,8 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <exception>
+#include <fstream>
 #include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace ambrix::test {
 namespace {
@@ -28,7 +37,10 @@ public:
         double first = 0, last = 0;
         int points = 0;
         reader.get("firstMJD", first, "lastMJD", last, "points", points);
-        evaluator_ = makeEopEvaluator(first, last, static_cast<std::uint64_t>(points));
+        std::string file = c04File;
+        if (reader.contains("file"))
+            reader.get("file", file);
+        evaluator_ = makeEopEvaluator(first, last, static_cast<std::uint64_t>(points), file.c_str());
     }
     void saveConfig(ConfigWriter&) const override {}
 };
@@ -246,6 +258,203 @@ TEST(UT1mTTSplineLongTerm, JoinsTheTableWithoutAStepAtTheSwitchDate)
         EXPECT_EQ(model.compute(date).data(), raw.data());
     }
 }
+
+// The switch from the table to the shifted spline at the end of a real table,
+// against values taken from the files themselves: the table's UT1-TT by an
+// n-point Lagrange polynomial through the rows' UT1-UTC - (TAI-UTC + 32.184 s),
+// the spline's from the file's cubic piece that holds the date.
+struct SwitchCase {
+    const char* name;
+    const char* file;
+    double firstMJD;
+    double lastMJD;
+    int points;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
+
+template <class TS>
+double daysBetween(const JulianDay<double, TS>& a, const JulianDay<double, TS>& b)
+{
+    return (a.date1() - b.date1()) + (a.date2() - b.date2());
+}
+
+// The n-point Lagrange value through the rows around the date: ceil(n/2) rows
+// before the first row not earlier than the date, floor(n/2) from it on, the
+// first or last n rows at the ends.
+template <class TS>
+double lagrangeOfRows(const std::vector<JulianDay<double, TS>>& dates, const std::vector<double>& values,
+                      std::size_t n, const JulianDay<double, TS>& date)
+{
+    std::size_t from = 0;
+    while (from < dates.size() && dates[from] < date)
+        ++from;
+    std::size_t start = 0;
+    if (from >= (n + 1) / 2)
+        start = dates.size() - from < n / 2 ? dates.size() - n : from - (n + 1) / 2;
+    double sum = 0;
+    for (std::size_t i = start; i < start + n; ++i) {
+        double weight = 1;
+        for (std::size_t j = start; j < start + n; ++j)
+            if (j != i)
+                weight *= daysBetween(date, dates[j]) / daysBetween(dates[i], dates[j]);
+        sum += weight * values[i];
+    }
+    return sum;
+}
+
+// UT1-TT of the spline file's cubic piece holding the UT1 date (TT-UT1 =
+// a0 + a1 t + a2 t^2 + a3 t^3, t the date's fraction of the piece).
+double splineOfFile(const JulianDay<double, UT1>& date)
+{
+    static const std::vector<std::array<double, 6>> pieces = [] {
+        std::vector<std::array<double, 6>> rows; // start, end, a0 .. a3
+        std::ifstream file(sharedDataPath("time/ut1mtt_spline_s15_2020.txt"));
+        std::string line;
+        while (std::getline(file, line)) {
+            std::istringstream fields(line);
+            double kind = 0;
+            std::array<double, 6> row{};
+            if (!line.empty() && line[0] != '#' &&
+                (fields >> kind >> row[0] >> row[1] >> row[2] >> row[3] >> row[4] >> row[5]) && kind != 0 &&
+                kind != 999)
+                rows.push_back(row);
+        }
+        return rows;
+    }();
+    for (const auto& [start, end, a0, a1, a2, a3] : pieces) {
+        const double fromStart = (date.date1() - start) + date.date2();
+        if (fromStart >= 0 && fromStart < end - start) {
+            const double t = fromStart / (end - start);
+            return -(a0 + t * (a1 + t * (a2 + t * a3)));
+        }
+    }
+    ADD_FAILURE() << "no piece of the spline file holds the date";
+    return nan;
+}
+
+class UT1mTTSplineSwitch : public ::testing::TestWithParam<SwitchCase> {
+protected:
+    void SetUp() override
+    {
+        const SwitchCase& c = GetParam();
+        ASSERT_SHARED_DATA(sharedDataPath(c.file));
+        const auto leaps = readLeapSeconds();
+        for (const EopRow& row : readEopRows(c.firstMJD, c.lastMJD, c.file)) {
+            const int taiMinusUtc = taiMinusUtcAt(leaps, row.mjd);
+            rowsTT.push_back(ttOfUtcMidnight(row.mjd, taiMinusUtc));
+            values.push_back(row.ut1MinusUtc - (taiMinusUtc + 32.184));
+            rowsUT1.emplace_back((rowsTT.back() + ScalarQuantity<double, Second>(values.back(), Second())).data(),
+                                 UT1());
+        }
+        ASSERT_EQ(rowsTT.size(), static_cast<std::size_t>(c.lastMJD - c.firstMJD + 1));
+        n = static_cast<std::size_t>(c.points);
+        first = n / 2;
+        last = rowsTT.size() - n / 2 - 1;
+        offset = values[last] - splineOfFile(rowsUT1[last]);
+        engine = engineWith(R"({"eopdouble": {"firstMJD": )" + std::to_string(c.firstMJD) + R"(, "lastMJD": )" +
+                                std::to_string(c.lastMJD) + R"(, "points": )" + std::to_string(c.points) +
+                                R"(, "file": ")" + c.file + R"("}, "splinedouble": {}})",
+                            splineModel);
+        model = &ut1mtt(*engine, "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm");
+    }
+
+    // The table strictly between the first and last centred rows, the spline
+    // elsewhere, shifted by the offset from the last centred row on; at a TT
+    // date the spline's value solves x = spline(TT + x) (+ offset).
+    double expectedAt(const JulianDay<double, TT>& date) const
+    {
+        if (rowsTT[first] < date && date < rowsTT[last])
+            return lagrangeOfRows(rowsTT, values, n, date);
+        const double shift = date < rowsTT[last] ? 0.0 : offset;
+        double x = values[last];
+        for (int k = 0; k < 6; ++k)
+            x = splineOfFile(JulianDay<double, UT1>(
+                    (date + ScalarQuantity<double, Second>(x, Second())).data(), UT1())) + shift;
+        return x;
+    }
+    double expectedAt(const JulianDay<double, UT1>& date) const
+    {
+        if (rowsUT1[first] < date && date < rowsUT1[last])
+            return lagrangeOfRows(rowsUT1, values, n, date);
+        return splineOfFile(date) + (date < rowsUT1[last] ? 0.0 : offset);
+    }
+
+    // The model's value at a date; NaN, with the failure recorded, when it throws.
+    template <class TS>
+    double valueAt(const JulianDay<double, TS>& date) const
+    {
+        try {
+            return model->compute(date).data();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            return nan;
+        }
+    }
+
+    std::vector<JulianDay<double, TT>> rowsTT;
+    std::vector<JulianDay<double, UT1>> rowsUT1;
+    std::vector<double> values;
+    std::size_t n = 0, first = 0, last = 0;
+    double offset = 0;
+    std::unique_ptr<Ambrix> engine;
+    const UT1mTTModel* model = nullptr;
+};
+
+TEST_P(UT1mTTSplineSwitch, EverySecondOfTheMinuteAroundTheSwitchAndTheFirstCentredRow)
+{
+    // The raw spline is off the table at the switch by far more than the
+    // tolerances below: a UT1-TT that stepped between the two would show.
+    EXPECT_GT(std::fabs(offset), 1e-4);
+    for (const std::size_t row : {first, last}) {
+        double previousTT = nan, previousUT1 = nan;
+        for (int second = -30; second <= 30; ++second) {
+            const ScalarQuantity<double, Second> shift(second, Second());
+            const JulianDay<double, TT> tt = rowsTT[row] + shift;
+            const JulianDay<double, UT1> ut1 = rowsUT1[row] + shift;
+            const double atTT = valueAt(tt), atUT1 = valueAt(ut1);
+            EXPECT_NEAR(atTT, expectedAt(tt), 1e-9) << "row " << row << ", TT " << second << " s";
+            EXPECT_NEAR(atUT1, expectedAt(ut1), 1e-9) << "row " << row << ", UT1 " << second << " s";
+            // UT1-TT changes by about 1e-8 s a second; only the first centred
+            // row keeps its step from the raw spline to the table.
+            if (second > -30 && !(row == first && second == 1)) {
+                EXPECT_LT(std::fabs(atTT - previousTT), 1e-7) << "row " << row << ", TT " << second << " s";
+                EXPECT_LT(std::fabs(atUT1 - previousUT1), 1e-7) << "row " << row << ", UT1 " << second << " s";
+            }
+            previousTT = atTT;
+            previousUT1 = atUT1;
+        }
+    }
+    // At the switch row itself the table's own value, in every form.
+    const JulianDay<double, TT> atSwitch = rowsTT[last];
+    EXPECT_NEAR(valueAt(atSwitch), values[last], 1e-9);
+    EXPECT_NEAR(valueAt(rowsUT1[last]), values[last], 1e-9);
+    EXPECT_EQ(static_cast<double>(model->compute(JulianDay<long double, TT>(atSwitch.date1(), atSwitch.date2())).data()),
+              valueAt(atSwitch));
+    const JulianDay<double, UT1> converted = convertTimeScale(atSwitch, UT1(), *model);
+    EXPECT_NEAR(daysBetween(converted, rowsUT1[last]) * 86400.0, 0.0, 1e-9);
+}
+
+TEST_P(UT1mTTSplineSwitch, EveryHourOfTheTwoDaysEndingOnTheSwitchDay)
+{
+    // From 0h UTC of the day before the switch row to 23h of its day.
+    for (int hour = -24; hour < 24; ++hour) {
+        const ScalarQuantity<double, Second> shift(hour * 3600.0, Second());
+        const JulianDay<double, TT> tt = rowsTT[last] + shift;
+        const JulianDay<double, UT1> ut1 = rowsUT1[last] + shift;
+        EXPECT_NEAR(valueAt(tt), expectedAt(tt), 1e-9) << "TT " << hour << " h";
+        EXPECT_NEAR(valueAt(ut1), expectedAt(ut1), 1e-9) << "UT1 " << hour << " h";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TableEnds, UT1mTTSplineSwitch,
+    ::testing::Values(
+        // The extended series as shipped (4 points): the switch at 2027-08-19.
+        SwitchCase{"ExtendedSeriesFourPoints", "eop/eopc04_IAU2000_extended.txt", 61600, 61638, 4},
+        // The C04 series with five points: the switch at 2022-11-27.
+        SwitchCase{"C04FivePoints", c04File, 59850, 59912, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UT1mTTSplineLongTerm, TTFormInvertsTheUT1Form)
 {

@@ -85,23 +85,37 @@ private:
         std::array<double, K * kNodes> c;
     };
 
+    // The cosines of the nodes and of the expansion, cos(pi k (2j + 1) / 34) at
+    // [k][j] (row 1: the nodes), computed once for every segment of every
+    // function rather than at each build.
+    using CosineTable = std::array<std::array<double, kNodes>, kNodes>;
+    static const CosineTable& cosines()
+    {
+        static const CosineTable table = [] {
+            constexpr double pi = std::numbers::pi;
+            CosineTable t{};
+            for (std::size_t k = 0; k < kNodes; ++k)
+                for (std::size_t j = 0; j < kNodes; ++j)
+                    t[k][j] = std::cos(pi * static_cast<double>(k * (2 * j + 1)) / static_cast<double>(2 * kNodes));
+            return t;
+        }();
+        return table;
+    }
+
     template <class F>
     static Coefficients build(double number, F f)
     {
-        constexpr double pi = std::numbers::pi;
+        const CosineTable& cosine = cosines();
         const double middle = kOriginDays + kLengthDays * (number + 0.5);
         std::array<Values, kNodes> at{};
-        for (std::size_t j = 0; j < kNodes; ++j) {
-            const double x = std::cos(pi * static_cast<double>(2 * j + 1) / static_cast<double>(2 * kNodes));
-            f(middle, (kLengthDays / 2) * x, at[j]);
-        }
+        for (std::size_t j = 0; j < kNodes; ++j)
+            f(middle, (kLengthDays / 2) * cosine[1][j], at[j]);
         Coefficients out{};
         for (std::size_t m = 0; m < K; ++m)
             for (std::size_t k = 0; k < kNodes; ++k) {
                 double s = 0;
                 for (std::size_t j = 0; j < kNodes; ++j)
-                    s += at[j][m] * std::cos(pi * static_cast<double>(k * (2 * j + 1)) /
-                                             static_cast<double>(2 * kNodes));
+                    s += at[j][m] * cosine[k][j];
                 out.c[m * kNodes + k] = (k == 0 ? 1.0 : 2.0) * s / static_cast<double>(kNodes);
             }
         return out;

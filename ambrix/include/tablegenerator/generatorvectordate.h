@@ -145,6 +145,12 @@ public:
     std::vector<D> getProcessedCalendarDates(const SetDate& dates);
 
 private:
+    // The unit of an explicit set checked against the calendar of D.
+    template <class D>
+    static void checkCalendarUnit(const SetDate& dates);
+    // One text of an explicit set as a date of D (in the calendar's own scale).
+    template <class D>
+    static D readCalendarDate(const SetDate& dates, const std::string& text);
     template <class D>
     std::pair<std::vector<D>, D> getProcessedCalendarDates(const StartDate& start, const Step& step,
                                                            const EndDate& end,

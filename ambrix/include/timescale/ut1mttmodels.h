@@ -184,16 +184,22 @@ public:
     // one; after eleven evaluations the mean of the last two when they differ by
     // at most 0.00125 s, else std::logic_error "src/timescale/ut1mttmodels (114):
     // no convergence in UT1-TT=f(UT1) iterations...". A NaN value ends the
-    // iteration with NaN.
+    // iteration with NaN. The offset is added at every step when the TT date is
+    // at or after the switch row's TT date and at none before, so the iterated
+    // function is continuous and the UT1-TT it gives joins the table's there.
     ScalarQuantity<double, Second> computeSpline(const JulianDay<double, TT>& date) const;
 
 private:
     template <class TS>
     ScalarQuantity<double, Second> computeDouble(const JulianDay<double, TS>& date) const;
+    // The spline's UT1-TT at a UT1 date, plus the offset when shifted.
+    ScalarQuantity<double, Second> splineValue(const JulianDay<double, UT1>& date, bool shifted) const;
 
     std::shared_ptr<SplineEvaluator> spline_;
     std::shared_ptr<EopEvaluator> eop_;
     std::optional<JulianDay<double, UT1>> switchDate_;
+    // The TT date of the switch row: where the TT form takes the shifted spline.
+    std::optional<JulianDay<double, TT>> switchDateTT_;
     ScalarQuantity<double, Second> offset_{0.0, Second()};
     std::uint64_t memoId_ = 0;
 };

@@ -54,13 +54,25 @@ void requireClassicDecimalPoint()
                             point + "'");
 }
 
-// The whole remaining content of the stream. Copied through the stream
-// buffer's iterator (not Json::parseFromStream's operator<<(streambuf*), which
+// The whole remaining content of the stream. Copied from the stream buffer in
+// chunks (not through Json::parseFromStream's operator<<(streambuf*), which
 // swallows read errors and parses whatever came before), so that a failing
-// read reaches the caller.
+// read reaches the caller; a chunk at a time rather than a character at a time
+// through its iterator, which showed in the reading of long date lists.
 std::string readContent(std::istream& stream)
 {
-    return std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    std::string content;
+    std::streambuf* buffer = stream.rdbuf();
+    if (buffer == nullptr)
+        return content;
+    char chunk[16384];
+    for (;;) {
+        const std::streamsize read = buffer->sgetn(chunk, sizeof chunk);
+        if (read <= 0)
+            break;
+        content.append(chunk, static_cast<std::size_t>(read));
+    }
+    return content;
 }
 
 // Parses the whole content with the builder's settings; false with the

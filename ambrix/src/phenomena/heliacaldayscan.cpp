@@ -21,6 +21,17 @@ constexpr std::size_t kFirstProbeBlock = 16;
 // The minute as a duration: k minutes are k / 1440 day.
 ScalarQuantity<double, Minute> minutes(double k) { return ScalarQuantity<double, Minute>(k, Minute()); }
 
+// Whether a probe's answer is the sample at the sunrise or sunset instant
+// itself. There the Sun's centre is on the refracted horizon to the
+// precision of the rise/set search: its refracted elevation comes out as
+// exactly 0 on one side of the root and undefined (the airless elevation,
+// half a degree down) on the other, and a criterion may judge the two
+// differently (Schaefer's daylight term takes the Sun's horizon air mass at
+// an elevation of exactly 0 and none below). A morning rising or an evening
+// setting seen at that instant alone is no sighting before sunrise or after
+// sunset, and would come and go with the last bits of the sunrise or sunset.
+bool atSunInstant(const Time& sample, const Time& sun) { return sample == sun; }
+
 // The target event a scan met last: none yet, a rising or a setting, at date.
 struct NearestTarget {
     enum class Kind { None, Rising, Setting } kind = Kind::None;
@@ -39,8 +50,9 @@ struct NearestTarget {
 };
 
 // Forwards from the first event: at each sunrise, the morning rising from the
-// target's last rising to the sunrise, the morning setting in the minute
-// before the target's last setting; each the first found.
+// target's last rising to the sunrise (not the sunrise instant alone), the
+// morning setting in the minute before the target's last setting; each the
+// first found.
 class MorningScan {
 public:
     MorningScan(const Merged& merged, const DayProbe& probe) : merged_(merged), probe_(probe) {}
@@ -55,8 +67,9 @@ public:
             return;
         if (nearest_.kind == NearestTarget::Kind::Rising && !rising_) {
             const auto [k, found] = probe_(nearest_.date, date, true);
-            if (found) {
-                found_.emplace_back(nearest_.date + minutes(k), HeliacalPhenomena::MorningRising);
+            const Time seen = nearest_.date + minutes(k);
+            if (found && !atSunInstant(seen, date)) {
+                found_.emplace_back(seen, HeliacalPhenomena::MorningRising);
                 rising_ = true;
             }
         } else if (nearest_.kind == NearestTarget::Kind::Setting && !setting_) {
@@ -82,8 +95,9 @@ private:
 };
 
 // Backwards from the last event: at each sunset, the evening setting from the
-// sunset to the target's next setting, the evening rising in the minute after
-// the target's next rising; each the last found.
+// sunset to the target's next setting (not the sunset instant alone), the
+// evening rising in the minute after the target's next rising; each the last
+// found.
 class EveningScan {
 public:
     EveningScan(const Merged& merged, const DayProbe& probe) : merged_(merged), probe_(probe), left_(merged.size()) {}
@@ -98,8 +112,9 @@ public:
             return;
         if (nearest_.kind == NearestTarget::Kind::Setting && !setting_) {
             const auto [k, found] = probe_(date, nearest_.date, false);
-            if (found) {
-                found_.emplace_back(date + minutes(k), HeliacalPhenomena::EveningSetting);
+            const Time seen = date + minutes(k);
+            if (found && !atSunInstant(seen, date)) {
+                found_.emplace_back(seen, HeliacalPhenomena::EveningSetting);
                 setting_ = true;
             }
         } else if (nearest_.kind == NearestTarget::Kind::Rising && !rising_) {

@@ -43,7 +43,9 @@ std::pair<std::int32_t, bool> probeWindow(const Time& begin, const Time& end, bo
 
 // The two scans over merged, taking one event each in turn, morning first,
 // each ending by its own rule; the result of sortDayPhenomena with the
-// two-entry ordering.
+// two-entry ordering. A morning-rising or evening-setting probe whose answer
+// is the sample at the sunrise or sunset instant itself (the Sun on the
+// horizon) finds nothing: the scan goes on.
 HeliacalEvents scanDayPhenomena(const HeliacalRiseSetGadre2008::MergedEvents& merged, const DayProbe& probe);
 
 } // namespace heliacal

@@ -10,6 +10,7 @@
 #include "phenomena/heliacalsearch.h"
 #include "phenomena/soughtlongitude.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 
@@ -28,7 +29,8 @@ const ScalarQuantity<double, Day> kIntervalMargin(1.0, Day());
 
 // True when the ephemeris gives the place and the Sun at the date, seen from
 // the centre of the observer's body without refraction: the test that a
-// further widening of the conjunction span stays inside the ephemeris.
+// further widening of the conjunction span, or of an interval's rise/set
+// span, stays inside the ephemeris.
 bool positionsCovered(Ambrix& ambrix, const Time& date, const Place& place, const Observer& observer,
                       const AppliedModel& airless)
 {
@@ -84,9 +86,30 @@ HeliacalEvents HeliacalRiseSetGadre2008::getDayPhenomena(Time t0, Time t1, const
                                                          const AppliedModel& models) const
 {
     const std::vector<RiseSetPhenomena> kinds{RiseSetPhenomena::Rising, RiseSetPhenomena::Setting};
+    // The rise/set searches sample from the start of their span and cut it
+    // into chunks by its length. Over the interval itself, whose conjunction
+    // dates carry in their last bits where the conjunction search began (the
+    // requested span less 367 days), every sunrise and sunset would move by
+    // microseconds with the requested span, and with them the minute samples.
+    // Searched over the whole days holding the interval, then kept to it,
+    // they depend on the interval alone. A whole-day bound beyond the
+    // ephemeris (a conjunction within a day of its end) stays the conjunction.
+    const AppliedModel airless = models.selectAirlessModels();
+    const auto covered = [&](const Time& date) { return positionsCovered(ambrix, date, place, observer, airless); };
+    const Time wholeStart(t0.date1(), 0.0);
+    const Time wholeEnd(t1.date1() + 1.0, 0.0);
+    const Time from = covered(wholeStart) ? wholeStart : t0;
+    const Time to = covered(wholeEnd) ? wholeEnd : t1;
+    const auto within = [&](RiseSetEvents events) {
+        events.erase(std::remove_if(events.begin(), events.end(),
+                                    [&](const auto& e) { return std::get<0>(e) < t0 || t1 < std::get<0>(e); }),
+                     events.end());
+        return events;
+    };
     const RiseSetEvents target =
-        ambrix.getRiseSet(t0, t1, place, observer, kinds, RiseSetDisk::Center, precision, models);
-    const RiseSetEvents sun = ambrix.getRiseSet(t0, t1, kSun, observer, kinds, RiseSetDisk::Center, precision, models);
+        within(ambrix.getRiseSet(from, to, place, observer, kinds, RiseSetDisk::Center, precision, models));
+    const RiseSetEvents sun =
+        within(ambrix.getRiseSet(from, to, kSun, observer, kinds, RiseSetDisk::Center, precision, models));
     const MergedEvents merged = mergeSortPhenomena(target, sun);
     return heliacal::scanDayPhenomena(merged, [&](const Time& begin, const Time& end, bool first) {
         return getDayVisibility(begin, end, place, observer, first, ambrix, models);

@@ -45,6 +45,10 @@ public:
     // at most one morning rising and setting (the first qualifying sunrises)
     // and one evening setting and rising (the last qualifying sunsets),
     // ascending, an evening entry before a morning entry of the same date.
+    // The rise/set events are searched over the whole days holding the
+    // interval (a bound that would leave the ephemeris staying t0 or t1) and
+    // kept to it, so that they do not depend on the last bits of t0 and t1,
+    // which come from the conjunction search's grid.
     HeliacalEvents getDayPhenomena(Time t0, Time t1, const Place& place, Observer observer, Ambrix& ambrix,
                                    ScalarQuantity<double, Second> precision, const AppliedModel& models) const;
 

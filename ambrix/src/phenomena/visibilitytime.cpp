@@ -6,13 +6,39 @@
 #include "config/configwriter.h"
 #include "phenomena/visibilityinputs.h"
 
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
 namespace ambrix {
+
+namespace {
+
+// The shortest text that reads back as the value.
+std::string numberText(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+} // namespace
+
+void VisibilityTime::checkDelay(double minutes, const std::string& parameter)
+{
+    if (!(std::fabs(minutes) <= maxDelayMinutes))
+        throw std::runtime_error("The value of " + parameter + " should be a number of minutes from -1440 to 1440: " +
+                                 numberText(minutes));
+}
 
 void VisibilityTime::loadConfig(ConfigReader& reader)
 {
     double accuracy = 0, fallback = 0;
     std::map<std::string, double> delays;
     reader.get("accuracy", accuracy, "delayCriterion", delays, "default", fallback);
+    for (const auto& [target, delay] : delays)
+        checkDelay(delay, "'delayCriterion' '" + target + "' of 'Visibility-Time'");
+    checkDelay(fallback, "'default' of 'Visibility-Time'");
     accuracy_ = accuracy;
     delays_ = std::move(delays);
     default_ = fallback;

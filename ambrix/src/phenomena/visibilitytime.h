@@ -23,8 +23,18 @@ class VisibilityTime : public Visibility {
 public:
     // "accuracy" (minutes), "delayCriterion" (object of numbers, minutes,
     // keyed by Place::toStringId, taken whole from the last layer holding it)
-    // and "default" (minutes).
+    // and "default" (minutes); each delay is checked with checkDelay and the
+    // model is left unchanged when one is refused.
     void loadConfig(ConfigReader& reader) override;
+
+    // The largest delay either way, minutes: one day. A longer delay would
+    // test the sky of another day than the one that begins at the date, and
+    // one of about 1e300 minutes no longer gives a finite check date.
+    static constexpr double maxDelayMinutes = 1440.0;
+    // Refuses a delay that is not a number of minutes in [-1440, 1440]:
+    // std::runtime_error "The value of " + parameter + " should be a number of
+    // minutes from -1440 to 1440: " + the value (shortest form, e.g. -1e+300).
+    static void checkDelay(double minutes, const std::string& parameter);
     // The three keys as stored.
     void saveConfig(ConfigWriter& writer) const override;
 

@@ -578,35 +578,49 @@ JulianDay<double, TT> GeneratorVectorDate::getDate(const StartDate& date, const 
 // Explicit sets
 
 template <class D>
-std::vector<D> GeneratorVectorDate::getProcessedCalendarDates(const SetDate& dates)
+void GeneratorVectorDate::checkCalendarUnit(const SetDate& dates)
 {
     if constexpr (!isGregorian<D>) {
         if (dates.unit == "GregorianDate")
             throw internalErrorIn("GeneratorVectorDate::getProcessedCalendarDates",
                                   "unit 'GregorianDate' is not compatible with the type JulianCalendarDate");
     }
+}
+
+template <class D>
+std::vector<D> GeneratorVectorDate::getProcessedCalendarDates(const SetDate& dates)
+{
+    checkCalendarUnit<D>(dates);
     std::vector<D> result;
     result.reserve(dates.value.size());
-    for (const std::string& text : dates.value) {
-        int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-        std::string seconds;
-        if (isGregorian<D> && dates.unit == "GregorianDate")
-            parseSpacedGregorianDate(text, year, month, day, hour, minute, seconds);
-        else
-            parseISO8601Date(text, year, month, day, hour, minute, seconds, dates.unit);
-        result.push_back(internal::makeCalendarDate<D>(year, month, day, hour, minute, readSecondsText(seconds)));
-    }
+    for (const std::string& text : dates.value)
+        result.push_back(readCalendarDate<D>(dates, text));
     return result;
+}
+
+template <class D>
+D GeneratorVectorDate::readCalendarDate(const SetDate& dates, const std::string& text)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    std::string seconds;
+    if (isGregorian<D> && dates.unit == "GregorianDate")
+        parseSpacedGregorianDate(text, year, month, day, hour, minute, seconds);
+    else
+        parseISO8601Date(text, year, month, day, hour, minute, seconds, dates.unit);
+    return internal::makeCalendarDate<D>(year, month, day, hour, minute, readSecondsText(seconds));
 }
 
 template <class TS>
 GeneratorVectorDate::VectorDates GeneratorVectorDate::getVectorDatesJulianDays(const SetDate& dates,
                                                                                const AppliedModel& model)
 {
-    VectorDates result;
-    result.reserve(dates.value.size());
-    for (const std::string& text : dates.value)
-        result.push_back(toTT(readJulianDay<TS>(text), model));
+    // Read and converted in blocks of rows: the first text that does not read
+    // is the one reported, as in one pass.
+    VectorDates result(dates.value.size());
+    forRowBlocks(parallelPolicy, dates.value.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k)
+            result[k] = toTT(readJulianDay<TS>(dates.value[k]), model);
+    });
     return result;
 }
 
@@ -615,6 +629,21 @@ GeneratorVectorDate::VectorDates GeneratorVectorDate::getVectorDatesCalendarDate
                                                                                  const AppliedModel& model)
 {
     using TS = internal::calendarScale<D>;
+    if (!isUTCDate<D> || dates.timescale == "UTC") {
+        // Each text read, made a date and converted to TT in blocks of rows,
+        // the first text that does not read reported, as in one pass.
+        checkCalendarUnit<D>(dates);
+        VectorDates result(dates.value.size());
+        forRowBlocks(parallelPolicy, dates.value.size(), [&](std::size_t begin, std::size_t end) {
+            for (std::size_t k = begin; k < end; ++k) {
+                D date = readCalendarDate<D>(dates, dates.value[k]);
+                if constexpr (isUTCDate<D>)
+                    date = civilToUTC<D>(model, date.data(), dates.timescale);
+                result[k] = gregorianToTT(toGregorian(date), model);
+            }
+        });
+        return result;
+    }
     std::vector<D> calendar = getProcessedCalendarDates<D>(dates);
     if constexpr (isUTCDate<D>) {
         for (D& date : calendar)

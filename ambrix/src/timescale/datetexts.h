@@ -10,10 +10,12 @@
 // Groups of the second: the whole days (1 to 9 digits) and an optional point
 // with 0 to 40 digits.
 //
-// Both patterns are compiled during static initialisation, before main, and are
-// only read afterwards: every function here may run on several threads at once.
-// Texts longer than maxDateTextLength characters are refused with the form's
-// message before any pattern runs (std::regex recurses once per character).
+// Both forms, and the spaced Gregorian form below, are read by a direct scan of
+// the text that accepts exactly what the pattern matches (the patterns stay the
+// forms' definitions); the UTC offset by its compiled pattern, built during
+// static initialisation, before main, and only read afterwards: every function
+// here may run on several threads at once. Texts longer than maxDateTextLength characters are
+// refused with the form's message (std::regex recurses once per character).
 #pragma once
 
 #include <cstddef>
@@ -46,8 +48,10 @@ void parseJulianDay(const std::string& text, double& wholeDays, double& fraction
 bool matchRegexJulianDay(const std::string& text);
 bool matchRegexIso8601Date(const std::string& text);
 
-// The seconds value of a seconds text, read by stream extraction in the classic
-// locale ("05" 5, "05." 5, "05.250" 5.25); an empty text gives 0.
+// The seconds value of a seconds text, as stream extraction in the classic
+// locale reads it ("05" 5, "05." 5, "05.250" 5.25; digits with an optional
+// point and digits by std::from_chars, to the same correctly rounded value);
+// an empty text gives 0.
 double readSecondsText(const std::string& seconds);
 
 namespace internal {

@@ -125,6 +125,8 @@ void UT1mTT_EOPUT1mUTCSplineLongTerm::finishConfig(Ambrix& engine)
         eop_ = provider->getEvaluator();
         if (eop_) {
             switchDate_ = eop_->getLastDateUT1();
+            if (switchDate_)
+                switchDateTT_ = eop_->getDatesTT()[eop_->getFirstLastCenteredPoint().second];
             if (switchDate_ && spline_) {
                 ScalarQuantity<double, Second> table;
                 ScalarQuantity<double, Second> spline;
@@ -159,15 +161,21 @@ UT1mTT_EOPUT1mUTCSplineLongTerm::computeDouble(const JulianDay<double, TT>&) con
 template ScalarQuantity<double, Second>
 UT1mTT_EOPUT1mUTCSplineLongTerm::computeDouble(const JulianDay<double, UT1>&) const;
 
-ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeSpline(const JulianDay<double, UT1>& date) const
+ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::splineValue(const JulianDay<double, UT1>& date,
+                                                                          bool shifted) const
 {
     if (!spline_)
         throw std::runtime_error("No Spline/Parabola ephemeris is provided : missing 'ut1mttsplineprovider'");
     ScalarQuantity<double, Second> value;
     spline_->interpolate(date, value);
-    if (switchDate_ && !(date < *switchDate_))
+    if (shifted)
         value = internal::seconds(value.data() + offset_.data());
     return value;
+}
+
+ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeSpline(const JulianDay<double, UT1>& date) const
+{
+    return splineValue(date, switchDate_ && !(date < *switchDate_));
 }
 
 ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeSpline(const JulianDay<double, TT>& date) const
@@ -175,10 +183,14 @@ ScalarQuantity<double, Second> UT1mTT_EOPUT1mUTCSplineLongTerm::computeSpline(co
     constexpr double tolerance = 2.220446049250313e-16; // 2^-52 s
     constexpr double lastTolerance = 0.00125;           // s, for the eleventh evaluation
     constexpr int evaluations = 11;
+    // The side of the switch is taken once, from the TT date: an iterate whose
+    // UT1 date falls a rounding short of the switch would otherwise leave out
+    // the offset, and the iteration would alternate between the two sides.
+    const bool shifted = switchDateTT_ && !(date < *switchDateTT_);
     double x = 0.0;
     for (int k = 1;; ++k) {
-        const JulianDay<double, TT> shifted = date + internal::seconds(x);
-        const double y = computeSpline(JulianDay<double, UT1>(shifted.data(), UT1())).data();
+        const JulianDay<double, TT> ut1 = date + internal::seconds(x);
+        const double y = splineValue(JulianDay<double, UT1>(ut1.data(), UT1()), shifted).data();
         const double change = std::fabs(y - x);
         if (std::isnan(y))
             return internal::seconds(y);

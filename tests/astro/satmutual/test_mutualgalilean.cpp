@@ -1,5 +1,6 @@
-// The mutual events of the Galilean satellites of March to May 2021 (near
-// Jupiter's equinox) from the geocentre,
+// The mutual events of the Galilean satellites of 2021 from the geocentre,
+// the whole season about Jupiter's equinox (the reference finds its first
+// event on 2021-01-03 and its last on 2021-11-07 between 2020-06 and 2022-03),
 // on the Galilean SPK with DE405, against an independent Skyfield geometry on
 // the same files (reference/make_skyfield_mutual.py): every event found once,
 // greatest phase within 2 s, contacts within 5 s (the search's contacts are
@@ -28,7 +29,7 @@ const Reference kReference[] = {
 
 // The span of the reference (JD TT); events within a tenth of a day of its
 // ends may be cut differently by the two searches and are not compared.
-constexpr double kStart = 2459274.5, kEnd = 2459366.5;
+constexpr double kStart = 2459215.5, kEnd = 2459580.5;
 bool inner(double jd) { return jd > kStart + 0.1 && jd < kEnd - 0.1; }
 
 std::unique_ptr<Ambrix> makeGalileanEngine()
@@ -50,7 +51,7 @@ std::unique_ptr<Ambrix> makeGalileanEngine()
 
 double jd(const JulianDay<double, TT>& t) { return t.date1() + t.date2(); }
 
-TEST(MutualGalilean, EveryEventOfSpring2021AgainstSkyfield)
+TEST(MutualGalilean, EveryEventOfThe2021SeasonAgainstSkyfield)
 {
     const auto engine = makeGalileanEngine();
     const AppliedModel models(engine->getModels({"OrientationBody-Collection", kTTmTDB, kUT1mTT,
@@ -68,6 +69,8 @@ TEST(MutualGalilean, EveryEventOfSpring2021AgainstSkyfield)
         ScalarQuantity<double, Second>(0.1, Second()), models);
 
     std::vector<int> matched(events.size(), 0);
+    double worstGreatest = 0, worstContact = 0, worstOccultationDrop = 0, worstEclipseDrop = 0;
+    int compared = 0;
     for (const Reference& r : kReference) {
         if (!inner(r.greatest))
             continue;
@@ -86,11 +89,22 @@ TEST(MutualGalilean, EveryEventOfSpring2021AgainstSkyfield)
             EXPECT_NEAR(jd(e.begin.date), r.begin, 5.0 / 86400);
             EXPECT_NEAR(jd(e.end.date), r.end, 5.0 / 86400);
             EXPECT_NEAR(e.dropNormalizedFlux, r.drop, r.type == 1 ? 0.002 : 0.01);
+            ++compared;
+            worstGreatest = std::max(worstGreatest, 86400 * std::abs(jd(e.greatest.date) - r.greatest));
+            worstContact = std::max({worstContact, 86400 * std::abs(jd(e.begin.date) - r.begin),
+                                     86400 * std::abs(jd(e.end.date) - r.end)});
+            double& worstDrop = r.type == 1 ? worstOccultationDrop : worstEclipseDrop;
+            worstDrop = std::max(worstDrop, std::abs(e.dropNormalizedFlux - r.drop));
             EXPECT_TRUE(std::isfinite(e.greatest.combinedMagnitude));
             EXPECT_GE(e.deltaCombinedMagnitude, 0.0);
         }
         EXPECT_EQ(found, 1);
     }
+    RecordProperty("compared", std::to_string(compared));
+    RecordProperty("worstGreatestSeconds", std::to_string(worstGreatest));
+    RecordProperty("worstContactSeconds", std::to_string(worstContact));
+    RecordProperty("worstOccultationDrop", std::to_string(worstOccultationDrop));
+    RecordProperty("worstEclipseDrop", std::to_string(worstEclipseDrop));
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (inner(jd(events[i].greatest.date))) {
             EXPECT_EQ(matched[i], 1) << "not in the reference: " << static_cast<int>(events[i].type) << " "

@@ -3,6 +3,7 @@
 // the starts of 1960-2059 on DE405 against Skyfield run at test time
 // (reference/skyfield_carrington.py), the textbook formula and the mean list.
 #include "earthtimesupport.h"
+#include "referencepackage.h"
 
 #include "format/roundformatdata.h"
 #include "phenomena/solarsynodicrotation.h"
@@ -210,7 +211,7 @@ TEST(CarringtonRotations, ACenturyAgainstSkyfieldTheFormulaAndTheMeanList)
     RecordProperty("formulaHighestSeconds", std::to_string(highest));
 
     if (!pythonHas("numpy skyfield"))
-        GTEST_SKIP() << "python3-skyfield and python3-numpy are needed for the Skyfield comparison";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield and python3-numpy are needed for the Skyfield comparison");
     const std::string text = commandOutput("/usr/bin/python3 '" + referenceScript("skyfield_carrington.py") + "' '" +
                                       de405Spk() + "' '" + pck00010() + "' 2436934.5 2473459.5");
     ASSERT_FALSE(text.empty()) << "the Skyfield reference failed";

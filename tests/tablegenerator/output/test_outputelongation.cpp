@@ -5,6 +5,7 @@
 // the Sun against Skyfield run at test time (reference/skyfield_elongation.py).
 #include "elongationsupport.h"
 #include "fixedplaces.h"
+#include "referencepackage.h"
 
 #include "tablegenerator/output/outputelongation.h"
 #include "tablegenerator/tablegenerator.h"
@@ -287,7 +288,7 @@ TEST(ElongationOutputs, ACenturyOfDailyElongationsAgainstSkyfield)
 {
     ASSERT_SHARED_DATA(de405Spk());
     if (!pythonHas("numpy skyfield"))
-        GTEST_SKIP() << "python3-skyfield and python3-numpy are needed for the Skyfield comparison";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield and python3-numpy are needed for the Skyfield comparison");
     constexpr double kFirst = 2436934.5; // 1960-01-01 TT
     constexpr int kCount = 36525;        // through 2059-12-31
     const std::string text = commandOutput("/usr/bin/python3 '" + referenceScript("skyfield_elongation.py") + "' '" +

@@ -1,9 +1,9 @@
-// The catalogue-wide listings: the Sun-up filter, the date order, the tiers
-// of the close-approach filter and the request keys on their own; the
-// structured records; then the listings on DE405 for Paris with a small
-// catalogue of four bright ecliptic stars (Hipparcos new-reduction layout)
-// named by lines of the IAU-CSN 2022 edition, one of them (Achernar) without
-// position data.
+// The catalogue-wide listings: the Sun-up filter, the date order, the name
+// cells, the tiers of the close-approach filter and the request keys on
+// their own; the structured records; then the listings on DE405 for Paris
+// with a small catalogue of four bright ecliptic stars (Hipparcos
+// new-reduction layout) named by lines of the IAU-CSN 2022 edition, one of
+// them (Achernar) without position data.
 #include "eventoutputsupport.h"
 #include "listingstars.h"
 
@@ -169,6 +169,47 @@ TEST(ListingOrder, RecordsOfOneDayComeOutByFraction)
     };
     EXPECT_LT(at(occultations, 0.3), at(occultations, 0.8));
     EXPECT_LT(at(minima, 0.3), at(minima, 0.8));
+}
+
+TEST(ListingNameCell, DesignationPartsAndIdentifiers)
+{
+    // Names from IV/27A first, then the CSN: a proper name wins, else the
+    // Greek letter with its index and the constellation joined in one word,
+    // else the identifier; a Flamsteed number alone names nothing here.
+    const TempDir dir;
+    const std::string iv27a = dir.write("iv27a.dat", iv27aLine("   100", "   ", "the  ", "Ori") + "\n" +
+                                                         iv27aLine("   200", "   ", "alf02", "Cap") + "\n" +
+                                                         iv27aLine("   300", " 12", "     ", "Tau") + "\n" +
+                                                         iv27aLine("   400", " 27", "eps  ", "cyg") + "\n" +
+                                                         iv27aLine("   500", "   ", "mu.  ", "Sco") + "\n" +
+                                                         iv27aLine("   600", "   ", "chi  ", "Ori") + "\n");
+    const std::string csn = dir.write("csn.txt", csnFixture(sharedDataPath("stars/IAU-CSN-2022-04-04.txt")));
+    Ambrix engine;
+    engine.loadConfig(readerOfText(R"({"data": {"starcatalogprovider": {"catalogs": {"IAU-CSN-2022": {"file": ")" +
+                                   csn + R"("}, "HIP-Bayer-Flamsteed-IV27A": {"file": ")" + iv27a +
+                                   R"("}}, "searchorder": {"position": [], "magnitude": [],
+                                   "name": ["HIP-Bayer-Flamsteed-IV27A", "IAU-CSN-2022"]}}}})"));
+    const struct {
+        Place place;
+        const char* cell;
+    } cases[] = {
+        {Place(StarId(HIPStar{49669})), "Regulus"},        // CSN: the proper name
+        {Place(StarId(HIPStar{100})), "θORI"},             // letter and constellation, no space
+        {Place(StarId(HIPStar{200})), "α2CAP"},            // the index without its leading zero
+        {Place(StarId(HIPStar{400})), "εCYG"},             // the letter wins over the number
+        {Place(StarId(HIPStar{500})), "μSCO"},             // the letters of IV/27A's own table
+        {Place(StarId(HIPStar{600})), "χORI"},
+        {Place(StarId(HIPStar{300})), "HIP-300"},          // a Flamsteed number only
+        {Place(StarId(HIPStar{999999})), "HIP-999999"},    // no name record
+        {Place(StarId(TYCStar{12, 345, 1})), "TYC-12-345-1"},
+        {Place(NaifIdBody(599)), "599"},
+        {Place(NaifIdBody(-82)), "-82"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tablegenerator::listedPlaceText(engine, c.place), c.cell) << c.cell;
+    // Any other place: its printed form.
+    const Place observatory(ObservatoryCode{"500"});
+    EXPECT_EQ(tablegenerator::listedPlaceText(engine, observatory), observatory.toString());
 }
 
 std::shared_ptr<OutputListingStellarMinElongation> closeApproaches(const std::string& keys)
@@ -579,11 +620,23 @@ TEST_F(ListingEngine, EarthWideSearchesAreNotFiltered)
 
 TEST_F(ListingEngine, SolarSystemBodiesSkipSelfPairs)
 {
-    // Venus, Mars, Jupiter and Saturn (and the Moon itself) behind the Moon in
-    // the same span: no pair of the Moon with itself is searched.
-    const Json::Value listed = table(*engine, request(kMarch25, 3, R"([{"type": "ListingSSBodiesOccultation",
-        "occulting": [301], "occulted": [301], "timescale": "TT"}])"));
-    EXPECT_TRUE(events(listed, "Occulted").empty());
+    // Mars behind the Moon on 2022-12-08 (about 5h UT at Paris, the Sun
+    // down): of the four pairs only Mars by the Moon is an occultation, and
+    // skipping a self pair keeps the pairs after it.
+    const Json::Value both = table(*engine, request(2459920.5, 3, R"([{"type": "ListingSSBodiesOccultation",
+        "occulting": [301, 499], "occulted": [301, 499], "timescale": "TT"}])"));
+    EXPECT_EQ(events(both, "Occulted"), std::vector<std::string>{"499"});
+    EXPECT_EQ(events(both, "Occulting"), std::vector<std::string>{"301"});
+    // A self pair is never searched: the search of a body without a radius
+    // in the files (Cassini) would fail, its listing against itself is empty.
+    const Json::Value self = table(*engine, request(kMarch25, 3, R"([{"type": "ListingSSBodiesOccultation",
+        "occulting": [-82], "occulted": [-82], "timescale": "TT"}])"));
+    EXPECT_TRUE(events(self, "Occulted").empty());
+    EXPECT_EQ(messageOf([&] {
+                  table(*engine, request(kMarch25, 3, R"([{"type": "ListingSSBodiesOccultation",
+                      "occulting": [301], "occulted": [-82], "timescale": "TT"}])"));
+              }),
+              "radius of the body -82 is not available in the ephemeris file");
 }
 
 TEST_F(ListingEngine, WithoutStarProvider)

@@ -5,6 +5,7 @@
 // forms and Skyfield run at test time (reference/skyfield_osculating.py).
 #include "earthtimesupport.h"
 #include "fixedplaces.h"
+#include "referencepackage.h"
 
 #include "base/distanceunit.h"
 #include "tablegenerator/output/outputosculatingelements.h"
@@ -376,7 +377,7 @@ TEST(OsculatingElementsOutput, ACenturyOfDailyElementsThroughRequestsAgainstSkyf
         RecordProperty("worstDays" + std::to_string(code), scientific(worstT));
     }
     if (!skyfield)
-        GTEST_SKIP() << "python3-skyfield and python3-numpy are needed for the Skyfield comparison";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield and python3-numpy are needed for the Skyfield comparison");
 }
 
 TEST(OsculatingElementsOutput, StructuredDocumentOfMarsFollowsTheEngine)

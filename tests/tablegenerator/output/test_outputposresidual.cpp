@@ -6,6 +6,7 @@
 // test time (reference/skyfield_residuals.py).
 #include "elongationsupport.h"
 #include "fixedplaces.h"
+#include "referencepackage.h"
 #include "tempdir.h"
 
 #include "engine/ambrix.h"
@@ -410,7 +411,7 @@ void expectRelative(double value, double expected, double tolerance, const std::
 TEST(ResidualStatistics, RandomPairsAgainstNumpy)
 {
     if (!pythonHas("numpy"))
-        GTEST_SKIP() << "python3-numpy is needed for the numpy comparison";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-numpy is needed for the numpy comparison");
     std::mt19937_64 random(20261227);
     std::normal_distribution<double> lon(0.3, 2.0), noise(0.0, 0.7);
     std::vector<std::array<double, 2>> values;
@@ -580,7 +581,7 @@ TEST(PosResidualOutput, MarsFromTwoObservatoriesAgainstSkyfield)
 {
     ASSERT_SHARED_DATA(de405Spk());
     if (!pythonHas("numpy skyfield"))
-        GTEST_SKIP() << "python3-skyfield and python3-numpy are needed for the Skyfield comparison";
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-skyfield and python3-numpy are needed for the Skyfield comparison");
     const std::vector<std::string> codes{"007", "010"};
     const std::vector<SkyfieldPlace> places = skyfieldMars(codes);
     ASSERT_EQ(places.size(), 100u);
@@ -639,7 +640,7 @@ TEST(PosResidualOutput, MarsFromTwoObservatoriesAgainstSkyfield)
 
     // The document's statistics equal numpy's on the same residuals.
     if (!pythonHas("numpy"))
-        return;
+        AMBRIX_SKIP_WITHOUT_REFERENCE("python3-numpy is needed for the numpy comparison");
     const auto output = readOutput(element);
     output->setTimeScale("TT");
     StructuredWriter writer;

@@ -413,21 +413,21 @@ TEST(RiseSetOutput, SameTablesWithTheParallelSwitchOffAndOn)
 {
     ASSERT_SHARED_DATA(de405Spk());
     const std::vector<std::string> days = dailyDates(2021, 40);
-    // Angles to 1e-6 degree: the split searches refine each root from their own
-    // bracket (within the 1 ms tolerance), so the 9th decimal of a degree may differ.
+    // Every digit of the angles and durations, the dates to 0.1 us: the chunks of
+    // every search are the same with the switch off and at any budget.
     const auto formats = [](int pairs, const char* angle) {
         std::string list;
         for (int k = 0; k < pairs; ++k)
-            list += std::string(k ? ", " : "") + R"("%4dY %2dM %2dD %2dh %2dm %5.2fs ", ")" + angle + "\"";
+            list += std::string(k ? ", " : "") + R"("%4dY %2dM %2dD %2dh %2dm %10.7fs ", ")" + angle + "\"";
         return "[" + list + "]";
     };
     const std::string outputs = R"([{"type": "RiseTransitSet", "diskLocation": "UpperLimb", "format": )" +
-                                formats(3, "%12.6fN ") + R"(},
+                                formats(3, "%23.16fN ") + R"(},
         {"type": "RiseSet", "twilight": true, "diskLocation": "UpperLimb", "format": )" +
-                                formats(8, "%12.6fN ") + R"(},
+                                formats(8, "%23.16fN ") + R"(},
         {"type": "TwilightDuration", "diskLocation": "UpperLimb", "accuracy": 0.001,
-         "format": ["%12.6fN ", "%12.6fN ", "%12.6fN ", "%12.6fN ", "%12.6fN ", "%12.6fN "]},
-        {"type": "LowerTransit", "format": )" + formats(1, "%12.6fN ") + "}]";
+         "format": ["%23.16fN ", "%23.16fN ", "%23.16fN ", "%23.16fN ", "%23.16fN ", "%23.16fN "]},
+        {"type": "LowerTransit", "format": )" + formats(1, "%23.16fN ") + "}]";
     const std::string request =
         eventRequest(R"("id": [10])", 2.3522, 48.8566, days, outputs, eventModelList(), "UTC", "YMDhms");
     const auto serialEngine = makeEventOutputEngine(false);
@@ -436,26 +436,7 @@ TEST(RiseSetOutput, SameTablesWithTheParallelSwitchOffAndOn)
     for (int budget : {1, 16}) {
         const ambrix::testing::BudgetScope scope(budget);
         const Json::Value parallel = printedTable(computeRequest(eventOutputEngine(), request));
-        ASSERT_EQ(parallel["name"], serial["name"]) << budget;
-        ASSERT_EQ(parallel["table"].size(), serial["table"].size()) << budget;
-        // The same cells; a split search refines each root from its own bracket,
-        // so a value may move within the 1 ms tolerance of its search.
-        for (Json::ArrayIndex r = 0; r < serial["table"].size(); ++r)
-            for (const std::string& key : serial["table"][r].getMemberNames()) {
-                const std::string a = serial["table"][r][key].asString();
-                const std::string b = parallel["table"][r][key].asString();
-                if (a == b)
-                    continue;
-                std::istringstream sa(a), sb(b);
-                double x = 0, y = 0;
-                int tokens = 0;
-                while (sa >> x) {
-                    ASSERT_TRUE(static_cast<bool>(sb >> y)) << key << " " << a << " | " << b;
-                    EXPECT_NEAR(x, y, 1.1e-2) << budget << " " << key << " " << a << " | " << b;
-                    ++tokens;
-                }
-                EXPECT_GT(tokens, 0) << key << " " << a << " | " << b;
-            }
+        EXPECT_EQ(parallel.toStyledString(), serial.toStyledString()) << budget;
     }
 }
 

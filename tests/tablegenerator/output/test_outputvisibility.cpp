@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ambrix::test {
@@ -54,6 +55,24 @@ TEST(VisibilityOutput, ElongationCriterionForMercuryAgainstSkyfield)
     }
     EXPECT_GT(visible, 20);
     EXPECT_LT(visible, 200);
+}
+
+// A delay criterion beyond a day either way is refused while the output is read,
+// with the parameter and its value; a day either way is a delay.
+TEST(VisibilityOutput, DelayBeyondADayIsRefusedNamingIt)
+{
+    const auto read = [](const std::string& element) {
+        return std::dynamic_pointer_cast<tablegenerator::OutputVisibility>(readOutput(element));
+    };
+    const std::string text = "The value of 'delayCriterion' of the output 'Visibility' should be a number of minutes "
+                             "from -1440 to 1440: ";
+    for (const auto& [value, shown] : {std::pair<const char*, const char*>{"-1e300", "-1e+300"},
+                                       {"1e308", "1e+308"}, {"1441", "1441"}, {"-1440.25", "-1440.25"}})
+        EXPECT_EQ(messageOf([&] { read(std::string(R"({"type": "Visibility", "delayCriterion": )") + value + "}"); }),
+                  text + shown)
+            << value;
+    EXPECT_EQ(*read(R"({"type": "Visibility", "delayCriterion": -1440})")->getDelayCriterion(), -1440.0);
+    EXPECT_EQ(*read(R"({"type": "Visibility", "delayCriterion": 1440})")->getDelayCriterion(), 1440.0);
 }
 
 TEST(VisibilityOutput, CriteriaReadWrappedAndRefused)

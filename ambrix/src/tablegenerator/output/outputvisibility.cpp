@@ -30,6 +30,7 @@ void OutputVisibility::loadConfig(ConfigReader& reader)
                 "Only one criterion in the visibility should be set : 'delayCriterion' or 'elongationCriterion' ");
         double delay = 0.0;
         reader.get("delayCriterion", delay);
+        VisibilityTime::checkDelay(delay, "'delayCriterion' of the output 'Visibility'");
         delay_ = delay;
     } else if (reader.contains("elongationCriterion")) {
         double elongation = 0.0;

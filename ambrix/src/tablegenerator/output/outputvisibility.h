@@ -8,8 +8,9 @@
 //
 // Column: "Visibility" ("Integer", "%dN"). Both criteria: std::runtime_error
 // "Only one criterion in the visibility should be set : 'delayCriterion' or
-// 'elongationCriterion' " while the output is read. The engine's failures pass
-// through and nothing is appended.
+// 'elongationCriterion' " while the output is read, as is a delay outside
+// [-1440, 1440] minutes (VisibilityTime::checkDelay). The engine's failures
+// pass through and nothing is appended.
 #pragma once
 
 #include "tablegenerator/outputobserver.h"

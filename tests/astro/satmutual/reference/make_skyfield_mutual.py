@@ -39,7 +39,9 @@ sats = {k: de[5] + gal[k] for k in (501, 502, 503, 504)}
 radius = {501: 1829.4, 502: 1562.6, 503: 2631.2, 504: 2410.3, 10: 696000.0, 599: 71492.0, 399: 6378.1366}
 albedo = {501: 0.63, 502: 0.67, 503: 0.43, 504: 0.17}
 C = 299792.458
-# The span (JD TT), 2021 by default.
+# The span (JD TT), 2021 by default: the whole season of mutual events about
+# Jupiter's equinox of 2021 (from 2020-06 to 2022-03 its first event falls on
+# 2021-01-03 and its last on 2021-11-07).
 TIMING = "--time" in sys.argv
 args = [a for a in sys.argv[1:] if a != "--time"]
 T0 = float(args[1]) if len(args) > 1 else 2459215.5
