@@ -6,6 +6,7 @@
 #                                  test_<AREA> executables, e.g. base tablegenerator_output),
 #                                  only those are built and run
 #   scripts/test.sh clang          the whole tree built with clang, in build-clang/ (no run)
+# AMBRIX_TEST_EXCLUDE (a ctest -E pattern) leaves tests out of the run.
 # Under CI=true a compiler warning is an error (AMBRIX_WERROR), except in the asan build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +53,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 selection=()
 [ -n "$labels" ] && selection=(-L "^($labels)\$")
+# AMBRIX_TEST_EXCLUDE: a ctest -E pattern of tests left out of the run.
+[ -n "${AMBRIX_TEST_EXCLUDE:-}" ] && selection+=(-E "$AMBRIX_TEST_EXCLUDE")
 # (the area labels only select; no label summary before the closing lines)
 ctest --test-dir "$dir" --output-on-failure --no-label-summary -j "$jobs" "${selection[@]}"
 
