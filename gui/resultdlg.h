@@ -67,7 +67,7 @@ public:
 signals:
     // Same signature as QTabWidget's removal hook, which it thereby overrides:
     // the widget emits it with the removed index whenever a tab goes.
-    void tabRemoved(int index);
+    void tabRemoved(int index) override;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

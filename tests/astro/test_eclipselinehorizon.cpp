@@ -789,7 +789,7 @@ TEST_F(EclipseLineHorizonDE405, RiseAndSetCurvesOfStraightShadows)
                     // differences over 0.5 s: falling where it begins, also
                     // near the tips of the curves, where it barely moves (the
                     // umbra's curves are not closed, so their ends as well).
-                    const auto depth = [&](double seconds) {
+                    const auto depth = [&, &t = t, &place = place](double seconds) {
                         const auto es =
                             search.computeBesselianElements(t + ScalarQuantity<double, Second>(seconds, Second()));
                         const auto ps = BesselPlaneEclipse::toPosBessel(es, place);

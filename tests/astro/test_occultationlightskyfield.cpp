@@ -75,8 +75,9 @@ TEST_F(OccultationLightEngine, SunElevationPerPointAsSkyfield)
             const OccultationLineLight light = search.computeSkyBrightness((*points)[k]);
             EXPECT_EQ(light, OccultationLineSearch::findSkyBrightness(elevation)) << k;
             // Away from the thresholds, Skyfield's altitude gives the same light.
-            if (std::fabs(reference) > 0.001 && std::fabs(reference + 18.0) > 0.001)
+            if (std::fabs(reference) > 0.001 && std::fabs(reference + 18.0) > 0.001) {
                 EXPECT_EQ(light, OccultationLineSearch::findSkyBrightness(reference)) << k << " " << reference;
+            }
             expected.push_back(light);
             ++lights[static_cast<int>(light)];
         }

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{61, 2, {31, 30}}, SplitCase{1000, 1, {}}, SplitCase{1000, 0, {}},
                       SplitCase{1000, -4, {}}, SplitCase{0, 16, {}}),
     [](const auto& info) {
-        return test::caseName(info.index, info.param.count, "elements budget", info.param.budget);
+        return test::caseName(info.index, info.param.count, "budget", info.param.budget);
     });
 
 TEST(TransformException, EmptyRangeLeavesTheOutputUntouched)

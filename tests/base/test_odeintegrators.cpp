@@ -180,8 +180,8 @@ struct SpanCase {
 std::string spanName(const ::testing::TestParamInfo<SpanCase>& info)
 {
     return std::string(problems()[info.param.problem].name) +
-           (info.param.method == Method::Dopri8 ? "_Dopri8" : "_Bulirsch1966") +
-           (info.param.forwards ? "_forwards" : "_backwards");
+           (info.param.method == Method::Dopri8 ? "_Dopri8" : "_Bulirsch") +
+           (info.param.forwards ? "" : "_back");
 }
 
 class OdeSpan : public ::testing::TestWithParam<SpanCase> {

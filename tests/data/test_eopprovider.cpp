@@ -253,7 +253,7 @@ TEST(EopProvider, NevilleReproducesCubicsThroughAnyWindow)
     // 2009-01-01 (MJD 54832) to 2012-06-30: TAI-UTC stays 34 s, so TT is UTC
     // shifted by a constant and cubics of the UTC day are cubics of the TT day.
     const int start = 54832;
-    auto p = [start](double mjd, double a0, double a1, double a2, double a3) {
+    auto p = [](double mjd, double a0, double a1, double a2, double a3) {
         const double t = (mjd - start) / 100.0;
         return ((a3 * t + a2) * t + a1) * t + a0;
     };

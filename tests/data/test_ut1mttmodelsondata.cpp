@@ -259,9 +259,9 @@ TEST_P(UT1mTTModelsOnData, TimeScaleTablesComputeAcrossTheSwitch)
 INSTANTIATE_TEST_SUITE_P(
     Tables, UT1mTTModelsOnData,
     ::testing::Values(TableCase{"C04To2022", "eop/eopc04_IAU2000.62-now", "", 22248},
-                      TableCase{"C04JoinedWithTheExtendedSeries", "eop/eopc04_IAU2000.62-now",
+                      TableCase{"C04Extended", "eop/eopc04_IAU2000.62-now",
                                 "eop/eopc04_IAU2000_extended.txt", 23974},
-                      TableCase{"ExtendedSeries", "eop/eopc04_IAU2000_extended.txt", "", 23974}),
+                      TableCase{"Extended", "eop/eopc04_IAU2000_extended.txt", "", 23974}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

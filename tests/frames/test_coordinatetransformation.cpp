@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -172,10 +173,10 @@ TEST(CoordinateTransformation, TableOfTheEightyOnePairsInLongDouble) { checkTabl
 
 TEST(CoordinateTransformation, CellCountsOfTheTable)
 {
-    int counts[128] = {};
+    std::map<char, int> counts;
     for (const char* row : kinds)
         for (int j = 0; j < 9; ++j)
-            ++counts[static_cast<int>(row[j])];
+            ++counts[row[j]];
     EXPECT_EQ(counts['I'], 9);
     EXPECT_EQ(counts['X'], 16);
     EXPECT_EQ(counts['C'], 18);

@@ -376,8 +376,9 @@ TEST(EarthBaseFunctions, SegmentsAgainstTheSeriesAtRandomDates)
             const double gast =
                 v.functions.computeGreenwichApparentSiderealTime(JulianDay<double, UT1>({u1, u2}, UT1()), date);
             const double exact = v.gst(u1, u2, t1, t2);
-            if (&v.functions == &iau2000b)
+            if (&v.functions == &iau2000b) {
                 EXPECT_EQ(gast, exact);
+            }
             worstGast = std::max(worstGast, std::fabs(angleDifference(gast, exact)));
             EXPECT_GE(gast, 0.0);
             EXPECT_LT(gast, 2 * std::numbers::pi);

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -23,7 +24,7 @@
 
 namespace ambrix::test {
 
-inline constexpr double kNaN = std::nan("");
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 inline Observer surfaceAt(double lonDeg, double latDeg, double heightKm = 0)
 {

@@ -49,15 +49,17 @@ TEST(RowBlocks, EveryRowOnceInContiguousBlocks)
         });
         EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<std::ptrdiff_t>(c.rows));
         ASSERT_EQ(parts.size(), c.blocks);
-        if (c.blocks == 1)
+        if (c.blocks == 1) {
             EXPECT_EQ(threads.front(), std::this_thread::get_id());
+        }
         std::sort(parts.begin(), parts.end());
         for (std::size_t b = 0; b < parts.size(); ++b) {
             // Sizes differ by at most one row, the longer ones first.
             EXPECT_LE(parts[b].second - parts[b].first, parts.front().second - parts.front().first);
             EXPECT_GE(parts[b].second - parts[b].first + 1, parts.front().second - parts.front().first);
-            if (b > 0)
+            if (b > 0) {
                 EXPECT_EQ(parts[b].first, parts[b - 1].second);
+            }
         }
         EXPECT_EQ(execution::getConcurrency(), c.budget);
     }

@@ -91,8 +91,9 @@ TEST_P(SpkAgainstBinary, ChainOfTwoIsTheDifferenceOfItsSegments)
     ErrorCapture capture;
     Handle spk(spkPath);
     ASSERT_NE(spk.h, nullptr) << capture.take();
-    if (c.prefetch)
+    if (c.prefetch) {
         ASSERT_EQ(tabulix_prefetch(spk.h), 1);
+    }
     constexpr int kNative = kKmSec | TABULIX_UNIT_RAD;
     // target, centre, and the two one-segment links whose difference the chain is.
     const int chains[][6] = {{301, 399, 301, 3, 399, 3}, {399, 301, 399, 3, 301, 3},

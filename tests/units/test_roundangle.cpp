@@ -28,7 +28,6 @@ using Value = std::variant<double, AngleXMRaw, AngleXMSRaw>;
 using E = Unit::eUnit;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 enum class Family { Angle, Duration };
 

@@ -20,7 +20,7 @@ if (process.argv[2] === 'local') {
         for (const s of ['2017-08-14', '2024-04-01']) {
             const e = Astronomy.SearchLocalSolarEclipse(new Date(s + 'T00:00:00Z'), observer);
             const t = (ev) => (ev ? jd(ev.time) : '0');
-            console.log(`{${i}, ${kinds[e.kind]}, ${e.obscuration.toFixed(6)}, ${t(e.partial_begin)}, ${t(e.total_begin)}, ${t(e.peak)}, ${t(e.total_end)}, ${t(e.partial_end)}, ${e.peak.altitude.toFixed(4)}},`);
+            console.log(`{${i}, ${kinds[e.kind]}, ${e.obscuration.toFixed(6)}, {${t(e.partial_begin)}, ${t(e.total_begin)}, ${t(e.peak)}, ${t(e.total_end)}, ${t(e.partial_end)}}, ${e.peak.altitude.toFixed(4)}},`);
         }
     }
     process.exit(0);

@@ -58,9 +58,8 @@ double distance(const Vec& a, const Vec& b)
     return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
 }
 
-// The DE405 binary's Earth record (399) spans the file; its first satellite's too.
-constexpr double kFirst = 2451536.5; // lnxp1999p2001.405
-constexpr double kLast = 2451920.5;
+// The DE405 binary (lnxp1999p2001.405, JD 2451536.5 to 2451920.5): its Earth
+// record (399) spans the file; its first satellite's too.
 
 TEST(PlanetCenterSpans, AnEntryForAPlanetWithRecordsAppliesOutsideTheirSpanOnly)
 {

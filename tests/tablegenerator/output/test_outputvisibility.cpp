@@ -68,7 +68,9 @@ TEST(VisibilityOutput, DelayBeyondADayIsRefusedNamingIt)
                              "from -1440 to 1440: ";
     for (const auto& [value, shown] : {std::pair<const char*, const char*>{"-1e300", "-1e+300"},
                                        {"1e308", "1e+308"}, {"1441", "1441"}, {"-1440.25", "-1440.25"}})
-        EXPECT_EQ(messageOf([&] { read(std::string(R"({"type": "Visibility", "delayCriterion": )") + value + "}"); }),
+        EXPECT_EQ(messageOf([&, value = value] {
+                      read(std::string(R"({"type": "Visibility", "delayCriterion": )") + value + "}");
+                  }),
                   text + shown)
             << value;
     EXPECT_EQ(*read(R"({"type": "Visibility", "delayCriterion": -1440})")->getDelayCriterion(), -1440.0);

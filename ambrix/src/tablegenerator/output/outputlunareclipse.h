@@ -102,6 +102,7 @@ public:
     void generateobsStructured(Ambrix& engine, const VectorDates& dates, const BoundDates& bounds, NaifIdBody target,
                                const Observer& observer, const AppliedModel& models,
                                StructuredWriter& writer) const override;
+    using OutputBase::generateStructured;
     // The checks, the eclipses and their trees, set under "lunareclipse".
     void generateStructured(const Search& search, Ambrix& engine, const BoundDates& bounds, NaifIdBody target,
                             const Observer& observer, const AppliedModel& models, StructuredWriter& writer) const;

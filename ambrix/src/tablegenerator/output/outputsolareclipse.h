@@ -94,6 +94,7 @@ public:
     void generateobsStructured(Ambrix& engine, const VectorDates& dates, const BoundDates& bounds, NaifIdBody target,
                                const Observer& observer, const AppliedModel& models,
                                StructuredWriter& writer) const override;
+    using OutputBase::generateStructured;
     // checkParams, the search and the trees, set under "solareclipse".
     void generateStructured(const Search& search, Ambrix& engine, const BoundDates& bounds, NaifIdBody target,
                             const Observer& observer, const AppliedModel& models, StructuredWriter& writer) const;

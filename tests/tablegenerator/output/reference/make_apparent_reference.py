@@ -222,7 +222,10 @@ with open(os.path.join(OUT, 'apparentreference.inc'), 'w') as f:
                 row += a[:3] + b[:5]
                 if ground:
                     row += b[5:7] + [refracted_elevation(b[6])]
-            f.write('{%d, %.1f, %.17g, %s},\n' % (row[0], row[1], row[2], fmt(row[3:])))
+            # The places in braces: the Place members of the test's Reference.
+            f.write('{%d, %.1f, %.17g, {%s}, {%s}, %s, {%s}, {%s}, %s},\n'
+                    % (row[0], row[1], row[2], fmt(row[3:6]), fmt(row[6:9]), fmt(row[9:11]),
+                       fmt(row[11:14]), fmt(row[14:17]), fmt(row[17:])))
 
 # ---------------------------------------------------------------- golden week
 
