@@ -426,8 +426,9 @@ TEST_F(SolarEclipseSearchDE405, ScreenedMinimaAreTheObserversMinima)
                 ++low;
                 EXPECT_TRUE(isKept) << d.date1() + d.date2() << " " << degrees;
             }
-            if (!isKept)
+            if (!isKept) {
                 EXPECT_FALSE(search.isSolarEclipse(d, observer)) << d.date1() + d.date2();
+            }
         }
         EXPECT_EQ(next, kept.size()) << c.lon << " " << c.lat; // kept in order, none new
         EXPECT_LT(kept.size(), all.size() / 2) << c.lon << " " << c.lat;
