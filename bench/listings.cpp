@@ -19,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,35 +133,60 @@ void BM_SkyfieldOccultations(benchmark::State& state) { skyfieldEntry(state, "oc
 
 void BM_SkyfieldApproaches(benchmark::State& state) { skyfieldEntry(state, "approaches"); }
 
-void BM_SwissEphemeris(benchmark::State& state)
-{
 #if AMBRIX_HAVE_SWE
+// Swiss Ephemeris on the DE405 file, its star catalogue found in the stars folder.
+bool useSwissEphemerisWithStars()
+{
     const std::string path = bench::data("stars") + ":" + bench::data("ephemeris");
     swe_set_ephe_path(path.c_str());
     swe_set_jpl_file("lnxp1959p2060.405");
-    state.counters["deltaT_minus_engine_max_s"] = bench::deltaTAgainstEngine();
-    bench::runInProcessPeer(state, "SwissEphemeris/occultations", [&state]() -> std::optional<int> {
-        char error[AS_MAXCH];
-        double geopos[3] = {2.3522, 48.8566, 0.0};
-        int count = 0;
-        for (const char* name : {"Aldebaran", "Regulus", "Spica", "Antares"}) {
-            for (double t = 2458849.5; t < 2462502.5;) {
-                char star[AS_MAXCH];
-                std::snprintf(star, sizeof star, "%s", name);
-                double tret[10], attr[20];
-                const int flags = swe_lun_occult_when_loc(t, 0, star, SEFLG_JPLEPH, geopos, tret, attr, 0, error);
-                if (flags < 0) {
-                    state.SkipWithError(error);
-                    return std::nullopt;
-                }
-                if (flags == 0 || tret[0] >= 2462502.5)
-                    break;
-                ++count;
-                t = tret[0] + 1;
-            }
+    return true;
+}
+
+// The occultations of the four stars at Paris whose dates fall in the UT
+// Julian days [from, to), or -1 with the message in error.
+int occultationsIn(double from, double to, char* error)
+{
+    double geopos[3] = {2.3522, 48.8566, 0.0};
+    int count = 0;
+    for (const char* name : {"Aldebaran", "Regulus", "Spica", "Antares"}) {
+        for (double t = from; t < to;) {
+            char star[AS_MAXCH];
+            std::snprintf(star, sizeof star, "%s", name);
+            double tret[10], attr[20];
+            const int flags = swe_lun_occult_when_loc(t, 0, star, SEFLG_JPLEPH, geopos, tret, attr, 0, error);
+            if (flags < 0)
+                return -1;
+            if (flags == 0 || tret[0] >= to)
+                break;
+            ++count;
+            t = tret[0] + 1;
         }
-        return count;
-    });
+    }
+    return count;
+}
+#endif
+
+void BM_SwissEphemeris(benchmark::State& state)
+{
+#if AMBRIX_HAVE_SWE
+    constexpr double first = 2458849.5, end = 2462502.5;
+    useSwissEphemerisWithStars();
+    state.counters["deltaT_minus_engine_max_s"] = bench::deltaTAgainstEngine();
+    bench::runSwissEphemerisCount(state, "SwissEphemeris/occultations",
+                                  [&](char* error) { return occultationsIn(first, end, error); });
+    if (state.error_occurred())
+        return;
+    // The span's days shared out among one process per hardware thread, each
+    // counting the occultations that fall in its days.
+    const int days = static_cast<int>(end - first);
+    bench::fileSwissEphemerisProcesses(
+        state, "SwissEphemeris/occultations", days,
+        [&](int a, int b) -> std::int64_t {
+            char error[AS_MAXCH];
+            return occultationsIn(first + a, b == days ? end : first + b, error);
+        },
+        useSwissEphemerisWithStars);
 #else
     state.SkipWithError("libswe-dev not installed");
 #endif

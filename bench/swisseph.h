@@ -208,12 +208,14 @@ bool timeSwissEphemerisRowShares(benchmark::State& state, int processes, int row
 }
 
 // As many runs as the entry's iterations of Swiss Ephemeris as one process per
-// hardware thread (timeProcessShares over rows, share(first, last) answering
-// its count of events or -1), filed as entry + "/processes" with the counters
+// hardware thread (timeProcessShares over rows, each child set up by setup,
+// share(first, last) answering its count of events or -1), filed as
+// entry + "/processes" with the counters
 // "processes_seconds", "processes_events" and the machine's load; a failure
 // sets the counter "processes_failed".
-template <class Share>
-void fileSwissEphemerisProcesses(benchmark::State& state, const std::string& entry, int rows, Share share)
+template <class Share, class Setup = bool (*)()>
+void fileSwissEphemerisProcesses(benchmark::State& state, const std::string& entry, int rows, Share share,
+                                 Setup setup = swissEphemerisServesDe405)
 {
     const int processes = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const std::int64_t runs = std::max<std::int64_t>(1, state.iterations());
@@ -221,7 +223,7 @@ void fileSwissEphemerisProcesses(benchmark::State& state, const std::string& ent
     std::int64_t events = 0;
     for (std::int64_t k = 0; k < runs; ++k) {
         const std::optional<double> taken =
-            timeProcessShares(processes, rows, [] { return swissEphemerisServesDe405(); }, share, &events);
+            timeProcessShares(processes, rows, setup, share, &events);
         if (!taken) {
             state.counters["processes_failed"] = 1;
             return;
