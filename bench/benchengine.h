@@ -29,6 +29,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -137,9 +138,10 @@ inline const AppliedModel& solarEclipseModels()
 // Runs a peer command and reads "<count> <seconds>" from its output; false
 // with the reason in error when it cannot start, fails or prints otherwise.
 // A peer that prints its events' dates after that line, one Julian day a line
-// (last on the line, after any label), gives them in dates when asked.
+// (last on the line, after any label), gives them in dates when asked, and
+// the labels (the text before the date) in labels.
 inline bool runPeer(const std::string& command, double& count, double& secondsTaken, std::string& error,
-                    std::vector<double>* dates = nullptr)
+                    std::vector<double>* dates = nullptr, std::vector<std::string>* labels = nullptr)
 {
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) {
@@ -155,6 +157,8 @@ inline bool runPeer(const std::string& command, double& count, double& secondsTa
         error = "peer failed (run scripts/install-deps.sh): " + command + ": " + output.substr(0, 200);
         return false;
     }
+    if (labels)
+        labels->clear();
     if (dates) {
         dates->clear();
         std::istringstream lines(output);
@@ -165,8 +169,11 @@ inline bool runPeer(const std::string& command, double& count, double& secondsTa
             const char* text = line.c_str() + (last == std::string::npos ? 0 : last + 1);
             char* end = nullptr;
             const double date = std::strtod(text, &end);
-            if (end != text)
-                dates->push_back(date);
+            if (end == text)
+                continue;
+            dates->push_back(date);
+            if (labels)
+                labels->push_back(last == std::string::npos ? std::string() : line.substr(0, last));
         }
     }
     return true;
@@ -195,16 +202,17 @@ double timeOnBudget(benchmark::State& state, Search search)
 }
 
 // Runs the peer command once per iteration, its own seconds as the manual
-// time, its count as the counter "events"; returns the mean seconds, or
+// time, its count as the counter "events", the dates and labels it prints
+// (runPeer) in dates and labels when given; returns the mean seconds, or
 // nothing when it failed (the entry then skipped with the reason).
 inline std::optional<double> timePeer(benchmark::State& state, const std::string& command,
-                                     std::vector<double>* dates = nullptr)
+                                     std::vector<double>* dates = nullptr, std::vector<std::string>* labels = nullptr)
 {
     double count = 0, total = 0;
     for (auto _ : state) {
         double taken = 0;
         std::string error;
-        if (!runPeer(command, count, taken, error, dates)) {
+        if (!runPeer(command, count, taken, error, dates, labels)) {
             state.SkipWithError(error.c_str());
             return std::nullopt;
         }
@@ -342,6 +350,19 @@ inline std::map<std::string, std::vector<double>>& entryDates()
     return d;
 }
 
+// Files the dates (Julian days) of the engine's events found, the first
+// members of its tuples, as the dates of the entry name + "/1" (added to
+// those filed before when more).
+template <class Found>
+void fileEngineDates(const std::string& name, const Found& found, bool more = false)
+{
+    std::vector<double>& dates = entryDates()[name + "/1"];
+    if (!more)
+        dates.clear();
+    for (const auto& event : found)
+        dates.push_back(static_cast<double>(std::get<0>(event)));
+}
+
 // The Julian day of a Gregorian date and time of day (the day number of
 // Fliegel and Van Flandern), in the date's own scale.
 inline double julianDayOfCalendar(int year, int month, int day, int hour, int minute, double second)
@@ -376,9 +397,15 @@ inline std::vector<double> julianDaysOf(const tablegenerator::CellColumn& column
     return days;
 }
 
+// A date of an event of the kind kind (0, 1, ...) for checkEventDates: its
+// Julian day shifted by 1000 days a kind, so that the events of different
+// kinds (of a span shorter than that) are paired apart.
+inline double kindDate(int kind, double julianDay) { return julianDay + 1000.0 * kind; }
+
 // Pairs the engine's event dates with a peer's (Julian days of one time
-// scale, or of scales within a second of each other): both sorted, each date
-// paired with the first unpaired one of the other list within window seconds.
+// scale, or of scales within a second of each other; kindDate for events of
+// several kinds): both sorted, each date paired with the first unpaired one of
+// the other list within window seconds.
 // Sets the counters prefix + "paired", "unpaired" (dates of either list left
 // without a pair) and "max_dt_s" (the largest difference of a pair, seconds).
 // With a date unpaired, a difference beyond tolerance seconds or nothing to
