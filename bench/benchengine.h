@@ -350,17 +350,35 @@ inline std::map<std::string, std::vector<double>>& entryDates()
     return d;
 }
 
-// Files the dates (Julian days) of the engine's events found, the first
-// members of its tuples, as the dates of the entry name + "/1" (added to
-// those filed before when more).
+// Files the dates (Julian days) of the engine's events found, dates or
+// tuples whose first members are the dates, as the dates of the entry
+// name + "/1" (added to those filed before when more).
 template <class Found>
 void fileEngineDates(const std::string& name, const Found& found, bool more = false)
 {
     std::vector<double>& dates = entryDates()[name + "/1"];
     if (!more)
         dates.clear();
-    for (const auto& event : found)
-        dates.push_back(static_cast<double>(std::get<0>(event)));
+    for (const auto& event : found) {
+        if constexpr (requires { static_cast<double>(event); })
+            dates.push_back(static_cast<double>(event));
+        else
+            dates.push_back(static_cast<double>(std::get<0>(event)));
+    }
+}
+
+// The dates (Julian days) of the contacts of the kind greatest of the
+// eclipses found (tuples whose second members are their contacts, tuples of
+// the kind and the date).
+template <class Found, class Event>
+std::vector<double> contactDates(const Found& found, Event greatest)
+{
+    std::vector<double> dates;
+    for (const auto& eclipse : found)
+        for (const auto& contact : std::get<1>(eclipse))
+            if (std::get<0>(contact) == greatest)
+                dates.push_back(static_cast<double>(std::get<1>(contact)));
+    return dates;
 }
 
 // The Julian day of a Gregorian date and time of day (the day number of
