@@ -202,29 +202,25 @@ void BM_SwissEphemeris(benchmark::State& state, const std::string& what)
 #endif
 }
 
-// Runs the peer script and reads "<count> <seconds>" from its output.
+// The peer script's command for what over the days first to last of 2021
+// (0 its first day).
+std::string peerCommand(const std::string& what, int first, int last)
+{
+    return "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " + std::string(AMBRIX_SOURCE_DIR) +
+           "/bench/peers/astronomy_engine_riseset.js " + what + " 2021 " + std::to_string(kLatDeg) + " " +
+           std::to_string(kLonDeg) + " " + std::to_string(first) + " " + std::to_string(last);
+}
+
+// Runs the peer script over 2021, then as many times as one process per
+// hardware thread over shares of its days.
 void BM_AstronomyEngine(benchmark::State& state, const std::string& what)
 {
-    const std::string command = "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " +
-                                std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/astronomy_engine_riseset.js " + what +
-                                " 2021 " + std::to_string(kLatDeg) + " " + std::to_string(kLonDeg) + " 2>&1";
-    double count = 0, total = 0;
-    for (auto _ : state) {
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string output;
-        char buffer[512];
-        while (pipe && std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        double taken = 0;
-        if (!pipe || pclose(pipe) != 0 || std::sscanf(output.c_str(), "%lf %lf", &count, &taken) != 2) {
-            state.SkipWithError(("peer failed (run scripts/install-deps.sh): " + output.substr(0, 200)).c_str());
-            return;
-        }
-        state.SetIterationTime(taken);
-        total += taken;
-    }
-    state.counters["events"] = count;
-    seconds()["AstronomyEngine/" + what] = total / static_cast<double>(state.iterations());
+    const std::optional<double> taken = bench::timePeer(state, peerCommand(what, 0, 364));
+    if (!taken)
+        return;
+    seconds()["AstronomyEngine/" + what] = *taken;
+    bench::filePeerProcesses(state, "AstronomyEngine/" + what, 0, 364,
+                             [&](int first, int last) { return peerCommand(what, first, last); });
 }
 
 // Peer time over engine time (above 1: the engine is faster).
@@ -238,6 +234,7 @@ void BM_Ratios(benchmark::State& state)
                 for (const std::string threads : {"1", "all"})
                     state.counters[peer + "_" + what + "_over_" + model + "_" + threads] =
                         bench::ratioOf(peer + "/" + what, model + "/" + what + "/" + threads);
+    state.SetLabel("load " + bench::machineLoad());
 }
 
 } // namespace

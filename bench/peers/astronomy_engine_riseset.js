@@ -2,15 +2,18 @@
 // package.json) finds the Sun's risings and settings (SearchRiseSet) or its
 // six twilight crossings (SearchAltitude at -6, -12 and -18 degrees) of one
 // year at a place and prints "<count> <seconds>", the seconds of the search alone.
-//   node bench/peers/astronomy_engine_riseset.js riseset|twilight YEAR LAT LON
+// With FIRST_DAY and LAST_DAY (0 the year's first) it searches those days of
+// the year alone.
+//   node bench/peers/astronomy_engine_riseset.js riseset|twilight YEAR LAT LON [FIRST_DAY LAST_DAY]
 'use strict';
 const Astronomy = require('astronomy-engine');
 
 const [what, year, lat, lon] = [process.argv[2], Number(process.argv[3]), Number(process.argv[4]),
                                 Number(process.argv[5])];
 const observer = new Astronomy.Observer(lat, lon, 0);
-const first = new Astronomy.AstroTime(new Date(Date.UTC(year, 0, 1)));
-const last = new Astronomy.AstroTime(new Date(Date.UTC(year + 1, 0, 1)));
+const [firstDay, lastDay] = process.argv.length > 7 ? [Number(process.argv[6]), Number(process.argv[7])] : [0, null];
+const first = new Astronomy.AstroTime(new Date(Date.UTC(year, 0, 1 + firstDay)));
+const last = new Astronomy.AstroTime(new Date(lastDay === null ? Date.UTC(year + 1, 0, 1) : Date.UTC(year, 0, 2 + lastDay)));
 const start = process.hrtime.bigint();
 let count = 0;
 const walk = (next) => {
