@@ -1,7 +1,8 @@
 // Speed peer of bench_riseset: Astronomy Engine (npm astronomy-engine, bench/
 // package.json) finds the Sun's risings and settings (SearchRiseSet) or its
 // six twilight crossings (SearchAltitude at -6, -12 and -18 degrees) of one
-// year at a place and prints "<count> <seconds>", the seconds of the search alone.
+// year at a place and prints "<count> <seconds>", the seconds of the search
+// alone, then the events' dates, one Julian day (TT) a line.
 // With FIRST_DAY and LAST_DAY (0 the year's first) it searches those days of
 // the year alone.
 //   node bench/peers/astronomy_engine_riseset.js riseset|twilight YEAR LAT LON [FIRST_DAY LAST_DAY]
@@ -16,6 +17,7 @@ const first = new Astronomy.AstroTime(new Date(Date.UTC(year, 0, 1 + firstDay)))
 const last = new Astronomy.AstroTime(new Date(lastDay === null ? Date.UTC(year + 1, 0, 1) : Date.UTC(year, 0, 2 + lastDay)));
 const start = process.hrtime.bigint();
 let count = 0;
+const dates = [];
 const walk = (next) => {
     let t = first;
     for (;;) {
@@ -23,6 +25,7 @@ const walk = (next) => {
         if (!found || found.ut >= last.ut)
             break;
         ++count;
+        dates.push(2451545.0 + found.tt);
         t = found.AddDays(0.01);
     }
 };
@@ -38,3 +41,5 @@ if (what === 'riseset') {
 }
 const seconds = Number(process.hrtime.bigint() - start) / 1e9;
 console.log(`${count} ${seconds}`);
+for (const date of dates)
+    console.log(date.toFixed(8));
