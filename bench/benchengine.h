@@ -10,6 +10,7 @@
 #include "config/configreader.h"
 #include "engine/ambrix.h"
 #include "engine/init.h"
+#include "tablegenerator/cellcolumn.h"
 
 #include "../tests/support/budgetscope.h"
 
@@ -17,8 +18,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +29,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace ambrix::bench {
@@ -131,7 +137,11 @@ inline const AppliedModel& solarEclipseModels()
 
 // Runs a peer command and reads "<count> <seconds>" from its output; false
 // with the reason in error when it cannot start, fails or prints otherwise.
-inline bool runPeer(const std::string& command, double& count, double& secondsTaken, std::string& error)
+// A peer that prints its events' dates after that line, one Julian day a line
+// (last on the line, after any label), gives them in dates when asked, and
+// the labels (the text before the date) in labels.
+inline bool runPeer(const std::string& command, double& count, double& secondsTaken, std::string& error,
+                    std::vector<double>* dates = nullptr, std::vector<std::string>* labels = nullptr)
 {
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) {
@@ -146,6 +156,25 @@ inline bool runPeer(const std::string& command, double& count, double& secondsTa
     if (status != 0 || std::sscanf(output.c_str(), "%lf %lf", &count, &secondsTaken) != 2) {
         error = "peer failed (run scripts/install-deps.sh): " + command + ": " + output.substr(0, 200);
         return false;
+    }
+    if (labels)
+        labels->clear();
+    if (dates) {
+        dates->clear();
+        std::istringstream lines(output);
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            const std::size_t last = line.find_last_of(' ');
+            const char* text = line.c_str() + (last == std::string::npos ? 0 : last + 1);
+            char* end = nullptr;
+            const double date = std::strtod(text, &end);
+            if (end == text)
+                continue;
+            dates->push_back(date);
+            if (labels)
+                labels->push_back(last == std::string::npos ? std::string() : line.substr(0, last));
+        }
     }
     return true;
 }
@@ -173,15 +202,17 @@ double timeOnBudget(benchmark::State& state, Search search)
 }
 
 // Runs the peer command once per iteration, its own seconds as the manual
-// time, its count as the counter "events"; returns the mean seconds, or
+// time, its count as the counter "events", the dates and labels it prints
+// (runPeer) in dates and labels when given; returns the mean seconds, or
 // nothing when it failed (the entry then skipped with the reason).
-inline std::optional<double> timePeer(benchmark::State& state, const std::string& command)
+inline std::optional<double> timePeer(benchmark::State& state, const std::string& command,
+                                     std::vector<double>* dates = nullptr, std::vector<std::string>* labels = nullptr)
 {
     double count = 0, total = 0;
     for (auto _ : state) {
         double taken = 0;
         std::string error;
-        if (!runPeer(command, count, taken, error)) {
+        if (!runPeer(command, count, taken, error, dates, labels)) {
             state.SkipWithError(error.c_str());
             return std::nullopt;
         }
@@ -221,7 +252,8 @@ inline std::string peerCommand(const std::string& peer, const std::string& famil
 
 // A peer's search over the years first to last as one process per hardware
 // thread (at most one per year), started together, each over its share of the
-// whole years (commandOf(from, to) its command); the time is the longest of
+// whole years (commandOf(from, to) its command; a peer over a span of days
+// takes the units first to last as its days); the time is the longest of
 // their own times (each process's search, its start excluded as in the
 // one-process figure), the count their sum. Nothing, with the reason in
 // error, when a process fails.
@@ -309,8 +341,143 @@ void runEngine(benchmark::State& state, const std::string& name, Search search)
     entryEvents()[entry] = state.counters["events"].value;
 }
 
+// The events' dates (Julian days) of the entries of this run that give them,
+// by entry name: the engine's ("what/1") and each peer's, for the check of the
+// answers (checkEntryDates).
+inline std::map<std::string, std::vector<double>>& entryDates()
+{
+    static std::map<std::string, std::vector<double>> d;
+    return d;
+}
+
+// Files the dates (Julian days) of the engine's events found, dates or
+// tuples whose first members are the dates, as the dates of the entry
+// name + "/1" (added to those filed before when more).
+template <class Found>
+void fileEngineDates(const std::string& name, const Found& found, bool more = false)
+{
+    std::vector<double>& dates = entryDates()[name + "/1"];
+    if (!more)
+        dates.clear();
+    for (const auto& event : found) {
+        if constexpr (requires { static_cast<double>(event); })
+            dates.push_back(static_cast<double>(event));
+        else
+            dates.push_back(static_cast<double>(std::get<0>(event)));
+    }
+}
+
+// The dates (Julian days) of the contacts of the kind greatest of the
+// eclipses found (tuples whose second members are their contacts, tuples of
+// the kind and the date).
+template <class Found, class Event>
+std::vector<double> contactDates(const Found& found, Event greatest)
+{
+    std::vector<double> dates;
+    for (const auto& eclipse : found)
+        for (const auto& contact : std::get<1>(eclipse))
+            if (std::get<0>(contact) == greatest)
+                dates.push_back(static_cast<double>(std::get<1>(contact)));
+    return dates;
+}
+
+// The Julian day of a Gregorian date and time of day (the day number of
+// Fliegel and Van Flandern), in the date's own scale.
+inline double julianDayOfCalendar(int year, int month, int day, int hour, int minute, double second)
+{
+    const int a = (14 - month) / 12;
+    const long y = year + 4800 - a, m = month + 12 * a - 3;
+    const long number = day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+    return static_cast<double>(number) - 0.5 + (hour + (minute + second / 60.0) / 60.0) / 24.0;
+}
+
+// The Julian days of the date cells of a table column, in row order, each in
+// the scale of its cell (a Julian day as it is, a Gregorian date from its
+// fields); other cells are passed over.
+inline std::vector<double> julianDaysOf(const tablegenerator::CellColumn& column)
+{
+    std::vector<double> days;
+    for (std::size_t r = 0; r < column.size(); ++r)
+        column.visit(r, [&](const auto& cell) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(cell)>, Date<double>>)
+                std::visit(
+                    [&](const auto& form) {
+                        if constexpr (requires { static_cast<double>(form); }) {
+                            days.push_back(static_cast<double>(form));
+                        } else if constexpr (std::is_same_v<std::decay_t<decltype(form.template cvalue<0>())>,
+                                                            GregorianCalendarDateRaw>) {
+                            const GregorianCalendarDateRaw& d = form.template cvalue<0>();
+                            days.push_back(julianDayOfCalendar(d.year, d.month, d.day, d.hour, d.minute, d.second));
+                        }
+                    },
+                    cell.template cvalue<0>());
+        });
+    return days;
+}
+
+// A date of an event of the kind kind (0, 1, ...) for checkEventDates: its
+// Julian day shifted by 1000 days a kind, so that the events of different
+// kinds (of a span shorter than that) are paired apart.
+inline double kindDate(int kind, double julianDay) { return julianDay + 1000.0 * kind; }
+
+// Pairs the engine's event dates with a peer's (Julian days of one time
+// scale, or of scales within a second of each other; kindDate for events of
+// several kinds): both sorted, each date paired with the first unpaired one of
+// the other list within window seconds.
+// Sets the counters prefix + "paired", "unpaired" (dates of either list left
+// without a pair) and "max_dt_s" (the largest difference of a pair, seconds).
+// With a date unpaired, a difference beyond tolerance seconds or nothing to
+// compare, skips the entry with the figures and returns false.
+inline bool checkEventDates(benchmark::State& state, std::vector<double> engine, std::vector<double> peer,
+                            double toleranceSeconds, double windowSeconds, const std::string& prefix = "")
+{
+    std::sort(engine.begin(), engine.end());
+    std::sort(peer.begin(), peer.end());
+    std::size_t i = 0, j = 0, paired = 0, unpaired = 0;
+    double largest = 0;
+    while (i < engine.size() && j < peer.size()) {
+        const double seconds = (peer[j] - engine[i]) * 86400.0;
+        if (std::fabs(seconds) <= windowSeconds) {
+            largest = std::max(largest, std::fabs(seconds));
+            ++paired, ++i, ++j;
+        } else {
+            ++unpaired;
+            ++(seconds > 0 ? i : j);
+        }
+    }
+    unpaired += (engine.size() - i) + (peer.size() - j);
+    state.counters[prefix + "paired"] = static_cast<double>(paired);
+    state.counters[prefix + "unpaired"] = static_cast<double>(unpaired);
+    state.counters[prefix + "max_dt_s"] = largest;
+    if (paired > 0 && unpaired == 0 && largest <= toleranceSeconds)
+        return true;
+    char message[240];
+    std::snprintf(message, sizeof message,
+                  "%sthe engine (%zu events) and the peer (%zu) disagree: %zu unpaired, largest difference %.3g s "
+                  "(tolerance %.3g s)",
+                  prefix.c_str(), engine.size(), peer.size(), unpaired, largest, toleranceSeconds);
+    state.SkipWithError(message);
+    return false;
+}
+
+// checkEventDates on the dates filed under the entries what + "/1" and
+// peer + "/" + what, the counters prefixed peer + "_" + what + "_"; false,
+// with the entry skipped, when either has no dates.
+inline bool checkEntryDates(benchmark::State& state, const std::string& what, const std::string& peer,
+                            double toleranceSeconds, double windowSeconds)
+{
+    const auto& d = entryDates();
+    const auto a = d.find(what + "/1"), b = d.find(peer + "/" + what);
+    const std::string prefix = peer + "_" + what + "_";
+    if (a == d.end() || b == d.end()) {
+        state.SkipWithError((prefix + "no dates to compare").c_str());
+        return false;
+    }
+    return checkEventDates(state, a->second, b->second, toleranceSeconds, windowSeconds, prefix);
+}
+
 // One peer search per iteration, filed as peer + "/" + what; a peer that does
-// not run skips the entry.
+// not run skips the entry. The dates it prints are filed in entryDates.
 //
 // For a script that reads its span of years (byYears), as many runs again
 // as one process per hardware thread (filePeerProcesses), filed as
@@ -318,9 +485,11 @@ void runEngine(benchmark::State& state, const std::string& name, Search search)
 inline void runPeerEntry(benchmark::State& state, const std::string& peer, const std::string& family,
                          const std::string& what, bool byYears = true)
 {
-    const std::optional<double> taken = timePeer(state, peerCommand(peer, family, what));
+    std::vector<double> dates;
+    const std::optional<double> taken = timePeer(state, peerCommand(peer, family, what), &dates);
     if (!taken)
         return;
+    entryDates()[peer + "/" + what] = std::move(dates);
     entrySeconds()[peer + "/" + what] = *taken;
     entryEvents()[peer + "/" + what] = state.counters["events"].value;
     if (!byYears)

@@ -14,7 +14,9 @@
 // and aberration, geocentric in the true ecliptic and equinox of date,
 // precision 0.1 s. Budget 1: everything on the calling thread; budget 0: the
 // process budget (chunks of the span on threads). The last entry, Ratios,
-// gives the peers' times over the engine's of this run.
+// gives the peers' times over the engine's of this run, and pairs the engine's
+// events' dates with each peer's, failing beyond 1 h (Astronomy Engine) or
+// 2 min (Skyfield).
 #include "benchengine.h"
 
 #include "config/appliedmodel.h"
@@ -31,6 +33,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,19 +57,23 @@ const Observer& geocentre()
     return observer;
 }
 
+// The events' dates filed under "engine/1".
 std::size_t conjunctionsAndOppositions()
 {
     std::size_t n = 0;
-    for (const int body : {199, 299, 499, 5, 6})
-        n += engine()
-                 .getConjunctionPhenomena(kStart, kEnd, NaifIdBody(body), NaifIdBody(10), geocentre(), kPrecision,
-                                          models())
-                 .size();
-    for (const int body : {499, 5, 6})
-        n += engine()
-                 .getOppositionPhenomena(kStart, kEnd, NaifIdBody(body), NaifIdBody(10), geocentre(), kPrecision,
-                                         models())
-                 .size();
+    bool more = false;
+    for (const int body : {199, 299, 499, 5, 6}) {
+        const auto found = engine().getConjunctionPhenomena(kStart, kEnd, NaifIdBody(body), NaifIdBody(10),
+                                                            geocentre(), kPrecision, models());
+        bench::fileEngineDates("engine", found, std::exchange(more, true));
+        n += found.size();
+    }
+    for (const int body : {499, 5, 6}) {
+        const auto found = engine().getOppositionPhenomena(kStart, kEnd, NaifIdBody(body), NaifIdBody(10),
+                                                           geocentre(), kPrecision, models());
+        bench::fileEngineDates("engine", found, true);
+        n += found.size();
+    }
     return n;
 }
 
@@ -91,8 +99,10 @@ std::string peerCommand(const std::string& peer, int first = 1960, int last = 20
 // One run of the century, then as many as one process per hardware thread.
 void BM_Peer(benchmark::State& state, const std::string& peer)
 {
-    if (const std::optional<double> taken = bench::timePeer(state, peerCommand(peer))) {
+    std::vector<double> dates;
+    if (const std::optional<double> taken = bench::timePeer(state, peerCommand(peer), &dates)) {
         seconds()[peer] = *taken;
+        bench::entryDates()[peer + "/engine"] = std::move(dates);
         bench::filePeerProcesses(state, peer, 1960, 2059,
                                  [&](int first, int last) { return peerCommand(peer, first, last); });
     }
@@ -107,6 +117,13 @@ void BM_Ratios(benchmark::State& state)
     for (const std::string peer : {"AstronomyEngine", "Skyfield"})
         for (const std::string threads : {"1", "all"})
             state.counters[peer + "_over_engine_" + threads] = bench::ratioOf(peer, "engine/" + threads);
+    state.SetLabel("load " + bench::machineLoad());
+    // Astronomy Engine's are of heliocentric longitudes without light time or
+    // aberration, on its own planetary theory; Skyfield's of apparent
+    // longitudes on DE405 as the engine's, but on its J2000 ecliptic, not the
+    // ecliptic of date (a minute for Mercury, far from the ecliptic).
+    if (bench::checkEntryDates(state, "engine", "AstronomyEngine", 3600.0, 86400.0))
+        bench::checkEntryDates(state, "engine", "Skyfield", 120.0, 86400.0);
 }
 
 } // namespace

@@ -4,13 +4,16 @@
 // with the Sun and "Opposition" of Mars, Jupiter and Saturn (its
 // SearchRelativeLongitude at 0 and 180 degrees), and "MaxElongation" of
 // Mercury and Venus from the Sun (its SearchMaxElongation). A peer reports the
-// seconds of its search alone; a missing peer skips its entry.
+// seconds of its search alone, and runs again as one process per hardware
+// thread, each over its share of the years; a missing peer skips its entry.
 //
 // The engine: the event configuration of benchengine.h (DE405, IAU 2006A,
 // light time, deflection, aberration), geocentric in the J2000 ecliptic,
 // accuracy 0.1 s, 10-day table dates (the rows are the events). Budget 1: one
 // thread; budget 0: the process budget. The last entry gives the peers' times
-// over the engine's of this run.
+// over the engine's of this run (one thread against one process, all cores
+// against the processes) and pairs the events' dates of the engine with the
+// peer's, failing beyond the stated tolerances.
 #include "benchengine.h"
 
 #include "engine/ambrix.h"
@@ -24,6 +27,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,27 +47,41 @@ std::string request(const std::string& ids, const std::string& output)
            output + "]}]}}";
 }
 
-// The event rows of one table per body (skipEmptyLine: one row per event).
-std::size_t rowsOf(std::initializer_list<int> ids, const std::string& output)
+// The event rows of one table per body (skipEmptyLine: one row per event),
+// their dates in dates.
+std::size_t rowsOf(std::initializer_list<int> ids, const std::string& output, std::vector<double>& dates)
 {
     std::size_t n = 0;
     for (const int id : ids) {
         ConfigReader reader = bench::readerOf(request(std::to_string(id), output));
         const TableGenerator::Result result = TableGenerator::compute(bench::apparentEventEngine(), reader);
         n += result.columns.empty() ? 0 : result.columns.back().size();
+        // The first column is the row's date, the event's date one of the element's.
+        for (std::size_t c = 1; c < result.columns.size(); ++c) {
+            const std::vector<double> days = bench::julianDaysOf(result.columns[c]);
+            dates.insert(dates.end(), days.begin(), days.end());
+        }
     }
     return n;
 }
 
+// The searches, each filing its events' dates under what + "/1".
 std::size_t conjunctionsAndOppositions()
 {
-    return rowsOf({199, 299, 499, 5, 6}, R"({"type": "Conjunction", "reference": 10, "accuracy": 0.1})") +
-           rowsOf({499, 5, 6}, R"({"type": "Opposition", "reference": 10, "accuracy": 0.1})");
+    std::vector<double> dates;
+    const std::size_t n =
+        rowsOf({199, 299, 499, 5, 6}, R"({"type": "Conjunction", "reference": 10, "accuracy": 0.1})", dates) +
+        rowsOf({499, 5, 6}, R"({"type": "Opposition", "reference": 10, "accuracy": 0.1})", dates);
+    bench::entryDates()["conjunctions/1"] = std::move(dates);
+    return n;
 }
 
 std::size_t greatestElongations()
 {
-    return rowsOf({199, 299}, R"({"type": "MaxElongation", "reference": 10, "accuracy": 0.1})");
+    std::vector<double> dates;
+    const std::size_t n = rowsOf({199, 299}, R"({"type": "MaxElongation", "reference": 10, "accuracy": 0.1})", dates);
+    bench::entryDates()["elongations/1"] = std::move(dates);
+    return n;
 }
 
 void BM_Conjunctions(benchmark::State& state)
@@ -78,13 +96,24 @@ void BM_Elongations(benchmark::State& state)
     bench::runEngine(state, "elongations", greatestElongations);
 }
 
+// The conjunction script over the years first to last.
+std::string conjunctionCommand(int first, int last)
+{
+    return "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " + std::string(AMBRIX_SOURCE_DIR) +
+           "/bench/peers/astronomy_engine_conjunctions.js " + std::to_string(first) + " " + std::to_string(last) +
+           " Mercury,Venus,Mars,Jupiter,Saturn";
+}
+
 void BM_PeerConjunctions(benchmark::State& state)
 {
-    const std::string dir = std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/";
-    const std::string command = "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " + dir +
-                                "astronomy_engine_conjunctions.js 1960 2059 Mercury,Venus,Mars,Jupiter,Saturn";
-    if (const std::optional<double> taken = bench::timePeer(state, command))
-        bench::entrySeconds()["AstronomyEngine/conjunctions"] = *taken;
+    std::vector<double> dates;
+    const std::optional<double> taken = bench::timePeer(state, conjunctionCommand(1960, 2059), &dates);
+    if (!taken)
+        return;
+    bench::entrySeconds()["AstronomyEngine/conjunctions"] = *taken;
+    bench::entryEvents()["AstronomyEngine/conjunctions"] = state.counters["events"].value;
+    bench::entryDates()["AstronomyEngine/conjunctions"] = std::move(dates);
+    bench::filePeerProcesses(state, "AstronomyEngine/conjunctions", 1960, 2059, conjunctionCommand);
 }
 
 void BM_PeerElongations(benchmark::State& state)
@@ -92,11 +121,20 @@ void BM_PeerElongations(benchmark::State& state)
     bench::runPeerEntry(state, "AstronomyEngine", "extrema", "elongations");
 }
 
+// The largest differences of an event's date between the engine and
+// Astronomy Engine accepted (seconds).
+constexpr double kConjunctionSeconds = 3600, kElongationSeconds = 1800;
+
 void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
     bench::setRatios(state, {"conjunctions", "elongations"});
+    // Astronomy Engine's conjunctions are of heliocentric longitudes without
+    // light time or aberration, its elongation maxima of its own shortened
+    // planetary theory; the engine's are apparent and geocentric, on DE405.
+    if (bench::checkEntryDates(state, "conjunctions", "AstronomyEngine", kConjunctionSeconds, 86400.0))
+        bench::checkEntryDates(state, "elongations", "AstronomyEngine", kElongationSeconds, 5 * 86400.0);
 }
 
 } // namespace

@@ -15,7 +15,8 @@
 // hardware threads, one thread per phase or kind, then chunks of the span).
 // BM_MoonPhasesOneAtATime asks for the four phases one after the other, each
 // then split over the whole budget. The last entry, Ratios, gives the rates of
-// this run side by side: the peers' times over the engine's.
+// this run side by side: the peers' times over the engine's, and pairs the
+// engine's events' dates with each peer's, failing beyond kTolerances.
 #include "benchengine.h"
 
 #include "config/appliedmodel.h"
@@ -52,7 +53,11 @@ void runEngine(benchmark::State& state, const std::string& name, Search search)
 
 void BM_MoonPhases(benchmark::State& state)
 {
-    runEngine(state, "phases", [] { return engine().getMoonPhase(kStart, kEnd, kPrecision, models()).size(); });
+    runEngine(state, "phases", [] {
+        const auto found = engine().getMoonPhase(kStart, kEnd, kPrecision, models());
+        bench::fileEngineDates("phases", found);
+        return found.size();
+    });
 }
 
 void BM_MoonPhasesOneAtATime(benchmark::State& state)
@@ -69,7 +74,9 @@ void BM_MoonPhasesOneAtATime(benchmark::State& state)
 void BM_Seasons(benchmark::State& state)
 {
     runEngine(state, "seasons", [] {
-        return engine().getEquinoxSolstice(kStart, kEnd, NaifIdBody(399), kPrecision, models()).size();
+        const auto found = engine().getEquinoxSolstice(kStart, kEnd, NaifIdBody(399), kPrecision, models());
+        bench::fileEngineDates("seasons", found);
+        return found.size();
     });
 }
 
@@ -78,13 +85,31 @@ void BM_Peer(benchmark::State& state, const std::string& peer, const std::string
     bench::runPeerEntry(state, peer, "events", what);
 }
 
+// The largest differences of an event's date accepted (seconds), by search
+// and peer: Astronomy Engine's Sun and Moon are its own shortened theories,
+// Skyfield's DE405 with its own nutation and aberration.
+const struct {
+    const char* what;
+    const char* peer;
+    double seconds;
+} kTolerances[] = {
+    {"phases", "AstronomyEngine", 120.0},
+    {"seasons", "AstronomyEngine", 120.0},
+    {"phases", "Skyfield", 1.0},
+    {"seasons", "Skyfield", 1.0},
+};
+
 // Peer time over engine time (above 1: the engine is faster), for the
-// entries of this run that ran.
+// entries of this run that ran, and the events' dates paired with each
+// peer's.
 void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
     bench::setRatios(state, {"phases", "seasons"});
+    for (const auto& [what, peer, seconds] : kTolerances)
+        if (!bench::checkEntryDates(state, what, peer, seconds, 86400.0))
+            return;
 }
 
 } // namespace

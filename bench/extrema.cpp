@@ -17,7 +17,8 @@
 // light time, deflection by the Sun and aberration, step 1 day, the maxima
 // only. Budget 1: everything on the calling thread; budget 0: the process
 // budget. The last entry, Ratios, gives the rates of this run side by side:
-// the peers' times over the engine's.
+// the peers' times over the engine's, and pairs the events' dates of the
+// engine with each peer's, failing beyond the tolerances of kTolerances.
 #include "benchengine.h"
 
 #include "config/appliedmodel.h"
@@ -80,21 +81,24 @@ void runEngine(benchmark::State& state, const std::string& name, Search search)
 void BM_LunarApsides(benchmark::State& state)
 {
     runEngine(state, "apsides", [] {
-        return engine()
-            .getDistancePhenomena(kStart, kEnd, NaifIdBody(301), Observer(NaifIdBody(399), Frame(BCRF{})),
-                                  {DistancePhenomena::Minimum, DistancePhenomena::Maximum}, kPrecision,
-                                  lightTimeModels())
-            .size();
+        const auto found =
+            engine().getDistancePhenomena(kStart, kEnd, NaifIdBody(301), Observer(NaifIdBody(399), Frame(BCRF{})),
+                                          {DistancePhenomena::Minimum, DistancePhenomena::Maximum}, kPrecision,
+                                          lightTimeModels());
+        bench::fileEngineDates("apsides", found);
+        return found.size();
     });
 }
 
 void BM_MoonNodes(benchmark::State& state)
 {
     runEngine(state, "nodes", [] {
-        return engine()
-            .getNodePhenomena(kStart, kEnd, NaifIdBody(301), Observer(NaifIdBody(399), Frame(EclipticTrueOfDate{})),
-                              {NodePhenomena::Ascending, NodePhenomena::Descending}, kPrecision, models())
-            .size();
+        const auto found =
+            engine().getNodePhenomena(kStart, kEnd, NaifIdBody(301),
+                                      Observer(NaifIdBody(399), Frame(EclipticTrueOfDate{})),
+                                      {NodePhenomena::Ascending, NodePhenomena::Descending}, kPrecision, models());
+        bench::fileEngineDates("nodes", found);
+        return found.size();
     });
 }
 
@@ -102,12 +106,13 @@ void BM_GreatestElongations(benchmark::State& state)
 {
     runEngine(state, "elongations", [] {
         std::size_t n = 0;
-        for (const int planet : {199, 299})
-            n += engine()
-                     .getElongationPhenomena(kStart, kEnd, Place(NaifIdBody(planet)), Place(NaifIdBody(10)),
-                                             Observer(NaifIdBody(399), Frame(GCRF{})), {ElongationPhenomena::Maximum},
-                                             ScalarQuantity<double, Day>(1.0, Day()), kPrecision, models())
-                     .size();
+        for (const int planet : {199, 299}) {
+            const auto found = engine().getElongationPhenomena(
+                kStart, kEnd, Place(NaifIdBody(planet)), Place(NaifIdBody(10)), Observer(NaifIdBody(399), Frame(GCRF{})),
+                {ElongationPhenomena::Maximum}, ScalarQuantity<double, Day>(1.0, Day()), kPrecision, models());
+            bench::fileEngineDates("elongations", found, planet != 199);
+            n += found.size();
+        }
         return n;
     });
 }
@@ -117,13 +122,30 @@ void BM_Peer(benchmark::State& state, const std::string& peer, const std::string
     bench::runPeerEntry(state, peer, "extrema", what);
 }
 
+// The largest differences of an event's date accepted (seconds), by search
+// and peer: extrema are flat, and Astronomy Engine's Moon and planets are its
+// own shortened theories (Skyfield's are DE405, as the engine's).
+const struct {
+    const char* what;
+    const char* peer;
+    double seconds;
+} kTolerances[] = {
+    {"apsides", "AstronomyEngine", 3600.0}, {"nodes", "AstronomyEngine", 120.0},
+    {"elongations", "AstronomyEngine", 1800.0}, {"apsides", "Skyfield", 5.0},
+    {"nodes", "Skyfield", 5.0},                 {"elongations", "Skyfield", 5.0},
+};
+
 // Peer time over engine time (above 1: the engine is faster), for the
-// entries of this run that ran.
+// entries of this run that ran, and the events' dates paired with each
+// peer's.
 void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
     bench::setRatios(state, {"apsides", "nodes", "elongations"});
+    for (const auto& [what, peer, seconds] : kTolerances)
+        if (!bench::checkEntryDates(state, what, peer, seconds, 5 * 86400.0))
+            return;
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #if AMBRIX_HAVE_SWE
 #include "swisseph.h"
@@ -35,10 +36,10 @@ void BM_LunarEclipses(benchmark::State& state)
     engine(); // the set-up outside the timing
     models();
     bench::runEngine(state, "lunareclipses", [] {
-        return engine()
-            .searchLunarEclipse(bench::k1960, bench::k2060, ScalarQuantity<double, Second>(1.0, Second()),
-                                Frame(BCRF{}), models())
-            .size();
+        const auto found = engine().searchLunarEclipse(
+            bench::k1960, bench::k2060, ScalarQuantity<double, Second>(1.0, Second()), Frame(BCRF{}), models());
+        bench::entryDates()["lunareclipses/1"] = bench::contactDates(found, LunarEclipseEvent::Greatest);
+        return found.size();
     });
 }
 
@@ -63,12 +64,17 @@ void BM_AstronomyEngine(benchmark::State& state)
                std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/astronomy_engine_lunareclipse.js " +
                std::to_string(first) + " " + std::to_string(last);
     };
-    if (const std::optional<double> taken = bench::timePeer(state, command(1960, 2059))) {
+    std::vector<double> dates;
+    if (const std::optional<double> taken = bench::timePeer(state, command(1960, 2059), &dates)) {
         bench::entrySeconds()["AstronomyEngine/lunareclipses"] = *taken;
+        bench::entryDates()["AstronomyEngine/lunareclipses"] = std::move(dates);
         bench::entryEvents()["AstronomyEngine/lunareclipses"] = state.counters["events"].value;
         bench::filePeerProcesses(state, "AstronomyEngine/lunareclipses", 1960, 2059, command);
     }
 }
+
+// The largest differences of a date of greatest eclipse accepted (seconds).
+constexpr double kAstronomyEngineSeconds = 60, kSwissEphemerisSeconds = 20;
 
 void BM_SwissEphemeris(benchmark::State& state)
 {
@@ -81,12 +87,17 @@ void BM_SwissEphemeris(benchmark::State& state)
 #endif
 }
 
-// Peer time over engine time (above 1: the engine is faster).
+// Peer time over engine time (above 1: the engine is faster), and the dates
+// of greatest eclipse paired with each peer's: Astronomy Engine's peak is of
+// its own Moon and shadow, Swiss Ephemeris's maximum on DE405 with its own
+// Delta T (within 1.4 s of the engine's).
 void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
     bench::setPeerRatios(state, "lunareclipses", {"AstronomyEngine", "SwissEphemeris"});
+    if (bench::checkEntryDates(state, "lunareclipses", "AstronomyEngine", kAstronomyEngineSeconds, 86400.0))
+        bench::checkEntryDates(state, "lunareclipses", "SwissEphemeris", kSwissEphemerisSeconds, 86400.0);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 // SE_BIT_CIVIL/NAUTIC/ASTRO_TWILIGHT) and Astronomy Engine (npm
 // astronomy-engine under node: SearchRiseSet, SearchAltitude at -6, -12 and
 // -18 degrees). A peer reports the seconds of its search alone as the manual
-// time of one iteration; a missing peer skips its entry with the reason.
+// time of one iteration, and runs again as one process per hardware thread,
+// each over its share of the days; a missing peer skips its entry with the
+// reason.
 //
 // The engine: the prefetched DE405 SPK with pck00010.tpc and the authored
 // constants, C04 with the long-term UT1-TT spline, SOFA TT-TDB, the Earth by
@@ -14,7 +16,8 @@
 // and aberration, "Refraction-Nautical" (34' at the horizon), the upper limb,
 // precision 1 s. Budget 1: everything on the calling thread; budget 0: the
 // process budget. The last entry, Ratios, gives the peers' times over the
-// engine's of this run.
+// engine's of this run and pairs the search-zero model's dates with each
+// peer's, failing beyond 10 s (Swiss Ephemeris) or 30 s (Astronomy Engine).
 #include "benchengine.h"
 
 #include "base/celestiodeticframeproperty.h"
@@ -40,6 +43,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,10 +97,10 @@ void BM_Engine(benchmark::State& state, const std::string& model, const std::str
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        events = engine()
-                     .getRiseSet(kStart, kEnd, Place(NaifIdBody(10)), observer(), kinds, RiseSetDisk::UpperLimb,
-                                 kPrecision, models)
-                     .size();
+        const auto found = engine().getRiseSet(kStart, kEnd, Place(NaifIdBody(10)), observer(), kinds,
+                                               RiseSetDisk::UpperLimb, kPrecision, models);
+        events = found.size();
+        bench::fileEngineDates(model + "/" + what, found);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(events);
     }
@@ -107,8 +112,9 @@ void BM_Engine(benchmark::State& state, const std::string& model, const std::str
 
 #if AMBRIX_HAVE_SWE
 // The events of one kind of swe_rise_trans over the days [fromDay, toDay) of
-// 2021 (UT, day 0 on 2021-01-01), the whole year by default.
-int sweWalk(int32 rsmi, char* error, int fromDay = 0, int toDay = 365)
+// 2021 (UT, day 0 on 2021-01-01), the whole year by default; their dates (TT,
+// by Swiss Ephemeris's Delta T) added to dates when given.
+int sweWalk(int32 rsmi, char* error, int fromDay = 0, int toDay = 365, std::vector<double>* dates = nullptr)
 {
     double geopos[3] = {kLonDeg, kLatDeg, 0.0};
     const double first = swe_julday(2021, 1, 1, 0.0, SE_GREG_CAL) + fromDay;
@@ -130,6 +136,8 @@ int sweWalk(int32 rsmi, char* error, int fromDay = 0, int toDay = 365)
         if (!(tret < last))
             break;
         ++count;
+        if (dates)
+            dates->push_back(tret + swe_deltat_ex(tret, SEFLG_JPLEPH, error));
         t = tret + 0.01;
     }
     return count;
@@ -149,12 +157,14 @@ void BM_SwissEphemeris(benchmark::State& state, const std::string& what)
     }
     int count = 0;
     double total = 0;
+    std::vector<double>& dates = bench::entryDates()["SwissEphemeris/" + what];
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         count = 0;
+        dates.clear();
         char error[256] = "";
         for (int32 mode : modes) {
-            const int n = sweWalk(mode, error);
+            const int n = sweWalk(mode, error, 0, 365, &dates);
             if (n < 0) {
                 state.SkipWithError(error);
                 return;
@@ -202,29 +212,27 @@ void BM_SwissEphemeris(benchmark::State& state, const std::string& what)
 #endif
 }
 
-// Runs the peer script and reads "<count> <seconds>" from its output.
+// The peer script's command for what over the days first to last of 2021
+// (0 its first day).
+std::string peerCommand(const std::string& what, int first, int last)
+{
+    return "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " + std::string(AMBRIX_SOURCE_DIR) +
+           "/bench/peers/astronomy_engine_riseset.js " + what + " 2021 " + std::to_string(kLatDeg) + " " +
+           std::to_string(kLonDeg) + " " + std::to_string(first) + " " + std::to_string(last);
+}
+
+// Runs the peer script over 2021, then as many times as one process per
+// hardware thread over shares of its days.
 void BM_AstronomyEngine(benchmark::State& state, const std::string& what)
 {
-    const std::string command = "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " +
-                                std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/astronomy_engine_riseset.js " + what +
-                                " 2021 " + std::to_string(kLatDeg) + " " + std::to_string(kLonDeg) + " 2>&1";
-    double count = 0, total = 0;
-    for (auto _ : state) {
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string output;
-        char buffer[512];
-        while (pipe && std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        double taken = 0;
-        if (!pipe || pclose(pipe) != 0 || std::sscanf(output.c_str(), "%lf %lf", &count, &taken) != 2) {
-            state.SkipWithError(("peer failed (run scripts/install-deps.sh): " + output.substr(0, 200)).c_str());
-            return;
-        }
-        state.SetIterationTime(taken);
-        total += taken;
-    }
-    state.counters["events"] = count;
-    seconds()["AstronomyEngine/" + what] = total / static_cast<double>(state.iterations());
+    std::vector<double> dates;
+    const std::optional<double> taken = bench::timePeer(state, peerCommand(what, 0, 364), &dates);
+    if (!taken)
+        return;
+    seconds()["AstronomyEngine/" + what] = *taken;
+    bench::entryDates()["AstronomyEngine/" + what] = std::move(dates);
+    bench::filePeerProcesses(state, "AstronomyEngine/" + what, 0, 364,
+                             [&](int first, int last) { return peerCommand(what, first, last); });
 }
 
 // Peer time over engine time (above 1: the engine is faster).
@@ -238,6 +246,23 @@ void BM_Ratios(benchmark::State& state)
                 for (const std::string threads : {"1", "all"})
                     state.counters[peer + "_" + what + "_over_" + model + "_" + threads] =
                         bench::ratioOf(peer + "/" + what, model + "/" + what + "/" + threads);
+    state.SetLabel("load " + bench::machineLoad());
+    // The dates of the search-zero model paired with each peer's: both peers
+    // with refraction of their own at the horizon (Swiss Ephemeris at 1013.25
+    // hPa and 10 C, with its Delta T; Astronomy Engine on its own theory of
+    // the Sun), none at the twilight altitudes.
+    const auto& d = bench::entryDates();
+    for (const std::string what : {"riseset", "twilight"})
+        for (const auto& [peer, seconds] : {std::pair{"SwissEphemeris", 10.0}, std::pair{"AstronomyEngine", 30.0}}) {
+            const auto a = d.find("RiseSet-SearchZero/" + what + "/1"), b = d.find(std::string(peer) + "/" + what);
+            if (a == d.end() || b == d.end()) {
+                state.SkipWithError(("no dates of " + std::string(peer) + " " + what + " to compare").c_str());
+                return;
+            }
+            if (!bench::checkEventDates(state, a->second, b->second, seconds, 600.0,
+                                        std::string(peer) + "_" + what + "_"))
+                return;
+        }
 }
 
 } // namespace

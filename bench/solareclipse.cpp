@@ -37,10 +37,11 @@ void BM_SolarEclipses(benchmark::State& state)
     models();
     const CelestiodeticFrameProperty<double> wgs84(6378.137, 0.0033528106647474805, "WGS84", NaifIdBody(399));
     bench::runEngine(state, "solareclipses", [&wgs84] {
-        return engine()
-            .searchSolarEclipse(bench::k1960, bench::k2060, wgs84, ScalarQuantity<double, Second>(1.0, Second()),
-                                Frame(TrueOfDate{}), models())
-            .size();
+        const auto found = engine().searchSolarEclipse(bench::k1960, bench::k2060, wgs84,
+                                                       ScalarQuantity<double, Second>(1.0, Second()),
+                                                       Frame(TrueOfDate{}), models());
+        bench::entryDates()["solareclipses/1"] = bench::contactDates(found, EclipseEvent::Greatest);
+        return found.size();
     });
 }
 
@@ -66,12 +67,20 @@ void BM_SwissEphemeris(benchmark::State& state)
 #endif
 }
 
-// Peer time over engine time (above 1: the engine is faster).
+// The largest differences of a date of greatest eclipse accepted (seconds).
+constexpr double kAstronomyEngineSeconds = 60, kSwissEphemerisSeconds = 10;
+
+// Peer time over engine time (above 1: the engine is faster), and the dates
+// of greatest eclipse paired with each peer's: Astronomy Engine's peak is of
+// its own Moon and Sun, Swiss Ephemeris's maximum on DE405 with its own
+// Delta T (within 1.4 s of the engine's).
 void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
     bench::setPeerRatios(state, "solareclipses", {"AstronomyEngine", "SwissEphemeris"});
+    if (bench::checkEntryDates(state, "solareclipses", "AstronomyEngine", kAstronomyEngineSeconds, 86400.0))
+        bench::checkEntryDates(state, "solareclipses", "SwissEphemeris", kSwissEphemerisSeconds, 86400.0);
 }
 
 } // namespace

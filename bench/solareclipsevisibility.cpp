@@ -77,8 +77,16 @@ void BM_Visibility(benchmark::State& state)
 
 void BM_AstronomyEngine(benchmark::State& state)
 {
-    // The script searches its 336 places whatever the span: one process only.
+    // The script searches its 336 places whatever the span; as processes, each
+    // takes its share of the places.
     bench::runPeerEntry(state, "AstronomyEngine", "solareclipsevisibility", "visibility", false);
+    if (state.error_occurred())
+        return;
+    bench::filePeerProcesses(state, "AstronomyEngine/visibility", 0, 335, [](int first, int last) {
+        return "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " +
+               std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/astronomy_engine_solareclipsevisibility.js" +
+               " visibility 1960 2059 " + std::to_string(first) + " " + std::to_string(last);
+    });
 }
 
 void BM_SwissEphemeris(benchmark::State& state)

@@ -242,7 +242,8 @@ void fileSwissEphemerisProcesses(benchmark::State& state, const std::string& ent
 // returns Swiss Ephemeris's flags; atEvent(tret, error) runs at each event
 // before 2060-01-01 (0h UT), returning a negative value on failure. The next
 // search starts 10 days after an event. A failure skips the entry with Swiss
-// Ephemeris's message.
+// Ephemeris's message. The events' dates (tret[0] in TT, Swiss Ephemeris's
+// UT and its own Delta T) are filed under entry in entryDates.
 //
 // Then, once per iteration, the same search as one process per hardware
 // thread (timeProcessShares), each over its share of the century by days
@@ -255,8 +256,9 @@ template <class Search, class AtEvent>
 void runSwissEphemerisCentury(benchmark::State& state, const std::string& entry, Search search, AtEvent atEvent)
 {
     useSwissEphemerisDe405(state);
-    // The events found from the UT day from up to end; -1 after a failure.
-    const auto searchSpan = [&](double from, double end, char* error) -> int {
+    // The events found from the UT day from up to end, their UT dates in
+    // dates when given; -1 after a failure.
+    const auto searchSpan = [&](double from, double end, char* error, std::vector<double>* dates = nullptr) -> int {
         double tret[10];
         int count = 0;
         for (double t = from;;) {
@@ -267,13 +269,23 @@ void runSwissEphemerisCentury(benchmark::State& state, const std::string& entry,
             if (atEvent(tret, error) < 0)
                 return -1;
             ++count;
+            if (dates)
+                dates->push_back(tret[0]);
             t = tret[0] + 10;
         }
     };
     constexpr double first = 2436934.5, end = 2473459.5;
-    runSwissEphemerisCount(state, entry, [&](char* error) { return searchSpan(first, end, error); });
+    std::vector<double> dates;
+    runSwissEphemerisCount(state, entry, [&](char* error) {
+        dates.clear();
+        return searchSpan(first, end, error, &dates);
+    });
     if (state.error_occurred())
         return;
+    char error[AS_MAXCH];
+    for (double& date : dates)
+        date += swe_deltat_ex(date, SEFLG_JPLEPH, error);
+    entryDates()[entry] = std::move(dates);
     // The century in 3,650 units of about 10 days, shared out among the processes.
     constexpr int kShares = 3650;
     const int processes = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));

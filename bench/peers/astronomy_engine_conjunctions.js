@@ -2,7 +2,8 @@
 // bench/package.json) finds the conjunctions and oppositions with the Sun of
 // the listed planets over a span of years with SearchRelativeLongitude (its
 // heliocentric relative longitudes 0 and 180 degrees) and prints
-// "<count> <seconds>", the seconds of the search alone.
+// "<count> <seconds>", the seconds of the search alone, then the events'
+// dates, one Julian day (TT) a line.
 //   node bench/peers/astronomy_engine_conjunctions.js FIRST_YEAR LAST_YEAR Mercury,Venus,...
 'use strict';
 const Astronomy = require('astronomy-engine');
@@ -12,6 +13,7 @@ const start = process.hrtime.bigint();
 const begin = Astronomy.MakeTime(new Date(Date.UTC(first, 0, 1)));
 const end = Astronomy.MakeTime(new Date(Date.UTC(last + 1, 0, 1)));
 let count = 0;
+const dates = [];
 for (const body of bodies) {
     for (const target of [0, 180]) {
         let t = begin;
@@ -20,9 +22,12 @@ for (const body of bodies) {
             if (found.ut >= end.ut)
                 break;
             ++count;
+            dates.push(2451545.0 + found.tt);
             t = found.AddDays(1);
         }
     }
 }
 const seconds = Number(process.hrtime.bigint() - start) / 1e9;
 console.log(`${count} ${seconds}`);
+for (const date of dates)
+    console.log(date.toFixed(8));

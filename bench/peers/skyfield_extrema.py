@@ -5,7 +5,8 @@
 # (almanac.moon_nodes) or the greatest elongations of Mercury and Venus
 # (find_maxima of the apparent separation from the Sun, 1 day step) of a span
 # of years and prints "<count> <seconds>", the seconds of the search alone
-# (the ephemeris is opened before the clock starts).
+# (the ephemeris is opened before the clock starts), then the events' dates,
+# one Julian day (TT) a line.
 #   /usr/bin/python3 bench/peers/skyfield_extrema.py apsides|nodes|elongations FIRST_YEAR LAST_YEAR BSP
 import sys
 import time
@@ -32,17 +33,21 @@ receding.step_days = 1.0 / 24
 
 start = time.perf_counter()
 if what == 'apsides':
-    count = len(find_discrete(t0, t1, receding)[0])
+    found = [find_discrete(t0, t1, receding)[0]]
 elif what == 'nodes':
-    count = len(almanac.find_discrete(t0, t1, almanac.moon_nodes(eph))[0])
+    found = [almanac.find_discrete(t0, t1, almanac.moon_nodes(eph))[0]]
 elif what == 'elongations':
-    count = 0
+    found = []
     for planet in (eph['mercury'], eph['venus']):
         def separation(t, planet=planet):
             e = earth.at(t)
             return e.observe(planet).apparent().separation_from(e.observe(sun).apparent()).degrees
         separation.step_days = 1.0
-        count += len(find_maxima(t0, t1, separation)[0])
+        found.append(find_maxima(t0, t1, separation)[0])
 else:
     raise SystemExit('apsides, nodes or elongations')
-print(count, time.perf_counter() - start)
+seconds = time.perf_counter() - start
+print(sum(len(t) for t in found), seconds)
+for times in found:
+    for date in times.tt:
+        print("%.9f" % date)
