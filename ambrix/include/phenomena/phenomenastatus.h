@@ -149,7 +149,7 @@ std::size_t findStatusInterval(const std::vector<Time>& dates, const Time& t)
 } // namespace internal
 
 template <class Dates, class Events, class Records>
-Records& Ambrix::getPhenomenaStatus(const Dates& dates, const Events& events, Records& records)
+Records& RiseSetQueries::getPhenomenaStatus(const Dates& dates, const Events& events, Records& records)
 {
     for (const auto& event : events)
         records[internal::findStatusInterval(dates, std::get<0>(event))].add(event);

@@ -420,26 +420,27 @@ const char* toString(LunarEclipsePhase phase)
     }
 }
 
-std::vector<std::tuple<JulianDay<double, TT>, LunarEclipseEvent>>
-Ambrix::getLunarEclipseEvent(JulianDay<double, TT> tg, LunarEclipseType type, ScalarQuantity<double, Second> accuracy,
-                             Frame frame, const AppliedModel& models)
+std::vector<std::tuple<JulianDay<double, TT>, LunarEclipseEvent>> LunarEclipseQueries::getLunarEclipseEvent(
+    JulianDay<double, TT> tg, LunarEclipseType type, ScalarQuantity<double, Second> accuracy, Frame frame,
+    const AppliedModel& models)
 {
-    const internal::LunarShadowSetting setting(*this, frame, models);
+    const internal::LunarShadowSetting setting(engine(), frame, models);
     internal::OccurenceMemo memo(setting);
-    return internal::findLunarEclipseContacts(getParallelPolicy(), tg, type, Days(accuracy.data() / 86400.0, Day()),
-                                              memo);
+    return internal::findLunarEclipseContacts(engine().getParallelPolicy(), tg, type,
+                                              Days(accuracy.data() / 86400.0, Day()), memo);
 }
 
-std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
-                                                           ScalarQuantity<double, Second> accuracy, Frame frame,
-                                                           const AppliedModel& models)
+std::vector<LunarEclipseRecord> LunarEclipseQueries::searchLunarEclipse(JulianDay<double, TT> t0,
+                                                                        JulianDay<double, TT> t1,
+                                                                        ScalarQuantity<double, Second> accuracy,
+                                                                        Frame frame, const AppliedModel& models)
 {
     const AppliedModel airless = models.selectAirlessModels();
     // The elongation is the same in every frame: the maxima are searched with
     // the axes of BCRF, so that the samples, days apart, need no rotation of
     // date.
     const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
-    const internal::LunarShadowSetting setting(*this, frame, airless);
+    const internal::LunarShadowSetting setting(engine(), frame, airless);
     // A maximum whose bracket shows it cannot come within kHopelessAxisDegrees
     // of the shadow axis is dropped unrefined: no point of the bracket (l, m,
     // r) lies nearer the axis than the best sample m less the elongation's
@@ -450,10 +451,10 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
             std::max((std::get<0>(m) - std::get<0>(l)).data(), (std::get<0>(r) - std::get<0>(m)).data());
         return 180.0 - std::get<1>(m).data() - kElongationRateDegreesPerDay * reach > kHopelessAxisDegrees;
     };
-    const auto candidates = internal::findElongationExtrema(
-        *this, t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
-        internal::extremumKindList<ElongationPhenomena>({ElongationPhenomena::Maximum}),
-        Days(kCandidateStepDays, Day()), accuracy, airless, hopeless);
+    const auto candidates =
+        internal::findElongationExtrema(engine(), t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
+                                        internal::extremumKindList<ElongationPhenomena>({ElongationPhenomena::Maximum}),
+                                        Days(kCandidateStepDays, Day()), accuracy, airless, hopeless);
 
     // The candidates near the shadow axis, each on its own, in blocks on
     // threads when allowed (blocks of near candidates only, so that each
@@ -464,7 +465,7 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
         if (!(180.0 - std::get<2>(candidates[i]).data() > kNoEclipseAxisDegrees))
             near.push_back(i);
     std::vector<std::optional<LunarEclipseRecord>> found(near.size());
-    forIndexBlocks(getParallelPolicy(), near.size(), [&](std::size_t k) {
+    forIndexBlocks(engine().getParallelPolicy(), near.size(), [&](std::size_t k) {
         const std::size_t i = near[k];
         const Time tg = std::get<0>(candidates[i]);
         // The contact searches and the circumstances of one eclipse share
@@ -475,7 +476,7 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
         if (!classified)
             return;
         LunarEclipseType type = *classified;
-        const auto events = internal::findLunarEclipseContacts(getParallelPolicy(), tg, type,
+        const auto events = internal::findLunarEclipseContacts(engine().getParallelPolicy(), tg, type,
                                                                Days(accuracy.data() / 86400.0, Day()), memo);
         std::vector<LunarEclipseContact> contacts;
         contacts.reserve(events.size());
@@ -499,8 +500,9 @@ std::vector<LunarEclipseRecord> Ambrix::searchLunarEclipse(JulianDay<double, TT>
 }
 
 template <class Date>
-std::vector<LunarEclipse<Date>> Ambrix::getLunarEclipse(Date t0, Date t1, ScalarQuantity<double, Second> accuracy,
-                                                        Frame frame, const AppliedModel& models)
+std::vector<LunarEclipse<Date>> LunarEclipseQueries::getLunarEclipse(Date t0, Date t1,
+                                                                     ScalarQuantity<double, Second> accuracy,
+                                                                     Frame frame, const AppliedModel& models)
 {
     std::vector<LunarEclipseRecord> found = searchLunarEclipse(t0, t1, accuracy, frame, models);
     std::vector<LunarEclipse<Date>> records;
@@ -510,8 +512,7 @@ std::vector<LunarEclipse<Date>> Ambrix::getLunarEclipse(Date t0, Date t1, Scalar
     return records;
 }
 
-template std::vector<LunarEclipse<JulianDay<double, TT>>>
-Ambrix::getLunarEclipse(JulianDay<double, TT>, JulianDay<double, TT>, ScalarQuantity<double, Second>, Frame,
-                        const AppliedModel&);
+template std::vector<LunarEclipse<JulianDay<double, TT>>> LunarEclipseQueries::getLunarEclipse(
+    JulianDay<double, TT>, JulianDay<double, TT>, ScalarQuantity<double, Second>, Frame, const AppliedModel&);
 
 } // namespace ambrix

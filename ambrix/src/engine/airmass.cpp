@@ -22,32 +22,32 @@ double AirMassPickering2002::compute(ScalarQuantity<double, Radian> zenithDistan
     return 1 / std::sin(a * 0.017453292519943295);
 }
 
-double Ambrix::getAirMass(ScalarQuantity<double, Radian> zenithDistance, Observer observer,
-                          const AppliedModel& models)
+double LocalAngleQueries::getAirMass(ScalarQuantity<double, Radian> zenithDistance, Observer observer,
+                                     const AppliedModel& models)
 {
-    return models.getSafeAirMass().compute(zenithDistance, observer, *this, models);
+    return models.getSafeAirMass().compute(zenithDistance, observer, engine(), models);
 }
 
 template <class JD>
-double Ambrix::getAirMass(JD date, Place target, Observer observer, const AppliedModel& models)
+double LocalAngleQueries::getAirMass(JD date, Place target, Observer observer, const AppliedModel& models)
 {
     PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
-    getPos(date, std::move(target), observer, models, azEl);
+    engine().getPos(date, std::move(target), observer, models, azEl);
     const ScalarQuantity<double, Radian> zenithDistance(1.5707963267948966 - azEl.template cvalue<1>(), Radian());
     return getAirMass(zenithDistance, std::move(observer), models);
 }
 
 template <class JD>
-std::vector<double> Ambrix::getAirMass(const std::vector<JD>& dates, Place target, Observer observer,
-                                       const AppliedModel& models)
+std::vector<double> LocalAngleQueries::getAirMass(const std::vector<JD>& dates, Place target, Observer observer,
+                                                  const AppliedModel& models)
 {
-    return transformVector(dates, [this, &target, &observer, &models](const JD& date) {
+    return engine().transformVector(dates, [this, &target, &observer, &models](const JD& date) {
         return getAirMass(date, target, observer, models);
     });
 }
 
-template double Ambrix::getAirMass(JulianDay<double, TT>, Place, Observer, const AppliedModel&);
-template std::vector<double> Ambrix::getAirMass(const std::vector<JulianDay<double, TT>>&, Place, Observer,
-                                                const AppliedModel&);
+template double LocalAngleQueries::getAirMass(JulianDay<double, TT>, Place, Observer, const AppliedModel&);
+template std::vector<double> LocalAngleQueries::getAirMass(const std::vector<JulianDay<double, TT>>&, Place, Observer,
+                                                           const AppliedModel&);
 
 } // namespace ambrix

@@ -11,49 +11,50 @@ namespace {
 using Direction = PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>;
 } // namespace
 
-const std::vector<Direction>& Ambrix::getConstellationBoundaryPos(const std::string& name) const
+const std::vector<Direction>& RelativePositionQueries::getConstellationBoundaryPos(const std::string& name) const
 {
-    return dataManager_.getProvider<ConstellationBoundaryProvider>().getBoundary(name);
+    return engine().getDataManager().getProvider<ConstellationBoundaryProvider>().getBoundary(name);
 }
 
-const std::map<std::string, std::vector<Direction>>& Ambrix::getConstellationBoundaryPos() const
+const std::map<std::string, std::vector<Direction>>& RelativePositionQueries::getConstellationBoundaryPos() const
 {
-    return dataManager_.getProvider<ConstellationBoundaryProvider>().getBoundaries();
+    return engine().getDataManager().getProvider<ConstellationBoundaryProvider>().getBoundaries();
 }
 
-const Frame& Ambrix::getConstellationBoundaryFrame() const
+const Frame& RelativePositionQueries::getConstellationBoundaryFrame() const
 {
-    return dataManager_.getProvider<ConstellationBoundaryProvider>().getFrame();
+    return engine().getDataManager().getProvider<ConstellationBoundaryProvider>().getFrame();
 }
 
-std::string Ambrix::getConstellationShortNameFromPosition(Direction direction) const
+std::string RelativePositionQueries::getConstellationShortNameFromPosition(Direction direction) const
 {
-    return dataManager_.getProvider<ConstellationBoundaryProvider>().getShortNameFromPosition(direction);
+    return engine().getDataManager().getProvider<ConstellationBoundaryProvider>().getShortNameFromPosition(direction);
 }
 
 template <class JD>
-std::string Ambrix::getConstellationShortNameFromPosition(JD date, const Place& target, const AppliedModel& models)
+std::string RelativePositionQueries::getConstellationShortNameFromPosition(JD date, const Place& target,
+                                                                           const AppliedModel& models)
 {
     const Frame& frame = getConstellationBoundaryFrame();
     const Observer geocentre(NaifIdBody(399), frame);
     Direction direction;
-    getPos(date, target, geocentre, models, direction);
+    engine().getPos(date, target, geocentre, models, direction);
     return getConstellationShortNameFromPosition(direction);
 }
 
 template <class JD>
-std::vector<std::string> Ambrix::getConstellationShortNameFromPosition(const std::vector<JD>& dates,
-                                                                       const Place& target,
-                                                                       const AppliedModel& models)
+std::vector<std::string> RelativePositionQueries::getConstellationShortNameFromPosition(const std::vector<JD>& dates,
+                                                                                        const Place& target,
+                                                                                        const AppliedModel& models)
 {
-    return transformVector(dates, [this, &target, &models](const JD& date) {
+    return engine().transformVector(dates, [this, &target, &models](const JD& date) {
         return getConstellationShortNameFromPosition(date, target, models);
     });
 }
 
-template std::string Ambrix::getConstellationShortNameFromPosition(JulianDay<double, TT>, const Place&,
-                                                                   const AppliedModel&);
-template std::vector<std::string> Ambrix::getConstellationShortNameFromPosition(
+template std::string RelativePositionQueries::getConstellationShortNameFromPosition(JulianDay<double, TT>, const Place&,
+                                                                                    const AppliedModel&);
+template std::vector<std::string> RelativePositionQueries::getConstellationShortNameFromPosition(
     const std::vector<JulianDay<double, TT>>&, const Place&, const AppliedModel&);
 
 } // namespace ambrix

@@ -11,8 +11,8 @@
 namespace ambrix {
 
 template <class JD>
-ScalarQuantity<double, Radian> Ambrix::getEquatorialHorizontalParallax(JD date, Place body, Radian unit,
-                                                                       const AppliedModel& models)
+ScalarQuantity<double, Radian> IlluminationQueries::getEquatorialHorizontalParallax(JD date, Place body, Radian unit,
+                                                                                    const AppliedModel& models)
 {
     static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
     return getAppAngularRadius(date, Place(NaifIdBody(399)), Observer(body, Frame(BCRF{})), unit, Axis::Equatorial,
@@ -20,18 +20,17 @@ ScalarQuantity<double, Radian> Ambrix::getEquatorialHorizontalParallax(JD date, 
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>>
-Ambrix::getEquatorialHorizontalParallax(const std::vector<JD>& dates, Place body, Radian unit,
-                                        const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> IlluminationQueries::getEquatorialHorizontalParallax(
+    const std::vector<JD>& dates, Place body, Radian unit, const AppliedModel& models)
 {
     return getAppAngularRadius(dates, Place(NaifIdBody(399)), Observer(body, Frame(BCRF{})), unit, Axis::Equatorial,
                                models);
 }
 
-template ScalarQuantity<double, Radian> Ambrix::getEquatorialHorizontalParallax(JulianDay<double, TT>, Place, Radian,
-                                                                                const AppliedModel&);
-template std::vector<ScalarQuantity<double, Radian>>
-Ambrix::getEquatorialHorizontalParallax(const std::vector<JulianDay<double, TT>>&, Place, Radian,
-                                        const AppliedModel&);
+template ScalarQuantity<double, Radian> IlluminationQueries::getEquatorialHorizontalParallax(JulianDay<double, TT>,
+                                                                                             Place, Radian,
+                                                                                             const AppliedModel&);
+template std::vector<ScalarQuantity<double, Radian>> IlluminationQueries::getEquatorialHorizontalParallax(
+    const std::vector<JulianDay<double, TT>>&, Place, Radian, const AppliedModel&);
 
 } // namespace ambrix

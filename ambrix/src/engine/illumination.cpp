@@ -67,8 +67,8 @@ ScalarQuantity<double, Radian> getAppAngularRadius(Ambrix& engine, JulianDay<dou
 } // namespace internal
 
 template <class JD>
-ScalarQuantity<double, Radian> Ambrix::getPhase(JD date, NaifIdBody target, Observer observer, Radian,
-                                                const AppliedModel& models)
+ScalarQuantity<double, Radian> IlluminationQueries::getPhase(JD date, NaifIdBody target, Observer observer, Radian,
+                                                             const AppliedModel& models)
 {
     static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
     if (target.getCode() == 10)
@@ -83,101 +83,105 @@ ScalarQuantity<double, Radian> Ambrix::getPhase(JD date, NaifIdBody target, Obse
     const Observer observerCentre(observerBody, Frame(BCRF{}));
     const Observer targetCentre(target, Frame(BCRF{}));
     const VectorND<double, 3> u =
-        unit(vectorOf(getPos(date, Place(target), observerCentre, Km(), air).getCartesianKm()));
+        unit(vectorOf(engine().getPos(date, Place(target), observerCentre, Km(), air).getCartesianKm()));
     VectorND<double, 3> s;
     if (air.lightTimeTravel) {
         // The Sun seen from the target when it sent the light received at t.
         const JulianDay<double, TDB> tdb = convertTimeScale(date, TDB(), air.getSafeGeocentricTTmTDB());
         const ScalarQuantity<double, Day> tau = air.lightTimeTravel->compute(
-            tdb, Place(target), observerCentre, *this, air, LightTimeTravel::ObserverReceives);
-        s = vectorOf(getPos(tdb - tau, Place(NaifIdBody(10)), targetCentre, Km(), air).getCartesianKm());
+            tdb, Place(target), observerCentre, engine(), air, LightTimeTravel::ObserverReceives);
+        s = vectorOf(engine().getPos(tdb - tau, Place(NaifIdBody(10)), targetCentre, Km(), air).getCartesianKm());
     } else {
-        s = vectorOf(getPos(date, Place(NaifIdBody(10)), targetCentre, Km(), air).getCartesianKm());
+        s = vectorOf(engine().getPos(date, Place(NaifIdBody(10)), targetCentre, Km(), air).getCartesianKm());
     }
     s = unit(s);
     return radians(std::acos(std::clamp(-dot(u, s), -1.0, 1.0)));
 }
 
 template <class JD>
-ScalarQuantity<double, DegreeRaw<7>> Ambrix::getPhase(JD date, NaifIdBody target, Observer observer, DegreeRaw<7>,
-                                                      const AppliedModel& models)
+ScalarQuantity<double, DegreeRaw<7>> IlluminationQueries::getPhase(JD date, NaifIdBody target, Observer observer,
+                                                                   DegreeRaw<7>, const AppliedModel& models)
 {
     const double phase = getPhase(date, target, std::move(observer), Radian(), models).data();
     return ScalarQuantity<double, DegreeRaw<7>>(phase * kDegreesPerRadian, DegreeRaw<7>());
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>> Ambrix::getPhase(const std::vector<JD>& dates, NaifIdBody target,
-                                                             Observer observer, Radian unitTag,
-                                                             const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> IlluminationQueries::getPhase(const std::vector<JD>& dates,
+                                                                          NaifIdBody target, Observer observer,
+                                                                          Radian unitTag, const AppliedModel& models)
 {
-    return transformVector(dates, [this, target, &observer, unitTag, &models](const JD& date) {
+    return engine().transformVector(dates, [this, target, &observer, unitTag, &models](const JD& date) {
         return getPhase(date, target, observer, unitTag, models);
     });
 }
 
 template <class JD>
-double Ambrix::getIlluminatedFraction(JD date, NaifIdBody target, Observer observer, const AppliedModel& models)
+double IlluminationQueries::getIlluminatedFraction(JD date, NaifIdBody target, Observer observer,
+                                                   const AppliedModel& models)
 {
     const double phase = getPhase(date, target, std::move(observer), Radian(), models).data();
     return (1 + std::cos(phase)) / 2;
 }
 
 template <class JD>
-std::vector<double> Ambrix::getIlluminatedFraction(const std::vector<JD>& dates, NaifIdBody target,
-                                                   Observer observer, const AppliedModel& models)
+std::vector<double> IlluminationQueries::getIlluminatedFraction(const std::vector<JD>& dates, NaifIdBody target,
+                                                                Observer observer, const AppliedModel& models)
 {
-    return transformVector(dates, [this, target, &observer, &models](const JD& date) {
+    return engine().transformVector(dates, [this, target, &observer, &models](const JD& date) {
         return getIlluminatedFraction(date, target, observer, models);
     });
 }
 
 template <class JD>
-ScalarQuantity<double, Radian> Ambrix::getAppAngularRadius(JD date, Place target, Observer observer, Radian unitTag,
-                                                           Axis axis, const AppliedModel& models)
+ScalarQuantity<double, Radian> IlluminationQueries::getAppAngularRadius(JD date, Place target, Observer observer,
+                                                                        Radian unitTag, Axis axis,
+                                                                        const AppliedModel& models)
 {
     static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
     AppliedModel astrometricScratch;
     const AppliedModel& astrometric = models.astrometricModels(astrometricScratch);
-    const ScalarQuantity<double, Km> radius = getPosEphProvider().getBodyRadius(target.getNaifIdBody(), axis);
-    return internal::getAppAngularRadius(*this, date, target, std::move(observer), unitTag, radius, astrometric);
+    const ScalarQuantity<double, Km> radius = engine().getPosEphProvider().getBodyRadius(target.getNaifIdBody(), axis);
+    return internal::getAppAngularRadius(engine(), date, target, std::move(observer), unitTag, radius, astrometric);
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>> Ambrix::getAppAngularRadius(const std::vector<JD>& dates, Place target,
-                                                                        Observer observer, Radian unitTag, Axis axis,
-                                                                        const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> IlluminationQueries::getAppAngularRadius(const std::vector<JD>& dates,
+                                                                                     Place target, Observer observer,
+                                                                                     Radian unitTag, Axis axis,
+                                                                                     const AppliedModel& models)
 {
     AppliedModel astrometricScratch;
     const AppliedModel& astrometric = models.astrometricModels(astrometricScratch);
-    const ScalarQuantity<double, Km> radius = getPosEphProvider().getBodyRadius(target.getNaifIdBody(), axis);
-    return transformVector(dates, [this, &target, &observer, unitTag, radius, &astrometric](const JD& date) {
-        return internal::getAppAngularRadius(*this, date, target, observer, unitTag, radius, astrometric);
+    const ScalarQuantity<double, Km> radius = engine().getPosEphProvider().getBodyRadius(target.getNaifIdBody(), axis);
+    return engine().transformVector(dates, [this, &target, &observer, unitTag, radius, &astrometric](const JD& date) {
+        return internal::getAppAngularRadius(engine(), date, target, observer, unitTag, radius, astrometric);
     });
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>> Ambrix::getAppAngularRadius(const std::vector<JD>& dates,
-                                                                        const Ring& target, Observer observer,
-                                                                        Radian unitTag, Axis axis,
-                                                                        const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> IlluminationQueries::getAppAngularRadius(const std::vector<JD>& dates,
+                                                                                     const Ring& target,
+                                                                                     Observer observer, Radian unitTag,
+                                                                                     Axis axis,
+                                                                                     const AppliedModel& models)
 {
     AppliedModel astrometricScratch;
     const AppliedModel& astrometric = models.astrometricModels(astrometricScratch);
     std::array<double, 2> values{};
-    getPosEphProvider().getConstantAsArray(target.name, values);
+    engine().getPosEphProvider().getConstantAsArray(target.name, values);
     const ScalarQuantity<double, Km> radius(values[1], Km());
     const Place planet(target.body);
-    return transformVector(dates, [&](const JD& date) {
+    return engine().transformVector(dates, [&](const JD& date) {
         const ScalarQuantity<double, Radian> rho =
-            internal::getAppAngularRadius(*this, date, planet, observer, unitTag, radius, astrometric);
+            internal::getAppAngularRadius(engine(), date, planet, observer, unitTag, radius, astrometric);
         if (axis == Axis::MajorEllipsis)
             return rho;
         if (axis == Axis::MinorEllipsis) {
             // Signed: the ring is seen from south of its plane when the
             // sub-observer latitude is negative.
             PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> point;
-            getSubObserverPoint(date, target.body, observer, astrometric).getConvertTo(point);
+            engine().getSubObserverPoint(date, target.body, observer, astrometric).getConvertTo(point);
             return radians(rho.data() * std::sin(point.cvalue<1>()));
         }
         throw std::runtime_error("Axis of a ring should be the major or minor axis");
@@ -185,20 +189,23 @@ std::vector<ScalarQuantity<double, Radian>> Ambrix::getAppAngularRadius(const st
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>> Ambrix::getNorthPolePositionAngle(const std::vector<JD>& dates,
-                                                                              NaifIdBody target, Observer observer,
-                                                                              Radian, const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> IlluminationQueries::getNorthPolePositionAngle(const std::vector<JD>& dates,
+                                                                                           NaifIdBody target,
+                                                                                           Observer observer, Radian,
+                                                                                           const AppliedModel& models)
 {
     AppliedModel airScratch;
     const AppliedModel& air = models.airlessModels(airScratch);
-    return transformVector(dates, [this, target, &observer, &air](const JD& date) {
+    return engine().transformVector(dates, [this, target, &observer, &air](const JD& date) {
         const JulianDay<double, TDB> tdb = convertTimeScale(date, TDB(), air.getSafeGeocentricTTmTDB());
         // The pole at the observation date itself.
-        VectorND<double, 3> pole = thirdColumn(getCoordinateTransformationMatrix<JulianDay<double, TDB>, BodyFixed, BCRF>(
-            tdb, Observer(target, Frame(BCRF{})), air));
+        VectorND<double, 3> pole =
+            thirdColumn(engine().getCoordinateTransformationMatrix<JulianDay<double, TDB>, BodyFixed, BCRF>(
+                tdb, Observer(target, Frame(BCRF{})), air));
         if (!(observer.getFrame() == Frame(BCRF{})))
-            pole = getCoordinateTransformationMatrix(date, BCRF{}, observer, air) * pole;
-        const VectorND<double, 3> p = vectorOf(getPos(date, Place(target), observer, Km(), air).getCartesianKm());
+            pole = engine().getCoordinateTransformationMatrix(date, BCRF{}, observer, air) * pole;
+        const VectorND<double, 3> p =
+            vectorOf(engine().getPos(date, Place(target), observer, Km(), air).getCartesianKm());
         double angle = positionAngle(p, pole);
         if (angle < 0) {
             angle += kTwoPi;
@@ -211,54 +218,52 @@ std::vector<ScalarQuantity<double, Radian>> Ambrix::getNorthPolePositionAngle(co
 }
 
 template <class JD>
-ScalarQuantity<double, Radian> Ambrix::getSubSolarPointPositionAngle(JD date, NaifIdBody target, Observer observer,
-                                                                     Radian, const AppliedModel& models)
+ScalarQuantity<double, Radian> IlluminationQueries::getSubSolarPointPositionAngle(JD date, NaifIdBody target,
+                                                                                  Observer observer, Radian,
+                                                                                  const AppliedModel& models)
 {
     static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
     AppliedModel airScratch;
     const AppliedModel& air = models.airlessModels(airScratch);
-    const ResultSubSolarPoint<double> result = air.getSafeSubSolarPoint().compute(date, target, observer, *this, air);
+    const ResultSubSolarPoint<double> result =
+        air.getSafeSubSolarPoint().compute(date, target, observer, engine(), air);
     PosCartesian<double, Km> point;
     Pos<double>(result.point, Frame(BodyFixed{})).getConvertTo(point);
     // Body-fixed axes of the date at which the body is seen.
     const JulianDay<double, TDB> seen = convertTimeScale(result.date, TDB(), air.getSafeGeocentricTTmTDB());
-    VectorND<double, 3> v = getCoordinateTransformationMatrix<JulianDay<double, TDB>, BodyFixed, BCRF>(
+    VectorND<double, 3> v = engine().getCoordinateTransformationMatrix<JulianDay<double, TDB>, BodyFixed, BCRF>(
                                 seen, Observer(target, Frame(BCRF{})), air) *
                             vectorOf(point);
     if (!(observer.getFrame() == Frame(BCRF{})))
-        v = getCoordinateTransformationMatrix(date, BCRF{}, observer, air) * v;
-    const VectorND<double, 3> p = vectorOf(getPos(date, Place(target), observer, Km(), air).getCartesianKm());
+        v = engine().getCoordinateTransformationMatrix(date, BCRF{}, observer, air) * v;
+    const VectorND<double, 3> p = vectorOf(engine().getPos(date, Place(target), observer, Km(), air).getCartesianKm());
     return radians(positionAngle(p, v));
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>> Ambrix::getSubSolarPointPositionAngle(const std::vector<JD>& dates,
-                                                                                  NaifIdBody target,
-                                                                                  Observer observer, Radian unitTag,
-                                                                                  const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> IlluminationQueries::getSubSolarPointPositionAngle(
+    const std::vector<JD>& dates, NaifIdBody target, Observer observer, Radian unitTag, const AppliedModel& models)
 {
-    return transformVector(dates, [this, target, &observer, unitTag, &models](const JD& date) {
+    return engine().transformVector(dates, [this, target, &observer, unitTag, &models](const JD& date) {
         return getSubSolarPointPositionAngle(date, target, observer, unitTag, models);
     });
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>>
-Ambrix::getDefectIlluminationPositionAngle(const std::vector<JD>& dates, NaifIdBody target, Observer observer,
-                                           Radian unitTag, const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> IlluminationQueries::getDefectIlluminationPositionAngle(
+    const std::vector<JD>& dates, NaifIdBody target, Observer observer, Radian unitTag, const AppliedModel& models)
 {
-    return transformVector(dates, [this, target, &observer, unitTag, &models](const JD& date) {
+    return engine().transformVector(dates, [this, target, &observer, unitTag, &models](const JD& date) {
         const double x = getSubSolarPointPositionAngle(date, target, observer, unitTag, models).data();
         return radians(x < 0 ? x - kPi : x + kPi);
     });
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>>
-Ambrix::getAppAngularDistanceFromCenterToTerminator(const std::vector<JD>& dates, NaifIdBody target,
-                                                    Observer observer, Radian unitTag, const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> IlluminationQueries::getAppAngularDistanceFromCenterToTerminator(
+    const std::vector<JD>& dates, NaifIdBody target, Observer observer, Radian unitTag, const AppliedModel& models)
 {
-    return transformVector(dates, [this, target, &observer, unitTag, &models](const JD& date) {
+    return engine().transformVector(dates, [this, target, &observer, unitTag, &models](const JD& date) {
         const double r =
             getAppAngularRadius(date, Place(target), observer, unitTag, Axis::Equatorial, models).data();
         const double k = getIlluminatedFraction(date, target, observer, models);
@@ -267,11 +272,10 @@ Ambrix::getAppAngularDistanceFromCenterToTerminator(const std::vector<JD>& dates
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>>
-Ambrix::getAppAngularDistanceFromTerminatorToDarkLimb(const std::vector<JD>& dates, NaifIdBody target,
-                                                      Observer observer, Radian unitTag, const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> IlluminationQueries::getAppAngularDistanceFromTerminatorToDarkLimb(
+    const std::vector<JD>& dates, NaifIdBody target, Observer observer, Radian unitTag, const AppliedModel& models)
 {
-    return transformVector(dates, [this, target, &observer, unitTag, &models](const JD& date) {
+    return engine().transformVector(dates, [this, target, &observer, unitTag, &models](const JD& date) {
         const double r =
             getAppAngularRadius(date, Place(target), observer, unitTag, Axis::Equatorial, models).data();
         const double k = getIlluminatedFraction(date, target, observer, models);
@@ -283,28 +287,31 @@ using TTDate = JulianDay<double, TT>;
 using TTDates = std::vector<TTDate>;
 using Angles = std::vector<ScalarQuantity<double, Radian>>;
 
-template ScalarQuantity<double, Radian> Ambrix::getPhase(TTDate, NaifIdBody, Observer, Radian, const AppliedModel&);
-template ScalarQuantity<double, DegreeRaw<7>> Ambrix::getPhase(TTDate, NaifIdBody, Observer, DegreeRaw<7>,
-                                                               const AppliedModel&);
-template Angles Ambrix::getPhase(const TTDates&, NaifIdBody, Observer, Radian, const AppliedModel&);
-template double Ambrix::getIlluminatedFraction(TTDate, NaifIdBody, Observer, const AppliedModel&);
-template std::vector<double> Ambrix::getIlluminatedFraction(const TTDates&, NaifIdBody, Observer,
-                                                            const AppliedModel&);
-template ScalarQuantity<double, Radian> Ambrix::getAppAngularRadius(TTDate, Place, Observer, Radian, Axis,
-                                                                    const AppliedModel&);
-template Angles Ambrix::getAppAngularRadius(const TTDates&, Place, Observer, Radian, Axis, const AppliedModel&);
-template Angles Ambrix::getAppAngularRadius(const TTDates&, const Ring&, Observer, Radian, Axis,
-                                            const AppliedModel&);
-template Angles Ambrix::getNorthPolePositionAngle(const TTDates&, NaifIdBody, Observer, Radian, const AppliedModel&);
-template ScalarQuantity<double, Radian> Ambrix::getSubSolarPointPositionAngle(TTDate, NaifIdBody, Observer, Radian,
-                                                                              const AppliedModel&);
-template Angles Ambrix::getSubSolarPointPositionAngle(const TTDates&, NaifIdBody, Observer, Radian,
-                                                      const AppliedModel&);
-template Angles Ambrix::getDefectIlluminationPositionAngle(const TTDates&, NaifIdBody, Observer, Radian,
-                                                           const AppliedModel&);
-template Angles Ambrix::getAppAngularDistanceFromCenterToTerminator(const TTDates&, NaifIdBody, Observer, Radian,
-                                                                    const AppliedModel&);
-template Angles Ambrix::getAppAngularDistanceFromTerminatorToDarkLimb(const TTDates&, NaifIdBody, Observer, Radian,
+template ScalarQuantity<double, Radian> IlluminationQueries::getPhase(TTDate, NaifIdBody, Observer, Radian,
                                                                       const AppliedModel&);
+template ScalarQuantity<double, DegreeRaw<7>> IlluminationQueries::getPhase(TTDate, NaifIdBody, Observer, DegreeRaw<7>,
+                                                                            const AppliedModel&);
+template Angles IlluminationQueries::getPhase(const TTDates&, NaifIdBody, Observer, Radian, const AppliedModel&);
+template double IlluminationQueries::getIlluminatedFraction(TTDate, NaifIdBody, Observer, const AppliedModel&);
+template std::vector<double> IlluminationQueries::getIlluminatedFraction(const TTDates&, NaifIdBody, Observer,
+                                                                         const AppliedModel&);
+template ScalarQuantity<double, Radian> IlluminationQueries::getAppAngularRadius(TTDate, Place, Observer, Radian, Axis,
+                                                                                 const AppliedModel&);
+template Angles IlluminationQueries::getAppAngularRadius(const TTDates&, Place, Observer, Radian, Axis,
+                                                         const AppliedModel&);
+template Angles IlluminationQueries::getAppAngularRadius(const TTDates&, const Ring&, Observer, Radian, Axis,
+                                                         const AppliedModel&);
+template Angles IlluminationQueries::getNorthPolePositionAngle(const TTDates&, NaifIdBody, Observer, Radian,
+                                                               const AppliedModel&);
+template ScalarQuantity<double, Radian> IlluminationQueries::getSubSolarPointPositionAngle(TTDate, NaifIdBody, Observer,
+                                                                                           Radian, const AppliedModel&);
+template Angles IlluminationQueries::getSubSolarPointPositionAngle(const TTDates&, NaifIdBody, Observer, Radian,
+                                                                   const AppliedModel&);
+template Angles IlluminationQueries::getDefectIlluminationPositionAngle(const TTDates&, NaifIdBody, Observer, Radian,
+                                                                        const AppliedModel&);
+template Angles IlluminationQueries::getAppAngularDistanceFromCenterToTerminator(const TTDates&, NaifIdBody, Observer,
+                                                                                 Radian, const AppliedModel&);
+template Angles IlluminationQueries::getAppAngularDistanceFromTerminatorToDarkLimb(const TTDates&, NaifIdBody, Observer,
+                                                                                   Radian, const AppliedModel&);
 
 } // namespace ambrix

@@ -35,8 +35,8 @@ ScalarQuantity<double, Radian> radians(double value) { return ScalarQuantity<dou
 } // namespace
 
 template <class JD>
-ScalarQuantity<double, Radian> Ambrix::getElongation(JD date, const Place& first, const Place& second,
-                                                     Observer observer, Radian, const AppliedModel& models)
+ScalarQuantity<double, Radian> LocalAngleQueries::getElongation(JD date, const Place& first, const Place& second,
+                                                                Observer observer, Radian, const AppliedModel& models)
 {
     static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
     if (first == second)
@@ -44,25 +44,25 @@ ScalarQuantity<double, Radian> Ambrix::getElongation(JD date, const Place& first
     AppliedModel airScratch;
     const AppliedModel& air = models.airlessModels(airScratch);
     PosCartesian<double, Km> p1, p2;
-    getPos(date, first, observer, air, p1);
-    getPos(date, second, observer, air, p2);
+    engine().getPos(date, first, observer, air, p1);
+    engine().getPos(date, second, observer, air, p2);
     const double c = dot(unit(vectorOf(p1)), unit(vectorOf(p2)));
     return radians(std::acos(std::clamp(c, -1.0, 1.0)));
 }
 
 template <class JD>
-ScalarQuantity<double, DegreeRaw<7>> Ambrix::getElongation(JD date, const Place& first, const Place& second,
-                                                           Observer observer, DegreeRaw<7>,
-                                                           const AppliedModel& models)
+ScalarQuantity<double, DegreeRaw<7>> LocalAngleQueries::getElongation(JD date, const Place& first, const Place& second,
+                                                                      Observer observer, DegreeRaw<7>,
+                                                                      const AppliedModel& models)
 {
     const double e = getElongation(date, first, second, std::move(observer), Radian(), models).data();
     return ScalarQuantity<double, DegreeRaw<7>>(e * kDegreesPerRadian, DegreeRaw<7>());
 }
 
 template <class JD>
-ScalarQuantity<double, DegreeRaw<8>> Ambrix::getElongation(JD date, const Place& first, const Place& second,
-                                                           Observer observer, DegreeRaw<8>,
-                                                           const AppliedModel& models)
+ScalarQuantity<double, DegreeRaw<8>> LocalAngleQueries::getElongation(JD date, const Place& first, const Place& second,
+                                                                      Observer observer, DegreeRaw<8>,
+                                                                      const AppliedModel& models)
 {
     double e = getElongation(date, first, second, std::move(observer), Radian(), models).data() * kDegreesPerRadian;
     // Into [0, 360); NaN stays NaN.
@@ -74,43 +74,45 @@ ScalarQuantity<double, DegreeRaw<8>> Ambrix::getElongation(JD date, const Place&
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>> Ambrix::getElongation(const std::vector<JD>& dates, const Place& first,
-                                                                  const Place& second, Observer observer,
-                                                                  Radian unitTag, const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> LocalAngleQueries::getElongation(const std::vector<JD>& dates,
+                                                                             const Place& first, const Place& second,
+                                                                             Observer observer, Radian unitTag,
+                                                                             const AppliedModel& models)
 {
-    return transformVector(dates, [this, &first, &second, &observer, unitTag, &models](const JD& date) {
+    return engine().transformVector(dates, [this, &first, &second, &observer, unitTag, &models](const JD& date) {
         return getElongation(date, first, second, observer, unitTag, models);
     });
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>> Ambrix::getZenithDistance(const std::vector<JD>& dates,
-                                                                      NaifIdBody target, Observer observer, Radian,
-                                                                      const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> LocalAngleQueries::getZenithDistance(const std::vector<JD>& dates,
+                                                                                 NaifIdBody target, Observer observer,
+                                                                                 Radian, const AppliedModel& models)
 {
-    return transformVector(dates, [this, target, &observer, &models](const JD& date) {
+    return engine().transformVector(dates, [this, target, &observer, &models](const JD& date) {
         PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
-        getPos(date, Place(target), observer, models, azEl);
+        engine().getPos(date, Place(target), observer, models, azEl);
         return radians(kHalfPi - azEl.template cvalue<1>());
     });
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>> Ambrix::getParallacticAngle(const std::vector<JD>& dates,
-                                                                        NaifIdBody target, Observer observer,
-                                                                        Radian, const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> LocalAngleQueries::getParallacticAngle(const std::vector<JD>& dates,
+                                                                                   NaifIdBody target, Observer observer,
+                                                                                   Radian, const AppliedModel& models)
 {
     AppliedModel airScratch;
     const AppliedModel& air = models.airlessModels(airScratch);
-    return transformVector(dates, [this, target, &observer, &air](const JD& date) {
+    return engine().transformVector(dates, [this, target, &observer, &air](const JD& date) {
         if (!(observer.getFrame() == Frame(TrueOfDate{})))
             throw std::runtime_error("Computation of the parallactic angle requires that the frame of the "
                                      "terrestrial observer is the frame TrueOfDate");
         // The local vertical on true-of-date axes.
-        const MatrixMN<double, 3, 3> m = getCoordinateTransformationMatrix(date, LocalCelestiodeticENU{}, observer, air);
+        const MatrixMN<double, 3, 3> m =
+            engine().getCoordinateTransformationMatrix(date, LocalCelestiodeticENU{}, observer, air);
         const VectorND<double, 3> zenith{{m(0, 2), m(1, 2), m(2, 2)}};
         PosCartesian<double, Km> position;
-        getPos(date, Place(target), observer.getAtCenterOfBody(), air, position);
+        engine().getPos(date, Place(target), observer.getAtCenterOfBody(), air, position);
         const VectorND<double, 3> p = unit(vectorOf(position));
         const VectorND<double, 3> east{{-p[1], p[0], 0.0}};
         const VectorND<double, 3> north = cross(p, east);
@@ -122,12 +124,13 @@ std::vector<ScalarQuantity<double, Radian>> Ambrix::getParallacticAngle(const st
 }
 
 template <class JD>
-std::vector<ScalarQuantity<double, Radian>> Ambrix::getEquationOfTime(std::vector<JD> dates, Observer observer,
-                                                                      const AppliedModel& models)
+std::vector<ScalarQuantity<double, Radian>> LocalAngleQueries::getEquationOfTime(std::vector<JD> dates,
+                                                                                 Observer observer,
+                                                                                 const AppliedModel& models)
 {
-    return transformVector(dates, [this, &observer, &models](const JD& date) {
+    return engine().transformVector(dates, [this, &observer, &models](const JD& date) {
         const EquationOfTime& model = models.getSafeEquationOfTime();
-        return model.compute(date, observer, *this, models);
+        return model.compute(date, observer, engine(), models);
     });
 }
 
@@ -135,16 +138,19 @@ using TTDate = JulianDay<double, TT>;
 using TTDates = std::vector<TTDate>;
 using Angles = std::vector<ScalarQuantity<double, Radian>>;
 
-template ScalarQuantity<double, Radian> Ambrix::getElongation(TTDate, const Place&, const Place&, Observer, Radian,
-                                                              const AppliedModel&);
-template ScalarQuantity<double, DegreeRaw<7>> Ambrix::getElongation(TTDate, const Place&, const Place&, Observer,
-                                                                    DegreeRaw<7>, const AppliedModel&);
-template ScalarQuantity<double, DegreeRaw<8>> Ambrix::getElongation(TTDate, const Place&, const Place&, Observer,
-                                                                    DegreeRaw<8>, const AppliedModel&);
-template Angles Ambrix::getElongation(const TTDates&, const Place&, const Place&, Observer, Radian,
-                                      const AppliedModel&);
-template Angles Ambrix::getZenithDistance(const TTDates&, NaifIdBody, Observer, Radian, const AppliedModel&);
-template Angles Ambrix::getParallacticAngle(const TTDates&, NaifIdBody, Observer, Radian, const AppliedModel&);
-template Angles Ambrix::getEquationOfTime(TTDates, Observer, const AppliedModel&);
+template ScalarQuantity<double, Radian> LocalAngleQueries::getElongation(TTDate, const Place&, const Place&, Observer,
+                                                                         Radian, const AppliedModel&);
+template ScalarQuantity<double, DegreeRaw<7>> LocalAngleQueries::getElongation(TTDate, const Place&, const Place&,
+                                                                               Observer, DegreeRaw<7>,
+                                                                               const AppliedModel&);
+template ScalarQuantity<double, DegreeRaw<8>> LocalAngleQueries::getElongation(TTDate, const Place&, const Place&,
+                                                                               Observer, DegreeRaw<8>,
+                                                                               const AppliedModel&);
+template Angles LocalAngleQueries::getElongation(const TTDates&, const Place&, const Place&, Observer, Radian,
+                                                 const AppliedModel&);
+template Angles LocalAngleQueries::getZenithDistance(const TTDates&, NaifIdBody, Observer, Radian, const AppliedModel&);
+template Angles LocalAngleQueries::getParallacticAngle(const TTDates&, NaifIdBody, Observer, Radian,
+                                                       const AppliedModel&);
+template Angles LocalAngleQueries::getEquationOfTime(TTDates, Observer, const AppliedModel&);
 
 } // namespace ambrix

@@ -14,22 +14,23 @@
 namespace ambrix {
 
 template <class JD, class A, class D>
-void Ambrix::getOsculatingElements(const JD& date, NaifIdBody body, const Frame& frame, const AppliedModel& models,
-                                   KepEltALKHQP<typename JD::float_type, A, D>& result)
+void OsculatingElementQueries::getOsculatingElements(const JD& date, NaifIdBody body, const Frame& frame,
+                                                     const AppliedModel& models,
+                                                     KepEltALKHQP<typename JD::float_type, A, D>& result)
 {
     static_assert(std::is_same_v<JD, JulianDay<double, TT>> && std::is_same_v<A, Radian> && std::is_same_v<D, Km>);
     using T = typename JD::float_type;
     const Observer sun(NaifIdBody(10), Frame(BCRF{}));
     AppliedModel geometricScratch;
     const AppliedModel& geometric = models.geometricModels(geometricScratch);
-    const PosCartesian<T, Km> x = getPosGeometric(date, Place(body), sun, Km(), geometric);
-    const VelCartesian<T, Km, Second> v = getVelGeometric(date, body, sun, Km(), Second(), geometric);
+    const PosCartesian<T, Km> x = engine().getPosGeometric(date, Place(body), sun, Km(), geometric);
+    const VelCartesian<T, Km, Second> v = engine().getVelGeometric(date, body, sun, Km(), Second(), geometric);
     if (!(frame == Frame(EclipticJ2000{})))
         throw std::runtime_error("getOsculatingElements supports only the frame : 'EclipticJ2000' ");
-    PosEphProvider& provider = getPosEphProvider();
+    PosEphProvider& provider = engine().getPosEphProvider();
     const T gm = provider.getBodyGM(NaifIdBody(10)) + provider.getBodyGM(body);
     const MatrixMN<T, 3, 3> r =
-        getCoordinateTransformationMatrix(date, BCRF{}, Observer(NaifIdBody(0), frame), models);
+        engine().getCoordinateTransformationMatrix(date, BCRF{}, Observer(NaifIdBody(0), frame), models);
     const T position[3] = {x.x(), x.y(), x.z()};
     const T velocity[3] = {v.vx(), v.vy(), v.vz()};
     T xr[3], vr[3];
@@ -48,8 +49,9 @@ void Ambrix::getOsculatingElements(const JD& date, NaifIdBody body, const Frame&
 }
 
 template <class JD, class A, class D>
-void Ambrix::getOsculatingElements(const JD& date, NaifIdBody body, const Frame& frame, const AppliedModel& models,
-                                   KepEltSet1<typename JD::float_type, A, D, JD>& result)
+void OsculatingElementQueries::getOsculatingElements(const JD& date, NaifIdBody body, const Frame& frame,
+                                                     const AppliedModel& models,
+                                                     KepEltSet1<typename JD::float_type, A, D, JD>& result)
 {
     KepEltALKHQP<typename JD::float_type, A, D> nonSingular;
     getOsculatingElements<JD, A, D>(date, body, frame, models, nonSingular);
@@ -57,11 +59,11 @@ void Ambrix::getOsculatingElements(const JD& date, NaifIdBody body, const Frame&
 }
 
 template <class JD, class E>
-void Ambrix::getOsculatingElements(const std::vector<JD>& dates, NaifIdBody body, const Frame& frame,
-                                   const AppliedModel& models, std::vector<E>& result)
+void OsculatingElementQueries::getOsculatingElements(const std::vector<JD>& dates, NaifIdBody body, const Frame& frame,
+                                                     const AppliedModel& models, std::vector<E>& result)
 {
     using T = typename JD::float_type;
-    result = transformVector(dates, [this, body, &frame, &models](const JD& date) {
+    result = engine().transformVector(dates, [this, body, &frame, &models](const JD& date) {
         if constexpr (std::is_same_v<E, KepEltSet1<T, Radian, Km, JD>>) {
             E elements;
             getOsculatingElements<JD, Radian, Km>(date, body, frame, models, elements);
@@ -81,19 +83,20 @@ void Ambrix::getOsculatingElements(const std::vector<JD>& dates, NaifIdBody body
 
 using OsculatingDate = JulianDay<double, TT>;
 
-template void Ambrix::getOsculatingElements<OsculatingDate, Radian, Km>(const OsculatingDate&, NaifIdBody,
-                                                                         const Frame&, const AppliedModel&,
-                                                                         KepEltALKHQP<double, Radian, Km>&);
-template void Ambrix::getOsculatingElements<OsculatingDate, Radian, Km>(
+template void OsculatingElementQueries::getOsculatingElements<OsculatingDate, Radian, Km>(
+    const OsculatingDate&, NaifIdBody, const Frame&, const AppliedModel&, KepEltALKHQP<double, Radian, Km>&);
+template void OsculatingElementQueries::getOsculatingElements<OsculatingDate, Radian, Km>(
     const OsculatingDate&, NaifIdBody, const Frame&, const AppliedModel&,
     KepEltSet1<double, Radian, Km, OsculatingDate>&);
-template void Ambrix::getOsculatingElements<OsculatingDate, KepEltSet1<double, Radian, Km, OsculatingDate>>(
+template void
+OsculatingElementQueries::getOsculatingElements<OsculatingDate, KepEltSet1<double, Radian, Km, OsculatingDate>>(
     const std::vector<OsculatingDate>&, NaifIdBody, const Frame&, const AppliedModel&,
     std::vector<KepEltSet1<double, Radian, Km, OsculatingDate>>&);
-template void Ambrix::getOsculatingElements<OsculatingDate, KepEltAEIOOM<double, Radian, Km>>(
+template void OsculatingElementQueries::getOsculatingElements<OsculatingDate, KepEltAEIOOM<double, Radian, Km>>(
     const std::vector<OsculatingDate>&, NaifIdBody, const Frame&, const AppliedModel&,
     std::vector<KepEltAEIOOM<double, Radian, Km>>&);
-template void Ambrix::getOsculatingElements<OsculatingDate, KepEltAEIOOT<double, Radian, Km, OsculatingDate>>(
+template void
+OsculatingElementQueries::getOsculatingElements<OsculatingDate, KepEltAEIOOT<double, Radian, Km, OsculatingDate>>(
     const std::vector<OsculatingDate>&, NaifIdBody, const Frame&, const AppliedModel&,
     std::vector<KepEltAEIOOT<double, Radian, Km, OsculatingDate>>&);
 

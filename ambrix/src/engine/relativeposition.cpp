@@ -44,15 +44,15 @@ FieldProjSphere<double> fieldAt(const Proj<double>& proj, const Direction& refer
 // ------------------------------------------------------------ plane position
 
 template <class JD, class Target, class Reference, class Result>
-void Ambrix::getPosPlane(JD date, Target target, Reference reference, Observer observer, const Proj<double>& proj,
-                         const AppliedModel& models, Result& result)
+void RelativePositionQueries::getPosPlane(JD date, Target target, Reference reference, Observer observer,
+                                          const Proj<double>& proj, const AppliedModel& models, Result& result)
 {
     static_assert(std::is_same_v<Result, PlaneDistAzRad>);
     Direction referenceDirection;
-    getPos(date, Place(reference), observer, models, referenceDirection);
+    engine().getPos(date, Place(reference), observer, models, referenceDirection);
     const FieldProjSphere<double> field = fieldAt(proj, referenceDirection);
     Direction targetDirection;
-    getPos(date, Place(target), observer, models, targetDirection);
+    engine().getPos(date, Place(target), observer, models, targetDirection);
     const PlaneCartesianRad plane = field.toPlaneCartesian(targetDirection);
     const double xi = plane.cvalue<0>();
     const double eta = plane.cvalue<1>();
@@ -60,19 +60,19 @@ void Ambrix::getPosPlane(JD date, Target target, Reference reference, Observer o
 }
 
 template <class JD, class Target, class Reference, class U>
-std::vector<Pos<double>> Ambrix::getPosPlane(const std::vector<JD>& dates, Target target, Reference reference,
-                                             Observer observer, const Proj<double>& proj, U,
-                                             const AppliedModel& models)
+std::vector<Pos<double>> RelativePositionQueries::getPosPlane(const std::vector<JD>& dates, Target target,
+                                                              Reference reference, Observer observer,
+                                                              const Proj<double>& proj, U, const AppliedModel& models)
 {
     static_assert(std::is_same_v<U, Radian>);
     // A position has no empty state: the slots of the loop are optionals.
     const std::vector<std::optional<Pos<double>>> slots =
-        transformVector(dates, [this, target, reference, &observer, &proj, &models](const JD& date) {
+        engine().transformVector(dates, [this, target, reference, &observer, &proj, &models](const JD& date) {
             Direction referenceDirection;
-            getPos(date, Place(reference), observer, models, referenceDirection);
+            engine().getPos(date, Place(reference), observer, models, referenceDirection);
             const FieldProjSphere<double> field = fieldAt(proj, referenceDirection);
             Direction targetDirection;
-            getPos(date, Place(target), observer, models, targetDirection);
+            engine().getPos(date, Place(target), observer, models, targetDirection);
             return std::optional<Pos<double>>(Pos<double>(field.toPlaneCartesian(targetDirection), observer.getFrame()));
         });
     std::vector<Pos<double>> positions;
@@ -108,10 +108,10 @@ DiffRad reducedLongitude(const DiffRad& difference)
 } // namespace
 
 template <class JD, class Result>
-void Ambrix::getPosDiffDelta(JD date, const Place& first, const Place& second, Observer observer,
-                             const AppliedModel& models, Result& result)
+void RelativePositionQueries::getPosDiffDelta(JD date, const Place& first, const Place& second, Observer observer,
+                                              const AppliedModel& models, Result& result)
 {
-    const DiffRad difference = differenceInRadians(*this, date, first, second, observer, models);
+    const DiffRad difference = differenceInRadians(engine(), date, first, second, observer, models);
     if constexpr (std::is_same_v<Result, DiffDeg>) {
         result = DiffDeg(reduceIntoCenteredRange(difference.cvalue<0>() * kRadianToDegree, 360.0),
                          reduceIntoCenteredRange(difference.cvalue<1>() * kRadianToDegree, 360.0));
@@ -122,25 +122,26 @@ void Ambrix::getPosDiffDelta(JD date, const Place& first, const Place& second, O
 }
 
 template <class JD, class U>
-std::vector<DiffRad> Ambrix::getPosDiffDelta(const std::vector<JD>& dates, const Place& first, const Place& second,
-                                             Observer observer, U, const AppliedModel& models)
+std::vector<DiffRad> RelativePositionQueries::getPosDiffDelta(const std::vector<JD>& dates, const Place& first,
+                                                              const Place& second, Observer observer, U,
+                                                              const AppliedModel& models)
 {
     static_assert(std::is_same_v<U, Radian>);
-    return transformVector(dates, [this, &first, &second, &observer, &models](const JD& date) {
-        return reducedLongitude(differenceInRadians(*this, date, first, second, observer, models));
+    return engine().transformVector(dates, [this, &first, &second, &observer, &models](const JD& date) {
+        return reducedLongitude(differenceInRadians(engine(), date, first, second, observer, models));
     });
 }
 
 // ------------------------------------------------------------------ residual
 
 template <class JD, class U1, class U2>
-TupleAngleQuantity<double, U1, U2, SpecializeDiffLonLat<double, U1, U2>>
-Ambrix::getPosResidual(JD date, const PosDirLonLat<double, U1, U2, SpecializePosLonLat>& observed, Residual kind,
-                       NaifIdBody target, Observer observer, const AppliedModel& models)
+TupleAngleQuantity<double, U1, U2, SpecializeDiffLonLat<double, U1, U2>> RelativePositionQueries::getPosResidual(
+    JD date, const PosDirLonLat<double, U1, U2, SpecializePosLonLat>& observed, Residual kind, NaifIdBody target,
+    Observer observer, const AppliedModel& models)
 {
     static_assert(std::is_same_v<U1, DegreeRaw<9>> && std::is_same_v<U2, DegreeRaw<9>>);
     Direction radians;
-    getPos(date, Place(target), observer, models, radians);
+    engine().getPos(date, Place(target), observer, models, radians);
     const PosDirLonLat<double, DegreeRaw<9>, DegreeRaw<9>, SpecializePosLonLat> computed(
         reduceIntoCenteredRange(radians.cvalue<0>() * kRadianToDegree, 360.0),
         reduceIntoCenteredRange(radians.cvalue<1>() * kRadianToDegree, 360.0));
@@ -157,7 +158,8 @@ Ambrix::getPosResidual(JD date, const PosDirLonLat<double, U1, U2, SpecializePos
 // ---------------------------------------------------------- residual statistics
 
 template <class T, class U>
-StatisticPosResidual<T, U> Ambrix::getStatisticsPosResidual(const std::vector<ResidualPair<T, U>>& residuals)
+StatisticPosResidual<T, U> RelativePositionQueries::getStatisticsPosResidual(
+    const std::vector<ResidualPair<T, U>>& residuals)
 {
     using Pair = ResidualPair<T, U>;
     const T nan = std::numeric_limits<T>::quiet_NaN();
@@ -216,21 +218,23 @@ StatisticPosResidual<T, U> Ambrix::getStatisticsPosResidual(const std::vector<Re
 }
 
 // The instances the engine offers.
-template void Ambrix::getPosPlane(JulianDay<double, TT>, NaifIdBody, NaifIdBody, Observer, const Proj<double>&,
-                                  const AppliedModel&, PlaneDistAzRad&);
-template std::vector<Pos<double>> Ambrix::getPosPlane(const std::vector<JulianDay<double, TT>>&, NaifIdBody,
-                                                      NaifIdBody, Observer, const Proj<double>&, Radian,
-                                                      const AppliedModel&);
-template void Ambrix::getPosDiffDelta(JulianDay<double, TT>, const Place&, const Place&, Observer, const AppliedModel&,
-                                      DiffDeg&);
-template void Ambrix::getPosDiffDelta(JulianDay<double, TT>, const Place&, const Place&, Observer, const AppliedModel&,
-                                      std::optional<DiffRad>&);
-template std::vector<DiffRad> Ambrix::getPosDiffDelta(const std::vector<JulianDay<double, TT>>&, const Place&,
-                                                      const Place&, Observer, Radian, const AppliedModel&);
-template DiffDeg Ambrix::getPosResidual(JulianDay<double, TT>,
-                                        const PosDirLonLat<double, DegreeRaw<9>, DegreeRaw<9>, SpecializePosLonLat>&,
-                                        Residual, NaifIdBody, Observer, const AppliedModel&);
-template StatisticPosResidual<double, DegreeRaw<7>>
-Ambrix::getStatisticsPosResidual(const std::vector<ResidualPair<double, DegreeRaw<7>>>&);
+template void RelativePositionQueries::getPosPlane(JulianDay<double, TT>, NaifIdBody, NaifIdBody, Observer,
+                                                   const Proj<double>&, const AppliedModel&, PlaneDistAzRad&);
+template std::vector<Pos<double>> RelativePositionQueries::getPosPlane(const std::vector<JulianDay<double, TT>>&,
+                                                                       NaifIdBody, NaifIdBody, Observer,
+                                                                       const Proj<double>&, Radian,
+                                                                       const AppliedModel&);
+template void RelativePositionQueries::getPosDiffDelta(JulianDay<double, TT>, const Place&, const Place&, Observer,
+                                                       const AppliedModel&, DiffDeg&);
+template void RelativePositionQueries::getPosDiffDelta(JulianDay<double, TT>, const Place&, const Place&, Observer,
+                                                       const AppliedModel&, std::optional<DiffRad>&);
+template std::vector<DiffRad> RelativePositionQueries::getPosDiffDelta(const std::vector<JulianDay<double, TT>>&,
+                                                                       const Place&, const Place&, Observer, Radian,
+                                                                       const AppliedModel&);
+template DiffDeg RelativePositionQueries::getPosResidual(
+    JulianDay<double, TT>, const PosDirLonLat<double, DegreeRaw<9>, DegreeRaw<9>, SpecializePosLonLat>&, Residual,
+    NaifIdBody, Observer, const AppliedModel&);
+template StatisticPosResidual<double, DegreeRaw<7>> RelativePositionQueries::getStatisticsPosResidual(
+    const std::vector<ResidualPair<double, DegreeRaw<7>>>&);
 
 } // namespace ambrix

@@ -52,24 +52,23 @@ double greenwichApparent(const JulianDay<double, TT>& t, const AppliedModel& mod
 
 } // namespace
 
-Radians Ambrix::getEarthRotationAngle(JulianDay<double, TT> date, const AppliedModel& models) const
+Radians SiderealTimeQueries::getEarthRotationAngle(JulianDay<double, TT> date, const AppliedModel& models) const
 {
     const OrientationBodyEarth& earth = models.getSafeOrientationBodyEarth();
     return radians(earth.computeEarthRotationAngle(ut1Of(date, models)));
 }
 
-std::vector<Radians> Ambrix::getEarthRotationAngle(std::vector<JulianDay<double, TT>> dates,
-                                                   const AppliedModel& models) const
+std::vector<Radians> SiderealTimeQueries::getEarthRotationAngle(std::vector<JulianDay<double, TT>> dates,
+                                                                const AppliedModel& models) const
 {
-    return transformVector(dates, [this, &models](const JulianDay<double, TT>& t) {
-        return getEarthRotationAngle(t, models);
-    });
+    return engine().transformVector(
+        dates, [this, &models](const JulianDay<double, TT>& t) { return getEarthRotationAngle(t, models); });
 }
 
-std::vector<Radians> Ambrix::getEquationOfTheOrigins(std::vector<JulianDay<double, TT>> dates,
-                                                     const AppliedModel& models) const
+std::vector<Radians> SiderealTimeQueries::getEquationOfTheOrigins(std::vector<JulianDay<double, TT>> dates,
+                                                                  const AppliedModel& models) const
 {
-    return transformVector(dates, [&models](const JulianDay<double, TT>& t) {
+    return engine().transformVector(dates, [&models](const JulianDay<double, TT>& t) {
         const OrientationBodyEarth& earth = models.getSafeOrientationBodyEarth();
         const JulianDay<double, UT1> u = ut1Of(t, models);
         const double difference =
@@ -78,46 +77,45 @@ std::vector<Radians> Ambrix::getEquationOfTheOrigins(std::vector<JulianDay<doubl
     });
 }
 
-std::vector<Radians> Ambrix::getEquationOfTheEquinoxes(std::vector<JulianDay<double, TT>> dates, Radian,
-                                                       const AppliedModel& models) const
+std::vector<Radians> SiderealTimeQueries::getEquationOfTheEquinoxes(std::vector<JulianDay<double, TT>> dates, Radian,
+                                                                    const AppliedModel& models) const
 {
-    return transformVector(dates, [&models](const JulianDay<double, TT>& t) {
+    return engine().transformVector(dates, [&models](const JulianDay<double, TT>& t) {
         return radians(earthAt(t, models).computeEquationOfTheEquinoxes(t));
     });
 }
 
-std::vector<Radians> Ambrix::getGreenwichMeanSiderealTime(std::vector<JulianDay<double, TT>> dates, Radian,
-                                                          const AppliedModel& models) const
+std::vector<Radians> SiderealTimeQueries::getGreenwichMeanSiderealTime(std::vector<JulianDay<double, TT>> dates, Radian,
+                                                                       const AppliedModel& models) const
 {
-    return transformVector(dates, [&models](const JulianDay<double, TT>& t) {
+    return engine().transformVector(dates, [&models](const JulianDay<double, TT>& t) {
         const OrientationBodyEarth& earth = models.getSafeOrientationBodyEarth();
         return radians(earth.computeGreenwichMeanSiderealTime(ut1Of(t, models), t));
     });
 }
 
-Radians Ambrix::getGreenwichApparentSiderealTime(JulianDay<double, TT> date, Radian,
-                                                 const AppliedModel& models) const
+Radians SiderealTimeQueries::getGreenwichApparentSiderealTime(JulianDay<double, TT> date, Radian,
+                                                              const AppliedModel& models) const
 {
     return radians(greenwichApparent(date, models));
 }
 
-std::vector<Radians> Ambrix::getGreenwichApparentSiderealTime(std::vector<JulianDay<double, TT>> dates, Radian,
-                                                              const AppliedModel& models) const
+std::vector<Radians> SiderealTimeQueries::getGreenwichApparentSiderealTime(std::vector<JulianDay<double, TT>> dates,
+                                                                           Radian, const AppliedModel& models) const
 {
-    return transformVector(dates, [&models](const JulianDay<double, TT>& t) {
-        return radians(greenwichApparent(t, models));
-    });
+    return engine().transformVector(
+        dates, [&models](const JulianDay<double, TT>& t) { return radians(greenwichApparent(t, models)); });
 }
 
-std::vector<Radians> Ambrix::getLocalApparentSiderealTime(std::vector<JulianDay<double, TT>> dates,
-                                                          Observer observer, Radian,
-                                                          const AppliedModel& models) const
+std::vector<Radians> SiderealTimeQueries::getLocalApparentSiderealTime(std::vector<JulianDay<double, TT>> dates,
+                                                                       Observer observer, Radian,
+                                                                       const AppliedModel& models) const
 {
-    return transformVector(dates, [this, &observer, &models](const JulianDay<double, TT>& t) {
+    return engine().transformVector(dates, [this, &observer, &models](const JulianDay<double, TT>& t) {
         const double g = greenwichApparent(t, models);
         const Place place = observer.getPlace();
         PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> held;
-        getPosCelestiodetic(place, dataManager_, held);
+        getPosCelestiodetic(place, engine().getDataManager(), held);
         const Angle<double> east = held.getLongitude();
         double longitude = 0;
         Radian tag;
@@ -127,10 +125,10 @@ std::vector<Radians> Ambrix::getLocalApparentSiderealTime(std::vector<JulianDay<
     });
 }
 
-std::vector<std::tuple<Radians, Radians>> Ambrix::getNutationAngle(std::vector<JulianDay<double, TT>> dates, Radian,
-                                                                   const AppliedModel& models) const
+std::vector<std::tuple<Radians, Radians>> SiderealTimeQueries::getNutationAngle(
+    std::vector<JulianDay<double, TT>> dates, Radian, const AppliedModel& models) const
 {
-    return transformVector(dates, [&models](const JulianDay<double, TT>& t) {
+    return engine().transformVector(dates, [&models](const JulianDay<double, TT>& t) {
         const auto [dpsi, deps] = earthAt(t, models).computeNutationAngle(t);
         return std::tuple<Radians, Radians>(radians(dpsi), radians(deps));
     });

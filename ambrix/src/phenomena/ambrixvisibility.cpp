@@ -8,17 +8,17 @@
 
 namespace ambrix {
 
-bool Ambrix::isVisible(JulianDay<double, TT> date, const Place& target, Observer observer,
-                       const AppliedModel& models)
+bool MagnitudeVisibilityQueries::isVisible(JulianDay<double, TT> date, const Place& target, Observer observer,
+                                           const AppliedModel& models)
 {
     const Visibility& criterion = models.getSafeVisibility();
-    return criterion.isVisible(date, target, std::move(observer), *this, models);
+    return criterion.isVisible(date, target, std::move(observer), engine(), models);
 }
 
-std::vector<bool> Ambrix::isVisible(const std::vector<JulianDay<double, TT>>& dates, Place target,
-                                    Observer observer, const AppliedModel& models)
+std::vector<bool> MagnitudeVisibilityQueries::isVisible(const std::vector<JulianDay<double, TT>>& dates, Place target,
+                                                        Observer observer, const AppliedModel& models)
 {
-    return visibility::answerDates(*this, dates, [this, &target, &observer, &models](JulianDay<double, TT> date) {
+    return visibility::answerDates(engine(), dates, [this, &target, &observer, &models](JulianDay<double, TT> date) {
         return isVisible(date, target, observer, models);
     });
 }

@@ -26,31 +26,33 @@ namespace {
 } // namespace
 
 template <class JD>
-double Ambrix::getAppMagnitude(JD date, const Place& place, Observer observer, const AppliedModel& models)
+double MagnitudeVisibilityQueries::getAppMagnitude(JD date, const Place& place, Observer observer,
+                                                   const AppliedModel& models)
 {
     static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
     if (const StarId* star = std::get_if<StarId>(&place.getPlace()))
-        return getSafeStarMagnitudeData(*star).magnitude;
+        return engine().getSafeStarMagnitudeData(*star).magnitude;
     if (const StarPosData* star = std::get_if<StarPosData>(&place.getPlace()))
         return star->magnitude;
     const NaifIdBody target = place.getNaifIdBody();
     for (auto model = models.magnitudes.rbegin(); model != models.magnitudes.rend(); ++model)
         if ((*model)->isValid(target, observer))
-            return (*model)->computeApparent(date, target, std::move(observer), *this, models);
+            return (*model)->computeApparent(date, target, std::move(observer), engine(), models);
     throwNoMagnitudeModel(place, observer);
 }
 
 template <class JD>
-std::vector<double> Ambrix::getAppMagnitude(const std::vector<JD>& dates, const Place& place, Observer observer,
-                                            const AppliedModel& models)
+std::vector<double> MagnitudeVisibilityQueries::getAppMagnitude(const std::vector<JD>& dates, const Place& place,
+                                                                Observer observer, const AppliedModel& models)
 {
-    return transformVector(dates, [this, &place, &observer, &models](const JD& date) {
+    return engine().transformVector(dates, [this, &place, &observer, &models](const JD& date) {
         return getAppMagnitude(date, place, observer, models);
     });
 }
 
-template double Ambrix::getAppMagnitude(JulianDay<double, TT>, const Place&, Observer, const AppliedModel&);
-template std::vector<double> Ambrix::getAppMagnitude(const std::vector<JulianDay<double, TT>>&, const Place&, Observer,
-                                                     const AppliedModel&);
+template double MagnitudeVisibilityQueries::getAppMagnitude(JulianDay<double, TT>, const Place&, Observer,
+                                                            const AppliedModel&);
+template std::vector<double> MagnitudeVisibilityQueries::getAppMagnitude(const std::vector<JulianDay<double, TT>>&,
+                                                                         const Place&, Observer, const AppliedModel&);
 
 } // namespace ambrix

@@ -202,14 +202,14 @@ PlaneCartesianRad tangentPlaneOnEquator(const DirectionRad& satellite, const Dir
 
 } // namespace internal
 
-std::vector<std::tuple<JulianDay<double, TT>, ConjunctionPhenomena>>
-Ambrix::getConjunctionPhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Place place, NaifIdBody body,
-                                Observer observer, ScalarQuantity<double, Second> precision,
-                                const AppliedModel& models)
+std::vector<std::tuple<JulianDay<double, TT>, ConjunctionPhenomena>> LongitudePhenomenaQueries::getConjunctionPhenomena(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1, Place place, NaifIdBody body, Observer observer,
+    ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
     const NaifIdBody* first = std::get_if<NaifIdBody>(&place.getPlace());
-    const double step = (first && isSatelliteOfPlanet(*first, body)) ? kSatelliteStep : kDailyStep;
-    const std::vector<Time> dates = findSoughtDifference(*this, t0, t1, place, body, observer, 0.0, precision, models, step);
+    const double step = (first && Ambrix::isSatelliteOfPlanet(*first, body)) ? kSatelliteStep : kDailyStep;
+    const std::vector<Time> dates =
+        findSoughtDifference(engine(), t0, t1, place, body, observer, 0.0, precision, models, step);
     ConjunctionList result;
     result.reserve(dates.size());
     if (!internal::isClassifiedConjunction(place, body, observer)) {
@@ -221,82 +221,81 @@ Ambrix::getConjunctionPhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> 
     for (const Time& t : dates) {
         PosLonLatDist<double, Radian, Radian, Km> a;
         PosLonLatDist<double, Radian, Radian, Km> b;
-        getPos(t, place, observer, airless, a);
-        getPos(t, Place(body), observer, airless, b);
+        engine().getPos(t, place, observer, airless, a);
+        engine().getPos(t, Place(body), observer, airless, b);
         result.emplace_back(t, internal::conjunctionKindByDistance(a.cvalue<2>(), b.cvalue<2>()));
     }
     return result;
 }
 
 template <class JD>
-std::vector<std::tuple<JD, ConjunctionPhenomena>>
-Ambrix::getConjunctionPhenomena(JD t0, JD t1, NaifIdBody first, NaifIdBody second, Observer observer,
-                                ScalarQuantity<double, Second> precision, const AppliedModel& models)
+std::vector<std::tuple<JD, ConjunctionPhenomena>> LongitudePhenomenaQueries::getConjunctionPhenomena(
+    JD t0, JD t1, NaifIdBody first, NaifIdBody second, Observer observer, ScalarQuantity<double, Second> precision,
+    const AppliedModel& models)
 {
     static_assert(std::is_same_v<JD, JulianDay<double, TT>>);
     return getConjunctionPhenomena(t0, t1, Place(first), second, observer, precision, models);
 }
 
-std::vector<JulianDay<double, TT>> Ambrix::getOppositionPhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
-                                                                  NaifIdBody first, NaifIdBody second,
-                                                                  Observer observer,
-                                                                  ScalarQuantity<double, Second> precision,
-                                                                  const AppliedModel& models)
+std::vector<JulianDay<double, TT>> LongitudePhenomenaQueries::getOppositionPhenomena(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody first, NaifIdBody second, Observer observer,
+    ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
-    return findSoughtDifference(*this, t0, t1, Place(first), second, observer, -180.0, precision, models, kDailyStep);
+    return findSoughtDifference(engine(), t0, t1, Place(first), second, observer, -180.0, precision, models,
+                                kDailyStep);
 }
 
-std::vector<JulianDay<double, TT>> Ambrix::getQuadraturePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
-                                                                  NaifIdBody first, NaifIdBody second,
-                                                                  Observer observer,
-                                                                  ScalarQuantity<double, Second> precision,
-                                                                  const AppliedModel& models)
+std::vector<JulianDay<double, TT>> LongitudePhenomenaQueries::getQuadraturePhenomena(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody first, NaifIdBody second, Observer observer,
+    ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
     std::vector<Time> dates =
-        findSoughtDifference(*this, t0, t1, Place(first), second, observer, -90.0, precision, models, kDailyStep);
+        findSoughtDifference(engine(), t0, t1, Place(first), second, observer, -90.0, precision, models, kDailyStep);
     const std::vector<Time> east =
-        findSoughtDifference(*this, t0, t1, Place(first), second, observer, 90.0, precision, models, kDailyStep);
+        findSoughtDifference(engine(), t0, t1, Place(first), second, observer, 90.0, precision, models, kDailyStep);
     dates.insert(dates.end(), east.begin(), east.end());
     std::sort(dates.begin(), dates.end(), [](const Time& a, const Time& b) { return a < b; });
     return dates;
 }
 
-std::vector<JulianDay<double, TT>> Ambrix::getStationaryPhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
-                                                                  NaifIdBody body, Observer observer,
-                                                                  ScalarQuantity<double, Second> precision,
-                                                                  const AppliedModel& models)
+std::vector<JulianDay<double, TT>> LongitudePhenomenaQueries::getStationaryPhenomena(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody body, Observer observer,
+    ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
     const AppliedModel airless = models.selectAirlessModels();
-    const std::function<Deg180(Time)> value = StationaryValue(*this, body, observer, airless);
-    return internal::findSoughtLongitude(getParallelPolicy(), t0, t1, precision, Days(kDailyStep, Day()),
+    const std::function<Deg180(Time)> value = StationaryValue(engine(), body, observer, airless);
+    return internal::findSoughtLongitude(engine().getParallelPolicy(), t0, t1, precision, Days(kDailyStep, Day()),
                                          &internal::checkStationary, value);
 }
 
 template <class JD, class U>
 TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCartesian<double, Radian>>
-Ambrix::getPosSatTanPlaneEqPlanet(JD date, NaifIdBody satellite, NaifIdBody planet, Observer observer, U,
-                                  const AppliedModel& models)
+LongitudePhenomenaQueries::getPosSatTanPlaneEqPlanet(JD date, NaifIdBody satellite, NaifIdBody planet,
+                                                     Observer observer, U, const AppliedModel& models)
 {
     static_assert(std::is_same_v<JD, JulianDay<double, TT>> && std::is_same_v<U, Radian>);
     DirectionRad p;
     DirectionRad s;
-    getPos(date, Place(planet), observer, models, p);
-    getPos(date, Place(satellite), observer, models, s);
+    engine().getPos(date, Place(planet), observer, models, p);
+    engine().getPos(date, Place(satellite), observer, models, s);
     // The pole at the TDB instant of the date, on the observer's axes, its
     // position angle at the planet's direction in [0, 2 pi).
-    const double theta = getNorthPolePositionAngle(std::vector<JD>{date}, planet, observer, Radian(), models)[0].data();
+    const double theta =
+        engine().getNorthPolePositionAngle(std::vector<JD>{date}, planet, observer, Radian(), models)[0].data();
     return internal::tangentPlaneOnEquator(s, p, theta);
 }
 
 std::vector<std::tuple<JulianDay<double, TT>, ConjunctionPhenomena>>
-Ambrix::getConjunctionPhenomenaEqPlanet(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody a,
-                                        NaifIdBody b, NaifIdBody planet, Observer observer,
-                                        ScalarQuantity<double, Second> precision, const AppliedModel& models)
+LongitudePhenomenaQueries::getConjunctionPhenomenaEqPlanet(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                           NaifIdBody a, NaifIdBody b, NaifIdBody planet,
+                                                           Observer observer, ScalarQuantity<double, Second> precision,
+                                                           const AppliedModel& models)
 {
     const AppliedModel airless = models.selectAirlessModels();
-    const std::function<Deg180(Time)> value = TangentPlaneValue(*this, a, b, planet, observer, airless);
-    const std::vector<Time> dates = internal::findSoughtLongitude(
-        getParallelPolicy(), t0, t1, precision, Days(kSatelliteStep, Day()), &internal::checkSoughtLongitude, value);
+    const std::function<Deg180(Time)> value = TangentPlaneValue(engine(), a, b, planet, observer, airless);
+    const std::vector<Time> dates =
+        internal::findSoughtLongitude(engine().getParallelPolicy(), t0, t1, precision, Days(kSatelliteStep, Day()),
+                                      &internal::checkSoughtLongitude, value);
     ConjunctionList result;
     result.reserve(dates.size());
     for (const Time& t : dates) {
@@ -308,10 +307,10 @@ Ambrix::getConjunctionPhenomenaEqPlanet(JulianDay<double, TT> t0, JulianDay<doub
 }
 
 template std::vector<std::tuple<JulianDay<double, TT>, ConjunctionPhenomena>>
-Ambrix::getConjunctionPhenomena(JulianDay<double, TT>, JulianDay<double, TT>, NaifIdBody, NaifIdBody, Observer,
-                                ScalarQuantity<double, Second>, const AppliedModel&);
+LongitudePhenomenaQueries::getConjunctionPhenomena(JulianDay<double, TT>, JulianDay<double, TT>, NaifIdBody, NaifIdBody,
+                                                   Observer, ScalarQuantity<double, Second>, const AppliedModel&);
 template TupleAngleQuantity<double, Radian, Radian, SpecializePosPlaneCartesian<double, Radian>>
-Ambrix::getPosSatTanPlaneEqPlanet(JulianDay<double, TT>, NaifIdBody, NaifIdBody, Observer, Radian,
-                                  const AppliedModel&);
+LongitudePhenomenaQueries::getPosSatTanPlaneEqPlanet(JulianDay<double, TT>, NaifIdBody, NaifIdBody, Observer, Radian,
+                                                     const AppliedModel&);
 
 } // namespace ambrix

@@ -26,9 +26,9 @@ double distanceSamplingStep(NaifIdBody target, NaifIdBody observerBody)
 } // namespace internal
 
 std::vector<std::tuple<JulianDay<double, TT>, DistancePhenomena, ScalarQuantity<double, Km>>>
-Ambrix::getDistancePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody target,
-                             Observer observer, const std::vector<DistancePhenomena>& kinds,
-                             ScalarQuantity<double, Second> precision, const AppliedModel& models)
+ExtremumNodeQueries::getDistancePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody target,
+                                          Observer observer, const std::vector<DistancePhenomena>& kinds,
+                                          ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
     using Time = JulianDay<double, TT>;
     using Kilometres = ScalarQuantity<double, Km>;
@@ -36,10 +36,10 @@ Ambrix::getDistancePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
     const auto kindList = internal::extremumKindList(kinds);
     const double step = internal::distanceSamplingStep(target, observer.getPlace().getNaifIdBody());
     const std::function<Kilometres(Time)> value = [&](Time t) {
-        const PosCartesian<double, Km> p = getPos(t, Place(target), observer, Km(), airless).getCartesianKm();
+        const PosCartesian<double, Km> p = engine().getPos(t, Place(target), observer, Km(), airless).getCartesianKm();
         return Kilometres(std::sqrt((p.x() * p.x() + p.y() * p.y()) + p.z() * p.z()), Km());
     };
-    return internal::findExtrema<DistancePhenomena, Kilometres>(*this, kindList, t0, t1, step, precision, value);
+    return internal::findExtrema<DistancePhenomena, Kilometres>(engine(), kindList, t0, t1, step, precision, value);
 }
 
 } // namespace ambrix

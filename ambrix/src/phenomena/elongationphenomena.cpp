@@ -59,13 +59,14 @@ elongationValue(Ambrix& engine, const Place& place1, const Place& place2, const 
 } // namespace internal
 
 std::vector<std::tuple<JulianDay<double, TT>, ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>>>
-Ambrix::getElongationPhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place1,
-                               const Place& place2, Observer observer, const std::vector<ElongationPhenomena>& kinds,
-                               ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision,
-                               const AppliedModel& models)
+ExtremumNodeQueries::getElongationPhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place1,
+                                            const Place& place2, Observer observer,
+                                            const std::vector<ElongationPhenomena>& kinds,
+                                            ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision,
+                                            const AppliedModel& models)
 {
-    return internal::findElongationExtrema(*this, t0, t1, place1, place2, observer, internal::extremumKindList(kinds),
-                                           step, precision, models, {});
+    return internal::findElongationExtrema(engine(), t0, t1, place1, place2, observer,
+                                           internal::extremumKindList(kinds), step, precision, models, {});
 }
 
 } // namespace ambrix

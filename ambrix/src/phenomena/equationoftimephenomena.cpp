@@ -8,9 +8,9 @@
 namespace ambrix {
 
 std::vector<std::tuple<JulianDay<double, TT>, EquationOfTimePhenomena, ScalarQuantity<double, Radian>>>
-Ambrix::getEquationOfTimePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Observer observer,
-                                   const std::vector<EquationOfTimePhenomena>& kinds,
-                                   ScalarQuantity<double, Second> precision, const AppliedModel& models)
+ExtremumNodeQueries::getEquationOfTimePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Observer observer,
+                                                const std::vector<EquationOfTimePhenomena>& kinds,
+                                                ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
     using Time = JulianDay<double, TT>;
     using Radians = ScalarQuantity<double, Radian>;
@@ -19,9 +19,9 @@ Ambrix::getEquationOfTimePhenomena(JulianDay<double, TT> t0, JulianDay<double, T
     // The model is looked up at each date, so a set without one fails at the
     // first sample.
     const std::function<Radians(Time)> value = [&](Time t) {
-        return airless.getSafeEquationOfTime().compute(t, observer, *this, airless);
+        return airless.getSafeEquationOfTime().compute(t, observer, engine(), airless);
     };
-    return internal::findExtrema<EquationOfTimePhenomena, Radians>(*this, kindList, t0, t1, 4.0, precision, value);
+    return internal::findExtrema<EquationOfTimePhenomena, Radians>(engine(), kindList, t0, t1, 4.0, precision, value);
 }
 
 } // namespace ambrix

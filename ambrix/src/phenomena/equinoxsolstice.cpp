@@ -49,14 +49,14 @@ private:
 
 } // namespace
 
-std::vector<std::tuple<JulianDay<double, TT>, EquinoxSolstice>>
-Ambrix::getEquinoxSolstice(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody body,
-                           ScalarQuantity<double, Day> precision, const AppliedModel& models)
+std::vector<std::tuple<JulianDay<double, TT>, EquinoxSolstice>> MoonPhaseSeasonQueries::getEquinoxSolstice(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody body, ScalarQuantity<double, Day> precision,
+    const AppliedModel& models)
 {
     if (!models.properDirection)
         throw std::runtime_error(
             "A model Aberration-ProperDirection-... should be provided for the computation of equinoxes and soltices");
-    if (!isPlanet(body))
+    if (!Ambrix::isPlanet(body))
         throw std::runtime_error("The target for the equinox/solstice should be a planet");
 
     const std::map<EquinoxSolstice, double> targets{{EquinoxSolstice::VernalEquinox, 0.0},
@@ -66,8 +66,8 @@ Ambrix::getEquinoxSolstice(JulianDay<double, TT> t0, JulianDay<double, TT> t1, N
     const std::vector<EquinoxSolstice> kinds{EquinoxSolstice::VernalEquinox, EquinoxSolstice::SummerSolstice,
                                              EquinoxSolstice::AutumnalEquinox, EquinoxSolstice::WinterSolstice};
     const AppliedModel airless = models.selectAirlessModels();
-    return internal::findLongitudeTargets(*this, kinds, targets, t0, t1, 1.0, 85.0, precision, [&](double target) {
-        return SeasonValue(*this, body, models, airless, target);
+    return internal::findLongitudeTargets(engine(), kinds, targets, t0, t1, 1.0, 85.0, precision, [&](double target) {
+        return SeasonValue(engine(), body, models, airless, target);
     });
 }
 

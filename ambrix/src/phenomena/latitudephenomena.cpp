@@ -7,9 +7,9 @@
 namespace ambrix {
 
 std::vector<std::tuple<JulianDay<double, TT>, LatitudePhenomena, ScalarQuantity<double, Radian>>>
-Ambrix::getLatitudePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody target,
-                             Observer observer, const std::vector<LatitudePhenomena>& kinds,
-                             ScalarQuantity<double, Second> precision, const AppliedModel& models)
+ExtremumNodeQueries::getLatitudePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody target,
+                                          Observer observer, const std::vector<LatitudePhenomena>& kinds,
+                                          ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
     using Time = JulianDay<double, TT>;
     using Radians = ScalarQuantity<double, Radian>;
@@ -17,10 +17,10 @@ Ambrix::getLatitudePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
     const auto kindList = internal::extremumKindList(kinds);
     const std::function<Radians(Time)> value = [&](Time t) {
         PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> direction;
-        getPos(t, Place(target), observer, airless, direction);
+        engine().getPos(t, Place(target), observer, airless, direction);
         return Radians(direction.template cvalue<1>(), Radian());
     };
-    return internal::findExtrema<LatitudePhenomena, Radians>(*this, kindList, t0, t1, 4.0, precision, value);
+    return internal::findExtrema<LatitudePhenomena, Radians>(engine(), kindList, t0, t1, 4.0, precision, value);
 }
 
 } // namespace ambrix

@@ -33,21 +33,22 @@ std::vector<Time> newMoons(Ambrix& engine, const Time& first, const Time& last, 
 
 } // namespace
 
-ScalarQuantity<double, Day> Ambrix::getMoonAge(JulianDay<double, TT> date, ScalarQuantity<double, Day> precision,
-                                               const AppliedModel& models)
+ScalarQuantity<double, Day> MoonPhaseSeasonQueries::getMoonAge(JulianDay<double, TT> date,
+                                                               ScalarQuantity<double, Day> precision,
+                                                               const AppliedModel& models)
 {
-    const std::vector<Time> moons = newMoons(*this, date, date, precision, models);
+    const std::vector<Time> moons = newMoons(engine(), date, date, precision, models);
     return date - moons.back();
 }
 
-std::vector<ScalarQuantity<double, Day>> Ambrix::getMoonAge(std::vector<JulianDay<double, TT>> dates,
-                                                            ScalarQuantity<double, Day> precision,
-                                                            const AppliedModel& models)
+std::vector<ScalarQuantity<double, Day>> MoonPhaseSeasonQueries::getMoonAge(std::vector<JulianDay<double, TT>> dates,
+                                                                            ScalarQuantity<double, Day> precision,
+                                                                            const AppliedModel& models)
 {
     if (dates.empty())
         return {};
     const auto [earliest, latest] = std::minmax_element(dates.begin(), dates.end());
-    const std::vector<Time> moons = newMoons(*this, *earliest, *latest, precision, models);
+    const std::vector<Time> moons = newMoons(engine(), *earliest, *latest, precision, models);
     std::vector<ScalarQuantity<double, Day>> ages;
     ages.reserve(dates.size());
     for (const Time& date : dates) {

@@ -59,9 +59,9 @@ private:
 
 } // namespace
 
-std::vector<std::tuple<JulianDay<double, TT>, MoonPhase>>
-Ambrix::getMoonPhase(std::vector<MoonPhase> phases, JulianDay<double, TT> t0, JulianDay<double, TT> t1,
-                     ScalarQuantity<double, Day> precision, const AppliedModel& models)
+std::vector<std::tuple<JulianDay<double, TT>, MoonPhase>> MoonPhaseSeasonQueries::getMoonPhase(
+    std::vector<MoonPhase> phases, JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+    ScalarQuantity<double, Day> precision, const AppliedModel& models)
 {
     const Observer observer(NaifIdBody(399), Frame(BCRF{}));
     const std::map<MoonPhase, double> targets{{MoonPhase::NewMoon, 0.0},
@@ -69,25 +69,24 @@ Ambrix::getMoonPhase(std::vector<MoonPhase> phases, JulianDay<double, TT> t0, Ju
                                               {MoonPhase::FullMoon, 3.141592653589793},
                                               {MoonPhase::LastQuarter, 4.71238898038469}};
     const AppliedModel air = models.selectAirlessModels();
-    return internal::findLongitudeTargets(*this, phases, targets, t0, t1, 1.0, 25.0, precision, [&](double target) {
-        return MoonPhaseValue(*this, observer, air, target);
+    return internal::findLongitudeTargets(engine(), phases, targets, t0, t1, 1.0, 25.0, precision, [&](double target) {
+        return MoonPhaseValue(engine(), observer, air, target);
     });
 }
 
-std::vector<std::tuple<JulianDay<double, TT>, MoonPhase>> Ambrix::getMoonPhase(JulianDay<double, TT> t0,
-                                                                             JulianDay<double, TT> t1,
-                                                                             ScalarQuantity<double, Day> precision,
-                                                                             const AppliedModel& models)
+std::vector<std::tuple<JulianDay<double, TT>, MoonPhase>> MoonPhaseSeasonQueries::getMoonPhase(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1, ScalarQuantity<double, Day> precision,
+    const AppliedModel& models)
 {
     return getMoonPhase({MoonPhase::NewMoon, MoonPhase::FirstQuarter, MoonPhase::FullMoon, MoonPhase::LastQuarter},
                         t0, t1, precision, models);
 }
 
-MatrixMN<double, 3, 3> Ambrix::getMatrixBCRFToEclipticFromEMBplane(JulianDay<double, TT> date,
-                                                                   const AppliedModel& models)
+MatrixMN<double, 3, 3> MoonPhaseSeasonQueries::getMatrixBCRFToEclipticFromEMBplane(JulianDay<double, TT> date,
+                                                                                   const AppliedModel& models)
 {
     const JulianDay<double, TDB> tdb = convertTimeScale(date, TDB(), models.getSafeGeocentricTTmTDB());
-    PosEphProvider& provider = getPosEphProvider();
+    PosEphProvider& provider = engine().getPosEphProvider();
     const Observer sun(NaifIdBody(10), Frame(BCRF{}));
     const PosCartesian<double, Km> r = provider.getPos(tdb, NaifIdBody(3), sun, Km());
     const VelCartesian<double, Km, Second> v = provider.getVel(tdb, NaifIdBody(3), sun, Km(), Second());

@@ -67,9 +67,9 @@ std::vector<NodeEvent> keepBeyondSkip(const std::vector<FoundNode>& found)
 } // namespace
 
 std::vector<std::tuple<JulianDay<double, TT>, NodePhenomena, ScalarQuantity<double, Radian>>>
-Ambrix::getNodePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody target, Observer observer,
-                         const std::vector<NodePhenomena>& kinds, ScalarQuantity<double, Second> precision,
-                         const AppliedModel& models)
+ExtremumNodeQueries::getNodePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody target,
+                                      Observer observer, const std::vector<NodePhenomena>& kinds,
+                                      ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
     const ScalarQuantity<double, Day> tolerance(precision.data() / 86400.0, Day());
     // A zero tolerance would never end the refinement.
@@ -77,11 +77,11 @@ Ambrix::getNodePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Nai
     if (!(t0 < t1))
         return {};
     const AppliedModel geometric = models.selectGeometricModels();
-    NodeSearch search(*this, tolerance);
+    NodeSearch search(engine(), tolerance);
     using F = NodeSearch::Functions;
 
     const std::function<Kilometres(Time)> value = [&](Time t) {
-        return Kilometres(getPos(t, Place(target), observer, Km(), geometric).getCartesianKm().z(), Km());
+        return Kilometres(engine().getPos(t, Place(target), observer, Km(), geometric).getCartesianKm().z(), Km());
     };
     const std::function<double(Kilometres)> toFloat = &F::defaultConvertToFloat;
     // On one thread the walk skips 10 days after each refined crossing. Each
@@ -97,14 +97,14 @@ Ambrix::getNodePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Nai
         const std::function<FoundNode(Time, NodePhenomena, Kilometres)> toResult =
             [&, index](Time t, NodePhenomena k, Kilometres v) {
                 PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> direction;
-                getPos(t, Place(target), observer, geometric, direction);
+                engine().getPos(t, Place(target), observer, geometric, direction);
                 return FoundNode(t, k, Radians(direction.template cvalue<0>(), Radian()), index, v.data() != 0);
             };
         const std::function<int(Kilometres, Kilometres)> check = [kind](Kilometres a, Kilometres b) {
             return internal::nodeCheck(kind, a.data(), b.data());
         };
         const F functions{value, toResult, toFloat, check};
-        if (getParallelPolicy() && execution::getConcurrency() >= 2)
+        if (engine().getParallelPolicy() && execution::getConcurrency() >= 2)
             search.find(kind, t0, t1, step, noSkip, functions);
         else
             search.findSequential(kind, t0, t1, step, skip, functions);
@@ -112,8 +112,8 @@ Ambrix::getNodePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Nai
     std::vector<std::size_t> indices(kinds.size());
     for (std::size_t i = 0; i < indices.size(); ++i)
         indices[i] = i;
-    if (getParallelPolicy())
-        for_eachException(*getParallelPolicy(), indices.begin(), indices.end(), searchKind);
+    if (engine().getParallelPolicy())
+        for_eachException(*engine().getParallelPolicy(), indices.begin(), indices.end(), searchKind);
     else
         std::for_each(indices.begin(), indices.end(), searchKind);
     search.sortResult();

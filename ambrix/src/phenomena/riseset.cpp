@@ -23,36 +23,36 @@ bool requested(const std::vector<RiseSetPhenomena>& kinds, RiseSetPhenomena kind
 } // namespace
 
 std::vector<std::tuple<JulianDay<double, TT>, RiseSetPhenomena, ScalarQuantity<double, Radian>>>
-Ambrix::getRiseSet(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place, Observer observer,
-                   const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
-                   ScalarQuantity<double, Second> precision, const AppliedModel& models)
+RiseSetQueries::getRiseSet(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place, Observer observer,
+                           const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                           ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
-    checkTerrestrialObserverLocalFrame(observer, "Ambrix::getRiseSet");
+    Ambrix::checkTerrestrialObserverLocalFrame(observer, "Ambrix::getRiseSet");
     const RiseSetModel& model = models.getSafeRiseSet();
-    return model.computeRiseSet(t0, t1, place, std::move(observer), kinds, disk, precision, *this, models);
+    return model.computeRiseSet(t0, t1, place, std::move(observer), kinds, disk, precision, engine(), models);
 }
 
-ScalarQuantity<double, Radian> Ambrix::getRiseSetElevationData(JulianDay<double, TT> date, const Place& place,
-                                                               Observer observer, RiseSetDisk disk,
-                                                               RiseSetPhenomena kind,
-                                                               ScalarQuantity<double, Radian> depression,
-                                                               const AppliedModel& models)
+ScalarQuantity<double, Radian> RiseSetQueries::getRiseSetElevationData(JulianDay<double, TT> date, const Place& place,
+                                                                       Observer observer, RiseSetDisk disk,
+                                                                       RiseSetPhenomena kind,
+                                                                       ScalarQuantity<double, Radian> depression,
+                                                                       const AppliedModel& models)
 {
     const auto& model = dynamic_cast<const RiseSetSearchZero&>(models.getSafeRiseSet());
     const RiseSetSearchZero::RiseSetSearchData data =
-        model.getRiseSetSearchData(*this, date, place, std::move(observer), disk, kind, depression, models);
+        model.getRiseSetSearchData(engine(), date, place, std::move(observer), disk, kind, depression, models);
     return ScalarQuantity<double, Radian>(data.searchPos.template cvalue<1>(), Radian());
 }
 
 template <class T>
-std::vector<RiseSetStatus<T>> Ambrix::getRiseSet(std::vector<T> dates, const Place& place, Observer observer,
-                                                 const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
-                                                 ScalarQuantity<double, Second> precision,
-                                                 const AppliedModel& models)
+std::vector<RiseSetStatus<T>> RiseSetQueries::getRiseSet(std::vector<T> dates, const Place& place, Observer observer,
+                                                         const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                                                         ScalarQuantity<double, Second> precision,
+                                                         const AppliedModel& models)
 {
     if (dates.empty()) {
         // The observer is refused as for any other grid.
-        checkTerrestrialObserverLocalFrame(observer, "Ambrix::getRiseSet");
+        Ambrix::checkTerrestrialObserverLocalFrame(observer, "Ambrix::getRiseSet");
         return {};
     }
     const auto events = getRiseSet(dates.front(), dates.back(), place, observer, kinds, disk, precision, models);
@@ -89,8 +89,8 @@ std::vector<RiseSetStatus<T>> Ambrix::getRiseSet(std::vector<T> dates, const Pla
     return records;
 }
 
-template std::vector<RiseSetStatus<JulianDay<double, TT>>>
-Ambrix::getRiseSet(std::vector<JulianDay<double, TT>>, const Place&, Observer, const std::vector<RiseSetPhenomena>&,
-                   RiseSetDisk, ScalarQuantity<double, Second>, const AppliedModel&);
+template std::vector<RiseSetStatus<JulianDay<double, TT>>> RiseSetQueries::getRiseSet(
+    std::vector<JulianDay<double, TT>>, const Place&, Observer, const std::vector<RiseSetPhenomena>&, RiseSetDisk,
+    ScalarQuantity<double, Second>, const AppliedModel&);
 
 } // namespace ambrix

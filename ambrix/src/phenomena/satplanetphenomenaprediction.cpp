@@ -750,11 +750,10 @@ void searchSatellite(const EqEvalPhPredSat& evaluator, NaifIdBody satellite, con
 
 } // namespace
 
-std::vector<SatPlanetPhenomenaDescription<JulianDay<double, TT>>>
-Ambrix::getSatPlanetPhenomenaPrediction(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
-                                        const std::vector<NaifIdBody>& satellites, NaifIdBody planet,
-                                        Observer observer, SatPlanetPhenomenaRequest request,
-                                        ScalarQuantity<double, Second> precision, const AppliedModel& models)
+std::vector<SatPlanetPhenomenaDescription<JulianDay<double, TT>>> SatPlanetQueries::getSatPlanetPhenomenaPrediction(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1, const std::vector<NaifIdBody>& satellites, NaifIdBody planet,
+    Observer observer, SatPlanetPhenomenaRequest request, ScalarQuantity<double, Second> precision,
+    const AppliedModel& models)
 {
     const ScalarQuantity<double, Day> tolerance(precision.data() / 86400, Day());
     SearchPhenomenaPredictionSat collector(tolerance);
@@ -763,15 +762,16 @@ Ambrix::getSatPlanetPhenomenaPrediction(JulianDay<double, TT> t0, JulianDay<doub
     const Observer atObserverBody(observer.getPlace().getNaifIdBody(), kBcrf);
     const Observer atPlanet(planet, kBcrf);
     const double lightTimes =
-        lightTime.compute(tdb, Place(kSun), atObserverBody, *this, models, LightTimeTravel::ObserverReceives).data() +
-        lightTime.compute(tdb, Place(planet), atObserverBody, *this, models, LightTimeTravel::ObserverReceives)
+        lightTime.compute(tdb, Place(kSun), atObserverBody, engine(), models, LightTimeTravel::ObserverReceives)
             .data() +
-        lightTime.compute(tdb, Place(kSun), atPlanet, *this, models, LightTimeTravel::ObserverReceives).data();
+        lightTime.compute(tdb, Place(planet), atObserverBody, engine(), models, LightTimeTravel::ObserverReceives)
+            .data() +
+        lightTime.compute(tdb, Place(kSun), atPlanet, engine(), models, LightTimeTravel::ObserverReceives).data();
     const ScalarQuantity<double, Day> margin(2 * lightTimes, Day());
-    const EqEvalPhPredSat evaluator(*this, planet, observer, request, models);
+    const EqEvalPhPredSat evaluator(engine(), planet, observer, request, models);
     const JD start = t0 - margin;
     const JD end = t1 + margin;
-    const std::optional<execution::parallel_policy>& policy = getParallelPolicy();
+    const std::optional<execution::parallel_policy>& policy = engine().getParallelPolicy();
     const auto task = [&](NaifIdBody satellite) {
         searchSatellite(evaluator, satellite, start, end, tolerance, policy, collector);
     };

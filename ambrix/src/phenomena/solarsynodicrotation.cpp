@@ -78,9 +78,9 @@ int checkFallingCrossing(ScalarQuantity<double, Radian> a, ScalarQuantity<double
 
 } // namespace carrington
 
-std::vector<std::tuple<JulianDay<double, TT>, int>>
-Ambrix::getSolarSynodicRotationCarrington(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
-                                          ScalarQuantity<double, Day> precision, const AppliedModel& models)
+std::vector<std::tuple<JulianDay<double, TT>, int>> CarringtonQueries::getSolarSynodicRotationCarrington(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1, ScalarQuantity<double, Day> precision,
+    const AppliedModel& models)
 {
     using Time = JulianDay<double, TT>;
     using Radians = ScalarQuantity<double, Radian>;
@@ -105,14 +105,14 @@ Ambrix::getSolarSynodicRotationCarrington(JulianDay<double, TT> t0, JulianDay<do
                                                          : precision;
 
     const std::function<Radians(Time)> value = [this, &models](Time t) {
-        return Radians(carrington::subEarthLongitude(*this, t, models), Radian());
+        return Radians(carrington::subEarthLongitude(engine(), t, models), Radian());
     };
     const std::function<Result(Time, int, Radians)> toResult = [](Time t, int, Radians) {
         return Result(t, carrington::numberOf(t));
     };
     const std::function<double(Radians)> toFloat = &F::defaultConvertToFloat;
     const std::function<int(Radians, Radians)> check = &carrington::checkFallingCrossing;
-    Search search(*this, tolerance);
+    Search search(engine(), tolerance);
     search.find(0, t0, t1, ScalarQuantity<double, Day>(carrington::kStepDays, Day()),
                 ScalarQuantity<double, Day>(carrington::kSkipDays, Day()), F{value, toResult, toFloat, check});
     search.sortResult();
@@ -142,7 +142,7 @@ Ambrix::getSolarSynodicRotationCarrington(JulianDay<double, TT> t0, JulianDay<do
         }
         return found;
     };
-    return transformVector(search.getResult(), refine);
+    return engine().transformVector(search.getResult(), refine);
 }
 
 } // namespace ambrix

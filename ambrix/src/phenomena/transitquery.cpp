@@ -53,7 +53,7 @@ const std::map<TransitPhenomena, double>& soughtHourAngles()
 
 } // namespace
 
-std::vector<Ambrix::TransitEvent> Ambrix::getTransitModel(
+std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitModel(
     JulianDay<double, TT> t0, JulianDay<double, TT> t1,
     const std::function<PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>(JulianDay<double, TT>)>& position,
     Observer observer, TransitPhenomena kind, ScalarQuantity<double, Second> precision, const AppliedModel& models)
@@ -63,28 +63,25 @@ std::vector<Ambrix::TransitEvent> Ambrix::getTransitModel(
     if (!(observer.getFrame() == Frame(BodyFixed{})) && !(observer.getFrame() == Frame(LocalCelestiodeticENU{})))
         throw std::runtime_error(
             "The observer must be located by a geodetic position or by the prime meridian of a body (BodyFixed Frame)");
-    return models.getSafeTransit().computeTransit(t0, t1, position, kind, precision, *this, models);
+    return models.getSafeTransit().computeTransit(t0, t1, position, kind, precision, engine(), models);
 }
 
-std::vector<Ambrix::TransitEvent> Ambrix::getTransitImpl(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
-                                                         const Place& place, Observer observer,
-                                                         TransitPhenomena kind,
-                                                         ScalarQuantity<double, Radian> hourAngle,
-                                                         ScalarQuantity<double, Second> precision,
-                                                         const AppliedModel& models)
+std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitImpl(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place, Observer observer, TransitPhenomena kind,
+    ScalarQuantity<double, Radian> hourAngle, ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
     const AppliedModel airless = models.selectAirlessModels();
     const double h0 = hourAngle.data();
     const bool local = observer.getFrame() == Frame(LocalCelestiodeticENU{});
     const std::function<Direction(Time)> position = [this, &place, &observer, &airless, h0, local](Time t) {
-        const Pos<double> pos = getPos<double, Km>(t, place, observer, Km(), airless);
+        const Pos<double> pos = engine().getPos<double, Km>(t, place, observer, Km(), airless);
         Direction d;
         pos.getConvertTo(d);
         double lambda = d.template cvalue<0>();
         if (local) {
             PosCartesian<double, Km> c;
             pos.getConvertTo(c);
-            const double phi = placeAngles(observer, dataManager_).second;
+            const double phi = placeAngles(observer, engine().getDataManager()).second;
             const auto [e, n, u] = c.template cvalue<0>();
             const double x = -std::sin(phi) * n + std::cos(phi) * u;
             lambda = std::atan2(e, x);
@@ -97,7 +94,8 @@ std::vector<Ambrix::TransitEvent> Ambrix::getTransitImpl(JulianDay<double, TT> t
         for (TransitEvent& event : events) {
             const double z = kHalfPi - std::get<2>(event).data();
             const double za =
-                refraction.computeApparentFromTrue(ScalarQuantity<double, Radian>(z, Radian()), observer, *this, models)
+                refraction
+                    .computeApparentFromTrue(ScalarQuantity<double, Radian>(z, Radian()), observer, engine(), models)
                     .data();
             const double e = kHalfPi - za;
             if (e >= 0)
@@ -107,28 +105,28 @@ std::vector<Ambrix::TransitEvent> Ambrix::getTransitImpl(JulianDay<double, TT> t
     return events;
 }
 
-std::vector<Ambrix::TransitEvent> Ambrix::getTransitImpl(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
-                                                         AriesPoint, Observer observer, TransitPhenomena kind,
-                                                         ScalarQuantity<double, Radian> hourAngle,
-                                                         ScalarQuantity<double, Second> precision,
-                                                         const AppliedModel& models)
+std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitImpl(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                                 AriesPoint, Observer observer, TransitPhenomena kind,
+                                                                 ScalarQuantity<double, Radian> hourAngle,
+                                                                 ScalarQuantity<double, Second> precision,
+                                                                 const AppliedModel& models)
 {
     const double h0 = hourAngle.data();
     const bool local = observer.getFrame() == Frame(LocalCelestiodeticENU{});
     const std::function<Direction(Time)> position = [this, &observer, &models, h0, local](Time t) {
-        double theta = getGreenwichApparentSiderealTime(t, Radian(), models).data();
+        double theta = engine().getGreenwichApparentSiderealTime(t, Radian(), models).data();
         if (local)
-            theta += placeAngles(observer, dataManager_).first;
+            theta += placeAngles(observer, engine().getDataManager()).first;
         return Direction(wrapped(h0 - theta), std::numeric_limits<double>::quiet_NaN());
     };
     return getTransitModel(t0, t1, position, observer, kind, precision, models);
 }
 
 template <class JD, class Target>
-std::vector<Ambrix::TransitEvent> Ambrix::getTransit(JD t0, JD t1, Target target, Observer observer,
-                                                     const std::vector<TransitPhenomena>& kinds,
-                                                     ScalarQuantity<double, Second> precision,
-                                                     const AppliedModel& models)
+std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransit(JD t0, JD t1, Target target, Observer observer,
+                                                             const std::vector<TransitPhenomena>& kinds,
+                                                             ScalarQuantity<double, Second> precision,
+                                                             const AppliedModel& models)
 {
     const Place place(target);
     std::vector<TransitEvent> events;
@@ -142,10 +140,10 @@ std::vector<Ambrix::TransitEvent> Ambrix::getTransit(JD t0, JD t1, Target target
 }
 
 template <class JD, class Target>
-std::vector<TransitStatus<JD>> Ambrix::getTransit(std::vector<JD> dates, Target target, Observer observer,
-                                                  const std::vector<TransitPhenomena>& kinds,
-                                                  ScalarQuantity<double, Second> precision,
-                                                  const AppliedModel& models)
+std::vector<TransitStatus<JD>> RiseSetQueries::getTransit(std::vector<JD> dates, Target target, Observer observer,
+                                                          const std::vector<TransitPhenomena>& kinds,
+                                                          ScalarQuantity<double, Second> precision,
+                                                          const AppliedModel& models)
 {
     if (dates.empty())
         return {};
@@ -156,36 +154,39 @@ std::vector<TransitStatus<JD>> Ambrix::getTransit(std::vector<JD> dates, Target 
 }
 
 template <class JD, class Target>
-std::vector<Ambrix::TransitEvent> Ambrix::getUpperTransit(JD t0, JD t1, Target target, Observer observer,
-                                                          ScalarQuantity<double, Second> precision,
-                                                          const AppliedModel& models)
+std::vector<Ambrix::TransitEvent> RiseSetQueries::getUpperTransit(JD t0, JD t1, Target target, Observer observer,
+                                                                  ScalarQuantity<double, Second> precision,
+                                                                  const AppliedModel& models)
 {
     return getTransit(t0, t1, target, observer, {TransitPhenomena::UpperTransit}, precision, models);
 }
 
 template <class JD, class Target>
-std::vector<TransitStatus<JD>> Ambrix::getUpperTransit(std::vector<JD> dates, Target target, Observer observer,
-                                                       ScalarQuantity<double, Second> precision,
-                                                       const AppliedModel& models)
+std::vector<TransitStatus<JD>> RiseSetQueries::getUpperTransit(std::vector<JD> dates, Target target, Observer observer,
+                                                               ScalarQuantity<double, Second> precision,
+                                                               const AppliedModel& models)
 {
     return getTransit(std::move(dates), target, observer, {TransitPhenomena::UpperTransit}, precision, models);
 }
 
-template std::vector<Ambrix::TransitEvent> Ambrix::getTransit(JulianDay<double, TT>, JulianDay<double, TT>, NaifIdBody,
-                                                              Observer, const std::vector<TransitPhenomena>&,
-                                                              ScalarQuantity<double, Second>, const AppliedModel&);
-template std::vector<Ambrix::TransitEvent> Ambrix::getTransit(JulianDay<double, TT>, JulianDay<double, TT>, Place,
-                                                              Observer, const std::vector<TransitPhenomena>&,
-                                                              ScalarQuantity<double, Second>, const AppliedModel&);
-template std::vector<TransitStatus<JulianDay<double, TT>>>
-Ambrix::getTransit(std::vector<JulianDay<double, TT>>, Place, Observer, const std::vector<TransitPhenomena>&,
-                   ScalarQuantity<double, Second>, const AppliedModel&);
-template std::vector<Ambrix::TransitEvent> Ambrix::getUpperTransit(JulianDay<double, TT>, JulianDay<double, TT>,
-                                                                   NaifIdBody, Observer,
-                                                                   ScalarQuantity<double, Second>,
-                                                                   const AppliedModel&);
-template std::vector<TransitStatus<JulianDay<double, TT>>>
-Ambrix::getUpperTransit(std::vector<JulianDay<double, TT>>, Place, Observer, ScalarQuantity<double, Second>,
-                        const AppliedModel&);
+template std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransit(JulianDay<double, TT>, JulianDay<double, TT>,
+                                                                      NaifIdBody, Observer,
+                                                                      const std::vector<TransitPhenomena>&,
+                                                                      ScalarQuantity<double, Second>,
+                                                                      const AppliedModel&);
+template std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransit(JulianDay<double, TT>, JulianDay<double, TT>,
+                                                                      Place, Observer,
+                                                                      const std::vector<TransitPhenomena>&,
+                                                                      ScalarQuantity<double, Second>,
+                                                                      const AppliedModel&);
+template std::vector<TransitStatus<JulianDay<double, TT>>> RiseSetQueries::getTransit(
+    std::vector<JulianDay<double, TT>>, Place, Observer, const std::vector<TransitPhenomena>&,
+    ScalarQuantity<double, Second>, const AppliedModel&);
+template std::vector<Ambrix::TransitEvent> RiseSetQueries::getUpperTransit(JulianDay<double, TT>, JulianDay<double, TT>,
+                                                                           NaifIdBody, Observer,
+                                                                           ScalarQuantity<double, Second>,
+                                                                           const AppliedModel&);
+template std::vector<TransitStatus<JulianDay<double, TT>>> RiseSetQueries::getUpperTransit(
+    std::vector<JulianDay<double, TT>>, Place, Observer, ScalarQuantity<double, Second>, const AppliedModel&);
 
 } // namespace ambrix

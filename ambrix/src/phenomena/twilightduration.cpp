@@ -30,9 +30,9 @@ std::string windowText(const Time& a, const Time& b)
 } // namespace
 
 std::vector<std::tuple<JulianDay<double, TT>, RiseSetPhenomena, ScalarQuantity<double, Minute>>>
-Ambrix::getTwilightDuration(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Observer observer,
-                            const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
-                            ScalarQuantity<double, Second> precision, const AppliedModel& models)
+RiseSetQueries::getTwilightDuration(JulianDay<double, TT> t0, JulianDay<double, TT> t1, Observer observer,
+                                    const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                                    ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
     using Result = std::tuple<Time, R, ScalarQuantity<double, Minute>>;
     const Time a = t0 + ScalarQuantity<double, Day>(-2.0, Day());

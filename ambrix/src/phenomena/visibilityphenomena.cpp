@@ -73,16 +73,15 @@ std::vector<Result> findVisibilityPhenomena(const std::optional<execution::paral
 
 } // namespace internal
 
-std::vector<std::tuple<JulianDay<double, TT>, VisibilityPhenomena>>
-Ambrix::getVisibilityPhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody body,
-                               Observer observer, ScalarQuantity<double, Radian> threshold,
-                               const std::vector<VisibilityPhenomena>& wanted, ScalarQuantity<double, Day> step,
-                               ScalarQuantity<double, Second> precision, const AppliedModel& models)
+std::vector<std::tuple<JulianDay<double, TT>, VisibilityPhenomena>> LongitudePhenomenaQueries::getVisibilityPhenomena(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody body, Observer observer,
+    ScalarQuantity<double, Radian> threshold, const std::vector<VisibilityPhenomena>& wanted,
+    ScalarQuantity<double, Day> step, ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
     const std::function<Radians(Time)> elongation = [this, body, &observer, &models](Time t) {
-        return getElongation(t, Place(body), Place(NaifIdBody(10)), observer, Radian(), models);
+        return engine().getElongation(t, Place(body), Place(NaifIdBody(10)), observer, Radian(), models);
     };
-    return internal::findVisibilityPhenomena(getParallelPolicy(), t0, t1, elongation, threshold, wanted, step,
+    return internal::findVisibilityPhenomena(engine().getParallelPolicy(), t0, t1, elongation, threshold, wanted, step,
                                              precision);
 }
 

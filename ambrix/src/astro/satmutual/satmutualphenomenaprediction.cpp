@@ -44,25 +44,24 @@ void runPairThreads(const execution::parallel_policy& policy, const std::vector<
 
 } // namespace
 
-std::vector<SatMutualPhenomenaDescription>
-Ambrix::getSatMutualPhenomenaPrediction(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
-                                        const std::vector<std::array<NaifIdBody, 2>>& pairs, NaifIdBody planet,
-                                        Observer observer, ScalarQuantity<double, Second> precision,
-                                        const AppliedModel& models)
+std::vector<SatMutualPhenomenaDescription> SatMutualQueries::getSatMutualPhenomenaPrediction(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1, const std::vector<std::array<NaifIdBody, 2>>& pairs,
+    NaifIdBody planet, Observer observer, ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
     std::vector<SatMutualPhenomenaDescription> results;
     MutualPhenomenaSearch::Writer writer(results);
     const auto searchPair = [&](const Pair& pair) {
         {
-            const MutualEclipseSearch eclipses(*this, planet, pair[0], pair[1], observer, precision, models);
+            const MutualEclipseSearch eclipses(engine(), planet, pair[0], pair[1], observer, precision, models);
             eclipses.search(t0, t1, writer);
         }
-        const MutualOccultationSearch occultations(*this, planet, pair[0], pair[1], observer, precision, models);
+        const MutualOccultationSearch occultations(engine(), planet, pair[0], pair[1], observer, precision, models);
         occultations.search(t0, t1, writer);
     };
     const std::int32_t budget = execution::getConcurrency();
-    if (parallelPolicy_ && pairs.size() >= 2 && budget >= 2) {
-        runPairThreads(*parallelPolicy_, pairs, std::min(pairs.size(), static_cast<std::size_t>(budget)), searchPair);
+    if (engine().getParallelPolicy() && pairs.size() >= 2 && budget >= 2) {
+        runPairThreads(*engine().getParallelPolicy(), pairs, std::min(pairs.size(), static_cast<std::size_t>(budget)),
+                       searchPair);
     } else {
         for (const Pair& pair : pairs)
             searchPair(pair);
@@ -74,26 +73,26 @@ Ambrix::getSatMutualPhenomenaPrediction(JulianDay<double, TT> t0, JulianDay<doub
     return results;
 }
 
-std::vector<double> Ambrix::getSatMutualPhenomenaFlux(const std::vector<JulianDay<double, TT>>& dates,
-                                                      const SatMutualPhenomenaDescription& description,
-                                                      NaifIdBody planet, Observer observer,
-                                                      const AppliedModel& models)
+std::vector<double> SatMutualQueries::getSatMutualPhenomenaFlux(const std::vector<JulianDay<double, TT>>& dates,
+                                                                const SatMutualPhenomenaDescription& description,
+                                                                NaifIdBody planet, Observer observer,
+                                                                const AppliedModel& models)
 {
     const ScalarQuantity<double, Second> noPrecision(0.0, Second());
     std::shared_ptr<const MutualPhenomenaSearch> search;
     switch (description.type) {
     case SatMutualPhenomenaType::Eclipse:
-        search = std::make_shared<const MutualEclipseSearch>(*this, planet, description.eclipsedBody,
+        search = std::make_shared<const MutualEclipseSearch>(engine(), planet, description.eclipsedBody,
                                                              description.eclipsingBody, observer, noPrecision, models);
         break;
     case SatMutualPhenomenaType::Occultation:
         search = std::make_shared<const MutualOccultationSearch>(
-            *this, planet, description.eclipsedBody, description.eclipsingBody, observer, noPrecision, models);
+            engine(), planet, description.eclipsedBody, description.eclipsingBody, observer, noPrecision, models);
         break;
     default:
         throw std::logic_error("Unknown type of phenomena in Ambrix::getSatMutualPhenomenaFlux");
     }
-    return transformVector(dates, [&search, &description](const JulianDay<double, TT>& date) {
+    return engine().transformVector(dates, [&search, &description](const JulianDay<double, TT>& date) {
         return search->computeObservedNormalizedFlux(description, date);
     });
 }

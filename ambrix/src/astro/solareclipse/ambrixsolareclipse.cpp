@@ -36,27 +36,26 @@ makeSolarEclipse(const SolarEclipseResult<std::tuple<EclipseEvent, Date, EventDa
 
 } // namespace
 
-std::vector<SolarEclipseGlobalResult> Ambrix::searchSolarEclipse(Date t0, Date t1,
-                                                                 const CelestiodeticFrameProperty<double>& ellipsoid,
-                                                                 ScalarQuantity<double, Second> accuracy, Frame frame,
-                                                                 const AppliedModel& models)
+std::vector<SolarEclipseGlobalResult> SolarEclipseQueries::searchSolarEclipse(
+    Date t0, Date t1, const CelestiodeticFrameProperty<double>& ellipsoid, ScalarQuantity<double, Second> accuracy,
+    Frame frame, const AppliedModel& models)
 {
     const AppliedModel airless = models.selectAirlessModels();
-    return createSolarEclipseSearch(*this, ellipsoid, std::move(frame), airless).search(t0, t1, accuracy);
+    return createSolarEclipseSearch(engine(), ellipsoid, std::move(frame), airless).search(t0, t1, accuracy);
 }
 
-std::vector<SolarEclipseLocalResult> Ambrix::searchSolarEclipse(Date t0, Date t1, const Observer& observer,
-                                                                ScalarQuantity<double, Second> accuracy, Frame frame,
-                                                                const AppliedModel& models)
+std::vector<SolarEclipseLocalResult> SolarEclipseQueries::searchSolarEclipse(Date t0, Date t1, const Observer& observer,
+                                                                             ScalarQuantity<double, Second> accuracy,
+                                                                             Frame frame, const AppliedModel& models)
 {
     const AppliedModel airless = models.selectAirlessModels();
-    const CelestiodeticFrameProperty<double> ellipsoid = ellipsoidOf(*this, observer);
-    return createSolarEclipseSearch(*this, ellipsoid, std::move(frame), airless).search(t0, t1, accuracy, observer);
+    const CelestiodeticFrameProperty<double> ellipsoid = ellipsoidOf(engine(), observer);
+    return createSolarEclipseSearch(engine(), ellipsoid, std::move(frame), airless).search(t0, t1, accuracy, observer);
 }
 
-std::vector<SolarEclipse<Date, EclipseEventData<EclipseEventBodyData>>>
-Ambrix::getSolarEclipse(Date t0, Date t1, const CelestiodeticFrameProperty<double>& ellipsoid,
-                        ScalarQuantity<double, Second> accuracy, Frame frame, const AppliedModel& models)
+std::vector<SolarEclipse<Date, EclipseEventData<EclipseEventBodyData>>> SolarEclipseQueries::getSolarEclipse(
+    Date t0, Date t1, const CelestiodeticFrameProperty<double>& ellipsoid, ScalarQuantity<double, Second> accuracy,
+    Frame frame, const AppliedModel& models)
 {
     std::vector<SolarEclipse<Date, EclipseEventData<EclipseEventBodyData>>> records;
     for (const SolarEclipseGlobalResult& result : searchSolarEclipse(t0, t1, ellipsoid, accuracy, frame, models))
@@ -64,9 +63,9 @@ Ambrix::getSolarEclipse(Date t0, Date t1, const CelestiodeticFrameProperty<doubl
     return records;
 }
 
-std::vector<SolarEclipse<Date, EclipseEventDataLocal<EclipseEventBodyData>>>
-Ambrix::getSolarEclipse(Date t0, Date t1, const Observer& observer, ScalarQuantity<double, Second> accuracy,
-                        Frame frame, const AppliedModel& models)
+std::vector<SolarEclipse<Date, EclipseEventDataLocal<EclipseEventBodyData>>> SolarEclipseQueries::getSolarEclipse(
+    Date t0, Date t1, const Observer& observer, ScalarQuantity<double, Second> accuracy, Frame frame,
+    const AppliedModel& models)
 {
     std::vector<SolarEclipse<Date, EclipseEventDataLocal<EclipseEventBodyData>>> records;
     for (const SolarEclipseLocalResult& result : searchSolarEclipse(t0, t1, observer, accuracy, frame, models))
@@ -74,21 +73,21 @@ Ambrix::getSolarEclipse(Date t0, Date t1, const Observer& observer, ScalarQuanti
     return records;
 }
 
-std::vector<EclipseContact> Ambrix::getSolarEclipseEvent(Date tg, const CelestiodeticFrameProperty<double>& ellipsoid,
-                                                         ScalarQuantity<double, Second> accuracy, Frame frame,
-                                                         const AppliedModel& models)
+std::vector<EclipseContact> SolarEclipseQueries::getSolarEclipseEvent(
+    Date tg, const CelestiodeticFrameProperty<double>& ellipsoid, ScalarQuantity<double, Second> accuracy, Frame frame,
+    const AppliedModel& models)
 {
     const AppliedModel airless = models.selectAirlessModels();
-    return createSolarEclipseSearch(*this, ellipsoid, std::move(frame), airless).getEvent(tg, accuracy);
+    return createSolarEclipseSearch(engine(), ellipsoid, std::move(frame), airless).getEvent(tg, accuracy);
 }
 
-std::vector<EclipseContact> Ambrix::getSolarEclipseEvent(Date tg, const Observer& observer,
-                                                         ScalarQuantity<double, Second> accuracy, Frame frame,
-                                                         const AppliedModel& models)
+std::vector<EclipseContact> SolarEclipseQueries::getSolarEclipseEvent(Date tg, const Observer& observer,
+                                                                      ScalarQuantity<double, Second> accuracy,
+                                                                      Frame frame, const AppliedModel& models)
 {
     const AppliedModel airless = models.selectAirlessModels();
-    const CelestiodeticFrameProperty<double> ellipsoid = ellipsoidOf(*this, observer);
-    return createSolarEclipseSearch(*this, ellipsoid, std::move(frame), airless).getEvent(tg, accuracy, observer);
+    const CelestiodeticFrameProperty<double> ellipsoid = ellipsoidOf(engine(), observer);
+    return createSolarEclipseSearch(engine(), ellipsoid, std::move(frame), airless).getEvent(tg, accuracy, observer);
 }
 
 } // namespace ambrix

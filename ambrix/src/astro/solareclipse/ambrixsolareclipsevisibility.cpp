@@ -16,9 +16,9 @@ const ScalarQuantity<double, Second> kVisibilityAccuracy(60.0, Second());
 
 } // namespace
 
-bool Ambrix::getSolarEclipseVisibility(const SolarEclipse<Date, EclipseEventData<EclipseEventBodyData>>& eclipse,
-                                       const std::vector<Observer>& observers, Frame frame,
-                                       const AppliedModel& models)
+bool SolarEclipseQueries::getSolarEclipseVisibility(
+    const SolarEclipse<Date, EclipseEventData<EclipseEventBodyData>>& eclipse, const std::vector<Observer>& observers,
+    Frame frame, const AppliedModel& models)
 {
     // Both contacts are looked up before any search: std::out_of_range
     // ("map::at") when one is missing.

@@ -41,12 +41,12 @@ OccultationLineSearch createInstanceOccultationLineSearch(Ambrix& engine, const 
                                  occultation, angularStep, models);
 }
 
-EclipseLines Ambrix::getSolarEclipseVisibilityLimit(const EclipseRecord& eclipse,
-                                                    ScalarQuantity<double, Radian> angularStep,
-                                                    CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
-                                                    const AppliedModel& models)
+EclipseLines EclipseLineQueries::getSolarEclipseVisibilityLimit(const EclipseRecord& eclipse,
+                                                                ScalarQuantity<double, Radian> angularStep,
+                                                                CelestiodeticFrameProperty<double> ellipsoid,
+                                                                Frame frame, const AppliedModel& models)
 {
-    auto search = createInstanceSolarEclipseLineSearch(*this, eclipse, angularStep, std::move(ellipsoid),
+    auto search = createInstanceSolarEclipseLineSearch(engine(), eclipse, angularStep, std::move(ellipsoid),
                                                        std::move(frame), models);
     auto lines = search.computeDateStampLines();
     EclipseLines result;
@@ -56,78 +56,82 @@ EclipseLines Ambrix::getSolarEclipseVisibilityLimit(const EclipseRecord& eclipse
 }
 
 std::map<EclipseShadow, std::vector<PosCelestiodetic<double, Radian, Radian, Km>>>
-Ambrix::getSolarEclipseShadowOutline(Date t, const EclipseRecord& eclipse, ScalarQuantity<double, Radian> angularStep,
-                                     CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
-                                     const AppliedModel& models)
+EclipseLineQueries::getSolarEclipseShadowOutline(Date t, const EclipseRecord& eclipse,
+                                                 ScalarQuantity<double, Radian> angularStep,
+                                                 CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
+                                                 const AppliedModel& models)
 {
-    return createInstanceSolarEclipseLineSearch(*this, eclipse, angularStep, std::move(ellipsoid), std::move(frame),
+    return createInstanceSolarEclipseLineSearch(engine(), eclipse, angularStep, std::move(ellipsoid), std::move(frame),
                                                 models)
         .computeShadowOutline(t);
 }
 
-std::map<std::pair<EclipseShadow, EclipseLineType>, std::list<std::vector<PosCelestiodetic<double, Radian, Radian, Km>>>>
-Ambrix::getSolarEclipseSplitShadowOutline(Date t, const EclipseRecord& eclipse,
-                                          ScalarQuantity<double, Radian> angularStep,
-                                          CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
-                                          const AppliedModel& models)
-{
-    return createInstanceSolarEclipseLineSearch(*this, eclipse, angularStep, std::move(ellipsoid), std::move(frame),
-                                                models)
-        .computeSplitShadowOutline(t);
-}
-
-EclipseCentralLimit Ambrix::getSolarEclipseCentralLimit(Date t, const EclipseRecord& eclipse,
-                                                        CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
-                                                        const AppliedModel& models)
-{
-    const auto search = createInstanceSolarEclipseLineSearch(
-        *this, eclipse, ScalarQuantity<double, Radian>(0.0, Radian()), std::move(ellipsoid), std::move(frame), models);
-    return computeEclipseCentralLimit(search, t);
-}
-
-OccultationLines Ambrix::getOccultationVisibilityLimit(Place occulted, Place occulting,
-                                                      const OccultationRecord& occultation,
+std::map<std::pair<EclipseShadow, EclipseLineType>,
+         std::list<std::vector<PosCelestiodetic<double, Radian, Radian, Km>>>>
+EclipseLineQueries::getSolarEclipseSplitShadowOutline(Date t, const EclipseRecord& eclipse,
                                                       ScalarQuantity<double, Radian> angularStep,
                                                       CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
                                                       const AppliedModel& models)
 {
-    return createInstanceOccultationLineSearch(*this, occulted, occulting, occultation, angularStep,
+    return createInstanceSolarEclipseLineSearch(engine(), eclipse, angularStep, std::move(ellipsoid), std::move(frame),
+                                                models)
+        .computeSplitShadowOutline(t);
+}
+
+EclipseCentralLimit EclipseLineQueries::getSolarEclipseCentralLimit(Date t, const EclipseRecord& eclipse,
+                                                                    CelestiodeticFrameProperty<double> ellipsoid,
+                                                                    Frame frame, const AppliedModel& models)
+{
+    const auto search =
+        createInstanceSolarEclipseLineSearch(engine(), eclipse, ScalarQuantity<double, Radian>(0.0, Radian()),
+                                             std::move(ellipsoid), std::move(frame), models);
+    return computeEclipseCentralLimit(search, t);
+}
+
+OccultationLines EclipseLineQueries::getOccultationVisibilityLimit(Place occulted, Place occulting,
+                                                                   const OccultationRecord& occultation,
+                                                                   ScalarQuantity<double, Radian> angularStep,
+                                                                   CelestiodeticFrameProperty<double> ellipsoid,
+                                                                   Frame frame, const AppliedModel& models)
+{
+    return createInstanceOccultationLineSearch(engine(), occulted, occulting, occultation, angularStep,
                                                std::move(ellipsoid), std::move(frame), models)
         .computeLines();
 }
 
 std::map<EclipseShadow, std::vector<PosCelestiodetic<double, Radian, Radian, Km>>>
-Ambrix::getOccultationShadowOutline(Date t, Place occulted, Place occulting, const OccultationRecord& occultation,
-                                    ScalarQuantity<double, Radian> angularStep,
-                                    CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
-                                    const AppliedModel& models)
+EclipseLineQueries::getOccultationShadowOutline(Date t, Place occulted, Place occulting,
+                                                const OccultationRecord& occultation,
+                                                ScalarQuantity<double, Radian> angularStep,
+                                                CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
+                                                const AppliedModel& models)
 {
-    return createInstanceOccultationLineSearch(*this, occulted, occulting, occultation, angularStep,
+    return createInstanceOccultationLineSearch(engine(), occulted, occulting, occultation, angularStep,
                                                std::move(ellipsoid), std::move(frame), models)
         .computeShadowOutline(t);
 }
 
-std::map<std::pair<EclipseShadow, OccultationLineType>, std::list<std::vector<PosCelestiodetic<double, Radian, Radian, Km>>>>
-Ambrix::getOccultationSplitShadowOutline(Date t, Place occulted, Place occulting,
-                                         const OccultationRecord& occultation,
-                                         ScalarQuantity<double, Radian> angularStep,
-                                         CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
-                                         const AppliedModel& models)
+std::map<std::pair<EclipseShadow, OccultationLineType>,
+         std::list<std::vector<PosCelestiodetic<double, Radian, Radian, Km>>>>
+EclipseLineQueries::getOccultationSplitShadowOutline(Date t, Place occulted, Place occulting,
+                                                     const OccultationRecord& occultation,
+                                                     ScalarQuantity<double, Radian> angularStep,
+                                                     CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
+                                                     const AppliedModel& models)
 {
-    return createInstanceOccultationLineSearch(*this, occulted, occulting, occultation, angularStep,
+    return createInstanceOccultationLineSearch(engine(), occulted, occulting, occultation, angularStep,
                                                std::move(ellipsoid), std::move(frame), models)
         .computeSplitShadowOutline(t);
 }
 
-EclipseCentralLimit Ambrix::getOccultationCentralLimit(Date t, Place occulted, Place occulting,
-                                                       const OccultationRecord& occultation,
-                                                       CelestiodeticFrameProperty<double> ellipsoid, Frame frame,
-                                                       const AppliedModel& models)
+EclipseCentralLimit EclipseLineQueries::getOccultationCentralLimit(Date t, Place occulted, Place occulting,
+                                                                   const OccultationRecord& occultation,
+                                                                   CelestiodeticFrameProperty<double> ellipsoid,
+                                                                   Frame frame, const AppliedModel& models)
 {
-    const auto search =
-        createInstanceOccultationLineSearch(*this, occulted, occulting, occultation,
-                                            ScalarQuantity<double, Radian>(0.0, Radian()), std::move(ellipsoid),
-                                            std::move(frame), models);
+    const auto search = createInstanceOccultationLineSearch(engine(), occulted, occulting, occultation,
+                                                            ScalarQuantity<double, Radian>(0.0, Radian()),
+                                                            std::move(ellipsoid), std::move(frame), models);
     return computeEclipseCentralLimit(search, t);
 }
 

@@ -13,39 +13,37 @@ const char* const kOccultedName = "Occulted object";
 
 } // namespace
 
-std::vector<OccultationResult<OccultationEventData>>
-Ambrix::searchOccultation(Date t0, Date t1, const Place& occulted, const Place& occulting,
-                          CelestiodeticFrameProperty<double> ellipsoid, ScalarQuantity<double, Second> accuracy,
-                          Frame frame, const AppliedModel& models)
+std::vector<OccultationResult<OccultationEventData>> OccultationQueries::searchOccultation(
+    Date t0, Date t1, const Place& occulted, const Place& occulting, CelestiodeticFrameProperty<double> ellipsoid,
+    ScalarQuantity<double, Second> accuracy, Frame frame, const AppliedModel& models)
 {
     const AppliedModel airless = models.selectAirlessModels();
-    return createOccultationSearch(*this, occulted, occulting, ellipsoid, std::move(frame), airless)
+    return createOccultationSearch(engine(), occulted, occulting, ellipsoid, std::move(frame), airless)
         .search(t0, t1, accuracy);
 }
 
-std::vector<OccultationResult<OccultationEventDataLocal>>
-Ambrix::searchOccultation(Date t0, Date t1, const Place& occulted, const Place& occulting, const Observer& observer,
-                          ScalarQuantity<double, Second> accuracy, Frame frame, const AppliedModel& models)
+std::vector<OccultationResult<OccultationEventDataLocal>> OccultationQueries::searchOccultation(
+    Date t0, Date t1, const Place& occulted, const Place& occulting, const Observer& observer,
+    ScalarQuantity<double, Second> accuracy, Frame frame, const AppliedModel& models)
 {
     const AppliedModel airless = models.selectAirlessModels();
     PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> position;
-    getPosCelestiodetic(observer.getPlace(), getDataManager(), position);
-    return createOccultationSearch(*this, occulted, occulting, position.ellipsoid, std::move(frame), airless)
+    getPosCelestiodetic(observer.getPlace(), engine().getDataManager(), position);
+    return createOccultationSearch(engine(), occulted, occulting, position.ellipsoid, std::move(frame), airless)
         .search(t0, t1, accuracy, observer);
 }
 
-std::vector<Occultation<Date, OccultationEventData>>
-Ambrix::getOccultation(Date t0, Date t1, const Place& occulted, const Place& occulting,
-                       CelestiodeticFrameProperty<double> ellipsoid, ScalarQuantity<double, Second> accuracy,
-                       Frame frame, const AppliedModel& models)
+std::vector<Occultation<Date, OccultationEventData>> OccultationQueries::getOccultation(
+    Date t0, Date t1, const Place& occulted, const Place& occulting, CelestiodeticFrameProperty<double> ellipsoid,
+    ScalarQuantity<double, Second> accuracy, Frame frame, const AppliedModel& models)
 {
     occulted.checkStarOrCenterBody(kOccultedName);
     return internal::occultationRecords(searchOccultation(t0, t1, occulted, occulting, ellipsoid, accuracy, std::move(frame), models));
 }
 
-std::vector<Occultation<Date, OccultationEventDataLocal>>
-Ambrix::getOccultation(Date t0, Date t1, const Place& occulted, const Place& occulting, const Observer& observer,
-                       ScalarQuantity<double, Second> accuracy, Frame frame, const AppliedModel& models)
+std::vector<Occultation<Date, OccultationEventDataLocal>> OccultationQueries::getOccultation(
+    Date t0, Date t1, const Place& occulted, const Place& occulting, const Observer& observer,
+    ScalarQuantity<double, Second> accuracy, Frame frame, const AppliedModel& models)
 {
     occulted.checkStarOrCenterBody(kOccultedName);
     return internal::occultationRecords(searchOccultation(t0, t1, occulted, occulting, observer, accuracy, std::move(frame), models));

@@ -91,10 +91,12 @@ Radians ringAngularRadius(Ambrix& engine, const VectorDates& dates, Ring ring, c
 
 using JD = JulianDay<double, TT>;
 
-// The date-list angle queries of a body seen by the observer, with a unit tag.
-using ObservedQuery = Radians (Ambrix::*)(const std::vector<JD>&, NaifIdBody, Observer, Radian, const AppliedModel&);
+// The date-list angle queries of a body seen by the observer, with a unit tag,
+// members of the engine's query group Group.
+template <class Group>
+using ObservedQuery = Radians (Group::*)(const std::vector<JD>&, NaifIdBody, Observer, Radian, const AppliedModel&);
 
-template <ObservedQuery Query>
+template <class Group, ObservedQuery<Group> Query>
 Radians observed(Ambrix& engine, const VectorDates& dates, NaifIdBody target, const Observer& observer,
                  const AppliedModel& models)
 {
@@ -152,19 +154,21 @@ void addOneValueCreators(Creators& creators)
             return engine.getLocalApparentSiderealTime(dates, observer, Radian(), models);
         });
     addMade<OutputAngleObs>(creators, "EquationOfTime", &equationOfTime);
-    addMade<OutputAngleObs>(creators, "ZenithDistance", &observed<&Ambrix::getZenithDistance<JD>>);
-    addMade<OutputAngleObs>(creators, "ParallacticAngle", &observed<&Ambrix::getParallacticAngle<JD>>);
-    addMade<OutputAngleObs>(creators, "Phase", &observed<&Ambrix::getPhase<JD>>);
+    addMade<OutputAngleObs>(creators, "ZenithDistance", &observed<LocalAngleQueries, &Ambrix::getZenithDistance<JD>>);
+    addMade<OutputAngleObs>(creators, "ParallacticAngle",
+                            &observed<LocalAngleQueries, &Ambrix::getParallacticAngle<JD>>);
+    addMade<OutputAngleObs>(creators, "Phase", &observed<IlluminationQueries, &Ambrix::getPhase<JD>>);
     addMade<OutputAngleObs>(creators, "AngularDistanceFromCenterToTerminator",
-                            &observed<&Ambrix::getAppAngularDistanceFromCenterToTerminator<JD>>);
+                            &observed<IlluminationQueries, &Ambrix::getAppAngularDistanceFromCenterToTerminator<JD>>);
     addMade<OutputAngleObs>(creators, "AngularDistanceFromTerminatorToDarkLimb",
-                            &observed<&Ambrix::getAppAngularDistanceFromTerminatorToDarkLimb<JD>>);
+                            &observed<IlluminationQueries, &Ambrix::getAppAngularDistanceFromTerminatorToDarkLimb<JD>>);
     addMade<OutputAngleObs>(creators, "EquatorialHorizontalParallax", &equatorialHorizontalParallax);
-    addMade<OutputAngleObs>(creators, "NorthPolePositionAngle", &observed<&Ambrix::getNorthPolePositionAngle<JD>>);
+    addMade<OutputAngleObs>(creators, "NorthPolePositionAngle",
+                            &observed<IlluminationQueries, &Ambrix::getNorthPolePositionAngle<JD>>);
     addMade<OutputAngleObs>(creators, "SubSolarPointPositionAngle",
-                            &observed<&Ambrix::getSubSolarPointPositionAngle<JD>>);
+                            &observed<IlluminationQueries, &Ambrix::getSubSolarPointPositionAngle<JD>>);
     addMade<OutputAngleObs>(creators, "DefectIlluminationPositionAngle",
-                            &observed<&Ambrix::getDefectIlluminationPositionAngle<JD>>);
+                            &observed<IlluminationQueries, &Ambrix::getDefectIlluminationPositionAngle<JD>>);
     addMade<OutputAngleObs>(creators, "PlanetocentricOrbitalLongitudeOfSun",
                             [](Ambrix& engine, const VectorDates& dates, NaifIdBody target, const Observer& observer,
                                const AppliedModel& models) {
