@@ -1,6 +1,6 @@
 // The Chebyshev segments of SOFA's TDB - TT at the geocentre
 // (base/chebyshevsegments.h) over 1900-2100, made when the program is built
-// (tools/makettmtdbsegments.cpp writes them), so that no request builds them
+// (tools/makepresetsegments.cpp writes them), so that no request builds them
 // at run time: segments kTTmTDBPresetFirst to kTTmTDBPresetFirst +
 // kTTmTDBPresetCount - 1 (JD 2415019 to 2488075), each the kNodes
 // coefficients of coefficientsOf for sofaTDBminusTTSeries.
