@@ -1,25 +1,39 @@
 // The first request of a process beside the same request once the process is
 // warm: the Earth-wide "SolarEclipse" column, and the "SolarEclipse" and
-// "LunarEclipse" columns at Paris, over 1960-2059 with monthly rows (as bench_eclipsetables), on the
-// process budget. Each iteration forks a process that loads the engine of
-// bench_eclipsetables (untimed), then times the request twice: cold (the
+// "LunarEclipse" columns at Paris, over 1960-2059 with monthly rows (as
+// bench_eclipsetables); the Sun's risings and settings of 2021 at Paris (as
+// bench_riseset); and a year of hourly azimuths and elevations of the Moon at
+// Paris from the JSON request to the JSON document (as bench_observertable);
+// all on the process budget. Each iteration forks a process that loads the
+// engine of its benchmark (untimed), then times the request twice: cold (the
 // first request of the process: every shared table, segment and memo still to
-// build) and warm (the same request again). The parent never computes, so
-// that every child starts cold. Counters: the mean cold and warm seconds and
-// their ratio, beside the machine's load.
-#include "benchengine.h"
+// build) and warm (the same request again; for rise/set and the table, started
+// one second later, so that no evaluation memo answers it whole). The parent
+// never computes, so that every child starts cold. Counters: the mean cold
+// and warm seconds and their ratio, and the cold and warm processor seconds of
+// the process (every thread), beside the machine's load. Under callgrind
+// (--trace-children=yes) the child dumps its counts after the engine, after
+// the cold request and after the warm one.
+#include "observerengine.h"
 
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
+#include "phenomena/phenomenastatus.h"
+#include "tablegenerator/formattabletextjson.h"
 #include "tablegenerator/outputbase.h"
+#include "tablegenerator/tablegenerator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -60,8 +74,56 @@ std::size_t table(Ambrix& e, const std::string& element, int target, const Obser
     return result.columns.front().cells.size();
 }
 
-std::size_t request(Ambrix& e, int which)
+// The Sun's risings and settings of the year 2021 (shifted by shift seconds) at Paris.
+std::size_t riseSetYear(Ambrix& e, int shift)
 {
+    const AppliedModel models(e.getModels(
+        {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
+         "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+         "Aberration-ProperDirection-Relativity1", "Refraction-Nautical", "RiseSet-SearchZero"}));
+    const ScalarQuantity<double, Second> offset(shift, Second());
+    const JulianDay<double, TT> start = JulianDay<double, TT>({2459215.0, 0.5}, TT()) + offset;
+    const JulianDay<double, TT> end = JulianDay<double, TT>({2459580.0, 0.5}, TT()) + offset;
+    return e
+        .getRiseSet(start, end, Place(NaifIdBody(10)), bench::surfaceObserver(2.3522, 48.8566),
+                    {RiseSetPhenomena::Rising, RiseSetPhenomena::Setting}, RiseSetDisk::UpperLimb,
+                    ScalarQuantity<double, Second>(1.0, Second()), models)
+        .size();
+}
+
+// The JSON document of 8,766 hourly refracted azimuths and elevations of the
+// Moon at Paris from 2021-01-01 0h UTC (shifted by shift seconds).
+std::size_t azElTable(Ambrix& e, int shift)
+{
+    char start[32];
+    std::snprintf(start, sizeof start, "2021-01-01T00:00:%02d", shift % 60);
+    const std::string text = R"({"defaultModels": ["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
+            "TimeScale-UT1mTT-EOPUT1mUTC", "TimeScale-TAImUTC-SOFA"], "aliasModels": {},
+            "startDate": {"value": ")" + std::string(start) + R"(", "unit": "Iso8601", "timescale": "UTC"},
+            "step": {"value": 1, "unit": "Hour"}, "countStep": 8766, "outputFormat": {"date": "YMDhms"},
+            "table": {"id": [301], "content": [
+              {"frame": "LocalCelestiodeticENU", "observer": {"body": 399, "longitude": "2.3522",
+                 "latitude": "48.8566", "altitude": "0.067", "celestiodeticFrame": "WGS84"}, "output": [
+                {"type": "PosAzEl", "models": ["OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA",
+                   "TimeScale-UT1mTT-EOPUT1mUTC", "TimeScale-TAImUTC-SOFA", "Aberration-LightTime-Newton",
+                   "Aberration-LightDeflection-Relativity1", "Aberration-ProperDirection-Relativity1",
+                   "Refraction-SOFA"]}]}]}})";
+    ConfigReader reader = bench::readerOf(text);
+    const TableGenerator::Result result = TableGenerator::compute(e, reader);
+    FormatTableTextJsonOptions options;
+    options.setStringify(true).setInvalidAsNullValue(false);
+    std::ostringstream out;
+    out << FormatTableTextJson(options, result);
+    return out.str().size();
+}
+
+// Request which; shift: 0 for the cold request, 1 for the warm one.
+std::size_t request(Ambrix& e, int which, int shift)
+{
+    if (which == 3)
+        return riseSetYear(e, shift);
+    if (which == 4)
+        return azElTable(e, shift);
     if (which == 0)
         return table(e, R"({"type": "SolarEclipse"})", 10, Observer(Place(NaifIdBody(399)), Frame(TrueOfDate{})));
     const Observer paris(bench::surfaceObserver(2.3522, 48.8566).getPlace(), Frame(TrueOfDate{}));
@@ -70,8 +132,18 @@ std::size_t request(Ambrix& e, int which)
     return table(e, R"({"type": "LunarEclipse"})", 301, paris);
 }
 
-// Forks a process that times the request cold and warm; false when it fails.
-bool coldAndWarm(int which, double& cold, double& warm)
+// The user and system seconds of the process, every thread.
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Forks a process that times the request cold and warm, wall clock and
+// processor; false when it fails.
+bool coldAndWarm(int which, double (&out)[4])
 {
     int back[2];
     if (pipe(back) != 0)
@@ -79,13 +151,18 @@ bool coldAndWarm(int which, double& cold, double& warm)
     const pid_t pid = fork();
     if (pid == 0) {
         close(back[0]);
-        double times[2] = {-1, -1};
+        double times[4] = {-1, -1, -1, -1};
         try {
-            std::unique_ptr<Ambrix> e = makeEclipseEngine();
-            for (double& t : times) {
+            std::unique_ptr<Ambrix> owned = which == 4 ? nullptr : makeEclipseEngine();
+            Ambrix& e = which == 4 ? bench::observerEngine() : *owned;
+            CALLGRIND_DUMP_STATS_AT("engine");
+            for (int k = 0; k < 2; ++k) {
+                const double processor = processorSeconds();
                 const auto start = std::chrono::steady_clock::now();
-                benchmark::DoNotOptimize(request(*e, which));
-                t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                benchmark::DoNotOptimize(request(e, which, k));
+                times[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                times[2 + k] = processorSeconds() - processor;
+                CALLGRIND_DUMP_STATS_AT(k == 0 ? "cold" : "warm");
             }
         } catch (...) {
             times[0] = times[1] = -1;
@@ -98,37 +175,42 @@ bool coldAndWarm(int which, double& cold, double& warm)
         close(back[0]);
         return false;
     }
-    double times[2] = {-1, -1};
+    double times[4] = {-1, -1, -1, -1};
     const bool read_ = read(back[0], times, sizeof times) == static_cast<ssize_t>(sizeof times);
     close(back[0]);
     int status = 0;
     const bool exited = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    cold = times[0];
-    warm = times[1];
+    for (int k = 0; k < 4; ++k)
+        out[k] = times[k];
     return read_ && exited;
 }
 
 void BM_ColdFirstRequest(benchmark::State& state)
 {
     const int which = static_cast<int>(state.range(0));
-    double cold = 0, warm = 0;
+    double cold = 0, warm = 0, coldProcessor = 0, warmProcessor = 0;
     for (auto _ : state) {
-        double c = 0, w = 0;
-        if (!coldAndWarm(which, c, w)) {
+        double t[4];
+        if (!coldAndWarm(which, t)) {
             state.SkipWithError("the timing process failed");
             return;
         }
-        state.SetIterationTime(c);
-        cold += c;
-        warm += w;
+        state.SetIterationTime(t[0]);
+        cold += t[0];
+        warm += t[1];
+        coldProcessor += t[2];
+        warmProcessor += t[3];
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["coldSeconds"] = cold / n;
     state.counters["warmSeconds"] = warm / n;
     state.counters["coldOverWarm"] = warm > 0 ? cold / warm : 0.0;
-    static const char* const names[] = {"solar Earth-wide", "solar Paris", "lunar Paris"};
+    state.counters["coldCpuSeconds"] = coldProcessor / n;
+    state.counters["warmCpuSeconds"] = warmProcessor / n;
+    static const char* const names[] = {"solar Earth-wide", "solar Paris", "lunar Paris", "rise/set 2021 Paris",
+                                        "az/el table Moon 2021 hourly"};
     state.SetLabel(std::string(names[which]) + ", load " + bench::machineLoad());
 }
-BENCHMARK(BM_ColdFirstRequest)->Arg(0)->Arg(1)->Arg(2)->Iterations(2)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ColdFirstRequest)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

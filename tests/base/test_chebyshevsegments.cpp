@@ -125,6 +125,37 @@ TEST(ChebyshevSegments, FunctionsOfOtherIdentitiesAreKeptApart)
     EXPECT_EQ(segments->evaluate(first, 2451600.5, 0.25, doubled)[0], a[0]); // the stored segment
 }
 
+// A preset of segments 2 to 4 made by coefficientsOf: the dates of those
+// segments and of the segments beside them (built at run time) get the bits
+// of segments built at run time; the preset is summed, never built over:
+// segment 3 preset with zeros gives 0 there and only there.
+TEST(ChebyshevSegments, PresetSegmentsAreSummedAsThoseBuiltAtRunTime)
+{
+    constexpr std::size_t n = 2 * ChebyshevSegments<2>::kNodes;
+    std::vector<double> preset;
+    for (std::int64_t number = 2; number <= 4; ++number) {
+        const auto c = ChebyshevSegments<2>::coefficientsOf(number, slow);
+        preset.insert(preset.end(), c.begin(), c.end());
+    }
+    std::vector<double> zeroed = preset;
+    std::fill(zeroed.begin() + n, zeroed.begin() + 2 * n, 0.0);
+    auto built = std::make_unique<ChebyshevSegments<2>>();
+    auto fromPreset = std::make_unique<ChebyshevSegments<2>>(preset.data(), 2, 3);
+    auto fromZeroed = std::make_unique<ChebyshevSegments<2>>(zeroed.data(), 2, 3);
+    const std::uint64_t id = nextEvaluationMemoId();
+    // Segment k covers [2451545 + 8 k, 2451545 + 8 (k + 1)).
+    for (const double days : {15.999, 16.0, 16.5, 23.75, 24.0, 31.99, 32.0, 39.999, 40.0, 41.5, -3.0}) {
+        const std::array<double, 2> a = built->evaluate(id, 2451545.0, days, slow);
+        const std::array<double, 2> b = fromPreset->evaluate(id, 2451545.0, days, slow);
+        const std::array<double, 2> z = fromZeroed->evaluate(id, 2451545.0, days, slow);
+        const bool inThird = days >= 24.0 && days < 32.0;
+        for (int m = 0; m < 2; ++m) {
+            EXPECT_EQ(bitsOf(a[m]), bitsOf(b[m])) << days;
+            EXPECT_EQ(bitsOf(z[m]), inThird ? bitsOf(0.0) : bitsOf(a[m])) << days;
+        }
+    }
+}
+
 TEST(ChebyshevSegments, DatesNotFiniteOrFarAreTheFunctionItself)
 {
     auto segments = std::make_unique<ChebyshevSegments<2>>();

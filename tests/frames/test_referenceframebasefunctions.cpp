@@ -4,6 +4,8 @@
 // equinoxes and nutation, in double and long double. The dated ones run on the
 // exact road (bit for bit ERFA) and on the Chebyshev segments (within bounds).
 #include "frames/referenceframebasefunctions.h"
+#include "base/chebyshevsegments.h"
+#include "frames/cipsegmentstable.h"
 #include "frames/referenceframebasefunctions_iau.h"
 
 #include "framesupport.h"
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <tuple>
@@ -390,6 +393,40 @@ TEST(EarthBaseFunctions, SegmentsAgainstTheSeriesAtRandomDates)
     EXPECT_LT(worstGast, segmentGast);
     std::printf("segments against the series: X, Y %.3g, s %.3g, nutation %.3g, GAST %.3g rad\n", worstXY, worstS,
                 worstNutation, worstGast);
+}
+
+// The IAU 2006/2000A CIP segments of 1900-2100 come with the program: each is,
+// bit for bit, the segment the run-time build makes from the series (a program
+// built against another ERFA or C library than it runs with fails here).
+TEST(EarthBaseFunctions, PresetCipSegmentsAreThoseBuiltAtRunTime)
+{
+    constexpr std::size_t n = 3 * ChebyshevSegments<3>::kNodes;
+    std::int64_t differing = 0;
+    for (std::int64_t i = 0; i < internal::kCip2006APresetCount; ++i) {
+        const auto built =
+            ChebyshevSegments<3>::coefficientsOf(internal::kCip2006APresetFirst + i, internal::cip2006ASeries);
+        if (std::memcmp(built.data(), &internal::kCip2006APresetCoefficients[i * n], sizeof built) != 0)
+            ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// Dates on both sides of each end of the preset (JD 2415019 and 2488075, in
+// segments built at run time outside) and far outside it: the IAU 2006A CIP
+// and CIO series within the bounds of the segments.
+TEST(EarthBaseFunctions, CipSegmentsBeyondThePresetWithinBounds)
+{
+    const testing::SeriesRoadScope segments(true);
+    for (const double t1 : {2415018.5, 2415019.0, 2415019.5, 2488074.5, 2488075.0, 2488075.5, 2378496.5, 2524593.5}) {
+        for (const double t2 : {0.0, 0.25, 0.999}) {
+            const JulianDay<double, TT> date({t1, t2}, TT());
+            double x, y, cx, cy;
+            eraXy06(t1, t2, &x, &y);
+            iau2006a.computeCIP(date, cx, cy);
+            EXPECT_LT(std::max(std::fabs(cx - x), std::fabs(cy - y)), segmentXY) << t1 << " " << t2;
+            EXPECT_LT(std::fabs(iau2006a.computeCIO(date, x, y) - eraS06(t1, t2, x, y)), segmentS) << t1 << " " << t2;
+        }
+    }
 }
 
 // The exact road: GAST is ERFA's gst00a, gst00b and gst06a bit for bit at

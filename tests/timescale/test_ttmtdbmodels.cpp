@@ -4,9 +4,11 @@
 #include "timescale/converttimescalemodels.h"
 #include "timescale/ttmtdbmodels.h"
 
+#include "base/chebyshevsegments.h"
 #include "base/observer.h"
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
+#include "timescale/ttmtdbsegmentstable.h"
 
 #include "../config/confighelpers.h"
 #include "posephstub.h"
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace ambrix::test {
@@ -78,6 +81,39 @@ TEST(GeocentricTTmTDBSOFA, SegmentsWithinBoundsOfDtdbAndTheExactRoadBitForBit)
     }
     EXPECT_LT(worst, 1e-15);
     std::printf("TT-TDB segments against dtdb: %.3g s\n", worst);
+}
+
+// The segments of 1900-2100 come with the program: each is, bit for bit, the
+// segment the run-time build makes from the series (a program built against
+// another ERFA or C library than it runs with fails here).
+TEST(GeocentricTTmTDBSOFA, PresetSegmentsAreThoseBuiltAtRunTime)
+{
+    constexpr std::size_t n = ChebyshevSegments<1>::kNodes;
+    std::int64_t differing = 0;
+    for (std::int64_t i = 0; i < internal::kTTmTDBPresetCount; ++i) {
+        const auto built =
+            ChebyshevSegments<1>::coefficientsOf(internal::kTTmTDBPresetFirst + i, internal::sofaTDBminusTTSeries);
+        for (std::size_t k = 0; k < n; ++k)
+            if (std::memcmp(&built[k], &internal::kTTmTDBPresetCoefficients[i * n + k], sizeof(double)) != 0)
+                ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// Dates on both sides of each end of the preset (JD 2415019 and 2488075, in
+// segments built at run time outside) and far outside it: within the bounds
+// of the segments.
+TEST(GeocentricTTmTDBSOFA, SegmentsBeyondThePresetWithinBoundsOfDtdb)
+{
+    const GeocentricTTmTDB_SOFA model;
+    const testing::SeriesRoadScope segments(true);
+    for (const double jd : {2415018.5, 2415019.0, 2415019.5, 2488074.5, 2488075.0, 2488075.5, 2305447.5, 2561118.5}) {
+        for (const double d2 : {0.0, 0.25, 0.999}) {
+            const double dtdb = eraDtdb(jd, d2, 0.0, 0.0, 0.0, 0.0);
+            EXPECT_LT(std::fabs(model.compute(JulianDay<double, TDB>({jd, d2}, TDB())).data() + dtdb), 1e-15)
+                << jd << " " << d2;
+        }
+    }
 }
 
 TEST(GeocentricTTmTDBSOFA, LongDoubleFormWidensTheDoubleValue)

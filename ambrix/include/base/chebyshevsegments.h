@@ -23,6 +23,11 @@
 // another thread builds at the same time is built twice with the same bits.
 // The segments are used only while the evaluation memo switch is on
 // (isEvaluationMemoEnabled): off, the callers evaluate the series exactly.
+//
+// A function may come with a preset: the coefficients of a run of segments
+// made once when the program is built, by the same build (coefficientsOf) at
+// the same nodes, so a segment of the preset has the bits of one built at run
+// time. Its segments are summed from the preset, never built or stored.
 #pragma once
 
 #include "base/evaluationmemo.h"
@@ -48,6 +53,28 @@ public:
 
     using Values = std::array<double, K>;
 
+    // The coefficients of one segment: coefficient k of value m at [m * kNodes + k].
+    using SegmentCoefficients = std::array<double, K * kNodes>;
+
+    // Segments built from f as they are reached.
+    ChebyshevSegments() = default;
+
+    // The segments first to first + count - 1 summed from preset, which holds
+    // their coefficients one segment after the other (count * K * kNodes
+    // values, as coefficientsOf gives them; not copied, it must outlive this);
+    // the others built from f as they are reached.
+    ChebyshevSegments(const double* preset, std::int64_t first, std::int64_t count)
+        : preset_(preset), presetFirst_(first), presetCount_(count)
+    {
+    }
+
+    // The coefficients of segment number, built from f as evaluate builds them.
+    template <class F>
+    static SegmentCoefficients coefficientsOf(std::int64_t number, F f)
+    {
+        return build(static_cast<double>(number), f).c;
+    }
+
     // The segments' value of f at the date d1 + d2 (days), f's own value at a
     // date that is not finite or is far (kFarDays). f(e1, e2, values)
     // writes the K values of the function at the date e1 + e2. id is the
@@ -63,10 +90,13 @@ public:
             return exact;
         }
         const double number = std::floor(days / kLengthDays);
-        const Key key{id, static_cast<std::uint64_t>(static_cast<std::int64_t>(number))};
-        thread_local EvaluationMemo<Key, Coefficients, 2> ring;
+        const std::int64_t index = static_cast<std::int64_t>(number);
         const double middle = kLengthDays * (number + 0.5);
         const double u = (((d1 - kOriginDays) - middle) + d2) / (kLengthDays / 2);
+        if (index - presetFirst_ >= 0 && index - presetFirst_ < presetCount_)
+            return sum(preset_ + static_cast<std::size_t>(index - presetFirst_) * (K * kNodes), u);
+        const Key key{id, static_cast<std::uint64_t>(index)};
+        thread_local EvaluationMemo<Key, Coefficients, 2> ring;
         if (const Coefficients* c = ring.find(key))
             return sum(*c, u);
         Coefficients built;
@@ -122,12 +152,13 @@ private:
     }
 
     // Clenshaw's sum of each value's series at u in [-1, 1].
-    static Values sum(const Coefficients& c, double u)
+    static Values sum(const Coefficients& c, double u) { return sum(c.c.data(), u); }
+    static Values sum(const double* c, double u)
     {
         Values out{};
         const double twice = 2 * u;
         for (std::size_t m = 0; m < K; ++m) {
-            const double* a = &c.c[m * kNodes];
+            const double* a = c + m * kNodes;
             double b1 = 0, b2 = 0;
             for (std::size_t k = kNodes - 1; k > 0; --k) {
                 const double b0 = (a[k] + twice * b1) - b2;
@@ -145,6 +176,10 @@ private:
     // filled about 25 sets past their ways, and each of those sets' segments
     // was built again at every pass over the century.
     EvaluationTableMemo<Key, Coefficients, 1024, 16> table_;
+
+    const double* preset_ = nullptr;
+    std::int64_t presetFirst_ = 0;
+    std::int64_t presetCount_ = 0;
 };
 
 } // namespace ambrix

@@ -2,6 +2,7 @@
 
 #include "base/chebyshevsegments.h"
 #include "base/evaluationmemo.h"
+#include "frames/cipsegmentstable.h"
 #include "frames/matrixrotation.h"
 #include "frames/nutation2000aseries.h"
 #include "frames/referenceframebasefunctions_iau.h"
@@ -317,16 +318,23 @@ void ReferenceFrameBaseFunctions_IAU<V>::pnmOfNutation(double d1, double d2, dou
 // (parts as double), functions of the date alone: with the evaluation memo
 // switch on, from the theory's Chebyshev segments (base/chebyshevsegments.h),
 // as the rotations of a table reach dates close together many times over;
-// off, the series themselves.
+// off, the series themselves. The IAU 2006/2000A segments of 1900-2100 are
+// those computed when the program was built (frames/cipsegmentstable.h).
 template <class V>
 std::array<double, 3> cipSegmentsOf(double t1, double t2)
 {
     static const std::uint64_t id = nextEvaluationMemoId();
-    static ChebyshevSegments<3> segments;
-    return segments.evaluate(id, t1, t2, [](double e1, double e2, std::array<double, 3>& v) {
-        V::cip(e1, e2, v[0], v[1]);
-        v[2] = V::s(e1, e2, 0.0, 0.0);
-    });
+    if constexpr (std::is_same_v<V, ReferenceFrameBaseFunctions_IAU<IAUTheory::IAU2006A>>) {
+        static ChebyshevSegments<3> segments(internal::kCip2006APresetCoefficients, internal::kCip2006APresetFirst,
+                                             internal::kCip2006APresetCount);
+        return segments.evaluate(id, t1, t2, internal::cip2006ASeries);
+    } else {
+        static ChebyshevSegments<3> segments;
+        return segments.evaluate(id, t1, t2, [](double e1, double e2, std::array<double, 3>& v) {
+            V::cip(e1, e2, v[0], v[1]);
+            v[2] = V::s(e1, e2, 0.0, 0.0);
+        });
+    }
 }
 
 template <class V>

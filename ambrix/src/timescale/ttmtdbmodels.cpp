@@ -3,6 +3,7 @@
 #include "base/chebyshevsegments.h"
 #include "base/operatoroutputstream.h"
 #include "timescale/timemessage.h"
+#include "timescale/ttmtdbsegmentstable.h"
 
 #include <erfa.h>
 
@@ -31,14 +32,15 @@ namespace {
 
 // SOFA's TDB - TT (s) at the date d1 + d2, from one set of Chebyshev segments
 // for every floating type with the evaluation memo switch on, else the series.
+// The segments of 1900-2100 are those computed when the program was built
+// (timescale/ttmtdbsegmentstable.h), the others built as they are reached.
 double sofaTDBminusTT(std::uint64_t id, double d1, double d2)
 {
     if (!isEvaluationMemoEnabled())
         return eraDtdb(d1, d2, 0.0, 0.0, 0.0, 0.0);
-    static ChebyshevSegments<1> segments;
-    return segments.evaluate(id, d1, d2, [](double e1, double e2, std::array<double, 1>& v) {
-        v[0] = eraDtdb(e1, e2, 0.0, 0.0, 0.0, 0.0);
-    })[0];
+    static ChebyshevSegments<1> segments(internal::kTTmTDBPresetCoefficients, internal::kTTmTDBPresetFirst,
+                                         internal::kTTmTDBPresetCount);
+    return segments.evaluate(id, d1, d2, internal::sofaTDBminusTTSeries)[0];
 }
 
 } // namespace
