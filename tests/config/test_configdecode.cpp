@@ -148,6 +148,9 @@ const DecodeCase decodeCases[] = {
      refused("json array", "{\n\t\"a\" : 1\n}\n", "[9]")},
     {"VectorFromNull", "null", as<std::vector<int>>({9}), refused("json array", "null\n", "[9]")},
     {"VectorOfText", "[\"a\", \"b\"]", as<std::vector<std::string>>(), "['a','b']"},
+    {"VectorOfTextEmptyAndEscaped", "[\"\", \"a\\\"b\"]", as<std::vector<std::string>>({"x"}), "['','a\"b']"},
+    {"VectorOfTextBadElementKeepsTheEarlierOnes", "[\"a\", 7, \"c\"]", as<std::vector<std::string>>({"x", "y"}),
+     refused("string", "7\n", "['a']")},
     {"VectorOfDouble", "[1, 2.5]", as<std::vector<double>>(), "[1d,2.5d]"},
     {"VectorOfVectors", "[[1], [], [2, 3]]", as<std::vector<std::vector<int>>>(), "[[1],[],[2,3]]"},
     // fixed arrays

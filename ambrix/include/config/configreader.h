@@ -41,6 +41,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -260,7 +261,17 @@ void ConfigReader::decode(const Json::Value& value, std::vector<T>& target, std:
         value, [](const Json::Value& v) { return v.isArray(); }, [](const Json::Value&) { return true; }, path,
         "json array");
     target.clear();
+    target.reserve(value.size());
     for (const Json::Value& element : value) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            // A string element's text taken as it is (long lists of dates).
+            const char* begin = nullptr;
+            const char* end = nullptr;
+            if (element.isString() && element.getString(&begin, &end)) {
+                target.emplace_back(begin, end);
+                continue;
+            }
+        }
         T item{};
         decode(element, item, path);
         target.push_back(std::move(item));

@@ -552,6 +552,13 @@ GeneratorVectorDate::BoundDates GeneratorVectorDate::getVectorBoundDates(const C
                                                                          const AppliedModel& model,
                                                                          const std::optional<std::string>& startHour)
 {
+    if (dates.isSetDate() && dates.setDate().timescale == timescale) {
+        // The set as it is (no copy of its texts).
+        VectorDates list = getVectorDates(dates.setDate(), model, startHour);
+        const JulianDay<double, TT> first = list.front();
+        const JulianDay<double, TT> last = list.back();
+        return {std::move(list), first, last};
+    }
     ConfigDate copy = dates;
     if (copy.isSetDate()) {
         SetDate& set = copy.setDate();

@@ -28,9 +28,12 @@ TableGenerator::Result TableGenerator::compute(Ambrix& engine, ConfigReader& rea
 
 TableGenerator::Result TableGenerator::compute(Ambrix& engine, ConfigReader& reader, std::ostream& diagnostics)
 {
+    // The decoded request is this call's own: its defaults are filled in place
+    // (no copy of a long list of dates).
     ConfigTableGenerator request;
     reader >> request;
-    return compute(engine, request, diagnostics);
+    GeneratorBase::setDefaultsForOutput(request);
+    return computeInitializedTable(engine, request, diagnostics);
 }
 
 TableGenerator::Result TableGenerator::compute(Ambrix& engine, const ConfigTableGenerator& request,
