@@ -14,16 +14,9 @@ namespace ambrix {
 
 namespace tablegenerator {
 
-using datelist::calendarFamily;
-using datelist::civilToUTC;
 using datelist::gregorianToTT;
-using datelist::isGregorian;
-using datelist::isUTCDate;
-using datelist::readJulianDay;
-using datelist::throwUnsupported;
 using datelist::timeScaleFamily;
 using datelist::toGregorian;
-using datelist::toTT;
 
 } // namespace tablegenerator
 

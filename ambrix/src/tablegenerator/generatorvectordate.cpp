@@ -3,7 +3,6 @@
 #include "base/exceptions.h"
 #include "config/appliedmodel.h"
 #include "tablegenerator/datelistscales.h"
-#include "tablegenerator/rowblocks.h"
 #include "timescale/converttimescalemodels.h"
 #include "timescale/datetexts.h"
 #include "timescale/makesequenceroundeddates.h"
@@ -33,7 +32,6 @@ namespace tablegenerator {
 using datelist::calendarFamily;
 using datelist::civilToUTC;
 using datelist::gregorianToTT;
-using datelist::isGregorian;
 using datelist::isUTCDate;
 using datelist::readJulianDay;
 using datelist::throwUnsupported;
