@@ -2,7 +2,7 @@
 
 #include "base/exceptions.h"
 #include "config/appliedmodel.h"
-#include "tablegenerator/rowblocks.h"
+#include "tablegenerator/datelistscales.h"
 #include "timescale/converttimescalemodels.h"
 #include "timescale/datetexts.h"
 #include "timescale/makesequenceroundeddates.h"
@@ -29,40 +29,20 @@ namespace ambrix {
 
 namespace tablegenerator {
 
+using datelist::calendarFamily;
+using datelist::civilToUTC;
+using datelist::gregorianToTT;
+using datelist::isUTCDate;
+using datelist::readJulianDay;
+using datelist::throwUnsupported;
+using datelist::timeScaleFamily;
+using datelist::toGregorian;
+using datelist::toTT;
+
 namespace {
 
 const char* const emptyListMessage =
     "The end date must be after the start date or the number of step must be positive ";
-
-bool startsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
-
-// "UTC" for every civil time scale (UTC, UTC offsets, local time), else the text.
-std::string timeScaleFamily(const std::string& timescale)
-{
-    if (startsWith(timescale, "UTC") || startsWith(timescale, "LocalTime:"))
-        return "UTC";
-    return timescale;
-}
-
-std::string calendarFamily(const std::string& unit)
-{
-    return unit == "Iso8601" ? std::string("GregorianDate") : unit;
-}
-
-[[noreturn]] void throwUnsupported(const std::string& timescale, const std::string& unit)
-{
-    throw std::logic_error("ambrix does not support this timescale " + timescale + " with the calendar system " +
-                           unit);
-}
-
-template <class D>
-inline constexpr bool isUTCDate = std::is_same_v<internal::calendarScale<D>, UTC>;
-
-template <class D>
-inline constexpr bool isGregorian = internal::CalendarDateTraits<D>::isGregorian;
 
 // Year and month, compared together.
 template <class D>
@@ -78,65 +58,6 @@ bool fieldsLess(const D& a, const D& b)
 {
     using Raw = decltype(a.data());
     return internal::CalendarDateHelper<Raw>::cmplt(a.data(), b.data());
-}
-
-// Gregorian date of a calendar date in its own scale (the same instant).
-template <class D>
-auto toGregorian(const D& date)
-{
-    if constexpr (isGregorian<D>)
-        return date;
-    else
-        return date.toGregorianDate();
-}
-
-// A UTC-family date's fields in the civil time named by the time-scale text,
-// brought to UTC (an offset, or the offset in force in a time zone).
-template <class D>
-D civilToUTC(const AppliedModel& model, const decltype(std::declval<D>().data())& fields, const std::string& timescale)
-{
-    if (timescale == "UTC")
-        return D(fields, UTC());
-    using DOffset = internal::withScale<D, UTCOffset>;
-    UTCOffset offset;
-    if (startsWith(timescale, "LocalTime:")) {
-        const std::string zone = timescale.substr(10);
-        // The zone model reads Gregorian fields: a Julian-calendar date gives those of the same day.
-        const auto asTT = internal::relabel<internal::withScale<D, TT>>(D(fields, UTC()));
-        const GregorianCalendarDateRaw gregorian = toGregorian(asTT).data();
-        offset = model.getSafeTimeZone().parseLocalTime(gregorian, zone).getUTCOffset();
-    } else {
-        offset = GeneratorVectorDate::parseUTCOffset(timescale);
-    }
-    return convertTimeScale(DOffset(fields, offset), UTC());
-}
-
-// A Julian day of a scale in TT, with the applied models.
-JulianDay<double, TT> toTT(const JulianDay<double, TT>& date, const AppliedModel&) { return date; }
-
-JulianDay<double, TT> toTT(const JulianDay<double, TDB>& date, const AppliedModel& model)
-{
-    const double ttMinusTdb = model.getSafeGeocentricTTmTDB().compute(date).data();
-    ensureWellFormated(date.data());
-    return JulianDay<double, TT>(date.data(), TT()) + ScalarQuantity<double, Day>(ttMinusTdb / 86400.0, Day());
-}
-
-JulianDay<double, TT> toTT(const JulianDay<double, UT1>& date, const AppliedModel& model)
-{
-    return convertTimeScale(date, TT(), model.getSafeUT1mTT());
-}
-
-// A Gregorian date of a scale in TT.
-template <class TS>
-JulianDay<double, TT> gregorianToTT(const GregorianDate<TS>& date, const AppliedModel& model)
-{
-    if constexpr (std::is_same_v<TS, UTC>) {
-        return toCompliantJulianDay(date, model);
-    } else {
-        JulianDay<double, TS> day;
-        convertGregorianDateToJulianDay<double, TS>(date, day);
-        return toTT(day, model);
-    }
 }
 
 // The stepped list's step in seconds, when its unit is one of the four decimal ones.
@@ -442,18 +363,6 @@ GeneratorVectorDate::DatesAndEnd GeneratorVectorDate::getVectorBoundDatesCalenda
 // ---------------------------------------------------------------------------
 // Julian-day ranges
 
-namespace {
-
-template <class TS>
-JulianDay<double, TS> readJulianDay(const std::string& text)
-{
-    double whole = 0.0, fraction = 0.0;
-    parseJulianDay(text, whole, fraction);
-    return JulianDay<double, TS>(makeJulianDayRaw(whole, fraction), TS());
-}
-
-} // namespace
-
 template <class TS>
 GeneratorVectorDate::DatesAndEnd GeneratorVectorDate::getVectorBoundDatesJulianDays(
     const StartDate& start, const Step& step, const EndDate& end, const AppliedModel& model,
@@ -581,126 +490,7 @@ JulianDay<double, TT> GeneratorVectorDate::getDate(const StartDate& date, const 
     return getVectorDates(date, oneDay, EndDate(date), model, std::nullopt).front();
 }
 
-// ---------------------------------------------------------------------------
-// Explicit sets
-
-template <class D>
-void GeneratorVectorDate::checkCalendarUnit(const SetDate& dates)
-{
-    if constexpr (!isGregorian<D>) {
-        if (dates.unit == "GregorianDate")
-            throw internalErrorIn("GeneratorVectorDate::getProcessedCalendarDates",
-                                  "unit 'GregorianDate' is not compatible with the type JulianCalendarDate");
-    }
-}
-
-template <class D>
-std::vector<D> GeneratorVectorDate::getProcessedCalendarDates(const SetDate& dates)
-{
-    checkCalendarUnit<D>(dates);
-    std::vector<D> result;
-    result.reserve(dates.value.size());
-    for (const std::string& text : dates.value)
-        result.push_back(readCalendarDate<D>(dates, text));
-    return result;
-}
-
-template <class D>
-D GeneratorVectorDate::readCalendarDate(const SetDate& dates, const std::string& text)
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    std::string seconds;
-    if (isGregorian<D> && dates.unit == "GregorianDate")
-        parseSpacedGregorianDate(text, year, month, day, hour, minute, seconds);
-    else
-        parseISO8601Date(text, year, month, day, hour, minute, seconds, dates.unit);
-    return internal::makeCalendarDate<D>(year, month, day, hour, minute, readSecondsText(seconds));
-}
-
-template <class TS>
-GeneratorVectorDate::VectorDates GeneratorVectorDate::getVectorDatesJulianDays(const SetDate& dates,
-                                                                               const AppliedModel& model)
-{
-    // Read and converted in blocks of rows: the first text that does not read
-    // is the one reported, as in one pass.
-    VectorDates result(dates.value.size());
-    forRowBlocks(parallelPolicy, dates.value.size(), [&](std::size_t begin, std::size_t end) {
-        for (std::size_t k = begin; k < end; ++k)
-            result[k] = toTT(readJulianDay<TS>(dates.value[k]), model);
-    });
-    return result;
-}
-
-template <class D>
-GeneratorVectorDate::VectorDates GeneratorVectorDate::getVectorDatesCalendarDate(const SetDate& dates,
-                                                                                 const AppliedModel& model)
-{
-    using TS = internal::calendarScale<D>;
-    if (!isUTCDate<D> || dates.timescale == "UTC") {
-        // Each text read, made a date and converted to TT in blocks of rows,
-        // the first text that does not read reported, as in one pass.
-        checkCalendarUnit<D>(dates);
-        VectorDates result(dates.value.size());
-        forRowBlocks(parallelPolicy, dates.value.size(), [&](std::size_t begin, std::size_t end) {
-            for (std::size_t k = begin; k < end; ++k) {
-                D date = readCalendarDate<D>(dates, dates.value[k]);
-                if constexpr (isUTCDate<D>)
-                    date = civilToUTC<D>(model, date.data(), dates.timescale);
-                result[k] = gregorianToTT(toGregorian(date), model);
-            }
-        });
-        return result;
-    }
-    std::vector<D> calendar = getProcessedCalendarDates<D>(dates);
-    if constexpr (isUTCDate<D>) {
-        for (D& date : calendar)
-            date = civilToUTC<D>(model, date.data(), dates.timescale);
-    }
-    return toJulianDay<double, TS>(calendar, TT(), model, parallelPolicy);
-}
-
-GeneratorVectorDate::VectorDates GeneratorVectorDate::getVectorDates(const SetDate& dates, const AppliedModel& model,
-                                                                     const std::optional<std::string>& startHour)
-{
-    const char* const emptySet = "The set of dates should have least one element";
-    const char* const withStartHour = "set of dates cannot be combined with 'startHour' ";
-    if (dates.unit == "JD") {
-        if (dates.value.empty())
-            throw std::runtime_error(emptySet);
-        if (startHour)
-            throw std::runtime_error(withStartHour);
-        if (dates.timescale == "UTC")
-            throw std::runtime_error("JD is not supported in UTC");
-    } else {
-        if (dates.unit != "GregorianDate" && dates.unit != "Iso8601" && dates.unit != "JulianCalendarDate")
-            throw std::logic_error("Unknown unit date (getVectorDates): " + dates.unit);
-        if (dates.value.empty())
-            throw std::runtime_error(emptySet);
-        if (startHour)
-            throw std::runtime_error(withStartHour);
-    }
-    using Converter = VectorDates (GeneratorVectorDate::*)(const SetDate&, const AppliedModel&);
-    static const std::map<std::string, Converter> converters = {
-        {"JD+TDB", &GeneratorVectorDate::getVectorDatesJulianDays<TDB>},
-        {"JD+TT", &GeneratorVectorDate::getVectorDatesJulianDays<TT>},
-        {"JD+UT1", &GeneratorVectorDate::getVectorDatesJulianDays<UT1>},
-        {"GregorianDate+TDB", &GeneratorVectorDate::getVectorDatesCalendarDate<GregorianDate<TDB>>},
-        {"GregorianDate+TT", &GeneratorVectorDate::getVectorDatesCalendarDate<GregorianDate<TT>>},
-        {"GregorianDate+UTC", &GeneratorVectorDate::getVectorDatesCalendarDate<GregorianDate<UTC>>},
-        {"GregorianDate+UT1", &GeneratorVectorDate::getVectorDatesCalendarDate<GregorianDate<UT1>>},
-        {"JulianCalendarDate+TDB", &GeneratorVectorDate::getVectorDatesCalendarDate<JulianCalendarDate<TDB>>},
-        {"JulianCalendarDate+TT", &GeneratorVectorDate::getVectorDatesCalendarDate<JulianCalendarDate<TT>>},
-        {"JulianCalendarDate+UTC", &GeneratorVectorDate::getVectorDatesCalendarDate<JulianCalendarDate<UTC>>},
-        {"JulianCalendarDate+UT1", &GeneratorVectorDate::getVectorDatesCalendarDate<JulianCalendarDate<UT1>>},
-    };
-    const auto converter = converters.find(calendarFamily(dates.unit) + "+" + timeScaleFamily(dates.timescale));
-    if (converter == converters.end())
-        throwUnsupported(dates.timescale, dates.unit);
-    return (this->*(converter->second))(dates, model);
-}
-
 #define AMBRIX_CALENDAR_MEMBERS(D)                                                                                   \
-    template std::vector<D> GeneratorVectorDate::getProcessedCalendarDates<D>(const SetDate&);                         \
     template std::vector<D> GeneratorVectorDate::getCalendarDates<D>(const D&, const Step&, int) const;                \
     template std::vector<D> GeneratorVectorDate::getCalendarDates<D>(const D&, const Step&, const D&) const;
 AMBRIX_CALENDAR_MEMBERS(GregorianDate<TT>)
@@ -714,80 +504,5 @@ AMBRIX_CALENDAR_MEMBERS(JulianCalendarDate<UTC>)
 #undef AMBRIX_CALENDAR_MEMBERS
 
 } // namespace tablegenerator
-
-// ---------------------------------------------------------------------------
-// Free functions
-
-namespace {
-
-// Whether a civil-time calendar date text names an instant inside a leap second
-// (seconds 60 or more). A text that does not read is left to the normal path.
-bool isInsideLeapSecond(const tablegenerator::GeneratorVectorDate::StartDate& date)
-{
-    if (date.unit != "GregorianDate" && date.unit != "Iso8601" && date.unit != "JulianCalendarDate")
-        return false;
-    if (tablegenerator::timeScaleFamily(date.timescale) != "UTC")
-        return false;
-    try {
-        int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-        std::string seconds;
-        tablegenerator::GeneratorVectorDate::parseDate(date, year, month, day, hour, minute, seconds);
-        return readSecondsText(seconds) >= 60.0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-} // namespace
-
-JulianDay<double, TT> toJulianDay(const std::string& value, const std::string& unit, const std::string& timescale,
-                                  const AppliedModel& model)
-{
-    using tablegenerator::GeneratorVectorDate;
-    GeneratorVectorDate generator;
-    const GeneratorVectorDate::StartDate date{value, unit, timescale};
-    // A sequence refuses to start inside a leap second, because it could not step
-    // from there; one date has no step, so it converts as the explicit set of
-    // that date does.
-    if (isInsideLeapSecond(date))
-        return generator.getVectorDates(GeneratorVectorDate::SetDate{{value}, unit, timescale}, model).front();
-    return generator.getDate(date, model);
-}
-
-template <class T, class From, class To, class D>
-std::vector<JulianDay<T, To>> toJulianDay(const std::vector<D>& dates, const To&, const AppliedModel& model,
-                                          const std::optional<execution::parallel_policy>& policy)
-{
-    static_assert(std::is_same_v<T, double> && std::is_same_v<To, TT>, "calendar dates convert to TT in double");
-    static_assert(std::is_same_v<internal::calendarScale<D>, From>, "the dates are in the scale From");
-    std::vector<JulianDay<T, To>> result(dates.size());
-    tablegenerator::forRowBlocks(policy, dates.size(), [&](std::size_t begin, std::size_t end) {
-        for (std::size_t k = begin; k < end; ++k)
-            result[k] = tablegenerator::gregorianToTT(tablegenerator::toGregorian(dates[k]), model);
-    });
-    return result;
-}
-
-JulianDay<double, TT> toCompliantJulianDay(const GregorianDate<UTC>& date, const AppliedModel& model)
-{
-    JulianDay<double, TAI> tai;
-    model.getSafeTAImUTC().compute(date, tai);
-    ensureWellFormated(tai.data());
-    const auto parts = tai.data();
-    return JulianDay<double, TT>(makeJulianDayRaw(parts[0], parts[1] + 32.184 / 86400.0), TT());
-}
-
-#define AMBRIX_TOJULIANDAY(D, TS)                                                                                     \
-    template std::vector<JulianDay<double, TT>> toJulianDay<double, TS, TT, D>(                                     \
-        const std::vector<D>&, const TT&, const AppliedModel&, const std::optional<execution::parallel_policy>&);
-AMBRIX_TOJULIANDAY(GregorianDate<TT>, TT)
-AMBRIX_TOJULIANDAY(GregorianDate<TDB>, TDB)
-AMBRIX_TOJULIANDAY(GregorianDate<UT1>, UT1)
-AMBRIX_TOJULIANDAY(GregorianDate<UTC>, UTC)
-AMBRIX_TOJULIANDAY(JulianCalendarDate<TT>, TT)
-AMBRIX_TOJULIANDAY(JulianCalendarDate<TDB>, TDB)
-AMBRIX_TOJULIANDAY(JulianCalendarDate<UT1>, UT1)
-AMBRIX_TOJULIANDAY(JulianCalendarDate<UTC>, UTC)
-#undef AMBRIX_TOJULIANDAY
 
 } // namespace ambrix

@@ -2,40 +2,6 @@
 // (EclipseLineSearch<Search>, Search the solar-eclipse or the occultation
 // search), its line kinds and its results.
 //
-// The Besselian data (elements, auxiliary elements, rates per second by
-// central differences over one minute each way, penumbra then umbra) are
-// computed from the bodies' positions only on a grid of dates laid over the
-// event once (initializeInterpolationPoints: n >= 300 equal steps from 2
-// minutes before P1 to 2 minutes after P4, one per angular step of the Earth
-// rotation over that span plus half a turn, and 21 more steps beyond each
-// end); every other date is served by seven-point Lagrange interpolation of
-// the elements on that grid (mu freed of its 2 pi jumps along the window
-// first, sin d and cos d interpolated independently), the auxiliary elements
-// recomputed from the interpolated ones and the rates by central differences
-// of interpolated elements.
-//
-// computeTwoLines traces two lines from a per-date function that fills up to
-// two dated points of each line per date. The presence of a line's first
-// point marks where it exists; each maximal run of presence becomes one
-// piece, in date order: the refined points of the interval where it begins
-// (when it begins after the first date), its points at the dates of the
-// run, the refined points of the interval where it ends (when it ends before
-// the last date). Refinements are interpolated dates strictly between the
-// two bracketing dates, so no point is listed twice. Inside a piece the
-// second point of a date follows its first wherever it is present; a
-// sample date outside every run contributes nothing.
-//
-// runShadowWorkers runs one worker per shadow, penumbra then umbra, each on
-// a record of its own, and merges each record into the result under one
-// mutex (a key the result holds already keeps the result's entry). With the
-// engine's parallel switch on and a concurrency budget of at least 2 the two
-// workers run on two threads (the budget lowered by 2 while they run, by one
-// more per running worker); a failure of a worker is rethrown once both are
-// joined and the budget restored. Otherwise the penumbra's worker runs, then
-// the umbra's, on the calling thread, and a failure stops at once. The
-// worker may be called from two threads at once: it fills only the record
-// it is given and reads everything else.
-//
 // The object is filled once (initializeInterpolationPoints) and only read
 // afterwards: its const operations may run on several threads at once.
 #pragma once
@@ -156,62 +122,28 @@ public:
     {
     }
 
+    // ---- The Besselian grid and the samples (eclipselinegrid.h).
+
     // The number n of equal-step grid dates for Earth rotation angles
     // thetaS, thetaE (radians) at the ends of the span: ceil(|thetaE -
     // thetaS + pi| / |step|), thetaE taken a turn later when below thetaS;
     // at least 300, and 300 when that is not a finite number below 2^31.
-    static int gridDateCount(double thetaS, double thetaE, double step)
-    {
-        if (thetaS > thetaE)
-            thetaE += 2 * std::numbers::pi;
-        const double q = std::fabs(thetaE - thetaS + std::numbers::pi) / std::fabs(step);
-        const double c = std::ceil(q);
-        if (!std::isfinite(q) || !(c < 2147483648.0))
-            return kMinimumGridDates;
-        return std::max(static_cast<int>(c), kMinimumGridDates);
-    }
+    static int gridDateCount(double thetaS, double thetaE, double step);
 
     // The grid from 2 minutes before P1 to 2 minutes after P4 ("map::at"
     // without one of them), n = gridDateCount of the Earth rotation angles
     // at those dates, and 21 steps beyond each end: n + 42 dates.
-    void initializeInterpolationPoints()
-    {
-        const Date t1 = eclipse.events.at(EclipseEvent::P1).first;
-        const Date t4 = eclipse.events.at(EclipseEvent::P4).first;
-        const ScalarQuantity<double, Minute> margin(2 * derivativeStep.data(), Minute());
-        const Date s = t1 - margin;
-        const Date e = t4 + margin;
-        const double thetaS = engine.getEarthRotationAngle(s, models).data();
-        const double thetaE = engine.getEarthRotationAngle(e, models).data();
-        const int n = gridDateCount(thetaS, thetaE, angularStep.data());
-        const double step = (e - s).data() / (n - 1) * 86400.0;
-        const Date first = s - ScalarQuantity<double, Second>(3 * kInterpolationPoints * step, Second());
-        auto [data, dates] = computeInitialElements(first, e, n + 6 * kInterpolationPoints,
-                                                    ScalarQuantity<double, Second>(step, Second()));
-        interpolationData = std::move(data);
-        interpolationDates = std::move(dates);
-    }
+    void initializeInterpolationPoints();
 
     // The exact geometry at t: elements and auxiliary elements at t, rates
     // from the elements one minute before and after (interval 120 s).
-    BesselianData computeBesselianData(Date t) const
-    {
-        return besselianDataOf(search.computeBesselianElements(t), search.computeBesselianElements(t - derivativeStep),
-                               search.computeBesselianElements(t + derivativeStep));
-    }
+    BesselianData computeBesselianData(Date t) const;
 
     // The geometry of the elements at a date and one minute either side:
     // the auxiliary elements of the first, the rates from the other two.
     BesselianData besselianDataOf(const BesselPlaneEclipse::BesselianElements& elements,
                                   const BesselPlaneEclipse::BesselianElements& before,
-                                  const BesselPlaneEclipse::BesselianElements& after) const
-    {
-        BesselianData result;
-        result.elements = elements;
-        result.auxiliary = search.computeAuxiliaryElements(elements);
-        fillDerivatives(result, before, after);
-        return result;
-    }
+                                  const BesselPlaneEclipse::BesselianElements& after) const;
 
     // The exact samples at begin + i step (i < count), end appended when
     // later than the last of them, each as computeBesselianData gives it; the
@@ -220,86 +152,22 @@ public:
     // pass of the engine's parallel map, three times as many inputs as
     // samples to split into blocks.
     std::tuple<std::vector<Data>, std::vector<Date>> computeInitialElements(Date begin, Date end, int count,
-                                                                           ScalarQuantity<double, Second> step) const
-    {
-        std::vector<Date> dates = makeVectorDates(begin, count, step);
-        if (dates.empty() || end > dates.back())
-            dates.push_back(end);
-        std::vector<Date> evaluations;
-        evaluations.reserve(3 * dates.size());
-        for (const Date& t : dates) {
-            evaluations.push_back(t);
-            evaluations.push_back(t - derivativeStep);
-            evaluations.push_back(t + derivativeStep);
-        }
-        const auto elements = engine.transformVector(
-            evaluations, [this](const Date& t) { return search.computeBesselianElements(t); });
-        std::vector<Data> data;
-        data.reserve(dates.size());
-        for (std::size_t k = 0; k < dates.size(); ++k)
-            data.push_back(Data{dates[k], besselianDataOf(elements[3 * k], elements[3 * k + 1], elements[3 * k + 2])});
-        return {std::move(data), std::move(dates)};
-    }
+                                                                           ScalarQuantity<double, Second> step) const;
 
     // The elements at t interpolated on the grid (7 grid dates around t,
     // the first or the last 7 at its ends), each element as its own series
     // (mu unwrapped across its turn first). The grid must hold at least 7
     // dates.
-    BesselPlaneEclipse::BesselianElements interpolateBesselianElements(Date t) const
-    {
-        const auto [first, last] = interpolation.search_indices(interpolationDates, t);
-        assert(last - first <= static_cast<std::size_t>(kInterpolationPoints));
-        using E = BesselPlaneEclipse::BesselianElements;
-        static constexpr std::array<double E::*, 10> members{&E::x,  &E::y,  &E::z,     &E::sinD,  &E::cosD,
-                                                             &E::l1, &E::l2, &E::tanF1, &E::tanF2, &E::mu};
-        constexpr std::size_t muColumn = members.size() - 1;
-        constexpr double turn = 2 * std::numbers::pi;
-        std::array<std::array<double, members.size()>, kInterpolationPoints> rows;
-        for (std::size_t i = first; i < last; ++i) {
-            const E& grid = interpolationData[i].besselianData.elements;
-            auto& row = rows[i - first];
-            for (std::size_t j = 0; j < members.size(); ++j)
-                row[j] = grid.*members[j];
-            if (i > first) {
-                const double previous = rows[i - first - 1][muColumn];
-                if (row[muColumn] - previous < -1.0)
-                    row[muColumn] += turn;
-                else if (row[muColumn] - previous > 1.0)
-                    row[muColumn] -= turn;
-            }
-        }
-        const auto values = LagrangeInterpolationAlgorithm::interpolateColumns(
-            interpolationDates.begin() + static_cast<std::ptrdiff_t>(first),
-            interpolationDates.begin() + static_cast<std::ptrdiff_t>(last), rows.data(), t);
-        E result{};
-        for (std::size_t j = 0; j < members.size(); ++j)
-            result.*members[j] = values[j];
-        return result;
-    }
+    BesselPlaneEclipse::BesselianElements interpolateBesselianElements(Date t) const;
 
     // The geometry at t from interpolated elements at t and one minute
     // either side.
-    BesselianData interpolateBesselianData(Date t) const
-    {
-        return besselianDataOf(interpolateBesselianElements(t), interpolateBesselianElements(t - derivativeStep),
-                               interpolateBesselianElements(t + derivativeStep));
-    }
+    BesselianData interpolateBesselianData(Date t) const;
 
     // Interpolated samples at start + i (end - start) / (n - 1) for i < n
     // (n >= 2), end appended when later than the last of them; on the
     // calling thread.
-    std::vector<Data> refinePrecomputeData(Date start, Date end, int n) const
-    {
-        const ScalarQuantity<double, Second> step((end - start).data() / (n - 1) * 86400.0, Second());
-        std::vector<Date> dates = makeVectorDates(start, n, step);
-        if (dates.empty() || end > dates.back())
-            dates.push_back(end);
-        std::vector<Data> result;
-        result.reserve(dates.size());
-        for (const Date& t : dates)
-            result.push_back(Data{t, interpolateBesselianData(t)});
-        return result;
-    }
+    std::vector<Data> refinePrecomputeData(Date start, Date end, int n) const;
 
     // The samples every line is searched on: 2 x (number of grid dates)
     // interpolated samples from P1 to P4 ("map::at" without one of them),
@@ -307,75 +175,18 @@ public:
     // to U4 where the record holds both contacts of the pair (on equal dates
     // the earlier list's sample first, both kept). The grid must be made
     // first (std::logic_error otherwise).
-    std::vector<Data> precomputeData() const
-    {
-        const Date p1 = eclipse.events.at(EclipseEvent::P1).first;
-        const Date p4 = eclipse.events.at(EclipseEvent::P4).first;
-        if (interpolationDates.size() < static_cast<std::size_t>(kInterpolationPoints))
-            throw std::logic_error("EclipseLineSearch::precomputeData : the interpolation grid is not made");
-        std::vector<Data> samples = refinePrecomputeData(p1, p4, 2 * static_cast<int>(interpolationDates.size()));
-        const auto byDate = [](const Data& a, const Data& b) { return a.date < b.date; };
-        for (const auto& [from, to] : {std::pair(EclipseEvent::U1, EclipseEvent::U2),
-                                       std::pair(EclipseEvent::U3, EclipseEvent::U4)}) {
-            const auto a = eclipse.events.find(from);
-            const auto b = eclipse.events.find(to);
-            if (a == eclipse.events.end() || b == eclipse.events.end())
-                continue;
-            const std::vector<Data> refined = refinePrecomputeData(a->second.first, b->second.first, 20);
-            std::vector<Data> merged;
-            merged.reserve(samples.size() + refined.size());
-            std::merge(samples.begin(), samples.end(), refined.begin(), refined.end(), std::back_inserter(merged),
-                       byDate);
-            samples = std::move(merged);
-        }
-        return samples;
-    }
+    std::vector<Data> precomputeData() const;
+
+    // ---- The tracing of the lines, the central line and the shadows' run
+    // (eclipselinetrace.h).
 
     // The two lines of fn(this, sample, shadow, points) over data, appended
     // as pieces to first (line 0) and second (line 1); each change of
     // presence between two samples is refined with refineCount interpolated
-    // samples (see the head of this file).
+    // samples (see eclipselinetrace.h).
     template <class F>
     void computeTwoLines(const std::vector<Data>& data, const EclipseShadow& shadow, DatedLines& first,
-                         DatedLines& second, F fn, int refineCount) const
-    {
-        const auto evaluate = [&](const std::vector<Data>& samples) {
-            return engine.transformVector(samples, [&](const Data& sample) {
-                TwoLinePoints points{};
-                fn(this, sample, shadow, points);
-                return points;
-            });
-        };
-        const std::vector<TwoLinePoints> values = evaluate(data);
-        std::array<DatedLines*, 2> lists{&first, &second};
-        for (std::size_t k = 0; k < 2; ++k) {
-            const auto present = [&](std::size_t i) { return values[i][k][0].has_value(); };
-            // The points of line k at the dates strictly inside (data[i - 1], data[i]).
-            const auto appendRefined = [&](DatedLine& piece, std::size_t i) {
-                if (refineCount < 3)
-                    return;
-                const std::vector<Data> sub = refinePrecomputeData(data[i - 1].date, data[i].date, refineCount);
-                const std::vector<Data> inner(sub.begin() + 1, sub.begin() + (refineCount - 1));
-                for (const TwoLinePoints& points : evaluate(inner))
-                    appendPoints(piece, points[k]);
-            };
-            std::size_t i = 0;
-            while (i < values.size()) {
-                if (!present(i)) {
-                    ++i;
-                    continue;
-                }
-                DatedLine piece;
-                if (i > 0)
-                    appendRefined(piece, i);
-                for (; i < values.size() && present(i); ++i)
-                    appendPoints(piece, values[i][k]);
-                if (i < values.size())
-                    appendRefined(piece, i);
-                lists[k]->push_back(std::move(piece));
-            }
-        }
-    }
+                         DatedLines& second, F fn, int refineCount) const;
 
     // The line of fn(this, sample, point) over data into pieces (their
     // previous content replaced): one piece per run of samples at which fn
@@ -383,184 +194,53 @@ public:
     // samples refined with 50 interpolated samples, every point once (as
     // computeTwoLines traces its line 0).
     template <class F>
-    void computeSingleLine(const std::vector<Data>& data, DatedLines& pieces, F fn) const
-    {
-        DatedLines first;
-        DatedLines unused;
-        computeTwoLines(
-            data, EclipseShadow::Umbra, first, unused,
-            [&fn](const EclipseLineSearch* self, const Data& sample, const EclipseShadow&, TwoLinePoints& points) {
-                std::optional<DatedGroundPoint> point;
-                fn(self, sample, point);
-                points[0][0] = std::move(point);
-            },
-            kRefineCount);
-        pieces = std::move(first);
-    }
+    void computeSingleLine(const std::vector<Data>& data, DatedLines& pieces, F fn) const;
 
     // The ground point of the shadow axis at t: where it meets the Earth
     // (NaN when it misses), on the limb at the exact dates of C1 and C2.
-    GroundPoint computeUmbraCentralPosition(Date t) const
-    {
-        EclipseEvent event = EclipseEvent::Greatest;
-        const auto c1 = eclipse.events.find(EclipseEvent::C1);
-        const auto c2 = eclipse.events.find(EclipseEvent::C2);
-        if (c1 != eclipse.events.end() && t == c1->second.first)
-            event = EclipseEvent::C1;
-        else if (c2 != eclipse.events.end() && t == c2->second.first)
-            event = EclipseEvent::C2;
-        return search.getLocationOnSurfaceObserver(t, eclipse.type, event);
-    }
+    GroundPoint computeUmbraCentralPosition(Date t) const;
 
     // The point of the central line at the sample's date: set from C1 to C2
     // (both included; "map::at" without one of them) where the axis meets
     // the Earth, else left empty.
-    void computeCentralLine(const Data& sample, std::optional<DatedGroundPoint>& point) const
-    {
-        point.reset();
-        const Date c1 = eclipse.events.at(EclipseEvent::C1).first;
-        const Date c2 = eclipse.events.at(EclipseEvent::C2).first;
-        if (sample.date < c1 || c2 < sample.date)
-            return;
-        const GroundPoint position = computeUmbraCentralPosition(sample.date);
-        if (!std::isnan(position.template cvalue<1>()))
-            point = DatedGroundPoint(sample.date, position);
-    }
+    void computeCentralLine(const Data& sample, std::optional<DatedGroundPoint>& point) const;
 
     // The central line over data under (umbra, central) unless that key is
     // there: the ground point of C1 or C2 (the nearer, C1 on a tie) put
     // before its first point and after its last point where it lies within
     // 0.1 rad of it; an empty list when the line has no point.
-    void addCentralLine(const std::vector<Data>& data, EclipseDateStampLines& lines) const
-    {
-        DatedLines pieces;
-        computeSingleLine(data, pieces, std::mem_fn(&EclipseLineSearch::computeCentralLine));
-        const auto contactPoint = [this](EclipseEvent event) {
-            const auto& [date, record] = eclipse.events.at(event);
-            return DatedGroundPoint(date, record.location);
-        };
-        const std::vector<DatedGroundPoint> contacts{contactPoint(EclipseEvent::C1), contactPoint(EclipseEvent::C2)};
-        if (!pieces.empty()) {
-            DatedLine& head = pieces.front();
-            const auto [nearFirst, angleFirst] = computeNearestPoint(contacts, head.front());
-            if (angleFirst.data() < kContactJoinAngle)
-                head.insert(head.begin(), nearFirst);
-            DatedLine& tail = pieces.back();
-            const auto [nearLast, angleLast] = computeNearestPoint(contacts, tail.back());
-            if (angleLast.data() < kContactJoinAngle)
-                tail.push_back(nearLast);
-        }
-        lines.datedLines.try_emplace(EclipseLineKey(EclipseShadow::Umbra, EclipseLineType::Central), std::move(pieces));
-    }
+    void addCentralLine(const std::vector<Data>& data, EclipseDateStampLines& lines) const;
 
     // The lines of one shadow into own: the rise and set curves (their
     // dated lines under (shadow, kind) where absent), the greatest phase at
     // rise and set, the limits, the undated copies, then the shadow's path.
-    void computeShadowLines(const std::vector<Data>& data, EclipseShadow shadow, EclipseDateStampLines& own) const
-    {
-        std::map<EclipseLineType, DatedLines> riseSet;
-        const std::optional<Date> split = this->getLimitRiseSet(data, shadow, riseSet);
-        for (auto& [type, pieces] : riseSet)
-            own.datedLines.try_emplace(EclipseLineKey(shadow, type), std::move(pieces));
-        this->addMaximumRiseSet(data, shadow, split, own);
-        this->addLimitNorthSouth(data, shadow, own);
-        createLinesWithoutDateStamp(own);
-        this->addArea(shadow, own);
-    }
+    void computeShadowLines(const std::vector<Data>& data, EclipseShadow shadow, EclipseDateStampLines& own) const;
 
     // All lines of the event: the grid, the samples, the central line (with
     // its undated copy) when the record holds C1 and C2, then the lines of
     // each shadow (computeShadowLines).
-    EclipseDateStampLines computeDateStampLines()
-    {
-        return computeDateStampLines(
-            [this](const std::vector<Data>& data, EclipseShadow shadow, EclipseDateStampLines& own) {
-                computeShadowLines(data, shadow, own);
-            });
-    }
+    EclipseDateStampLines computeDateStampLines();
 
     // The same with shadowLines(samples, shadow, own) making the lines of
     // one shadow into own, run by runShadowWorkers: on two threads with the
     // parallel switch on and a budget of at least 2 (a failure rethrown once
     // both are joined), else penumbra then umbra.
     template <class ShadowLines>
-    EclipseDateStampLines computeDateStampLines(const ShadowLines& shadowLines)
-    {
-        initializeInterpolationPoints();
-        const std::vector<Data> samples = precomputeData();
-        EclipseDateStampLines result;
-        if (eclipse.events.count(EclipseEvent::C1) != 0 && eclipse.events.count(EclipseEvent::C2) != 0) {
-            addCentralLine(samples, result);
-            createLinesWithoutDateStamp(result);
-        }
-        runShadowWorkers(
-            [&samples, &shadowLines](EclipseShadow shadow, EclipseDateStampLines& own) {
-                shadowLines(samples, shadow, own);
-            },
-            result);
-        return result;
-    }
+    EclipseDateStampLines computeDateStampLines(const ShadowLines& shadowLines);
 
     // lines.lines from lines.datedLines, the dates dropped; a key present in
     // lines.lines keeps its entry.
-    static void createLinesWithoutDateStamp(EclipseDateStampLines& lines)
-    {
-        for (const auto& [key, pieces] : lines.datedLines) {
-            if (lines.lines.count(key) != 0)
-                continue;
-            std::list<std::vector<GroundPoint>> plain;
-            for (const DatedLine& piece : pieces) {
-                std::vector<GroundPoint> points;
-                points.reserve(piece.size());
-                for (const DatedGroundPoint& point : piece)
-                    points.push_back(std::get<1>(point));
-                plain.push_back(std::move(points));
-            }
-            lines.lines.emplace(key, std::move(plain));
-        }
-    }
+    static void createLinesWithoutDateStamp(EclipseDateStampLines& lines);
 
     // The first and the last point of every dated piece of (shadow, type),
     // in list order; empty without that key.
     static DatedLine getEndPoints(const EclipseShadow& shadow, EclipseLineType type,
-                                  const EclipseDateStampLines& lines)
-    {
-        DatedLine ends;
-        const auto found = lines.datedLines.find(EclipseLineKey(shadow, type));
-        if (found == lines.datedLines.end())
-            return ends;
-        for (const DatedLine& piece : found->second) {
-            if (piece.empty())
-                continue;
-            ends.push_back(piece.front());
-            ends.push_back(piece.back());
-        }
-        return ends;
-    }
+                                  const EclipseDateStampLines& lines);
 
     // worker(shadow, own) for the penumbra and the umbra, each own record
-    // merged into result under one mutex (see the head of this file).
+    // merged into result under one mutex (see eclipselinetrace.h).
     template <class Worker>
-    void runShadowWorkers(const Worker& worker, EclipseDateStampLines& result) const
-    {
-        std::mutex mutex;
-        const auto run = [&](EclipseShadow shadow) {
-            EclipseDateStampLines own;
-            worker(shadow, own);
-            const std::lock_guard<std::mutex> lock(mutex);
-            result.datedLines.merge(own.datedLines);
-            result.lines.merge(own.lines);
-            result.areas.merge(own.areas);
-        };
-        const std::vector<EclipseShadow> shadows{EclipseShadow::Penumbra, EclipseShadow::Umbra};
-        const auto& policy = engine.getParallelPolicy();
-        if (policy && execution::getConcurrency() >= 2) {
-            forBockVector(*policy, shadows, run);
-            return;
-        }
-        for (EclipseShadow shadow : shadows)
-            run(shadow);
-    }
+    void runShadowWorkers(const Worker& worker, EclipseDateStampLines& result) const;
 
     // ---- The lines at the horizon, the limits and the shadow paths of one
     // shadow (eclipselinehorizon.h, eclipselinelimits.h, eclipselineareas.h).
@@ -767,7 +447,10 @@ public:
 
 } // namespace ambrix
 
-// The members of the lines at the horizon, the limits and the shadow paths.
+// The members of the grid, the tracing of the lines, the lines at the horizon,
+// the limits and the shadow paths.
+#include "astro/solareclipse/eclipselinegrid.h"
+#include "astro/solareclipse/eclipselinetrace.h"
 #include "astro/solareclipse/eclipselinehorizon.h"
 #include "astro/solareclipse/eclipselinelimits.h"
 #include "astro/solareclipse/eclipselineareas.h"

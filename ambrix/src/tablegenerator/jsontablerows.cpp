@@ -1,0 +1,261 @@
+#include "tablegenerator/formattabletextjson.h"
+
+#include "base/execution.h"
+#include "tablegenerator/jsoncellwriter.h"
+#include "tablegenerator/rowblocks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <locale>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
+
+namespace ambrix::tablegenerator {
+
+using jsoncells::CellWriter;
+using jsoncells::hasPlainTexts;
+using jsoncells::ColumnPlan;
+using jsoncells::isFiniteValue;
+using jsoncells::printsValue;
+using jsoncells::TextBuffer;
+using jsoncells::ValuePlan;
+
+namespace {
+
+// The sample that decides number-likeness.
+ResultCell scatterSample(const TableGenerator::Result& result, std::size_t c)
+{
+    const CellColumn& cells = result.columns.at(c);
+    return cells.empty() ? result.invalidCells.at(c) : cells.cell(0);
+}
+
+ResultCell gatherSample(const TableGenerator::Result& result, std::size_t c)
+{
+    const CellColumn& cells = result.columns.at(c);
+    for (std::size_t r = 0; r < cells.size(); ++r)
+        if (cells.index(r) != 0)
+            return cells.cell(r);
+    return cells.empty() ? result.invalidCells.at(c) : cells.cell(0);
+}
+
+std::vector<ColumnPlan> buildColumnPlans(const FormatTableTextJson& writer, const std::vector<std::string>& names,
+                                         bool gathered)
+{
+    const TableGenerator::Result& result = writer.result;
+    const std::vector<std::string> quoted = buildQuotedName(names);
+    std::size_t cursor = 0;
+    std::vector<ColumnPlan> plans;
+    plans.reserve(result.formats.size());
+    for (std::size_t c = 0; c < result.formats.size(); ++c) {
+        const std::vector<std::string>& formats = result.formats[c];
+        ColumnPlan plan;
+        if (printsValue(formats)) {
+            const std::vector<bool> numberLike = isConvertibleToNumber(
+                formats, gathered ? gatherSample(result, c) : scatterSample(result, c));
+            for (std::size_t k = 0; k < formats.size(); ++k) {
+                if (formats[k].empty())
+                    continue;
+                if (cursor >= quoted.size())
+                    throw std::logic_error("The number of printed column does not match the number of names of column");
+                plan.values.push_back(ValuePlan{k, quoted[cursor++], numberLike[k], false});
+            }
+            plan.specifier.emplace(formats);
+            for (ValuePlan& value : plan.values)
+                value.plainTexts = hasPlainTexts(plan.specifier->getFlags(static_cast<int>(value.component)));
+            plan.round = result.roundValues.at(c) != 0;
+        }
+        plans.push_back(std::move(plan));
+    }
+    return plans;
+}
+
+// The text of a run of consecutive lines, printed on one thread: the offset
+// after each line's end, and the failure that stopped the run (the text of a
+// line cut short by it stays at the end).
+struct LineBlock {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    TextBuffer text;
+    std::ostream stream{&text};
+    std::vector<std::size_t> lineEnds;
+    std::exception_ptr failure;
+};
+
+// Lines per block: enough to outweigh a thread's start, few enough that a
+// wave of blocks stays small beside the document.
+constexpr std::size_t minimumBlockLines = 64;
+constexpr std::size_t maximumBlockLines = 4096;
+constexpr std::size_t blocksPerThread = 4;
+
+// Writes lines 0 to count - 1, printLine(cells, out, i) printing line i
+// without its line end. The lines are printed in waves of blocks, the blocks
+// of a wave at once on the threads of the concurrency budget, each into a
+// text of its own through a cell writer of its own; then each block's lines
+// go to the stream in order, each with its line feed and a flush. A failure
+// is rethrown once the text printed before it, in line order, is in the
+// stream: the same text and the same failure as printing line after line.
+template <class PrintLine>
+void writeRowBlocks(std::ostream& stream, const FormatTableTextJson& writer, std::size_t count, PrintLine printLine)
+{
+    const std::size_t threads = static_cast<std::size_t>(std::max<std::int32_t>(1, execution::getConcurrency()));
+    // Four blocks per thread when there are lines enough: a thread that shares
+    // its core with another prints fewer of them.
+    const std::size_t perWave = threads > 1 ? blocksPerThread * threads : 1;
+    const std::size_t blockLines =
+        std::clamp<std::size_t>(count / perWave + 1, minimumBlockLines, maximumBlockLines);
+    const std::size_t blockCount = std::min(perWave, (count + blockLines - 1) / blockLines);
+    std::vector<std::unique_ptr<LineBlock>> blocks;
+    for (std::size_t b = 0; b < blockCount; ++b) {
+        blocks.push_back(std::make_unique<LineBlock>());
+        blocks.back()->stream.copyfmt(stream);
+        blocks.back()->stream.clear();
+        blocks.back()->stream.exceptions(std::ios_base::goodbit);
+        // Not flushing the caller's tied stream from the blocks' threads.
+        blocks.back()->stream.tie(nullptr);
+        // Numbers go straight into the block's text where the stream's own
+        // output would give the same characters.
+        blocks.back()->stream.iword(internal::formatdata::plainNumberWord()) =
+            blocks.back()->stream.getloc() == std::locale::classic() ? 1 : 0;
+    }
+    const auto print = [&](LineBlock* block) {
+        try {
+            CellWriter cells(block->stream, writer);
+            for (std::size_t i = block->first; i < block->last; ++i) {
+                printLine(cells, block->stream, i);
+                block->stream << '\n';
+                block->lineEnds.push_back(block->text.text.size());
+            }
+        } catch (...) {
+            block->failure = std::current_exception();
+        }
+    };
+    for (std::size_t start = 0; start < count;) {
+        std::vector<LineBlock*> wave;
+        for (const std::unique_ptr<LineBlock>& block : blocks) {
+            if (start >= count)
+                break;
+            block->first = start;
+            block->last = std::min(count, start + blockLines);
+            block->text.text.clear();
+            block->lineEnds.clear();
+            block->failure = nullptr;
+            start = block->last;
+            wave.push_back(block.get());
+        }
+        if (wave.size() > 1)
+            forEachBlock(wave.size(), [&](std::size_t b) { print(wave[b]); }, threads);
+        else
+            print(wave.front());
+        for (const LineBlock* block : wave) {
+            const std::string& text = block->text.text;
+            std::size_t begin = 0;
+            for (const std::size_t end : block->lineEnds) {
+                stream.write(text.data() + begin, static_cast<std::streamsize>(end - begin));
+                stream.flush();
+                begin = end;
+            }
+            if (block->failure) {
+                stream.write(text.data() + begin, static_cast<std::streamsize>(text.size() - begin));
+                std::rethrow_exception(block->failure);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void writeScatterContentTable(std::ostream& stream, const std::vector<std::string>& names,
+                              const FormatTableTextJson& writer)
+{
+    const std::vector<ColumnPlan> plans = buildColumnPlans(writer, names, false);
+    const auto& columns = writer.result.columns;
+    if (columns.empty())
+        return;
+    const std::size_t rows = columns.front().size();
+    writeRowBlocks(stream, writer, rows, [&](CellWriter& cells, std::ostream& out, std::size_t r) {
+        out << "    { ";
+        bool separator = false;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const ColumnPlan& plan = plans.at(c);
+            columns[c].visit(r, [&](const auto& v) { cells.printMembers(plan, v, separator); });
+        }
+        out << "  }";
+        if (r + 1 != rows)
+            out << ", ";
+    });
+}
+
+void writeGatherContentTable(std::ostream& stream, const std::vector<std::string>& names,
+                             const FormatTableTextJson& writer)
+{
+    const TableGenerator::Result& result = writer.result;
+    if (result.columns.empty())
+        return;
+    if (!result.hasDateColumn)
+        throw std::runtime_error("Gathered Json formatting requires that the date has a non empty format");
+    const std::vector<ColumnPlan> plans = buildColumnPlans(writer, names, true);
+    const std::size_t dates = result.rowsPerDate.size();
+    // The first row of every date.
+    std::vector<std::size_t> firstRows(dates, 0);
+    for (std::size_t d = 1; d < dates; ++d)
+        firstRows[d] = firstRows[d - 1] + static_cast<std::size_t>(result.rowsPerDate[d - 1]);
+    writeRowBlocks(stream, writer, dates, [&](CellWriter& cells, std::ostream& out, std::size_t d) {
+        const std::size_t r0 = firstRows[d];
+        const std::size_t n = result.rowsPerDate[d];
+        out << " { ";
+        bool separator = false;
+        for (std::size_t c = 0; c < result.columns.size(); ++c) {
+            const ColumnPlan& plan = plans.at(c);
+            if (plan.values.empty())
+                continue;
+            const CellColumn& column = result.columns[c];
+            if (c == 0) {
+                column.visit(r0, [&](const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Date<double>>)
+                        cells.printMembers(plan, v, separator);
+                    else
+                        throw std::bad_variant_access();
+                });
+                continue;
+            }
+            std::size_t count = 0;
+            for (std::size_t r = r0; r < r0 + n; ++r)
+                if (column.index(r) != 0)
+                    ++count;
+            for (const ValuePlan& value : plan.values) {
+                if (separator)
+                    out << ", ";
+                separator = true;
+                out << value.quotedName;
+                if (count == 0) {
+                    out << " : null";
+                    continue;
+                }
+                out << " : [ ";
+                bool first = true;
+                for (std::size_t r = r0; r < r0 + n; ++r) {
+                    if (column.index(r) == 0)
+                        continue;
+                    if (!first)
+                        out << ", ";
+                    first = false;
+                    column.visit(r, [&](const auto& v) {
+                        if (isFiniteValue(v))
+                            cells.printValue(plan, value, v);
+                        else
+                            out << cells.nullText();
+                    });
+                }
+                out << " ]";
+            }
+        }
+        out << "}";
+        if (d + 1 != dates)
+            out << ", ";
+    });
+}
+
+} // namespace ambrix::tablegenerator
