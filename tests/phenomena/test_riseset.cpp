@@ -171,10 +171,23 @@ TEST_F(RiseSetTest, CachePartnerIsAnsweredFromTheFirstSearchValues)
                                             RiseSetDisk::UpperLimb, kPrecision, models);
     ASSERT_EQ(a.size(), 20u);
     ASSERT_EQ(b.size(), 20u);
-    // SearchZero samples every date twice; the cached partner pays only for
-    // its own refinements (about 20 per event).
-    EXPECT_GT(zero->evaluations.load(), 2 * 4 * 10);
-    EXPECT_LT(cache->evaluations.load(), zero->evaluations.load() - 4 * 10 + 5);
+    // Each kind searched alone samples every date once per kind; the cached
+    // partner pays only for its own refinements (about 20 per event).
+    const int together = zero->evaluations.exchange(0);
+    models.riseSet = zero;
+    for (R kind : {R::Rising, R::Setting})
+        EXPECT_EQ(sequential
+                      ->getRiseSet(k2021, t1, Place(NaifIdBody(10)), observer, {kind}, RiseSetDisk::UpperLimb,
+                                   kPrecision, models)
+                      .size(),
+                  10u);
+    const int apart = zero->evaluations.load();
+    EXPECT_GT(apart, 2 * 4 * 10);
+    EXPECT_LT(cache->evaluations.load(), apart - 4 * 10 + 5);
+    // SearchZero's rising and setting share their samples: the grid of the
+    // ten days (4 a day) and its derivative dates are evaluated once.
+    EXPECT_LE(together, apart - 4 * 10);
+    models.riseSet = cache;
     const Events setOnly = [&] {
         return sequential->getRiseSet(k2021, t1, Place(NaifIdBody(10)), observer, {R::Setting},
                                       RiseSetDisk::UpperLimb, kPrecision, models);
