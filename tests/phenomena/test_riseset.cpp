@@ -17,6 +17,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ambrix::test {
@@ -114,6 +115,35 @@ TEST_F(RiseSetTest, FixedSizeAndCacheGiveTheSearchZeroEvents)
         EXPECT_LE(std::abs(secondsBetween(std::get<0>(zero[i]), std::get<0>(cache[i]))), 0.2) << i;
         EXPECT_EQ(std::get<1>(zero[i]), std::get<1>(fixed[i])) << i;
         EXPECT_LE(std::abs(secondsBetween(std::get<0>(zero[i]), std::get<0>(fixed[i]))), 5.0) << i;
+    }
+}
+
+TEST_F(RiseSetTest, KindsSearchedTogetherGiveTheDatesOfEachKindSearchedAlone)
+{
+    // The kinds of one depression share their samples: each kind's events
+    // must be those it finds alone, to the bit, on threads or not.
+    const Observer observer = surfaceObserver(2.3522, 48.8566);
+    const AppliedModel models = riseSetModels(*parallel, "RiseSet-SearchZero");
+    const std::vector<std::pair<int, std::vector<R>>> cases{
+        {10, {R::Rising, R::Setting, R::NauticalDawn, R::NauticalDusk}}, {301, {R::Setting, R::Rising}}};
+    for (const auto& [body, kinds] : cases) {
+        const Events together = parallel->getRiseSet(k2021, k2022, Place(NaifIdBody(body)), observer, kinds,
+                                                     RiseSetDisk::UpperLimb, kPrecision, models);
+        Events apart;
+        for (R kind : kinds) {
+            const Events alone = sequential->getRiseSet(k2021, k2022, Place(NaifIdBody(body)), observer, {kind},
+                                                        RiseSetDisk::UpperLimb, kPrecision, models);
+            apart.insert(apart.end(), alone.begin(), alone.end());
+        }
+        std::sort(apart.begin(), apart.end(),
+                  [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+        ASSERT_EQ(together.size(), apart.size()) << body;
+        EXPECT_GT(together.size(), 700u) << body;
+        for (std::size_t i = 0; i < together.size(); ++i) {
+            EXPECT_EQ(std::get<0>(together[i]).data(), std::get<0>(apart[i]).data()) << body << " " << i;
+            EXPECT_EQ(std::get<1>(together[i]), std::get<1>(apart[i])) << body << " " << i;
+            EXPECT_EQ(std::get<2>(together[i]).data(), std::get<2>(apart[i]).data()) << body << " " << i;
+        }
     }
 }
 
