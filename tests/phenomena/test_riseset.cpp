@@ -169,20 +169,22 @@ class CountingCache : public RiseSetCache {
 public:
     mutable std::atomic<int> evaluations{0};
     ScalarQuantity<double, Radian> getLimbDistance(Ambrix& engine, JulianDay<double, TT> date, NaifIdBody body,
-                                                   Observer observer, const AppliedModel& models) const override
+                                                   Observer observer, const AppliedModel& models,
+                                                   const PosCartesian<double, Km>* astrometric) const override
     {
         ++evaluations;
-        return RiseSetCache::getLimbDistance(engine, date, body, observer, models);
+        return RiseSetCache::getLimbDistance(engine, date, body, observer, models, astrometric);
     }
 };
 class CountingSearchZero : public RiseSetSearchZero {
 public:
     mutable std::atomic<int> evaluations{0};
     ScalarQuantity<double, Radian> getLimbDistance(Ambrix& engine, JulianDay<double, TT> date, NaifIdBody body,
-                                                   Observer observer, const AppliedModel& models) const override
+                                                   Observer observer, const AppliedModel& models,
+                                                   const PosCartesian<double, Km>* astrometric) const override
     {
         ++evaluations;
-        return RiseSetSearchZero::getLimbDistance(engine, date, body, observer, models);
+        return RiseSetSearchZero::getLimbDistance(engine, date, body, observer, models, astrometric);
     }
 };
 

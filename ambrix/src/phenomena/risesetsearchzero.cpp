@@ -6,6 +6,7 @@
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
+#include "engine/position.h"
 #include "engine/refraction.h"
 #include "phenomena/searcheventlocalzero.h"
 #include "phenomena/splitrange.h"
@@ -84,14 +85,23 @@ Data RiseSetSearchZero::getRiseSetSearchData(Ambrix& engine, JulianDay<double, T
 {
     const AppliedModel airless = models.selectAirlessModels();
     AzEl airlessPos;
-    engine.getPos(date, place, observer, airless, airlessPos);
+    // The upper limb of a body: the semi-diameter's astrometric position is
+    // the one the airless position solves on its way (the same light time,
+    // before deflection and aberration, the same rotation).
+    const bool upperLimb = depression.data() == 0 && disk == RiseSetDisk::UpperLimb && place.index() == 0;
+    PosCartesian<double, Km> astrometric;
+    if (upperLimb)
+        getPosWithAstrometric(engine, date, place, observer, airless, airlessPos, astrometric);
+    else
+        engine.getPos(date, place, observer, airless, airlessPos);
     const double elevation = airlessPos.template cvalue<1>();
     double value;
     if (depression.data() == 0) {
         const double r = horizonRefraction(engine, observer, models);
         double limb = 0;
-        if (disk == RiseSetDisk::UpperLimb && place.index() == 0)
-            limb = getLimbDistance(engine, date, static_cast<NaifIdBody>(place), observer, airless).data();
+        if (upperLimb)
+            limb = getLimbDistance(engine, date, static_cast<NaifIdBody>(place), observer, airless, &astrometric)
+                       .data();
         value = ((r + elevation) + depression.data()) + limb;
     } else {
         value = elevation + depression.data();
@@ -111,13 +121,18 @@ Data RiseSetSearchZero::getRiseSetSearchData(Ambrix& engine, JulianDay<double, T
 
 ScalarQuantity<double, Radian> RiseSetSearchZero::getLimbDistance(Ambrix& engine, JulianDay<double, TT> date,
                                                                   NaifIdBody body, Observer observer,
-                                                                  const AppliedModel& models) const
+                                                                  const AppliedModel& models,
+                                                                  const PosCartesian<double, Km>* astrometric) const
 {
-    const AppliedModel astrometric = models.selectAstrometricModels();
     PosEphProvider& provider = engine.getDataManager().getProvider<PosEphProvider>();
     const double radius = provider.getBodyRadius(body, Axis::Polar).data();
     PosCartesian<double, Km> p;
-    engine.getPos(date, Place(body), std::move(observer), astrometric.selectAirlessModels(), p);
+    if (astrometric) {
+        p = *astrometric;
+    } else {
+        const AppliedModel astrometricModels = models.selectAstrometricModels().selectAirlessModels();
+        engine.getPos(date, Place(body), std::move(observer), astrometricModels, p);
+    }
     const auto [x, y, z] = p.template cvalue<0>();
     return ScalarQuantity<double, Radian>(std::asin(radius / std::sqrt(x * x + y * y + z * z)), Radian());
 }

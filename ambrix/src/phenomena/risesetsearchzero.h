@@ -45,9 +45,14 @@ public:
                                       ScalarQuantity<double, Second> precision, Ambrix& engine,
                                       const AppliedModel& models) const override;
     // asin(polar radius / distance) of the body seen by the observer with the
-    // astrometric models; the radius from the first ephemeris provider.
+    // astrometric models (astrometric when given); the radius from the first
+    // ephemeris provider.
     ScalarQuantity<double, Radian> getLimbDistance(Ambrix& engine, JulianDay<double, TT> date, NaifIdBody body,
-                                                   Observer observer, const AppliedModel& models) const override;
+                                                   Observer observer, const AppliedModel& models,
+                                                   const PosCartesian<double, Km>* astrometric = nullptr)
+        const override;
+    // True: the kinds share only values computed at the same dates.
+    bool searchesEachKindAsAlone() const override { return true; }
 
     // The value of the search for one kind at one date (depression in radians,
     // exactly 0 for the horizon kinds).
