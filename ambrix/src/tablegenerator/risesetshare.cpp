@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <exception>
 #include <string>
 
 namespace ambrix::tablegenerator {
@@ -18,14 +19,22 @@ namespace {
 using Signature = std::tuple<int, std::uint64_t, std::vector<std::string>, std::string, std::optional<std::string>,
                              std::optional<std::uint64_t>, std::optional<bool>>;
 
-Signature signatureOf(const OutputRiseSet& output)
+// None when the output's accuracy cannot be read: the output then fails by
+// itself, in its turn.
+std::optional<Signature> signatureOf(const OutputRiseSet& output)
 {
+    double accuracy = 0;
+    try {
+        accuracy = output.getAccuracy(0).data();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     const OutputGrab::Grab& grab = output.getGrab();
     std::optional<std::uint64_t> step;
     if (grab.step)
         step = std::bit_cast<std::uint64_t>(*grab.step);
-    return {static_cast<int>(output.getDisk()), std::bit_cast<std::uint64_t>(output.getAccuracy(0).data()),
-            output.getModels(), output.getTimeScale(), output.getStartHour(), step, grab.firstOnly};
+    return Signature{static_cast<int>(output.getDisk()), std::bit_cast<std::uint64_t>(accuracy), output.getModels(),
+                     output.getTimeScale(), output.getStartHour(), step, grab.firstOnly};
 }
 
 bool sameDates(const VectorDates& a, const VectorDates& b)
@@ -40,27 +49,36 @@ bool sameDates(const VectorDates& a, const VectorDates& b)
 
 RiseSetShare::RiseSetShare(const ConfigTableGenerator::SingleTable& table)
 {
+    // An output object listed twice (in two parts, for two observers) keeps
+    // its own searches.
+    std::map<const OutputBase*, int> listed;
+    for (const ConfigTableGenerator::PartTable& part : table.content)
+        for (const std::shared_ptr<OutputBase>& output : part.outputs)
+            ++listed[output.get()];
     for (const ConfigTableGenerator::PartTable& part : table.content) {
         std::vector<std::pair<Signature, std::shared_ptr<Group>>> groups;
         std::vector<std::pair<const OutputBase*, std::shared_ptr<Group>>> members;
         for (const std::shared_ptr<OutputBase>& output : part.outputs) {
             const auto* riseSet = dynamic_cast<const OutputRiseSet*>(output.get());
-            if (riseSet == nullptr || riseSet->isCalculatedOnDateOfEvents())
+            if (riseSet == nullptr || riseSet->isCalculatedOnDateOfEvents() || listed.at(riseSet) > 1)
                 continue;
             const std::vector<RiseSetPhenomena> kinds = riseSet->getSearchedKinds();
             if (kinds.empty())
                 continue;
-            const Signature signature = signatureOf(*riseSet);
-            auto found = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == signature; });
+            const std::optional<Signature> signature = signatureOf(*riseSet);
+            if (!signature)
+                continue;
+            auto found =
+                std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == *signature; });
             if (found == groups.end())
-                found = groups.insert(groups.end(), {signature, std::make_shared<Group>()});
+                found = groups.insert(groups.end(), {*signature, std::make_shared<Group>()});
             Group& group = *found->second;
             group.kinds.insert(group.kinds.end(), kinds.begin(), kinds.end());
             ++group.pending;
             members.emplace_back(output.get(), found->second);
         }
         for (auto& [output, group] : members)
-            if (group->pending > 1 && !groups_.count(output)) {
+            if (group->pending > 1) {
                 std::sort(group->kinds.begin(), group->kinds.end());
                 group->kinds.erase(std::unique(group->kinds.begin(), group->kinds.end()), group->kinds.end());
                 groups_.emplace(output, group);

@@ -6,7 +6,8 @@
 // kinds. Only where the rise/set model searches each kind as alone
 // (RiseSetModel::searchesEachKindAsAlone), so that every output has, to the
 // bit, the events of its own search; an output whose grab list of dates
-// differs from the search's searches anew. The events are kept until the last
+// differs from the search's searches anew, and an output object listed twice
+// in the table keeps its own searches. The events are kept until the last
 // output of the group has taken them.
 #pragma once
 
