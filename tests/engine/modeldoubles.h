@@ -167,7 +167,10 @@ struct RiseSetDouble : ModelDouble<RiseSetModel> {
                                       const std::vector<RiseSetPhenomena>&, RiseSetDisk, ScalarQuantity<double, Second>,
                                       Ambrix&, const AppliedModel&) const override { refuseCorrection(); }
     ScalarQuantity<double, Radian> getLimbDistance(Ambrix&, JulianDay<double, TT>, NaifIdBody, Observer,
-                                                   const AppliedModel&) const override { refuseCorrection(); }
+                                                   const AppliedModel&, const PosCartesian<double, Km>*) const override
+    {
+        refuseCorrection();
+    }
 };
 struct SubObserverDouble : ModelDouble<SubObserverPointModel> {
     PosLonLatDist<double, Radian, Radian, Km> compute(JulianDay<double, TDB>, NaifIdBody, Observer, Ambrix&,

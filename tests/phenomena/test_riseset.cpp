@@ -17,6 +17,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ambrix::test {
@@ -117,6 +118,35 @@ TEST_F(RiseSetTest, FixedSizeAndCacheGiveTheSearchZeroEvents)
     }
 }
 
+TEST_F(RiseSetTest, KindsSearchedTogetherGiveTheDatesOfEachKindSearchedAlone)
+{
+    // The kinds of one depression share their samples: each kind's events
+    // must be those it finds alone, to the bit, on threads or not.
+    const Observer observer = surfaceObserver(2.3522, 48.8566);
+    const AppliedModel models = riseSetModels(*parallel, "RiseSet-SearchZero");
+    const std::vector<std::pair<int, std::vector<R>>> cases{
+        {10, {R::Rising, R::Setting, R::NauticalDawn, R::NauticalDusk}}, {301, {R::Setting, R::Rising}}};
+    for (const auto& [body, kinds] : cases) {
+        const Events together = parallel->getRiseSet(k2021, k2022, Place(NaifIdBody(body)), observer, kinds,
+                                                     RiseSetDisk::UpperLimb, kPrecision, models);
+        Events apart;
+        for (R kind : kinds) {
+            const Events alone = sequential->getRiseSet(k2021, k2022, Place(NaifIdBody(body)), observer, {kind},
+                                                        RiseSetDisk::UpperLimb, kPrecision, models);
+            apart.insert(apart.end(), alone.begin(), alone.end());
+        }
+        std::sort(apart.begin(), apart.end(),
+                  [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+        ASSERT_EQ(together.size(), apart.size()) << body;
+        EXPECT_GT(together.size(), 700u) << body;
+        for (std::size_t i = 0; i < together.size(); ++i) {
+            EXPECT_EQ(std::get<0>(together[i]).data(), std::get<0>(apart[i]).data()) << body << " " << i;
+            EXPECT_EQ(std::get<1>(together[i]), std::get<1>(apart[i])) << body << " " << i;
+            EXPECT_EQ(std::get<2>(together[i]).data(), std::get<2>(apart[i]).data()) << body << " " << i;
+        }
+    }
+}
+
 TEST_F(RiseSetTest, FixedSizeSixteenArcminutesPutsTheSunsCentreAtMinusFiftyAtSunrise)
 {
     const Observer observer = surfaceObserver(13.4, 52.5);
@@ -139,20 +169,22 @@ class CountingCache : public RiseSetCache {
 public:
     mutable std::atomic<int> evaluations{0};
     ScalarQuantity<double, Radian> getLimbDistance(Ambrix& engine, JulianDay<double, TT> date, NaifIdBody body,
-                                                   Observer observer, const AppliedModel& models) const override
+                                                   Observer observer, const AppliedModel& models,
+                                                   const PosCartesian<double, Km>* astrometric) const override
     {
         ++evaluations;
-        return RiseSetCache::getLimbDistance(engine, date, body, observer, models);
+        return RiseSetCache::getLimbDistance(engine, date, body, observer, models, astrometric);
     }
 };
 class CountingSearchZero : public RiseSetSearchZero {
 public:
     mutable std::atomic<int> evaluations{0};
     ScalarQuantity<double, Radian> getLimbDistance(Ambrix& engine, JulianDay<double, TT> date, NaifIdBody body,
-                                                   Observer observer, const AppliedModel& models) const override
+                                                   Observer observer, const AppliedModel& models,
+                                                   const PosCartesian<double, Km>* astrometric) const override
     {
         ++evaluations;
-        return RiseSetSearchZero::getLimbDistance(engine, date, body, observer, models);
+        return RiseSetSearchZero::getLimbDistance(engine, date, body, observer, models, astrometric);
     }
 };
 
@@ -171,10 +203,23 @@ TEST_F(RiseSetTest, CachePartnerIsAnsweredFromTheFirstSearchValues)
                                             RiseSetDisk::UpperLimb, kPrecision, models);
     ASSERT_EQ(a.size(), 20u);
     ASSERT_EQ(b.size(), 20u);
-    // SearchZero samples every date twice; the cached partner pays only for
-    // its own refinements (about 20 per event).
-    EXPECT_GT(zero->evaluations.load(), 2 * 4 * 10);
-    EXPECT_LT(cache->evaluations.load(), zero->evaluations.load() - 4 * 10 + 5);
+    // Each kind searched alone samples every date once per kind; the cached
+    // partner pays only for its own refinements (about 20 per event).
+    const int together = zero->evaluations.exchange(0);
+    models.riseSet = zero;
+    for (R kind : {R::Rising, R::Setting})
+        EXPECT_EQ(sequential
+                      ->getRiseSet(k2021, t1, Place(NaifIdBody(10)), observer, {kind}, RiseSetDisk::UpperLimb,
+                                   kPrecision, models)
+                      .size(),
+                  10u);
+    const int apart = zero->evaluations.load();
+    EXPECT_GT(apart, 2 * 4 * 10);
+    EXPECT_LT(cache->evaluations.load(), apart - 4 * 10 + 5);
+    // SearchZero's rising and setting share their samples: the grid of the
+    // ten days (4 a day) and its derivative dates are evaluated once.
+    EXPECT_LE(together, apart - 4 * 10);
+    models.riseSet = cache;
     const Events setOnly = [&] {
         return sequential->getRiseSet(k2021, t1, Place(NaifIdBody(10)), observer, {R::Setting},
                                       RiseSetDisk::UpperLimb, kPrecision, models);

@@ -215,10 +215,12 @@ PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, const Place& t
 namespace {
 
 // The TDB form of getPos; with a light-time model (not for a star) the light time of its solution, in
-// days, goes to *tau when tau is not null.
+// days, goes to *tau when tau is not null. The position before deflection and aberration (the
+// astrometric one) goes to *astrometricOut when that is not null.
 template <class T, class U>
 Pos<T> observedBarycentric(Ambrix& engine, JulianDay<T, TDB> date, const Place& target, const Observer& observer,
-                           U unit, const AppliedModel& models, ScalarQuantity<T, Day>* tauOut)
+                           U unit, const AppliedModel& models, ScalarQuantity<T, Day>* tauOut,
+                           Pos<T>* astrometricOut = nullptr)
 {
     static_assert(std::is_same_v<U, Km>, "positions are in km");
     if (!(observer.getFrame() == Frame(BCRF{})))
@@ -238,6 +240,8 @@ Pos<T> observedBarycentric(Ambrix& engine, JulianDay<T, TDB> date, const Place& 
         const PosCartesian<T, Km> to = engine.getPosGeometric(date - tau, target, barycentre, unit, models);
         position = to - from;
     }
+    if (astrometricOut)
+        *astrometricOut = Pos<T>(position, observer.getFrame());
     if (models.lightDeflection)
         position = models.lightDeflection->compute(date, position, target, observer, engine, models);
     if (models.properDirection && observer.getPlace().getNaifIdBody().getCode() != 0) {
@@ -248,19 +252,22 @@ Pos<T> observedBarycentric(Ambrix& engine, JulianDay<T, TDB> date, const Place& 
     return Pos<T>(position, observer.getFrame());
 }
 
-// The TT form of getPos, passing tauOut to the TDB form.
+// The TT form of getPos, passing tauOut to the TDB form; *astrometricOut, when not null, the
+// astrometric position in the observer's frame, rotated as the astrometric models' call rotates it.
 template <class T, class U>
 Pos<T> observedAt(Ambrix& engine, JulianDay<T, TT> date, Place target, const Observer& observer, U unit,
-                  const AppliedModel& models, ScalarQuantity<T, Day>* tauOut)
+                  const AppliedModel& models, ScalarQuantity<T, Day>* tauOut, Pos<T>* astrometricOut = nullptr)
 {
     const GeocentricTTmTDBModel& ttMinusTdb = models.getSafeGeocentricTTmTDB();
     const JulianDay<T, TDB> tdb = convertTimeScale(date, TDB(), ttMinusTdb);
-    const Pos<T> barycentric =
-        observedBarycentric(engine, tdb, target, Observer(observer.getPlace(), BCRF{}), unit, models, tauOut);
+    const Pos<T> barycentric = observedBarycentric(engine, tdb, target, Observer(observer.getPlace(), BCRF{}), unit,
+                                                   models, tauOut, astrometricOut);
     if (observer.getFrame() == Frame(BCRF{}))
         return barycentric;
 
     const MatrixMN<T, 3, 3> m = engine.getCoordinateTransformationMatrix(date, BCRF{}, observer, models);
+    if (astrometricOut)
+        *astrometricOut = Pos<T>(m * astrometricOut->getCartesianKm(), observer.getFrame());
     const PosCartesian<T, Km> rotated = m * barycentric.getCartesianKm();
     if (models.refraction && observer.getFrame() == Frame(LocalCelestiodeticENU{})) {
         const Pos<T> trueAzEl =
@@ -342,6 +349,15 @@ void getPosWithLightTime(Ambrix& engine, JulianDay<double, TT> date, const Place
     convertTyped(observedAt<double>(engine, date, target, observer, Km(), models, &tau), out);
     // The same expression as getLightTimeFrom's.
     lightTime = ScalarQuantity<double, Second>(86400.0 * tau.data(), Second());
+}
+
+template <class Out>
+void getPosWithAstrometric(Ambrix& engine, JulianDay<double, TT> date, const Place& target, const Observer& observer,
+                           const AppliedModel& models, Out& out, PosCartesian<double, Km>& astrometric)
+{
+    Pos<double> withoutLightPath(PosCartesian<double, Km>(), observer.getFrame());
+    convertTyped(observedAt<double>(engine, date, target, observer, Km(), models, nullptr, &withoutLightPath), out);
+    convertTyped(withoutLightPath, astrometric);
 }
 
 template <class JD, class U>
@@ -434,6 +450,10 @@ template void getPosWithLightTime(Ambrix&, JulianDay<double, TT>, const Place&, 
 template void getPosWithLightTime(Ambrix&, JulianDay<double, TT>, const Place&, const Observer&, const AppliedModel&,
                                   PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>&,
                                   ScalarQuantity<double, Second>&);
+
+template void getPosWithAstrometric(Ambrix&, JulianDay<double, TT>, const Place&, const Observer&, const AppliedModel&,
+                                    PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>&,
+                                    PosCartesian<double, Km>&);
 
 template std::vector<Pos<double>> Ambrix::getPos(const std::vector<JulianDay<double, TT>>&, Place, Observer, Km,
                                                  const AppliedModel&);

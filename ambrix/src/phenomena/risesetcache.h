@@ -20,6 +20,8 @@ public:
                                       Observer observer, const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
                                       ScalarQuantity<double, Second> precision, Ambrix& engine,
                                       const AppliedModel& models) const override;
+    // False: a partner's search is answered from the first search's values.
+    bool searchesEachKindAsAlone() const override { return false; }
 
     // Searches [a, b] on the calling thread, appending the events (unsorted) to writer.
     void computeRiseSetSequential(JulianDay<double, TT> a, JulianDay<double, TT> b, const Place& place,

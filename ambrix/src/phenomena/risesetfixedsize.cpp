@@ -32,7 +32,8 @@ void RiseSetFixedSize::loadConfig(ConfigReader& reader)
 void RiseSetFixedSize::saveConfig(ConfigWriter& writer) const { writer.set("apparentRadii", configuredRadii_); }
 
 ScalarQuantity<double, Radian> RiseSetFixedSize::getLimbDistance(Ambrix&, JulianDay<double, TT>, NaifIdBody body,
-                                                                 Observer, const AppliedModel&) const
+                                                                 Observer, const AppliedModel&,
+                                                                 const PosCartesian<double, Km>*) const
 {
     const auto found = radiiByBody_.find(body.getCode());
     if (found == radiiByBody_.end())

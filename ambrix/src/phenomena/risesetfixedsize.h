@@ -23,7 +23,9 @@ public:
     // The configured radius of the body; none: std::runtime_error "Radius of
     // the body <code> is not available in the model RiseSet-FixedSize".
     ScalarQuantity<double, Radian> getLimbDistance(Ambrix& engine, JulianDay<double, TT> date, NaifIdBody body,
-                                                   Observer observer, const AppliedModel& models) const override;
+                                                   Observer observer, const AppliedModel& models,
+                                                   const PosCartesian<double, Km>* astrometric = nullptr)
+        const override;
 
 private:
     std::map<std::string, double> configuredRadii_;

@@ -7,6 +7,7 @@
 #include "base/naifidbody.h"
 #include "base/observer.h"
 #include "base/place.h"
+#include "base/posforms.h"
 #include "config/modelbase.h"
 #include "phenomena/phenomenastatus.h"
 #include "timescale/julianday.h"
@@ -33,9 +34,19 @@ public:
                                               RiseSetDisk disk, ScalarQuantity<double, Second> precision,
                                               Ambrix& engine, const AppliedModel& models) const = 0;
     // The angular semi-diameter (rad) of body seen by observer at the date.
+    // astrometric, when not null, is the position of body seen by observer at
+    // the date with models.selectAstrometricModels() (Cartesian km in the
+    // observer's frame) that the caller has already solved, given to the bit;
+    // a model that needs that position takes it instead of solving it again.
     virtual ScalarQuantity<double, Radian> getLimbDistance(Ambrix& engine, JulianDay<double, TT> date,
                                                            NaifIdBody body, Observer observer,
-                                                           const AppliedModel& models) const = 0;
+                                                           const AppliedModel& models,
+                                                           const PosCartesian<double, Km>* astrometric = nullptr)
+        const = 0;
+    // Whether each kind's events do not depend on the other kinds searched
+    // with it: searched together, every kind has, to the bit, the events it has
+    // searched alone (so that callers may merge the searches of several kinds).
+    virtual bool searchesEachKindAsAlone() const { return false; }
 };
 
 inline RiseSetModel::~RiseSetModel() = default;

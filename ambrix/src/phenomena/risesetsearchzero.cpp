@@ -6,14 +6,20 @@
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
+#include "engine/position.h"
 #include "engine/refraction.h"
 #include "phenomena/searcheventlocalzero.h"
+#include "phenomena/splitrange.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace ambrix {
 
@@ -28,6 +34,11 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kDegree = 0.017453292519943295;
+
+// The values of one depression's rows within one chunk, by the exact bits of
+// the two-part date.
+using SampleKey = std::pair<std::uint64_t, std::uint64_t>;
+using SampleMemo = std::map<SampleKey, Data>;
 
 double elevationOf(const Data& d) { return d.searchPos.template cvalue<1>(); }
 
@@ -74,14 +85,23 @@ Data RiseSetSearchZero::getRiseSetSearchData(Ambrix& engine, JulianDay<double, T
 {
     const AppliedModel airless = models.selectAirlessModels();
     AzEl airlessPos;
-    engine.getPos(date, place, observer, airless, airlessPos);
+    // The upper limb of a body: the semi-diameter's astrometric position is
+    // the one the airless position solves on its way (the same light time,
+    // before deflection and aberration, the same rotation).
+    const bool upperLimb = depression.data() == 0 && disk == RiseSetDisk::UpperLimb && place.index() == 0;
+    PosCartesian<double, Km> astrometric;
+    if (upperLimb)
+        getPosWithAstrometric(engine, date, place, observer, airless, airlessPos, astrometric);
+    else
+        engine.getPos(date, place, observer, airless, airlessPos);
     const double elevation = airlessPos.template cvalue<1>();
     double value;
     if (depression.data() == 0) {
         const double r = horizonRefraction(engine, observer, models);
         double limb = 0;
-        if (disk == RiseSetDisk::UpperLimb && place.index() == 0)
-            limb = getLimbDistance(engine, date, static_cast<NaifIdBody>(place), observer, airless).data();
+        if (upperLimb)
+            limb = getLimbDistance(engine, date, static_cast<NaifIdBody>(place), observer, airless, &astrometric)
+                       .data();
         value = ((r + elevation) + depression.data()) + limb;
     } else {
         value = elevation + depression.data();
@@ -101,13 +121,18 @@ Data RiseSetSearchZero::getRiseSetSearchData(Ambrix& engine, JulianDay<double, T
 
 ScalarQuantity<double, Radian> RiseSetSearchZero::getLimbDistance(Ambrix& engine, JulianDay<double, TT> date,
                                                                   NaifIdBody body, Observer observer,
-                                                                  const AppliedModel& models) const
+                                                                  const AppliedModel& models,
+                                                                  const PosCartesian<double, Km>* astrometric) const
 {
-    const AppliedModel astrometric = models.selectAstrometricModels();
     PosEphProvider& provider = engine.getDataManager().getProvider<PosEphProvider>();
     const double radius = provider.getBodyRadius(body, Axis::Polar).data();
     PosCartesian<double, Km> p;
-    engine.getPos(date, Place(body), std::move(observer), astrometric.selectAirlessModels(), p);
+    if (astrometric) {
+        p = *astrometric;
+    } else {
+        const AppliedModel astrometricModels = models.selectAstrometricModels().selectAirlessModels();
+        engine.getPos(date, Place(body), std::move(observer), astrometricModels, p);
+    }
     const auto [x, y, z] = p.template cvalue<0>();
     return ScalarQuantity<double, Radian>(std::asin(radius / std::sqrt(x * x + y * y + z * z)), Radian());
 }
@@ -172,18 +197,43 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
     const std::function<double(Data)> toFloat = getFconvToFloat();
     const std::function<Event(Time, RiseSetPhenomena, Data)> toResult = getFconvToResult();
     const ScalarQuantity<double, Day> step(0.25, Day()), skip(0.0, Day());
-    const auto searchRow = [&](const SearchRow& row) {
-        const RiseSetPhenomena kind = std::get<0>(row);
-        const ScalarQuantity<double, Radian> depression(std::get<1>(row).data() * kDegree, Radian());
-        const std::function<Data(Time)> value = [&, kind, depression](Time t) {
-            return getRiseSetSearchData(engine, t, place, observer, disk, kind, depression, models);
-        };
-        search.find(kind, t0, t1, step, skip, Search::Functions{value, toResult, toFloat, std::get<2>(row)});
+    // The chunks of Search::find; each chunk runs every row in turn on one
+    // thread, the rows of one depression (a dawn and its dusk, rising and
+    // setting) sharing the values already computed in that chunk: they sample
+    // the same function at the same grid and derivative dates, and a shared
+    // value is the one the row would have computed itself.
+    const auto searchChunk = [&](const Time& a, const Time& b) {
+        std::vector<SampleMemo> memos;
+        std::vector<double> depressions;
+        for (const SearchRow& row : rows) {
+            const RiseSetPhenomena kind = std::get<0>(row);
+            const ScalarQuantity<double, Radian> depression(std::get<1>(row).data() * kDegree, Radian());
+            const auto same = std::find(depressions.begin(), depressions.end(), depression.data());
+            const std::size_t group = static_cast<std::size_t>(same - depressions.begin());
+            if (same == depressions.end()) {
+                depressions.push_back(depression.data());
+                memos.emplace_back();
+            }
+            SampleMemo& memo = memos[group];
+            const std::function<Data(Time)> value = [&, kind, depression](Time t) {
+                const SampleKey key{std::bit_cast<std::uint64_t>(t.date1()), std::bit_cast<std::uint64_t>(t.date2())};
+                const auto found = memo.find(key);
+                if (found != memo.end()) {
+                    Data shared = found->second;
+                    shared.phenomena = kind;
+                    return shared;
+                }
+                const Data computed = getRiseSetSearchData(engine, t, place, observer, disk, kind, depression, models);
+                memo.emplace(key, computed);
+                return computed;
+            };
+            search.findSequential(kind, a, b, step, skip,
+                                  Search::Functions{value, toResult, toFloat, std::get<2>(row)});
+        }
     };
-    if (engine.getParallelPolicy())
-        for_eachException(*engine.getParallelPolicy(), rows.begin(), rows.end(), searchRow);
-    else
-        std::for_each(rows.begin(), rows.end(), searchRow);
+    if (rows.empty())
+        return {};
+    forDateChunks(engine.getParallelPolicy(), t0, t1, Search::kStepsPerChunk * step.data(), searchChunk);
     search.sortResult();
     return search.getResult();
 }

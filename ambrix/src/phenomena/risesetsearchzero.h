@@ -2,8 +2,11 @@
 // zero-crossing search (step 0.25 day, no skip) of the height of the place
 // above the kind's threshold, accepting only crossings in the kind's
 // direction (upwards for rising and the dawns, downwards for setting and the
-// dusks); one thread per kind when the engine's parallel switch and the
-// budget allow, the span of a kind split further by the search itself.
+// dusks). The span is cut into the chunks of the search's find, on threads of
+// their own when the engine's parallel switch and the budget allow; within a
+// chunk the kinds run in request order, and the kinds of one depression
+// (rising and setting, a dawn and its dusk) share the values they sample at
+// the same dates, so the grid and its derivatives are evaluated once.
 //
 // The searched value (getRiseSetSearchData): the airless elevation of the
 // place plus, for the horizon kinds (depression 0), the refraction at a zenith
@@ -42,9 +45,14 @@ public:
                                       ScalarQuantity<double, Second> precision, Ambrix& engine,
                                       const AppliedModel& models) const override;
     // asin(polar radius / distance) of the body seen by the observer with the
-    // astrometric models; the radius from the first ephemeris provider.
+    // astrometric models (astrometric when given); the radius from the first
+    // ephemeris provider.
     ScalarQuantity<double, Radian> getLimbDistance(Ambrix& engine, JulianDay<double, TT> date, NaifIdBody body,
-                                                   Observer observer, const AppliedModel& models) const override;
+                                                   Observer observer, const AppliedModel& models,
+                                                   const PosCartesian<double, Km>* astrometric = nullptr)
+        const override;
+    // True: the kinds share only values computed at the same dates.
+    bool searchesEachKindAsAlone() const override { return true; }
 
     // The value of the search for one kind at one date (depression in radians,
     // exactly 0 for the horizon kinds).

@@ -7,6 +7,7 @@
 #include "tablegenerator/generatorvectordate.h"
 #include "tablegenerator/indexedresult.h"
 #include "tablegenerator/outputdate.h"
+#include "tablegenerator/risesetshare.h"
 #include "tablegenerator/tablememoryestimate.h"
 
 #include <cstdint>
@@ -113,6 +114,8 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Ambrix& engine, c
 
     // The row-date indexes of the event column that recorded the dates of events.
     std::optional<DateIndexes> eventIndexes;
+    // The rise/set searches the outputs of one part share.
+    RiseSetShare riseSets(request.table);
 
     const auto step = [&](std::optional<Place> target, const Observer& observer, const OutputBase& output) {
         const AppliedModel models = getAppliedModels(engine, request.models, output);
@@ -132,10 +135,12 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Ambrix& engine, c
         const std::size_t columnsBefore = computation.columns.size();
 
         const BoundDates bounds(first, end);
-        if (target)
-            output.vcomputeobs(engine, dates, bounds, *target, observer, models, computation);
-        else
+        if (target) {
+            if (!riseSets.compute(engine, output, dates, *target, observer, models, computation))
+                output.vcomputeobs(engine, dates, bounds, *target, observer, models, computation);
+        } else {
             output.vcompute(engine, dates, bounds, models, computation);
+        }
 
         const std::size_t appended = computation.columns.size() - columnsBefore;
         if (appended != groups)

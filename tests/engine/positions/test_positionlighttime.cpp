@@ -1,6 +1,7 @@
 // The observed position with its own light time: the light time equals
 // getLightTimeFrom's for bodies, is NaN where none is solved (a star, no
-// light-time model), and the position is getPos's to the bit.
+// light-time model), and the position is getPos's to the bit. The observed
+// position with its astrometric one: both getPos's to the bit.
 #include "positionsupport.h"
 
 #include "base/starposdata.h"
@@ -95,6 +96,43 @@ TEST_F(PositionLightTime, NaNWhereNoLightTimeIsSolved)
         EXPECT_TRUE(std::isnan(lightTime.data())) << c.name;
         EXPECT_EQ(dir.cvalue<0>(), plain.cvalue<0>()) << c.name;
         EXPECT_EQ(dir.cvalue<1>(), plain.cvalue<1>()) << c.name;
+    }
+}
+
+// The astrometric position handed out beside the observed one is the
+// astrometric models' own getPos to the bit, and the observed one getPos's:
+// bodies near and far with light time, a star, no light-time model at all.
+TEST_F(PositionLightTime, AstrometricBesideTheObservedIsTheAstrometricModelsOwn)
+{
+    using AzEl = PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>;
+    const Observer paris(Place(earthPlace<double>(2.3522, 48.8566, 0.0)), LocalCelestiodeticENU{});
+    const Observer high(Place(earthPlace<double>(-104.0, 25.0, 1.2)), LocalCelestiodeticENU{});
+    const struct {
+        const char* name;
+        Place target;
+        Observer observer;
+        const AppliedModel* models;
+    } cases[] = {
+        {"Sun from Paris", Place(NaifIdBody(10)), paris, apparent},
+        {"Moon from Paris", Place(NaifIdBody(301)), paris, apparent},
+        {"Mars from a high site", Place(NaifIdBody(499)), high, apparent},
+        {"star from Paris", Place(StarPosData::decodeStar("HIP-677")), paris, apparent},
+        {"Moon without a light-time model", Place(NaifIdBody(301)), high, geometric},
+    };
+    for (const auto& c : cases) {
+        AppliedModel scratch;
+        const AppliedModel& astrometricModels = c.models->astrometricModels(scratch);
+        for (int k = 0; k < 40; ++k) {
+            const JulianDay<double, TT> t({2460310.0 + 9 * k, 0.0123 * k}, TT());
+            AzEl dir, plainDir;
+            PosCartesian<double, Km> astrometric, plainAstrometric;
+            getPosWithAstrometric(*engine, t, c.target, c.observer, *c.models, dir, astrometric);
+            engine->getPos(t, c.target, c.observer, *c.models, plainDir);
+            engine->getPos(t, c.target, c.observer, astrometricModels, plainAstrometric);
+            ASSERT_EQ(dir.cvalue<0>(), plainDir.cvalue<0>()) << c.name << " " << k;
+            ASSERT_EQ(dir.cvalue<1>(), plainDir.cvalue<1>()) << c.name << " " << k;
+            ASSERT_EQ(astrometric.vector(), plainAstrometric.vector()) << c.name << " " << k;
+        }
     }
 }
 

@@ -4,15 +4,19 @@
 // (reference/make_eventoutput_references.py and the rise/set references of
 // the phenomena tests), the filing of each event under the date before it,
 // the grab settings, the per-column units and converters, the twilight
-// durations against the printed twilight events, and the parallel switch.
+// durations against the printed twilight events, the parallel switch, and the
+// one search that the rise/set outputs of a part share.
 #include "budgetscope.h"
 #include "eventoutputsupport.h"
 
+#include "phenomena/risesetcache.h"
+#include "phenomena/risesetsearchzero.h"
 #include "tablegenerator/output/outputriseset.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -437,6 +441,100 @@ TEST(RiseSetOutput, SameTablesWithTheParallelSwitchOffAndOn)
         const ambrix::testing::BudgetScope scope(budget);
         const Json::Value parallel = printedTable(computeRequest(eventOutputEngine(), request));
         EXPECT_EQ(parallel.toStyledString(), serial.toStyledString()) << budget;
+    }
+}
+
+// The rise/set models counting the searches made with them.
+std::atomic<int> searchesMade{0};
+
+template <class Model>
+class CountingSearches : public Model {
+public:
+    std::vector<RiseSetModel::Event> computeRiseSet(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                    const Place& place, Observer observer,
+                                                    const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                                                    ScalarQuantity<double, Second> precision, Ambrix& engine,
+                                                    const AppliedModel& models) const override
+    {
+        ++searchesMade;
+        return Model::computeRiseSet(t0, t1, place, std::move(observer), kinds, disk, precision, engine, models);
+    }
+};
+
+// The event engine with the counting forms of "RiseSet-SearchZero" and "RiseSet-Cache".
+Ambrix& countingEngine()
+{
+    static const std::unique_ptr<Ambrix> engine =
+        makeEngineWithData(starDataSection(true), kApparentCorrections + kOrientationCollection + R"(,
+            "TimeScale-TAImUTC-SOFA": {}, "Refraction-Nautical": {"maxIteration": 10, "tolerance": 1},
+            "Transit-SearchZero": {}, "RiseSet-SearchZero": {}, "RiseSet-CountingSearchZero": {},
+            "RiseSet-CountingCache": {})",
+                           [](Ambrix& made) {
+                               made.checkInModel<CountingSearches<RiseSetSearchZero>>("RiseSet-CountingSearchZero");
+                               made.checkInModel<CountingSearches<RiseSetCache>>("RiseSet-CountingCache");
+                           });
+    return *engine;
+}
+
+TEST(RiseSetOutput, OutputsOfOnePartShareOneSearchOfTheirKinds)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const std::vector<std::string> days = dailyDates(2021, 20);
+    const std::string date = R"("%4dY %2dM %2dD %2dh %2dm %10.7fs ")", angle = R"("%23.16fN ")";
+    const std::string pair = date + ", " + angle, none = R"("", "")";
+    const auto riseSet = [](bool twilight, const std::string& formats, const char* accuracy = "0.01") {
+        return std::string(R"({"type": "RiseSet", "twilight": )") + (twilight ? "true" : "false") +
+               R"(, "diskLocation": "UpperLimb", "accuracy": )" + accuracy + R"(, "format": [)" + formats + "]}";
+    };
+    const std::string transit = R"({"type": "UpperTransit", "accuracy": 0.01, "models": )" + eventModelList("") +
+                                R"(, "format": [)" + pair + "]}";
+    const struct {
+        const char* label;
+        const char* target;
+        const char* model;
+        std::vector<std::string> outputs;
+        int searches;
+    } cases[] = {
+        {"rising and setting around a transit", "10", "RiseSet-CountingSearchZero",
+         {riseSet(false, pair + ", " + none), transit, riseSet(false, none + ", " + pair)}, 1},
+        {"the Moon", "301", "RiseSet-CountingSearchZero",
+         {riseSet(false, none + ", " + pair), riseSet(false, pair + ", " + none)}, 1},
+        {"dawns and dusks of one output, rising and setting of another", "10", "RiseSet-CountingSearchZero",
+         {riseSet(true, none + ", " + none + ", " + pair + ", " + pair + ", " + pair + ", " + pair + ", " + pair +
+                            ", " + pair),
+          riseSet(false, pair + ", " + pair)},
+         1},
+        {"other accuracies search apart", "10", "RiseSet-CountingSearchZero",
+         {riseSet(false, pair + ", " + none), riseSet(false, none + ", " + pair, "0.001")}, 2},
+        {"a model whose kinds share more than their dates searches apart", "10", "RiseSet-CountingCache",
+         {riseSet(false, pair + ", " + none), riseSet(false, none + ", " + pair)}, 2},
+    };
+    for (const auto& c : cases) {
+        std::string models = eventModelList();
+        models.replace(models.find("RiseSet-SearchZero"), std::string("RiseSet-SearchZero").size(), c.model);
+        const auto tableOf = [&](const std::vector<std::string>& outputs) {
+            std::string list;
+            for (const std::string& output : outputs)
+                list += (list.empty() ? "" : ", ") + output;
+            const std::string target = std::string(R"("id": [)") + c.target + "]";
+            const std::string request =
+                eventRequest(target, 2.3522, 48.8566, days, "[" + list + "]", models, "UTC", "YMDhms");
+            return printedTable(computeRequest(countingEngine(), request));
+        };
+        searchesMade = 0;
+        const Json::Value together = tableOf(c.outputs);
+        EXPECT_EQ(searchesMade.load(), c.searches) << c.label;
+        // Every column of each output computed alone, to the last printed digit.
+        for (const std::string& output : c.outputs) {
+            const Json::Value alone = tableOf({output});
+            for (const Json::Value& key : alone["name"]) {
+                const std::string text = key.asString();
+                const std::string name = text.substr(0, text.rfind('-'));
+                if (name == "Date")
+                    continue;
+                EXPECT_EQ(column(together, name), column(alone, name)) << c.label << " " << name;
+            }
+        }
     }
 }
 

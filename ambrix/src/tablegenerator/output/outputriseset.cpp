@@ -4,6 +4,7 @@
 #include "tablegenerator/output/outputrts.h"
 #include "tablegenerator/outputdate.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,9 +63,7 @@ void OutputRiseSet::saveConfig(ConfigWriter& writer) const
     OutputRTS::saveConfigDiskLocation(writer, disk_);
 }
 
-void OutputRiseSet::vcomputeobs(Ambrix& engine, const VectorDates& dates, const BoundDates&, Place target,
-                                const Observer& observer, const AppliedModel& models,
-                                VectorResultComputation& result) const
+std::vector<RiseSetPhenomena> OutputRiseSet::getSearchedKinds() const
 {
     std::vector<RiseSetPhenomena> kinds = {RiseSetPhenomena::Rising, RiseSetPhenomena::Setting};
     if (twilight_)
@@ -73,12 +72,27 @@ void OutputRiseSet::vcomputeobs(Ambrix& engine, const VectorDates& dates, const 
     for (std::size_t j = 0; j < kinds.size() && j < formats_.size() / 2; ++j)
         if (!formats_[2 * j].empty())
             requested.push_back(kinds[j]);
+    return requested;
+}
 
+void OutputRiseSet::vcomputeobs(Ambrix& engine, const VectorDates& dates, const BoundDates&, Place target,
+                                const Observer& observer, const AppliedModel& models,
+                                VectorResultComputation& result) const
+{
+    const std::vector<RiseSetPhenomena> requested = getSearchedKinds();
     const VectorDates grid = generateGrab(dates);
     std::vector<RiseSetStatus<JulianDay<double, TT>>> records;
     if (!requested.empty() && !grid.empty())
         records = engine.getRiseSet(grid, target, observer, requested, disk_, getAccuracy(0), models);
+    fileRecords(dates, grid, records, models, result);
+}
 
+void OutputRiseSet::fileRecords(const VectorDates& dates, const VectorDates& grid,
+                                const std::vector<RiseSetStatus<JulianDay<double, TT>>>& records,
+                                const AppliedModel& models, VectorResultComputation& result) const
+{
+    const std::size_t kinds = twilight_ ? kAllColumns / 2 : kRiseSetColumns / 2;
+    const std::vector<RiseSetPhenomena> searched = getSearchedKinds();
     struct Column {
         OutputDate converter;
         Unit::eUnit azimuthUnit;
@@ -86,12 +100,15 @@ void OutputRiseSet::vcomputeobs(Ambrix& engine, const VectorDates& dates, const 
         DateIndexes rows;
     };
     std::vector<Column> columns;
-    columns.reserve(kinds.size());
-    for (std::size_t j = 0; j < kinds.size(); ++j)
+    columns.reserve(kinds);
+    for (std::size_t j = 0; j < kinds; ++j)
         columns.push_back(Column{OutputDate(getDateFormat(static_cast<int>(2 * j)), timeScale_),
                                  Unit::getUnitFromName(units_.at(2 * j + 1)), {}, {}, {}});
     for (const auto& record : records)
         for (const auto& [kind, events] : record.getEvents()) {
+            // The events of a search shared with other outputs include kinds this one does not list.
+            if (std::find(searched.begin(), searched.end(), kind) == searched.end())
+                continue;
             Column& column = columns.at(static_cast<std::size_t>(kind));
             for (std::size_t r = 0; r < events.size(); ++r) {
                 const JulianDay<double, TT> when = std::get<0>(events[r]);

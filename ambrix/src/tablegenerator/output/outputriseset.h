@@ -17,6 +17,8 @@
 
 #include "phenomena/phenomenastatus.h"
 
+#include <vector>
+
 namespace ambrix::tablegenerator {
 
 class OutputRiseSet : public OutputGrab {
@@ -30,6 +32,17 @@ public:
     using OutputGrab::vcomputeobs;
     void loadConfig(ConfigReader& reader) override;
     void saveConfig(ConfigWriter& writer) const override;
+
+    // The kinds searched: those of the columns read (twilight or not) whose
+    // date format is not empty, in the order of RiseSetPhenomena.
+    std::vector<RiseSetPhenomena> getSearchedKinds() const;
+    RiseSetDisk getDisk() const { return disk_; }
+    // The columns from the records of a rise/set query over grid (the grab
+    // list of dates) with the output's disk and accuracy; records of a query of
+    // more kinds serve too, the events of kinds not searched being left out.
+    void fileRecords(const VectorDates& dates, const VectorDates& grid,
+                     const std::vector<RiseSetStatus<JulianDay<double, TT>>>& records, const AppliedModel& models,
+                     VectorResultComputation& result) const;
 
 private:
     RiseSetDisk disk_ = RiseSetDisk::UpperLimb;
