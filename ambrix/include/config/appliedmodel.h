@@ -65,8 +65,10 @@ namespace internal::appliedmodel {
 
 class AppliedModel {
 public:
-    // The number of slots: room for every family kept in a slot, with spares.
-    static constexpr std::size_t slotCount = 24;
+    // The number of slots: room for the families kept in a slot (16 today) and
+    // a few spares; each slot costs every copy, destruction and comparison of a
+    // set a little.
+    static constexpr std::size_t slotCount = 20;
 
     // The empty set.
     AppliedModel() = default;

@@ -2,6 +2,7 @@
 
 #include "config/modellibrary.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -72,10 +73,13 @@ AppliedModel::AppliedModel(const std::vector<Model>& models)
 
 bool AppliedModel::sameOutsideLightPath(const AppliedModel& a, const AppliedModel& b) noexcept
 {
+    // Every slot is compared, without a branch per slot (the position road
+    // asks this per position).
+    std::uintptr_t differ = 0;
     for (std::size_t k = 0; k < slotCount; ++k)
-        if (a.slots_[k].get() != b.slots_[k].get())
-            return false;
-    return a.magnitudes == b.magnitudes;
+        differ |= reinterpret_cast<std::uintptr_t>(a.slots_[k].get()) ^
+                  reinterpret_cast<std::uintptr_t>(b.slots_[k].get());
+    return differ == 0 && a.magnitudes == b.magnitudes;
 }
 
 const AppliedModel& AppliedModel::airlessModels(AppliedModel& scratch) const
