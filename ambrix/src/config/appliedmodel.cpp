@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace ambrix {
 
@@ -73,13 +74,14 @@ AppliedModel::AppliedModel(const std::vector<Model>& models)
 
 bool AppliedModel::sameOutsideLightPath(const AppliedModel& a, const AppliedModel& b) noexcept
 {
-    // Every slot is compared, without a branch per slot (the position road
-    // asks this per position).
-    std::uintptr_t differ = 0;
-    for (std::size_t k = 0; k < slotCount; ++k)
-        differ |= reinterpret_cast<std::uintptr_t>(a.slots_[k].get()) ^
-                  reinterpret_cast<std::uintptr_t>(b.slots_[k].get());
-    return differ == 0 && a.magnitudes == b.magnitudes;
+    // Every slot is compared, unrolled and without a branch per slot (the
+    // position road asks this per position).
+    const auto differ = [&]<std::size_t... k>(std::index_sequence<k...>) {
+        return ((reinterpret_cast<std::uintptr_t>(a.slots_[k].get()) ^
+                 reinterpret_cast<std::uintptr_t>(b.slots_[k].get())) |
+                ...);
+    };
+    return differ(std::make_index_sequence<slotCount>{}) == 0 && a.magnitudes == b.magnitudes;
 }
 
 const AppliedModel& AppliedModel::airlessModels(AppliedModel& scratch) const
