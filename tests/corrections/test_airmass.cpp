@@ -3,6 +3,7 @@
 
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
+#include "engine/modelfamilies.h"
 #include "engine/refractionclosedforms.h"
 
 #include "../config/confighelpers.h"
@@ -35,7 +36,7 @@ TEST(AirMassPickering2002, ValuesToTwelveDigits)
     for (const Case& c : cases) {
         EXPECT_NEAR(engine.getAirMass(rad(c.z), observer, models), c.airMass, 6e-12 * c.airMass) << c.z;
         const double h = 90 - c.z * 180 / M_PI;
-        EXPECT_NEAR(models.airMass->compute(rad(c.z), observer, engine, models),
+        EXPECT_NEAR(models.find<AirMass>()->compute(rad(c.z), observer, engine, models),
                     1 / std::sin((h + 244 / (165 + 47 * std::pow(h, 1.1))) * M_PI / 180), 1e-12 * c.airMass);
     }
     // Below the horizon the power is not real: NaN, no error; so is a NaN zenith distance.

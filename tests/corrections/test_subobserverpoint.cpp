@@ -5,6 +5,7 @@
 
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
+#include "engine/modelfamilies.h"
 
 #include "../config/confighelpers.h"
 #include "linearephemeris.h"
@@ -86,7 +87,7 @@ TEST_F(SubObserverTest, CentreWithoutAndWithLightTime)
     const double a = 3396.19;
     const double f = (3396.19 - 3396.19 * (1 - 0.00589)) / 3396.19;
     const AppliedModel geometric = modelsOf({"SubObserverPoint-Center", "OrientationBody-Tabulixprovider"});
-    const auto plain = geometric.subObserverPoint->compute(date, NaifIdBody(499), earth, engine, geometric);
+    const auto plain = geometric.find<SubObserverPointModel>()->compute(date, NaifIdBody(499), earth, engine, geometric);
     expectPoint(plain, expected(499, 0.0, a, f), 1e-13, 1e-9);
     EXPECT_GE(plain.template cvalue<2>(), a * (1 - f) - 1e-9);
     EXPECT_LE(plain.template cvalue<2>(), a + 1e-9);
@@ -94,11 +95,11 @@ TEST_F(SubObserverTest, CentreWithoutAndWithLightTime)
     const AppliedModel withLight = modelsOf(
         {"SubObserverPoint-Center", "OrientationBody-Tabulixprovider", "Aberration-LightTime-Newton"});
     const double tau = lightTime(499);
-    const auto seen = withLight.subObserverPoint->compute(date, NaifIdBody(499), earth, engine, withLight);
+    const auto seen = withLight.find<SubObserverPointModel>()->compute(date, NaifIdBody(499), earth, engine, withLight);
     expectPoint(seen, expected(499, tau, a, f), 1e-12, 1e-9);
     // Light time matters: about 1.5e-3 rad of rotation over the light time.
     EXPECT_GT(std::fabs(seen.template cvalue<0>() - plain.template cvalue<0>()), 1e-4);
-    const auto seenL = withLight.subObserverPoint->compute(JulianDay<long double, TDB>({2451545.0L, 0.375L}, TDB()),
+    const auto seenL = withLight.find<SubObserverPointModel>()->compute(JulianDay<long double, TDB>({2451545.0L, 0.375L}, TDB()),
                                                            NaifIdBody(499), earth, engine, withLight);
     EXPECT_NEAR(double(seenL.template cvalue<0>()), seen.template cvalue<0>(), 1e-12);
     EXPECT_NEAR(double(seenL.template cvalue<2>()), seen.template cvalue<2>(), 1e-9);
@@ -109,7 +110,7 @@ TEST_F(SubObserverTest, SurfaceIterations)
     const AppliedModel centre = modelsOf(
         {"SubObserverPoint-Center", "OrientationBody-Tabulixprovider", "Aberration-LightTime-Newton",
          "TimeScale-GeocentricTTmTDB-Zero"});
-    const auto fromCentre = centre.subObserverPoint->compute(date, NaifIdBody(499), earth, engine, centre);
+    const auto fromCentre = centre.find<SubObserverPointModel>()->compute(date, NaifIdBody(499), earth, engine, centre);
     for (const char* section : {R"({"maxIteration": 1, "tolerance": 1E-20})", R"({"maxIteration": 0, "tolerance": 1E-20})",
                                 R"({"maxIteration": 3, "tolerance": 1})"}) {
         SubObserverPointSurface surface;
@@ -125,7 +126,7 @@ TEST_F(SubObserverTest, SurfaceIterations)
     const AppliedModel surfaceModels = modelsOf(
         {"SubObserverPoint-Surface", "OrientationBody-Tabulixprovider", "Aberration-LightTime-Newton",
          "TimeScale-GeocentricTTmTDB-Zero"});
-    const auto fromSurface = surfaceModels.subObserverPoint->compute(date, NaifIdBody(499), earth, engine, surfaceModels);
+    const auto fromSurface = surfaceModels.find<SubObserverPointModel>()->compute(date, NaifIdBody(499), earth, engine, surfaceModels);
     const double shift = std::fabs(fromSurface.template cvalue<0>() - fromCentre.template cvalue<0>());
     EXPECT_GT(shift, 1e-7);
     EXPECT_LT(shift, 3e-6);
@@ -136,7 +137,7 @@ TEST_F(SubObserverTest, EarthUsesWgs84)
     // The provider has no radii for the Earth: they are not asked for.
     const AppliedModel geometric = modelsOf({"SubObserverPoint-Center", "OrientationBody-Tabulixprovider"});
     const Observer moon(NaifIdBody(301), Frame(BCRF{}));
-    const auto p = geometric.subObserverPoint->compute(date, NaifIdBody(399), moon, engine, geometric);
+    const auto p = geometric.find<SubObserverPointModel>()->compute(date, NaifIdBody(399), moon, engine, geometric);
     const JulianDay<double, TDB> t = date;
     const auto e = provider->at(399, t);
     const auto m = provider->at(301, t);

@@ -6,7 +6,9 @@
 #include "base/observer.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
+#include "engine/modelfamilies.h"
 #include "engine/refractionclosedforms.h"
+#include "phenomena/modelfamilies.h"
 #include "tablegenerator/aliasmodels.h"
 #include "timescale/ut1mttmodels.h"
 
@@ -279,7 +281,7 @@ TEST_F(EngineTest, PreloadModelsFillOnlyFamiliesTheSelectionLeftEmpty)
     load(R"({"use": "2019.0", "data": {}})");
     // The only rise/set model, named and preloaded, is applied once.
     const AppliedModel riseSet(engine.getModels({"RiseSet-SearchZero"}));
-    EXPECT_EQ(riseSet.riseSet.get(), dynamic_cast<const RiseSetModel*>(engine.getModel("RiseSet-SearchZero").get().get()));
+    EXPECT_EQ(riseSet.find<RiseSetModel>(), dynamic_cast<const RiseSetModel*>(engine.getModel("RiseSet-SearchZero").get().get()));
     // A named sub-observer point model replaces the preloaded one.
     const std::vector<Model> surface = engine.getModels({"SubObserverPoint-Surface"});
     EXPECT_EQ(namesOf(engine, surface, {"SubObserverPoint-Surface", "SubObserverPoint-Center", "Transit-SearchZero",
@@ -332,12 +334,13 @@ TEST_F(EngineTest, OutputModelSetsExpandAliasesAndAddThePreloadModels)
     const tablegenerator::ConfigTableGenerator::Models models{
         {"Standard"}, {{"Standard", {"Refraction-Radau", "Light"}}, {"Light", {"Aberration-LightTime-Newton"}}}};
     const AppliedModel table = tablegenerator::getAppliedModels(engine, models, models.defaultModels);
-    EXPECT_TRUE(table.refraction && table.lightTimeTravel && table.transit && table.riseSet &&
-                table.subObserverPoint && table.subSolarPoint);
+    EXPECT_TRUE(table.refraction && table.lightTimeTravel && table.find<Transit>() &&
+                table.find<RiseSetModel>() && table.find<SubObserverPointModel>() &&
+                table.find<SubSolarPointModel>());
     // An empty output list gets only the preload models.
     const AppliedModel empty = tablegenerator::getAppliedModels(engine, models, {});
     EXPECT_FALSE(empty.refraction || empty.lightTimeTravel);
-    EXPECT_TRUE(empty.transit && empty.riseSet);
+    EXPECT_TRUE(empty.find<Transit>() && empty.find<RiseSetModel>());
     EXPECT_EQ(runtimeErrorOf([&] { tablegenerator::getAppliedModels(engine, models, {"Light", "Nothing"}); }),
               "The model 'Nothing' is unknown or not loaded");
 }

@@ -2,6 +2,7 @@
 // and shared ownership.
 #include "config/appliedmodel.h"
 #include "config/modellibrary.h"
+#include "phenomena/modelfamilies.h"
 #include "timescale/taimutcmodels.h"
 #include "timescale/timezonemodel.h"
 #include "timescale/ttmtdbmodels.h"
@@ -17,6 +18,21 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace ambrix {
+namespace test {
+
+// A family kept in a slot that the library does not list.
+struct UnlistedFamilyDouble : ModelBase {};
+
+} // namespace test
+
+template <>
+struct ModelSlot<test::UnlistedFamilyDouble> {
+    static constexpr std::size_t index = AppliedModel::slotCount - 1;
+};
+
+} // namespace ambrix
 
 namespace ambrix::test {
 namespace {
@@ -175,6 +191,56 @@ TEST(ModelLibrary, FilesEveryRegisteredModelUnderExactlyOneListedFamily)
         EXPECT_GT(modelsPerFamily[k], 0) << library.families[k]->word;
 }
 
+// Each listed family kept in a slot has a slot of its own, within the set, and
+// a word for its missing-model message; the others (named members, the
+// magnitude list) have neither.
+TEST(ModelLibrary, ListedFamiliesKeepDistinctSlots)
+{
+    std::set<std::size_t> slots;
+    for (const ModelFamily* family : modelLibrary().families) {
+        SCOPED_TRACE(family->word);
+        if (family->slot == noSlot) {
+            EXPECT_EQ(family->providedWord, nullptr);
+            continue;
+        }
+        EXPECT_LT(family->slot, AppliedModel::slotCount);
+        EXPECT_TRUE(slots.insert(family->slot).second);
+        EXPECT_NE(family->providedWord, nullptr);
+    }
+}
+
+// A family left out of the list: its models are of no family and its empty
+// slot has no word, yet a model put in its slot by hand is read back and takes
+// part in the comparison behind the kept sets like any listed family's.
+TEST(AppliedModel, FamilyLeftOutOfTheListIsUnknownButItsSlotIsCompared)
+{
+    for (const ModelFamily* family : modelLibrary().families)
+        ASSERT_NE(family->slot, ModelSlot<UnlistedFamilyDouble>::index) << family->word;
+    EXPECT_EQ(logicErrorOf([] { AppliedModel set({make<UnlistedFamilyDouble>()}); }),
+              "Unknown category for a model");
+    const AppliedModel empty;
+    EXPECT_EQ(empty.find<UnlistedFamilyDouble>(), nullptr);
+    EXPECT_EQ(logicErrorOf([&] { empty.getSafe<UnlistedFamilyDouble>(); }), "Unknown category for a model");
+
+    const AppliedModel set({make<LightTimeDouble>(), make<RiseSetDouble>()});
+    AppliedModel scratch;
+    const AppliedModel& kept = set.geometricModels(scratch);
+    ASSERT_NE(&kept, &scratch);
+    AppliedModel changed = set;
+    const auto model = std::make_shared<const UnlistedFamilyDouble>();
+    changed.assign<UnlistedFamilyDouble>(model);
+    EXPECT_EQ(&changed.getSafe<UnlistedFamilyDouble>(), model.get());
+    EXPECT_EQ(changed.share<UnlistedFamilyDouble>(), model);
+    AppliedModel changedScratch;
+    const AppliedModel& remade = changed.geometricModels(changedScratch);
+    EXPECT_EQ(&remade, &changedScratch);
+    EXPECT_EQ(remade.find<UnlistedFamilyDouble>(), model.get());
+    EXPECT_EQ(remade.find<RiseSetModel>(), set.find<RiseSetModel>());
+    EXPECT_FALSE(remade.lightTimeTravel);
+    changed.reset<UnlistedFamilyDouble>();
+    EXPECT_EQ(&changed.geometricModels(changedScratch), &kept);
+}
+
 TEST(AppliedModel, MagnitudeListKeepsSelectionOrderAndDuplicates)
 {
     const Model mallama = make<MagnitudeDouble>();
@@ -193,16 +259,18 @@ TEST(AppliedModel, DerivedCopiesDropTheCorrectionsAndLeaveTheSourceUnchanged)
     const AppliedModel geometric = set.selectGeometricModels();
     EXPECT_FALSE(geometric.lightTimeTravel || geometric.lightDeflection || geometric.properDirection ||
                  geometric.refraction);
-    EXPECT_EQ(geometric.riseSet, set.riseSet);
+    EXPECT_EQ(geometric.find<RiseSetModel>(), set.find<RiseSetModel>());
     EXPECT_EQ(geometric.magnitudes, set.magnitudes);
     const AppliedModel astrometric = set.selectAstrometricModels();
     EXPECT_EQ(astrometric.lightTimeTravel, set.lightTimeTravel);
     EXPECT_FALSE(astrometric.lightDeflection || astrometric.properDirection || astrometric.refraction);
-    EXPECT_EQ(astrometric.riseSet, set.riseSet);
+    EXPECT_EQ(astrometric.find<RiseSetModel>(), set.find<RiseSetModel>());
     const AppliedModel airless = set.selectAirlessModels();
     EXPECT_FALSE(airless.refraction);
-    EXPECT_TRUE(airless.lightTimeTravel && airless.lightDeflection && airless.properDirection && airless.riseSet);
-    EXPECT_TRUE(set.lightTimeTravel && set.lightDeflection && set.properDirection && set.refraction && set.riseSet);
+    EXPECT_TRUE(airless.lightTimeTravel && airless.lightDeflection && airless.properDirection &&
+                airless.find<RiseSetModel>());
+    EXPECT_TRUE(set.lightTimeTravel && set.lightDeflection && set.properDirection && set.refraction &&
+                set.find<RiseSetModel>());
 }
 
 // The sets by reference hold what the copies hold, are kept (not remade) for a
@@ -214,7 +282,8 @@ TEST(AppliedModel, DerivedSetsByReferenceAreKeptWhileTheModelsAreTheSame)
                             make<RefractionDouble>(), make<RiseSetDouble>(), make<MagnitudeDouble>()});
     const auto same = [](const AppliedModel& a, const AppliedModel& b) {
         return a.lightTimeTravel == b.lightTimeTravel && a.lightDeflection == b.lightDeflection &&
-               a.properDirection == b.properDirection && a.refraction == b.refraction && a.riseSet == b.riseSet &&
+               a.properDirection == b.properDirection && a.refraction == b.refraction &&
+               a.find<RiseSetModel>() == b.find<RiseSetModel>() &&
                a.magnitudes == b.magnitudes;
     };
     AppliedModel scratch;
@@ -224,7 +293,7 @@ TEST(AppliedModel, DerivedSetsByReferenceAreKeptWhileTheModelsAreTheSame)
     EXPECT_TRUE(same(geometric, set.selectGeometricModels()));
     EXPECT_TRUE(same(astrometric, set.selectAstrometricModels()));
     EXPECT_TRUE(same(airless, set.selectAirlessModels()));
-    EXPECT_FALSE(scratch.riseSet) << "a filed set answers from its kept sets";
+    EXPECT_FALSE(scratch.find<RiseSetModel>()) << "a filed set answers from its kept sets";
 
     // A copy answers with the same kept sets; a derived set holding nothing to
     // remove is its own answer, and its own derived sets are the kept ones.
@@ -236,7 +305,7 @@ TEST(AppliedModel, DerivedSetsByReferenceAreKeptWhileTheModelsAreTheSame)
 
     // A changed copy: a model the derived set keeps differs, so it is remade.
     AppliedModel changed = set;
-    changed.riseSet = std::make_shared<RiseSetDouble>();
+    changed.assign<RiseSetModel>(std::make_shared<RiseSetDouble>());
     AppliedModel changedScratch;
     const AppliedModel& remade = changed.geometricModels(changedScratch);
     EXPECT_EQ(&remade, &changedScratch);
@@ -248,11 +317,11 @@ TEST(AppliedModel, DerivedSetsByReferenceAreKeptWhileTheModelsAreTheSame)
     // A set built member by member has no kept sets.
     AppliedModel byHand;
     byHand.lightTimeTravel = set.lightTimeTravel;
-    byHand.riseSet = set.riseSet;
+    byHand.assign<RiseSetModel>(set.share<RiseSetModel>());
     AppliedModel handScratch;
     EXPECT_EQ(&byHand.geometricModels(handScratch), &handScratch);
     EXPECT_FALSE(handScratch.lightTimeTravel);
-    EXPECT_EQ(handScratch.riseSet, set.riseSet);
+    EXPECT_EQ(handScratch.find<RiseSetModel>(), set.find<RiseSetModel>());
 }
 
 // A copy of a kept set outlives the set it came from.
@@ -268,7 +337,7 @@ TEST(AppliedModel, CopyOfAKeptSetOutlivesItsSource)
     const AppliedModel& geometric = kept.geometricModels(scratch);
     EXPECT_EQ(&geometric, &scratch);
     EXPECT_FALSE(geometric.lightTimeTravel);
-    EXPECT_TRUE(geometric.riseSet);
+    EXPECT_TRUE(geometric.find<RiseSetModel>());
 }
 
 TEST(AppliedModel, CopiesShareTheModelsAndKeepThemAlive)

@@ -5,6 +5,7 @@
 
 #include "config/appliedmodel.h"
 #include "exceptiontext.h"
+#include "phenomena/modelfamilies.h"
 #include "phenomena/risesetfixedsize.h"
 #include "phenomena/risesetsearchzero.h"
 #include "data/tabulixprovider.h"
@@ -195,10 +196,10 @@ TEST_F(RiseSetTest, CachePartnerIsAnsweredFromTheFirstSearchValues)
     auto cache = std::make_shared<CountingCache>();
     auto zero = std::make_shared<CountingSearchZero>();
     const JulianDay<double, TT> t1 = ttDay(2459225.0, 0.5);
-    models.riseSet = zero;
+    models.assign<RiseSetModel>(zero);
     const Events a = sequential->getRiseSet(k2021, t1, Place(NaifIdBody(10)), observer, {R::Rising, R::Setting},
                                             RiseSetDisk::UpperLimb, kPrecision, models);
-    models.riseSet = cache;
+    models.assign<RiseSetModel>(cache);
     const Events b = sequential->getRiseSet(k2021, t1, Place(NaifIdBody(10)), observer, {R::Rising, R::Setting},
                                             RiseSetDisk::UpperLimb, kPrecision, models);
     ASSERT_EQ(a.size(), 20u);

@@ -9,6 +9,7 @@
 #include "tablegenerator/indexedresult.h"
 #include "tablegenerator/tablegeneratorfactory.h"
 #include "tablegenerator/tablememoryestimate.h"
+#include "timescale/modelfamilies.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ TEST_F(EngineFixture, CalendarIntegersInOneTable)
     // "Time" is redefined by the engine layer; "UTime" comes from it alone.
     EXPECT_EQ(result.modelNames,
               (Texts{"TimeScale-TAImUTC-SOFA", "TimeScale-UT1mTT-FixedDifference", "TimeScale-GeocentricTTmTDB-SOFA"}));
-    EXPECT_TRUE(result.appliedModel.ut1MinusTt);
+    EXPECT_TRUE(result.appliedModel.find<UT1mTTModel>());
     EXPECT_EQ(diagnostics.str(), "    processing the output 'DayOfWeek' ...\n\n    processing the output 'DayOfYear' ...\n\n"
                                  "    processing the output 'JulianDayInteger' ...\n\n\n");
 

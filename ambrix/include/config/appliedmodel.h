@@ -1,8 +1,12 @@
 // The models applied to one computation: at most one model of each single-model
 // family and an ordered list of magnitude models. Built from the configured
 // models of a selection (Ambrix::getModels): each model is filed under every
-// family base it derives from. An empty member means that the family is not
-// applied; the getSafe... accessors fail for an empty family.
+// family base it derives from. The light-path families (light time, deflection,
+// aberration, refraction), which the derived sets drop, are named members; every
+// other single-model family is kept in a slot of its own, numbered by the
+// family's ModelSlot (declared in the family's area, <area>/modelfamilies.h) and
+// read with find<Family>() or getSafe<Family>(). An empty member or slot means
+// that the family is not applied; the getSafe accessors fail for an empty family.
 //
 // A plain value: copies share the models (only pointers and the magnitude list
 // are copied) and the models are never changed through the set, so a built set
@@ -13,11 +17,14 @@
 
 #include "config/modelbase.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 namespace ambrix {
 
+// The families of the named members and accessors.
 class LightTimeTravel;
 class LightDeflection;
 class ProperDirection;
@@ -41,8 +48,28 @@ class HeliacalRiseSet;
 class SolarEclipseModel;
 class OccultationModel;
 
+// The slot of a family kept in a slot: a specialisation, in the family's area,
+// with `static constexpr std::size_t index`, distinct from every other listed
+// family's and below AppliedModel::slotCount.
+template <class Family>
+struct ModelSlot;
+
+namespace internal::appliedmodel {
+
+// Throws "A <word> model should be provided." with the word of the listed
+// family of slot (std::logic_error "Unknown category for a model" when no
+// listed family has that slot).
+[[noreturn]] void throwMissing(std::size_t slot);
+
+} // namespace internal::appliedmodel
+
 class AppliedModel {
 public:
+    // The number of slots: room for the families kept in a slot (16 today) and
+    // a few spares; each slot costs every copy, destruction and comparison of a
+    // set a little.
+    static constexpr std::size_t slotCount = 20;
+
     // The empty set.
     AppliedModel() = default;
 
@@ -70,8 +97,50 @@ public:
     const AppliedModel& astrometricModels(AppliedModel& scratch) const;
     const AppliedModel& geometricModels(AppliedModel& scratch) const;
 
+    // The model of a family kept in a slot; null when the family is not applied.
+    template <class Family>
+    const Family* find() const noexcept
+    {
+        return static_cast<const Family*>(slots_[slotOf<Family>()].get());
+    }
+
+    // The same model, or an empty family throws std::runtime_error
+    // "A <word> model should be provided." (the word of the family's table).
+    template <class Family>
+    const Family& getSafe() const
+    {
+        const Family* model = find<Family>();
+        if (model == nullptr)
+            internal::appliedmodel::throwMissing(slotOf<Family>());
+        return *model;
+    }
+
+    // The same model shared; empty when the family is not applied.
+    template <class Family>
+    std::shared_ptr<const Family> share() const
+    {
+        const std::shared_ptr<const void>& slot = slots_[slotOf<Family>()];
+        return std::shared_ptr<const Family>(slot, static_cast<const Family*>(slot.get()));
+    }
+
+    // Puts model (or nothing) in the family's slot.
+    template <class Family>
+    void assign(std::shared_ptr<const Family> model) noexcept
+    {
+        slots_[slotOf<Family>()] = std::move(model);
+    }
+
+    // Empties the family's slot.
+    template <class Family>
+    void reset() noexcept
+    {
+        slots_[slotOf<Family>()].reset();
+    }
+
     // The family's model; an empty family throws std::runtime_error
-    // "A <word> model should be provided." (the word names the family).
+    // "A <word> model should be provided." (the word names the family). Those
+    // of families kept in a slot are defined beside their family
+    // (<area>/modelfamilies.cpp).
     const LightTimeTravel& getSafeLightTimeTravel() const;
     const GeocentricTTmTDBModel& getSafeGeocentricTTmTDB() const;
     const TAImUTCModel& getSafeTAImUTC() const;
@@ -99,27 +168,22 @@ public:
     std::shared_ptr<const LightTimeTravel> lightTimeTravel;
     std::shared_ptr<const LightDeflection> lightDeflection;
     std::shared_ptr<const ProperDirection> properDirection;
-    std::shared_ptr<const GeocentricTTmTDBModel> geocentricTTmTDB;
-    std::shared_ptr<const TAImUTCModel> taiMinusUtc;
-    std::shared_ptr<const UT1mTTModel> ut1MinusTt;
-    std::shared_ptr<const TimeZoneModel> timeZone;
-    std::vector<std::shared_ptr<const Magnitude>> magnitudes;
-    std::shared_ptr<const OrientationBody> orientationBody;
     std::shared_ptr<const Refraction> refraction;
-    std::shared_ptr<const Scattering> scattering;
-    std::shared_ptr<const EquationOfTime> equationOfTime;
-    std::shared_ptr<const Transit> transit;
-    std::shared_ptr<const RiseSetModel> riseSet;
-    std::shared_ptr<const SubObserverPointModel> subObserverPoint;
-    std::shared_ptr<const SubSolarPointModel> subSolarPoint;
-    std::shared_ptr<const AirMass> airMass;
-    std::shared_ptr<const Visibility> visibility;
-    std::shared_ptr<const HeliacalRiseSet> heliacalRiseSet;
-    std::shared_ptr<const SolarEclipseModel> solarEclipse;
-    std::shared_ptr<const OccultationModel> occultation;
+    std::vector<std::shared_ptr<const Magnitude>> magnitudes;
 
 private:
     struct Derived;
+
+    template <class Family>
+    static constexpr std::size_t slotOf() noexcept
+    {
+        constexpr std::size_t index = ModelSlot<Family>::index;
+        static_assert(index < slotCount, "a family's slot lies below AppliedModel::slotCount");
+        return index;
+    }
+
+    // Whether two sets hold the same models apart from the light-path members.
+    static bool sameOutsideLightPath(const AppliedModel& a, const AppliedModel& b) noexcept;
 
     // The kept derived sets. Copies of a filed set share them; the derived sets
     // themselves see them without owning them (no reference cycle), and a copy
@@ -156,6 +220,7 @@ private:
         const Derived* view_ = nullptr;
     };
 
+    std::array<std::shared_ptr<const void>, slotCount> slots_;
     DerivedRef derived_;
 };
 

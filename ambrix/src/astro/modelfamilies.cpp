@@ -7,9 +7,10 @@
 
 namespace ambrix {
 
-constexpr ModelFamily solarEclipseFamily =
-    singleModelFamily<SolarEclipseModel, &AppliedModel::solarEclipse>("SolarEclipse");
-constexpr ModelFamily occultationFamily =
-    singleModelFamily<OccultationModel, &AppliedModel::occultation>("Occultation");
+constexpr ModelFamily solarEclipseFamily = slotModelFamily<SolarEclipseModel>("SolarEclipse", "SolarEclipse");
+constexpr ModelFamily occultationFamily = slotModelFamily<OccultationModel>("Occultation", "Occultation");
+
+const SolarEclipseModel& AppliedModel::getSafeSolarEclipse() const { return getSafe<SolarEclipseModel>(); }
+const OccultationModel& AppliedModel::getSafeOccultation() const { return getSafe<OccultationModel>(); }
 
 } // namespace ambrix

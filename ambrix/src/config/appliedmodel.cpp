@@ -2,8 +2,10 @@
 
 #include "config/modellibrary.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace ambrix {
 
@@ -28,6 +30,18 @@ void throwSecondModel(const char* word)
 }
 
 } // namespace internal::modellibrary
+
+namespace internal::appliedmodel {
+
+void throwMissing(std::size_t slot)
+{
+    for (const ModelFamily* family : modelLibrary().families)
+        if (family->slot == slot)
+            throw std::runtime_error(std::string("A ") + family->providedWord + " model should be provided.");
+    throw std::logic_error("Unknown category for a model");
+}
+
+} // namespace internal::appliedmodel
 
 struct AppliedModel::Derived {
     AppliedModel airless;
@@ -58,22 +72,17 @@ AppliedModel::AppliedModel(const std::vector<Model>& models)
     derived_ = DerivedRef(std::move(derived));
 }
 
-namespace {
-
-// Whether two sets hold the same models apart from the light-path and
-// refraction members (every other member is compared).
-bool sameOutsideLightPath(const AppliedModel& a, const AppliedModel& b)
+bool AppliedModel::sameOutsideLightPath(const AppliedModel& a, const AppliedModel& b) noexcept
 {
-    return a.geocentricTTmTDB == b.geocentricTTmTDB && a.taiMinusUtc == b.taiMinusUtc &&
-           a.ut1MinusTt == b.ut1MinusTt && a.timeZone == b.timeZone && a.magnitudes == b.magnitudes &&
-           a.orientationBody == b.orientationBody && a.scattering == b.scattering &&
-           a.equationOfTime == b.equationOfTime && a.transit == b.transit && a.riseSet == b.riseSet &&
-           a.subObserverPoint == b.subObserverPoint && a.subSolarPoint == b.subSolarPoint &&
-           a.airMass == b.airMass && a.visibility == b.visibility && a.heliacalRiseSet == b.heliacalRiseSet &&
-           a.solarEclipse == b.solarEclipse && a.occultation == b.occultation;
+    // Every slot is compared, unrolled and without a branch per slot (the
+    // position road asks this per position).
+    const auto differ = [&]<std::size_t... k>(std::index_sequence<k...>) {
+        return ((reinterpret_cast<std::uintptr_t>(a.slots_[k].get()) ^
+                 reinterpret_cast<std::uintptr_t>(b.slots_[k].get())) |
+                ...);
+    };
+    return differ(std::make_index_sequence<slotCount>{}) == 0 && a.magnitudes == b.magnitudes;
 }
-
-} // namespace
 
 const AppliedModel& AppliedModel::airlessModels(AppliedModel& scratch) const
 {
@@ -142,28 +151,6 @@ AppliedModel AppliedModel::selectGeometricModels() const
 }
 
 const LightTimeTravel& AppliedModel::getSafeLightTimeTravel() const { return safe(lightTimeTravel, "Aberration-LightTime"); }
-const GeocentricTTmTDBModel& AppliedModel::getSafeGeocentricTTmTDB() const
-{
-    return safe(geocentricTTmTDB, "TimeScale-GeocentricTTmTDB");
-}
-const TAImUTCModel& AppliedModel::getSafeTAImUTC() const { return safe(taiMinusUtc, "TimeScale-TAImUTC"); }
-const UT1mTTModel& AppliedModel::getSafeUT1mTT() const { return safe(ut1MinusTt, "TimeScale-UT1mTT"); }
-const TimeZoneModel& AppliedModel::getSafeTimeZone() const { return safe(timeZone, "TimeScale-TimeZone"); }
-const OrientationBody& AppliedModel::getSafeOrientationBody() const { return safe(orientationBody, "OrientationBody"); }
 const Refraction& AppliedModel::getSafeRefraction() const { return safe(refraction, "Refraction"); }
-const Scattering& AppliedModel::getSafeScattering() const { return safe(scattering, "Scattering"); }
-const EquationOfTime& AppliedModel::getSafeEquationOfTime() const { return safe(equationOfTime, "EquationOfTime"); }
-const Transit& AppliedModel::getSafeTransit() const { return safe(transit, "Transit"); }
-const RiseSetModel& AppliedModel::getSafeRiseSet() const { return safe(riseSet, "RiseSet"); }
-const SubObserverPointModel& AppliedModel::getSafeSubObserverPoint() const
-{
-    return safe(subObserverPoint, "SubObserverPoint");
-}
-const SubSolarPointModel& AppliedModel::getSafeSubSolarPoint() const { return safe(subSolarPoint, "SubSolarPoint"); }
-const AirMass& AppliedModel::getSafeAirMass() const { return safe(airMass, "AirMass"); }
-const Visibility& AppliedModel::getSafeVisibility() const { return safe(visibility, "Visibility"); }
-const HeliacalRiseSet& AppliedModel::getSafeHeliacalRiseSet() const { return safe(heliacalRiseSet, "HeliacalRiseSet"); }
-const SolarEclipseModel& AppliedModel::getSafeSolarEclipse() const { return safe(solarEclipse, "SolarEclipse"); }
-const OccultationModel& AppliedModel::getSafeOccultation() const { return safe(occultation, "Occultation"); }
 
 } // namespace ambrix

@@ -20,12 +20,14 @@ constexpr ModelFamily lightDeflectionFamily =
 constexpr ModelFamily refractionFamily = singleModelFamily<Refraction, &AppliedModel::refraction>("Refraction");
 constexpr ModelFamily properDirectionFamily =
     singleModelFamily<ProperDirection, &AppliedModel::properDirection>("Light Aberration");
-constexpr ModelFamily equationOfTimeFamily =
-    singleModelFamily<EquationOfTime, &AppliedModel::equationOfTime>("Equation of Time");
-constexpr ModelFamily airMassFamily = singleModelFamily<AirMass, &AppliedModel::airMass>("AirMass");
-constexpr ModelFamily subObserverPointFamily =
-    singleModelFamily<SubObserverPointModel, &AppliedModel::subObserverPoint>("SubObserverPoint");
-constexpr ModelFamily subSolarPointFamily =
-    singleModelFamily<SubSolarPointModel, &AppliedModel::subSolarPoint>("SubSolarPoint");
+constexpr ModelFamily equationOfTimeFamily = slotModelFamily<EquationOfTime>("Equation of Time", "EquationOfTime");
+constexpr ModelFamily airMassFamily = slotModelFamily<AirMass>("AirMass", "AirMass");
+constexpr ModelFamily subObserverPointFamily = slotModelFamily<SubObserverPointModel>("SubObserverPoint", "SubObserverPoint");
+constexpr ModelFamily subSolarPointFamily = slotModelFamily<SubSolarPointModel>("SubSolarPoint", "SubSolarPoint");
+
+const EquationOfTime& AppliedModel::getSafeEquationOfTime() const { return getSafe<EquationOfTime>(); }
+const SubObserverPointModel& AppliedModel::getSafeSubObserverPoint() const { return getSafe<SubObserverPointModel>(); }
+const SubSolarPointModel& AppliedModel::getSafeSubSolarPoint() const { return getSafe<SubSolarPointModel>(); }
+const AirMass& AppliedModel::getSafeAirMass() const { return getSafe<AirMass>(); }
 
 } // namespace ambrix

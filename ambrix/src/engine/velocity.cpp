@@ -9,6 +9,7 @@
 
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
+#include "frames/modelfamilies.h"
 #include "frames/orientationbody.h"
 #include "timescale/converttimescalemodels.h"
 #include "timescale/ttmtdbmodels.h"
@@ -30,12 +31,13 @@ constexpr long double kEarthRotationRate = 7.292115146706979e-5L;
 // the Earth to an Earth orientation model; null otherwise.
 const OrientationBodyEarth* rotatingEarth(const Place& place, const AppliedModel& models)
 {
-    if (place.getNaifIdBody().getCode() != 399 || !models.orientationBody)
+    const OrientationBody* orientation = models.find<OrientationBody>();
+    if (place.getNaifIdBody().getCode() != 399 || orientation == nullptr)
         return nullptr;
     const bool fixed = place.isPosCelestiodetic() ||
                        (place.isPosFixedGeometric() &&
                         std::get<Place::ConstantVector>(place.getPlace()).position.getFrame() == Frame(BodyFixed{}));
-    return fixed ? models.orientationBody->getOrientationBodyEarth() : nullptr;
+    return fixed ? orientation->getOrientationBodyEarth() : nullptr;
 }
 
 } // namespace

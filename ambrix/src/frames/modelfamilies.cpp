@@ -6,7 +6,8 @@
 
 namespace ambrix {
 
-constexpr ModelFamily orientationBodyFamily =
-    singleModelFamily<OrientationBody, &AppliedModel::orientationBody>("Orientation Body");
+constexpr ModelFamily orientationBodyFamily = slotModelFamily<OrientationBody>("Orientation Body", "OrientationBody");
+
+const OrientationBody& AppliedModel::getSafeOrientationBody() const { return getSafe<OrientationBody>(); }
 
 } // namespace ambrix

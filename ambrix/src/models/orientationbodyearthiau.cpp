@@ -8,6 +8,7 @@
 #include "data/eopprovider.h"
 #include "engine/ambrix.h"
 #include "timescale/converttimescalemodels.h"
+#include "timescale/modelfamilies.h"
 
 #include <array>
 #include <cstdint>
@@ -162,8 +163,10 @@ MatrixMN<T, 3, 3> OrientationBodyEarthIAU<B>::bcrfToTerrestrial(const JulianDay<
         thread_local EvaluationMemo<std::array<std::uint64_t, 5>, MatrixMN<double, 3, 3>> memo;
         thread_local EvaluationMemo<std::array<std::uint64_t, 4>, MatrixMN<double, 3, 3>> memoTT;
         const std::uint64_t a = memoId_;
-        const std::uint64_t b = models.geocentricTTmTDB ? models.geocentricTTmTDB->memoId() : 0;
-        const std::uint64_t c = models.ut1MinusTt ? models.ut1MinusTt->memoId() : 0;
+        const GeocentricTTmTDBModel* ttMinusTdb = models.find<GeocentricTTmTDBModel>();
+        const UT1mTTModel* ut1MinusTt = models.find<UT1mTTModel>();
+        const std::uint64_t b = ttMinusTdb ? ttMinusTdb->memoId() : 0;
+        const std::uint64_t c = ut1MinusTt ? ut1MinusTt->memoId() : 0;
         const bool ready = a != 0 && b != 0 && c != 0;
         return memoised(memo, ready, {a, b, c, memoBits(date.date1()), memoBits(date.date2())}, [&] {
             const JulianDay<T, TT> t = convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());

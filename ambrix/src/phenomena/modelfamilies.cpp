@@ -12,11 +12,16 @@
 namespace ambrix {
 
 constexpr ModelFamily magnitudeFamily = listModelFamily<Magnitude, &AppliedModel::magnitudes>("Magnitude");
-constexpr ModelFamily transitFamily = singleModelFamily<Transit, &AppliedModel::transit>("Transit");
-constexpr ModelFamily riseSetFamily = singleModelFamily<RiseSetModel, &AppliedModel::riseSet>("RiseSet");
-constexpr ModelFamily scatteringFamily = singleModelFamily<Scattering, &AppliedModel::scattering>("Scattering");
-constexpr ModelFamily visibilityFamily = singleModelFamily<Visibility, &AppliedModel::visibility>("Visibility");
-constexpr ModelFamily heliacalRiseSetFamily =
-    singleModelFamily<HeliacalRiseSet, &AppliedModel::heliacalRiseSet>("HeliacalRiseSet");
+constexpr ModelFamily transitFamily = slotModelFamily<Transit>("Transit", "Transit");
+constexpr ModelFamily riseSetFamily = slotModelFamily<RiseSetModel>("RiseSet", "RiseSet");
+constexpr ModelFamily scatteringFamily = slotModelFamily<Scattering>("Scattering", "Scattering");
+constexpr ModelFamily visibilityFamily = slotModelFamily<Visibility>("Visibility", "Visibility");
+constexpr ModelFamily heliacalRiseSetFamily = slotModelFamily<HeliacalRiseSet>("HeliacalRiseSet", "HeliacalRiseSet");
+
+const Scattering& AppliedModel::getSafeScattering() const { return getSafe<Scattering>(); }
+const Transit& AppliedModel::getSafeTransit() const { return getSafe<Transit>(); }
+const RiseSetModel& AppliedModel::getSafeRiseSet() const { return getSafe<RiseSetModel>(); }
+const Visibility& AppliedModel::getSafeVisibility() const { return getSafe<Visibility>(); }
+const HeliacalRiseSet& AppliedModel::getSafeHeliacalRiseSet() const { return getSafe<HeliacalRiseSet>(); }
 
 } // namespace ambrix

@@ -9,6 +9,7 @@
 #include "tablegenerator/outputdate.h"
 #include "tablegenerator/risesetshare.h"
 #include "tablegenerator/tablememoryestimate.h"
+#include "timescale/modelfamilies.h"
 
 #include <cstdint>
 #include <optional>
@@ -67,8 +68,9 @@ std::size_t appendLists(const OutputBase& output, TableGenerator::Result& result
 // time-scale models (a list of dates depends on nothing else of the set).
 bool sameDateModels(const AppliedModel& a, const AppliedModel& b)
 {
-    return a.taiMinusUtc == b.taiMinusUtc && a.geocentricTTmTDB == b.geocentricTTmTDB &&
-           a.ut1MinusTt == b.ut1MinusTt && a.timeZone == b.timeZone;
+    return a.find<TAImUTCModel>() == b.find<TAImUTCModel>() &&
+           a.find<GeocentricTTmTDBModel>() == b.find<GeocentricTTmTDBModel>() &&
+           a.find<UT1mTTModel>() == b.find<UT1mTTModel>() && a.find<TimeZoneModel>() == b.find<TimeZoneModel>();
 }
 
 } // namespace

@@ -9,10 +9,14 @@
 
 namespace ambrix {
 
-constexpr ModelFamily geocentricTTmTDBFamily =
-    singleModelFamily<GeocentricTTmTDBModel, &AppliedModel::geocentricTTmTDB>("Geocentric TT-TDB");
-constexpr ModelFamily taiMinusUtcFamily = singleModelFamily<TAImUTCModel, &AppliedModel::taiMinusUtc>("TAI-UTC");
-constexpr ModelFamily ut1MinusTtFamily = singleModelFamily<UT1mTTModel, &AppliedModel::ut1MinusTt>("UT1-TT");
-constexpr ModelFamily timeZoneFamily = singleModelFamily<TimeZoneModel, &AppliedModel::timeZone>("TimeZone");
+constexpr ModelFamily geocentricTTmTDBFamily = slotModelFamily<GeocentricTTmTDBModel>("Geocentric TT-TDB", "TimeScale-GeocentricTTmTDB");
+constexpr ModelFamily taiMinusUtcFamily = slotModelFamily<TAImUTCModel>("TAI-UTC", "TimeScale-TAImUTC");
+constexpr ModelFamily ut1MinusTtFamily = slotModelFamily<UT1mTTModel>("UT1-TT", "TimeScale-UT1mTT");
+constexpr ModelFamily timeZoneFamily = slotModelFamily<TimeZoneModel>("TimeZone", "TimeScale-TimeZone");
+
+const GeocentricTTmTDBModel& AppliedModel::getSafeGeocentricTTmTDB() const { return getSafe<GeocentricTTmTDBModel>(); }
+const TAImUTCModel& AppliedModel::getSafeTAImUTC() const { return getSafe<TAImUTCModel>(); }
+const UT1mTTModel& AppliedModel::getSafeUT1mTT() const { return getSafe<UT1mTTModel>(); }
+const TimeZoneModel& AppliedModel::getSafeTimeZone() const { return getSafe<TimeZoneModel>(); }
 
 } // namespace ambrix

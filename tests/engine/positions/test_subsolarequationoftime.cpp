@@ -8,6 +8,7 @@
 #include "engine/equationoftime.h"
 #include "engine/subsolarpointmodel.h"
 #include "timescale/converttimescalemodels.h"
+#include "timescale/modelfamilies.h"
 
 #include <erfa.h>
 
@@ -166,7 +167,7 @@ TEST_F(SubSolarAndEquationOfTime, SubSolarPointLightTimeAndFailures)
 
     // A light-time model needs the geocentric TT-TDB model.
     const AppliedModel noTTmTDB(engine->getModels(plus(kApparent, {"SubSolarPoint-Center", kEarthModel})));
-    ASSERT_FALSE(noTTmTDB.geocentricTTmTDB);
+    ASSERT_FALSE(noTTmTDB.find<GeocentricTTmTDBModel>());
     {
         EXPECT_EQ(messageOf<std::runtime_error>([&] {
                       noTTmTDB.getSafeSubSolarPoint().compute(tt, NaifIdBody(399), mars, *engine, noTTmTDB);
