@@ -207,7 +207,7 @@ TEST_F(RiseSetTest, CachePartnerIsAnsweredFromTheFirstSearchValues)
     // Each kind searched alone samples every date once per kind; the cached
     // partner pays only for its own refinements (about 20 per event).
     const int together = zero->evaluations.exchange(0);
-    models.riseSet = zero;
+    models.assign<RiseSetModel>(zero);
     for (R kind : {R::Rising, R::Setting})
         EXPECT_EQ(sequential
                       ->getRiseSet(k2021, t1, Place(NaifIdBody(10)), observer, {kind}, RiseSetDisk::UpperLimb,
@@ -220,7 +220,7 @@ TEST_F(RiseSetTest, CachePartnerIsAnsweredFromTheFirstSearchValues)
     // SearchZero's rising and setting share their samples: the grid of the
     // ten days (4 a day) and its derivative dates are evaluated once.
     EXPECT_LE(together, apart - 4 * 10);
-    models.riseSet = cache;
+    models.assign<RiseSetModel>(cache);
     const Events setOnly = [&] {
         return sequential->getRiseSet(k2021, t1, Place(NaifIdBody(10)), observer, {R::Setting},
                                       RiseSetDisk::UpperLimb, kPrecision, models);

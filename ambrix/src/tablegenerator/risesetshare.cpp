@@ -2,6 +2,7 @@
 
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
+#include "phenomena/modelfamilies.h"
 #include "phenomena/risesetmodel.h"
 #include "tablegenerator/output/outputriseset.h"
 
@@ -90,7 +91,8 @@ bool RiseSetShare::compute(Ambrix& engine, const OutputBase& output, const Vecto
                            const Observer& observer, const AppliedModel& models, VectorResultComputation& result)
 {
     const auto found = groups_.find(&output);
-    if (found == groups_.end() || !models.riseSet || !models.riseSet->searchesEachKindAsAlone())
+    const RiseSetModel* model = models.find<RiseSetModel>();
+    if (found == groups_.end() || model == nullptr || !model->searchesEachKindAsAlone())
         return false;
     const auto& riseSet = static_cast<const OutputRiseSet&>(output);
     Group& group = *found->second;
