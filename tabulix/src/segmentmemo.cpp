@@ -8,8 +8,12 @@
 namespace tabulix_impl {
 namespace {
 
-// Entries per thread: one observed position asks for some six segment dates.
-constexpr int kEntries = 8;
+// Entries per thread: sets chosen by the segment's serial, so that the dates of one
+// segment (the target along its light-time iterations) do not push out those of the
+// others (the observer's segments, asked again after the target's); each set keeps
+// the last two dates or orders of its segments.
+constexpr std::uint64_t kSets = 16;
+constexpr int kWays = 2;
 
 struct Key {
     std::uint64_t serial;
@@ -23,13 +27,13 @@ struct Entry {
     stateType state;
 };
 
-struct Ring {
-    Entry entries[kEntries];
-    int next = 0;
+struct Set {
+    Entry ways[kWays];
+    int next;
 };
 
 // Zero-initialised: serial 0 is never given out, so an unused entry never matches.
-thread_local Ring ring;
+thread_local Set sets[kSets];
 
 std::uint64_t bits(double value)
 {
@@ -48,6 +52,11 @@ bool same(const Key& a, const Key& b)
     return ((a.serial ^ b.serial) | (a.jd0 ^ b.jd0) | (a.time ^ b.time) | (a.order ^ b.order)) == 0;
 }
 
+Set& setOf(std::uint64_t serial)
+{
+    return sets[serial & (kSets - 1)];
+}
+
 } // namespace
 
 std::uint64_t tabulix_segment_nextserial()
@@ -59,28 +68,30 @@ std::uint64_t tabulix_segment_nextserial()
 bool tabulix_segmentmemo_find(const SPKSegment& segment, double JD0, double time, stateType& state)
 {
     const Key key = keyOf(segment, JD0, time, state.order);
-    // The most recent entry first.
-    for (int k = 1; k <= kEntries; ++k) {
-        const Entry& entry = ring.entries[(ring.next + kEntries - k) % kEntries];
+    const Set& set = setOf(key.serial);
+    for (const Entry& entry : set.ways)
         if (same(entry.key, key)) {
-            state = entry.state;
+            for (int k = 0; k <= state.order; ++k)
+                for (int i = 0; i < 3; ++i)
+                    state.v[k][i] = entry.state.v[k][i];
             return true;
         }
-    }
     return false;
 }
 
 void tabulix_segmentmemo_store(const SPKSegment& segment, double JD0, double time, const stateType& state)
 {
-    Entry& entry = ring.entries[ring.next];
+    Set& set = setOf(segment.serial);
+    Entry& entry = set.ways[set.next];
     entry.key = keyOf(segment, JD0, time, state.order);
     entry.state = state;
-    ring.next = (ring.next + 1) % kEntries;
+    set.next = (set.next + 1) % kWays;
 }
 
 void tabulix_segmentmemo_clear()
 {
-    ring = Ring{};
+    for (Set& set : sets)
+        set = Set{};
 }
 
 } // namespace tabulix_impl

@@ -9,8 +9,8 @@
 // process, so that a segment of a closed kernel set, or one at a reused address, never
 // meets an entry of another), the two date parts and the order. A segment's state
 // depends on nothing else: its records are fixed once its kernel is open. The memo is
-// a short ring per thread, without locks; only states computed without failure are
-// stored.
+// a few entries per thread (sets chosen by the serial, two entries each), without
+// locks; only states computed without failure are stored.
 #pragma once
 
 #include "statetype.h"
