@@ -34,6 +34,7 @@ struct Set {
 
 // Zero-initialised: serial 0 is never given out, so an unused entry never matches.
 thread_local Set sets[kSets];
+thread_local bool disabled = false;
 
 std::uint64_t bits(double value)
 {
@@ -67,6 +68,8 @@ std::uint64_t tabulix_segment_nextserial()
 
 bool tabulix_segmentmemo_find(const SPKSegment& segment, double JD0, double time, stateType& state)
 {
+    if (disabled)
+        return false;
     const Key key = keyOf(segment, JD0, time, state.order);
     const Set& set = setOf(key.serial);
     for (const Entry& entry : set.ways)
@@ -81,6 +84,8 @@ bool tabulix_segmentmemo_find(const SPKSegment& segment, double JD0, double time
 
 void tabulix_segmentmemo_store(const SPKSegment& segment, double JD0, double time, const stateType& state)
 {
+    if (disabled)
+        return;
     Set& set = setOf(segment.serial);
     Entry& entry = set.ways[set.next];
     entry.key = keyOf(segment, JD0, time, state.order);
@@ -92,6 +97,11 @@ void tabulix_segmentmemo_clear()
 {
     for (Set& set : sets)
         set = Set{};
+}
+
+void tabulix_segmentmemo_setenabled(bool enabled)
+{
+    disabled = !enabled;
 }
 
 } // namespace tabulix_impl

@@ -31,5 +31,8 @@ bool tabulix_segmentmemo_find(const SPKSegment& segment, double JD0, double time
 void tabulix_segmentmemo_store(const SPKSegment& segment, double JD0, double time, const stateType& state);
 // Forgets every state stored by the calling thread (for tests).
 void tabulix_segmentmemo_clear();
+// Turns the calling thread's memo off (nothing found, nothing stored) or back on; on
+// at the start of every thread. Off, every state is evaluated in full (for tests).
+void tabulix_segmentmemo_setenabled(bool enabled);
 
 } // namespace tabulix_impl

@@ -1,5 +1,5 @@
 // The thread's memo of segment states: a state answered through the memo is, bit for
-// bit, the one an evaluation from an empty memo gives, whatever was asked before on
+// bit, the one an evaluation without the memo gives, whatever was asked before on
 // the thread (the same segments through other chains, at the same date in other orders
 // or date parts, at nearby dates), and a kernel set closed or open beside another one
 // never answers for it.
@@ -19,6 +19,7 @@
 namespace {
 
 using tabulix_impl::tabulix_segmentmemo_clear;
+using tabulix_impl::tabulix_segmentmemo_setenabled;
 using tabulixtest::ErrorCapture;
 
 struct Query {
@@ -38,11 +39,13 @@ State stateOf(t_tabulixbin* h, const Query& q, ErrorCapture& capture)
     return s;
 }
 
-// The state from an empty memo.
+// The state evaluated in full, without the memo.
 State freshStateOf(t_tabulixbin* h, const Query& q, ErrorCapture& capture)
 {
-    tabulix_segmentmemo_clear();
-    return stateOf(h, q, capture);
+    tabulix_segmentmemo_setenabled(false);
+    const State s = stateOf(h, q, capture);
+    tabulix_segmentmemo_setenabled(true);
+    return s;
 }
 
 bool sameBits(const State& a, const State& b)
@@ -77,10 +80,14 @@ std::vector<Query> sequenceAt(double jd0, double time)
 class SegmentMemo : public ::testing::Test {
 protected:
     void SetUp() override { tabulix_segmentmemo_clear(); }
-    void TearDown() override { tabulix_segmentmemo_clear(); }
+    void TearDown() override
+    {
+        tabulix_segmentmemo_setenabled(true);
+        tabulix_segmentmemo_clear();
+    }
 };
 
-TEST_F(SegmentMemo, ASequenceOfQuestionsGivesTheStatesOfAnEmptyMemo)
+TEST_F(SegmentMemo, ASequenceOfQuestionsGivesTheStatesOfAFullEvaluation)
 {
     const std::string path = ambrix::test::sharedDataPath("ephemeris/de405_1999_2001.bsp");
     ASSERT_SHARED_DATA(path);
@@ -121,7 +128,7 @@ TEST_F(SegmentMemo, AnotherKernelSetNeverAnswersForOne)
     ErrorCapture capture;
     const Query queries[] = {{399, 3, 1, 2451545.0, 0.25}, {3, 0, 1, 2451545.0, 0.25}, {399, 10, 0, 2451545.0, 0.25}};
 
-    // The states of each set from an empty memo (the two ephemerides differ).
+    // The states of each set without the memo (the two ephemerides differ).
     std::vector<State> of405, of200;
     {
         t_tabulixbin* a = tabulix_open(de405.c_str());
