@@ -8,6 +8,7 @@
 // evaluation never reads outside the file nor outside a buffer.
 #pragma once
 
+#include "segmentmemo.h"
 #include "statetype.h"
 
 #include <cstdint>
@@ -41,6 +42,9 @@ struct SPKSegment {
     int type = 0;
     std::int64_t firstWord = 0, lastWord = 0;  // 1-based DAF word addresses
     int mode = 0;                              // byte-order mode of its file
+    // The segment's identity in the memo of segment states (segmentmemo.h): a copy
+    // shares it, so a copy must keep the records and the values below unchanged.
+    std::uint64_t serial = tabulix_segment_nextserial();
 
     // Types 2, 3, 102, 103, 20, 120: records of fixed length over fixed intervals.
     double init = 0.0;       // begin of the first record, seconds (types 2, 3)
@@ -190,10 +194,12 @@ int tabulix_spk_interpol_PV_segment_2_pair(DAFKernel& kernelA, const SPKSegment&
 // The state factorA A + factorB B of two such segments at the same date into state
 // (whose order is set; its values above the order are left as they are), bit for bit
 // the sum of the states of tabulix_spk_interpol_PV_segment_2_pair weighted by the
-// factors in this order and added to a zero state.
+// factors in this order and added to a zero state. partA and partB receive the two
+// states (of the order of state), bit for bit those of tabulix_spk_interpol_PV_segment;
+// they are valid only when the call succeeds.
 int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, double factorA,
                                     DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB, double factorB,
-                                    double JD0, double time, stateType& state);
+                                    double JD0, double time, stateType& state, stateType& partA, stateType& partB);
 int tabulix_spk_interpol_PV_segment_14(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, double JD0,
                                        double time, stateType& state);
 int tabulix_spk_interpol_PV_segment_20(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, double JD0,

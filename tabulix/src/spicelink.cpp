@@ -3,6 +3,7 @@
 // the evaluation of a link (each segment evaluated, rotated into J2000 when its frame
 // is another one, weighted and summed).
 #include "errorreport.h"
+#include "segmentmemo.h"
 #include "spice.h"
 
 #include <new>
@@ -88,16 +89,31 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
         return 1;
     };
     // Two Chebyshev segments in J2000 (the geocentric Moon: the Moon and the Earth
-    // relative to the Earth-Moon barycentre) are evaluated in one pass.
+    // relative to the Earth-Moon barycentre) are evaluated in one pass, unless the
+    // thread's memo holds both states at the date.
     if (link->count() == 2 && isChebyshevJ2000(*link->elements[0].segment) &&
         isChebyshevJ2000(*link->elements[1].segment)) {
         const LinkElement& a = link->elements[0];
         const LinkElement& b = link->elements[1];
+        stateType partA, partB;
+        partA.order = state.order;
+        partB.order = state.order;
+        if (tabulix_segmentmemo_find(*a.segment, JD0, time, partA) &&
+            tabulix_segmentmemo_find(*b.segment, JD0, time, partB)) {
+            // The sum as the one-pass evaluation forms it.
+            tabulix_stateType_fma(state, a.factor, partA);
+            tabulix_stateType_fma(state, b.factor, partB);
+            return 1;
+        }
         SPICEcache *cacheA, *cacheB;
         if (!cacheOf(a, cacheA) || !cacheOf(b, cacheB))
             return 0;
-        return tabulix_spk_interpol_PV_chain_2(*a.kernel, *a.segment, cacheA, a.factor, *b.kernel, *b.segment, cacheB,
-                                               b.factor, JD0, time, state);
+        if (!tabulix_spk_interpol_PV_chain_2(*a.kernel, *a.segment, cacheA, a.factor, *b.kernel, *b.segment, cacheB,
+                                             b.factor, JD0, time, state, partA, partB))
+            return 0;
+        tabulix_segmentmemo_store(*a.segment, JD0, time, partA);
+        tabulix_segmentmemo_store(*b.segment, JD0, time, partB);
+        return 1;
     }
     if (link->count() > 1)
         for (const LinkElement& element : link->elements)
@@ -111,8 +127,11 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
         stateType part;
         part.order = state.order;
         if (segment.frame == kFrameJ2000) {
-            if (!tabulix_spk_interpol_PV_segment(kernel, segment, cache, JD0, time, part))
-                return 0;
+            if (!tabulix_segmentmemo_find(segment, JD0, time, part)) {
+                if (!tabulix_spk_interpol_PV_segment(kernel, segment, cache, JD0, time, part))
+                    return 0;
+                tabulix_segmentmemo_store(segment, JD0, time, part);
+            }
         } else {
             Matrix3 M;
             if (!tabulix_spice_findframe_matrix(set, segment.frame, JD0, time, M)) {

@@ -296,7 +296,7 @@ namespace {
 // (nothing reported: the caller reports).
 template <bool kVelocity>
 int sumChain2(const double* a, const double* b, int n, double u, double scale, double factorA, double factorB,
-              stateType& state)
+              stateType& state, stateType& partA, stateType& partB)
 {
     // The tables of T (and U) as tabulix_interpol_PV_lowlevel_pair fills them.
     double T[kMaxChebyshevCoefficients], U[kMaxChebyshevCoefficients];
@@ -340,6 +340,8 @@ int sumChain2(const double* a, const double* b, int n, double u, double scale, d
     pb1 += T[0] * b1[0];
     pb2 += T[0] * b2[0];
     double check = pa0 * 0.0 + pa1 * 0.0 + pa2 * 0.0 + pb0 * 0.0 + pb1 * 0.0 + pb2 * 0.0;
+    partA.v[0][0] = pa0, partA.v[0][1] = pa1, partA.v[0][2] = pa2;
+    partB.v[0][0] = pb0, partB.v[0][1] = pb1, partB.v[0][2] = pb2;
     state.v[0][0] = (0.0 + pa0 * factorA) + pb0 * factorB;
     state.v[0][1] = (0.0 + pa1 * factorA) + pb1 * factorB;
     state.v[0][2] = (0.0 + pa2 * factorA) + pb2 * factorB;
@@ -351,6 +353,8 @@ int sumChain2(const double* a, const double* b, int n, double u, double scale, d
         vb1 = scale * vb1;
         vb2 = scale * vb2;
         check += va0 * 0.0 + va1 * 0.0 + va2 * 0.0 + vb0 * 0.0 + vb1 * 0.0 + vb2 * 0.0;
+        partA.v[1][0] = va0, partA.v[1][1] = va1, partA.v[1][2] = va2;
+        partB.v[1][0] = vb0, partB.v[1][1] = vb1, partB.v[1][2] = vb2;
         state.v[1][0] = (0.0 + va0 * factorA) + vb0 * factorB;
         state.v[1][1] = (0.0 + va1 * factorA) + vb1 * factorB;
         state.v[1][2] = (0.0 + va2 * factorA) + vb2 * factorB;
@@ -362,9 +366,12 @@ int sumChain2(const double* a, const double* b, int n, double u, double scale, d
 
 int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, double factorA,
                                     DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB, double factorB,
-                                    double JD0, double time, stateType& state)
+                                    double JD0, double time, stateType& state, stateType& partA,
+                                    stateType& partB)
 {
     const int order = state.order;
+    partA.order = order;
+    partB.order = order;
     // The common case in one pass: position series of three components of the same
     // length, no read cache shared by the two, records of the same span.
     if (order <= 1 && sA.components == 3 && sB.components == 3 && sA.coefficients == sB.coefficients &&
@@ -385,16 +392,15 @@ int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SP
             double u, scale;
             chebyshevArgument(recordA, x0, x1, u, scale);
             const int n = sA.coefficients;
-            if (order == 0 ? sumChain2<false>(recordA + 2, recordB + 2, n, u, scale, factorA, factorB, state)
-                           : sumChain2<true>(recordA + 2, recordB + 2, n, u, scale, factorA, factorB, state))
+            if (order == 0 ? sumChain2<false>(recordA + 2, recordB + 2, n, u, scale, factorA, factorB, state, partA,
+                                              partB)
+                           : sumChain2<true>(recordA + 2, recordB + 2, n, u, scale, factorA, factorB, state, partA,
+                                             partB))
                 return 1;
         }
         // Records of other spans, or a value that is not finite: the general road below,
         // which reports the bad record.
     }
-    stateType partA, partB;
-    partA.order = order;
-    partB.order = order;
     if (!tabulix_spk_interpol_PV_segment_2_pair(kernelA, sA, cacheA, kernelB, sB, cacheB, JD0, time, partA, partB))
         return 0;
     tabulix_stateType_set_0(state, order);

@@ -1,0 +1,168 @@
+// The thread's memo of segment states: a state answered through the memo is, bit for
+// bit, the one an evaluation without the memo gives, whatever was asked before on
+// the thread (the same segments through other chains, at the same date in other orders
+// or date parts, at nearby dates), and a kernel set closed or open beside another one
+// never answers for it.
+#include "errorcapture.h"
+#include "segmentmemo.h"
+#include "shareddata.h"
+#include "tabulix.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tabulix_impl::tabulix_segmentmemo_clear;
+using tabulix_impl::tabulix_segmentmemo_setenabled;
+using tabulixtest::ErrorCapture;
+
+struct Query {
+    int target, centre, order;
+    double jd0, time;
+};
+
+using State = std::array<double, 12>;
+
+State stateOf(t_tabulixbin* h, const Query& q, ErrorCapture& capture)
+{
+    State s{};
+    EXPECT_EQ(tabulix_compute_order(h, q.jd0, q.time, q.target, q.centre,
+                                    TABULIX_UNIT_KM | TABULIX_UNIT_SEC | TABULIX_USE_NAIFID, q.order, s.data()),
+              1)
+        << q.target << "/" << q.centre << ": " << capture.take();
+    return s;
+}
+
+// The state evaluated in full, without the memo.
+State freshStateOf(t_tabulixbin* h, const Query& q, ErrorCapture& capture)
+{
+    tabulix_segmentmemo_setenabled(false);
+    const State s = stateOf(h, q, capture);
+    tabulix_segmentmemo_setenabled(true);
+    return s;
+}
+
+bool sameBits(const State& a, const State& b)
+{
+    return std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) == 0;
+}
+
+// One observed position's questions and their neighbours at one date: the Earth from
+// the barycentre (two segments), the Sun from the Earth and the Earth from the Sun
+// (three, two of them the Earth's), the Moon from the Earth, in every order, the same
+// date split otherwise, dates a hair apart.
+std::vector<Query> sequenceAt(double jd0, double time)
+{
+    std::vector<Query> q;
+    const int pairs[][2] = {{399, 0}, {399, 10}, {10, 399}, {3, 0}, {301, 399}, {399, 3}, {10, 0}, {0, 399}};
+    for (int order : {0, 1, 2, 3, 1, 0})
+        for (const auto& p : pairs)
+            q.push_back({p[0], p[1], order, jd0, time});
+    // The same instant in other date parts (not the same bits of the time argument).
+    for (int order : {0, 1})
+        for (const auto& p : pairs) {
+            q.push_back({p[0], p[1], order, jd0 + 0.5, time - 0.5});
+            q.push_back({p[0], p[1], order, jd0 + time, 0.0});
+        }
+    // The next representable dates, and back.
+    for (const double t : {std::nextafter(time, 1.0), std::nextafter(time, -1.0), time})
+        for (const auto& p : pairs)
+            q.push_back({p[0], p[1], 1, jd0, t});
+    return q;
+}
+
+class SegmentMemo : public ::testing::Test {
+protected:
+    void SetUp() override { tabulix_segmentmemo_clear(); }
+    void TearDown() override
+    {
+        tabulix_segmentmemo_setenabled(true);
+        tabulix_segmentmemo_clear();
+    }
+};
+
+TEST_F(SegmentMemo, ASequenceOfQuestionsGivesTheStatesOfAFullEvaluation)
+{
+    const std::string path = ambrix::test::sharedDataPath("ephemeris/de405_1999_2001.bsp");
+    ASSERT_SHARED_DATA(path);
+    ErrorCapture capture;
+    for (const bool prefetch : {false, true}) {
+        t_tabulixbin* h = tabulix_open(path.c_str());
+        ASSERT_NE(h, nullptr) << capture.take();
+        if (prefetch) {
+            ASSERT_EQ(tabulix_prefetch(h), 1);
+        }
+        // A date with a fraction, a whole day, and one whose fraction is not exact.
+        for (const auto& [jd0, time] : {std::array<double, 2>{2451545.0, 0.625},
+                                        std::array<double, 2>{2451549.0, 0.0},
+                                        std::array<double, 2>{2451700.5, 0.3333333333333333}}) {
+            const std::vector<Query> queries = sequenceAt(jd0, time);
+            std::vector<State> expected;
+            for (const Query& q : queries)
+                expected.push_back(freshStateOf(h, q, capture));
+            tabulix_segmentmemo_clear();
+            for (std::size_t i = 0; i < queries.size(); ++i) {
+                const Query& q = queries[i];
+                EXPECT_TRUE(sameBits(stateOf(h, q, capture), expected[i]))
+                    << (prefetch ? "prefetched, " : "from the file, ") << q.target << "/" << q.centre << " order "
+                    << q.order << " at " << q.jd0 << " + " << q.time << " (question " << i << ")";
+            }
+        }
+        tabulix_close(h);
+    }
+    EXPECT_EQ(capture.count(), 0u);
+}
+
+TEST_F(SegmentMemo, AnotherKernelSetNeverAnswersForOne)
+{
+    const std::string de405 = ambrix::test::sharedDataPath("ephemeris/de405_1959_2060.bsp");
+    const std::string de200 = ambrix::test::sharedDataPath("ephemeris/de200_1959_2060.bsp");
+    ASSERT_SHARED_DATA(de405);
+    ASSERT_SHARED_DATA(de200);
+    ErrorCapture capture;
+    const Query queries[] = {{399, 3, 1, 2451545.0, 0.25}, {3, 0, 1, 2451545.0, 0.25}, {399, 10, 0, 2451545.0, 0.25}};
+
+    // The states of each set without the memo (the two ephemerides differ).
+    std::vector<State> of405, of200;
+    {
+        t_tabulixbin* a = tabulix_open(de405.c_str());
+        t_tabulixbin* b = tabulix_open(de200.c_str());
+        ASSERT_NE(a, nullptr) << capture.take();
+        ASSERT_NE(b, nullptr) << capture.take();
+        for (const Query& q : queries) {
+            of405.push_back(freshStateOf(a, q, capture));
+            of200.push_back(freshStateOf(b, q, capture));
+            EXPECT_FALSE(sameBits(of405.back(), of200.back()));
+        }
+        // Both open, asked in turn at the same dates.
+        tabulix_segmentmemo_clear();
+        for (int round = 0; round < 2; ++round)
+            for (std::size_t i = 0; i < std::size(queries); ++i) {
+                EXPECT_TRUE(sameBits(stateOf(a, queries[i], capture), of405[i])) << "DE405, question " << i;
+                EXPECT_TRUE(sameBits(stateOf(b, queries[i], capture), of200[i])) << "DE200, question " << i;
+            }
+        tabulix_close(a);
+        tabulix_close(b);
+    }
+    // A set closed and another opened in its place (its segments may take the
+    // addresses of the closed one's), without clearing the memo between.
+    tabulix_segmentmemo_clear();
+    for (int round = 0; round < 4; ++round) {
+        const bool old = round % 2 == 0;
+        t_tabulixbin* h = tabulix_open((old ? de405 : de200).c_str());
+        ASSERT_NE(h, nullptr) << capture.take();
+        for (std::size_t i = 0; i < std::size(queries); ++i)
+            EXPECT_TRUE(sameBits(stateOf(h, queries[i], capture), old ? of405[i] : of200[i]))
+                << (old ? "DE405" : "DE200") << ", round " << round << ", question " << i;
+        tabulix_close(h);
+    }
+    EXPECT_EQ(capture.count(), 0u);
+}
+
+} // namespace
