@@ -4,6 +4,7 @@
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
 #include "phenomena/longitudetargetsearch.h"
+#include "phenomena/soughtlongitude.h"
 
 #include <map>
 #include <stdexcept>
@@ -66,9 +67,12 @@ Ambrix::getEquinoxSolstice(JulianDay<double, TT> t0, JulianDay<double, TT> t1, N
     const std::vector<EquinoxSolstice> kinds{EquinoxSolstice::VernalEquinox, EquinoxSolstice::SummerSolstice,
                                              EquinoxSolstice::AutumnalEquinox, EquinoxSolstice::WinterSolstice};
     const AppliedModel airless = models.selectAirlessModels();
-    return internal::findLongitudeTargets(*this, kinds, targets, t0, t1, 1.0, 85.0, precision, [&](double target) {
-        return SeasonValue(*this, body, models, airless, target);
-    });
+    // The Sun's apparent longitude from the Earth: its bound in degrees per
+    // day, to radians; the other planets' longitudes are sampled every day.
+    const double rate = body.getCode() == 399 ? *internal::longitudeRateBound(10) / 57.29577951308232 : 0.0;
+    return internal::findLongitudeTargets(
+        *this, kinds, targets, t0, t1, 1.0, 85.0, precision,
+        [&](double target) { return SeasonValue(*this, body, models, airless, target); }, rate);
 }
 
 } // namespace ambrix

@@ -83,11 +83,12 @@ public:
     // find with a bound on the function: rate (per day) bounds the speed of
     // convertToFloat(value) taken as a continuous function, and distance(x)
     // is how far a converted value x lies from the nearest value at which an
-    // event can occur. A step that the last evaluated sample proves free of
-    // such values is passed over without evaluating value: the stepping of
-    // findSequential would have found nothing in it, provided check answers
-    // 0 for two values of a path that holds no event value and is at most
-    // rate * step long. The events, their order and their bits are those of
+    // event can occur (or check can answer other than 0). A step that the
+    // last evaluated sample proves free of such values is passed over
+    // without evaluating value, and a step whose two ends prove it free of
+    // them skips the grazing test: the stepping of findSequential would have
+    // found nothing in either, provided check answers 0 for two values of a
+    // path that holds no event value and is at most rate * step long. The events, their order and their bits are those of
     // find. A rate that is not positive and finite passes over nothing.
     template <class U, class Distance>
     void findBounded(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, ScalarQuantity<double, U> skip,
@@ -156,6 +157,16 @@ public:
                     vc = vn;
                     setAnchor(next, vn);
                 }
+                dc.reset();
+                continue;
+            }
+            // Two ends farther from an event value, together, than the
+            // path's bound: no pair of roots can hide between them.
+            if (code == 0 && fc * fn > 0 && bounded &&
+                double(distance(fc)) + double(distance(fn)) > rate * (next - current).data()) {
+                current = next;
+                vc = vn;
+                setAnchor(next, vn);
                 dc.reset();
                 continue;
             }

@@ -1,14 +1,19 @@
-// The sought-longitude searches with the longitude-rate bound (the steps
-// proven free of a crossing passed over) against the same searches sampling
-// every day, 1960-2059 on DE405 with light time, deflection and aberration,
+// The longitude searches with the longitude-rate bound (the steps proven
+// free of a crossing passed over) against the same searches sampling every
+// day, 1960-2059 on DE405 with light time, deflection and aberration,
 // geocentric in the true ecliptic and equinox of date: the conjunctions with
 // the Sun and with the Moon, the oppositions and the quadratures of the
-// shipped tables' bodies, the same dates one to one, to the bit.
+// shipped tables' bodies, and the Earth's seasons, the same dates one to
+// one, to the bit.
 #include "eventenginesupport.h"
+#include "phenomena/equinoxsolstice.h"
+#include "phenomena/longitudetargetsearch.h"
 #include "phenomena/soughtlongitude.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +63,59 @@ TEST_F(SoughtLongitudeCenturyTest, BoundedRoadGivesTheDailyRoadsDates1960To2059)
         events += daily.size();
     }
     EXPECT_GT(events, 0u);
+}
+
+// The Earth's equinoxes and solstices: the query (bounded by the Sun's
+// longitude speed) against the same search over the Sun's apparent
+// longitude sampled every day.
+TEST_F(SoughtLongitudeCenturyTest, BoundedSeasonsGiveTheDailyRoadsDates1960To2059)
+{
+    using Radians = ScalarQuantity<double, Radian>;
+    const AppliedModel models = eventModels(*parallel);
+    const AppliedModel airless = models.selectAirlessModels();
+    const std::map<EquinoxSolstice, double> targets{{EquinoxSolstice::VernalEquinox, 0.0},
+                                                    {EquinoxSolstice::SummerSolstice, 1.5707963267948966},
+                                                    {EquinoxSolstice::AutumnalEquinox, 3.141592653589793},
+                                                    {EquinoxSolstice::WinterSolstice, 4.71238898038469}};
+    const std::vector<EquinoxSolstice> kinds{EquinoxSolstice::VernalEquinox, EquinoxSolstice::SummerSolstice,
+                                             EquinoxSolstice::AutumnalEquinox, EquinoxSolstice::WinterSolstice};
+    const auto daily = internal::findLongitudeTargets(
+        *parallel, kinds, targets, k1960, k2060, 1.0, 85.0, ScalarQuantity<double, Day>(0.1 / 86400, Day()),
+        [&](double target) {
+            return [&, target](JulianDay<double, TT> t) {
+                PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> sun;
+                parallel->getPos(t, Place(NaifIdBody(10)), kGeocentre, airless, sun);
+                return Radians(internal::offsetFromTarget(sun.cvalue<0>(), target), Radian());
+            };
+        });
+    const auto bounded =
+        parallel->getEquinoxSolstice(k1960, k2060, NaifIdBody(399), ScalarQuantity<double, Day>(0.1 / 86400, Day()),
+                                     models);
+    EXPECT_EQ(daily.size(), 400u);
+    ASSERT_EQ(bounded.size(), daily.size());
+    for (std::size_t i = 0; i < daily.size(); ++i) {
+        EXPECT_EQ(std::get<1>(bounded[i]), std::get<1>(daily[i])) << i;
+        EXPECT_EQ(std::get<0>(bounded[i]).date1(), std::get<0>(daily[i]).date1()) << i;
+        EXPECT_EQ(std::get<0>(bounded[i]).date2(), std::get<0>(daily[i]).date2()) << i;
+    }
+}
+
+// The distance of a season's offset from the target and from the wrap.
+TEST(LongitudeTargetDistance, NearestOfTheTargetAndTheWrap)
+{
+    constexpr double kPi = 3.141592653589793;
+    struct Row {
+        double v, target, distance;
+    };
+    for (const Row& r : std::vector<Row>{{0.1, 0.0, 0.1},
+                                         {-0.2, 0.0, 0.2},
+                                         {kPi - 0.3, 0.0, 0.3},
+                                         {-kPi + 0.01, 0.0, 0.01},
+                                         {-kPi / 2 + 0.2, kPi / 2, 0.2},
+                                         {1.5 * kPi - 0.1, kPi / 2, 0.1},
+                                         {1.0, kPi / 2, 1.0}})
+        EXPECT_NEAR(internal::distanceFromTargetOrWrap(r.v, r.target), r.distance, 1e-12) << r.v << " " << r.target;
+    EXPECT_TRUE(std::isnan(internal::distanceFromTargetOrWrap(std::nan(""), 0.0)));
 }
 
 // Where no bound holds (a frame not ecliptic, an observer off the Earth, a
