@@ -140,7 +140,8 @@ int checkStationary(Deg180 a, Deg180 b)
 std::vector<Time> findSoughtLongitude(const std::optional<execution::parallel_policy>& policy, Time t0, Time t1,
                                       ScalarQuantity<double, Second> precision, Days step,
                                       const std::function<int(Deg180, Deg180)>& check,
-                                      const std::function<Deg180(Time)>& value, double rate)
+                                      const std::function<Deg180(Time)>& value, double rate,
+                                      const std::function<double(Time)>& clearance)
 {
     using Result = std::tuple<Time, Phenomena>;
     using Search = SearchEventLocalZero<double, Phenomena, Deg180, Result, Days, Time>;
@@ -150,7 +151,8 @@ std::vector<Time> findSoughtLongitude(const std::optional<execution::parallel_po
     Search search(policy, Days(precision.data() / 86400.0, Day()));
     // The distance of a value to the sought one (0 modulo 360 degrees).
     const auto distance = [](double degrees) { return std::abs(degrees); };
-    search.findBounded(Phenomena{}, t0, t1, step, step, F{value, toResult, toFloat, check}, rate, distance);
+    const auto cleared = [&clearance](const Time& t) { return clearance ? clearance(t) : std::nan(""); };
+    search.findBounded(Phenomena{}, t0, t1, step, step, F{value, toResult, toFloat, check}, rate, distance, cleared);
     search.sortResult();
     std::vector<Time> dates;
     dates.reserve(search.getResult().size());
@@ -205,8 +207,18 @@ std::vector<Time> findSoughtDifference(Ambrix& engine, Time t0, Time t1, const P
 {
     const AppliedModel airless = models.selectAirlessModels();
     const std::function<Deg180(Time)> value = SoughtLongitudeValue(engine, place, body, observer, airless, sought);
+    // The true ecliptic and equinox of date is the mean one turned about
+    // the ecliptic pole by the nutation in longitude: the difference of two
+    // longitudes is the same in both but for rounding, and the mean frame
+    // needs no nutation series.
+    const Observer mean(observer.getPlace(), Frame(EclipticMeanOfDate{}));
+    const SoughtLongitudeValue cheap(engine, place, body, mean, airless, sought);
+    constexpr double kRoundingDegrees = 1e-9;
+    std::function<double(Time)> clearance;
+    if (rate > 0 && observer.getFrame().index() == 9)
+        clearance = [&cheap](Time t) { return std::abs(cheap(t).data()) - kRoundingDegrees; };
     return findSoughtLongitude(engine.getParallelPolicy(), t0, t1, precision, Days(step, Day()),
-                               &checkSoughtLongitude, value, rate);
+                               &checkSoughtLongitude, value, rate, clearance);
 }
 
 bool isClassifiedConjunction(const Place& place, NaifIdBody body, const Observer& observer)

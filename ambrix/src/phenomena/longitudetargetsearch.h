@@ -79,7 +79,8 @@ findLongitudeTargets(Ambrix& engine, const std::vector<Kind>& kinds, const std::
         const double target = targets.at(kind);
         const std::function<Radians(Time)> value = makeValue(target);
         const auto distance = [target](double v) { return distanceFromTargetOrWrap(v, target); };
-        search.findBounded(kind, t0, t1, stepDays, skipDays, F{value, toResult, toFloat, check}, rate, distance);
+        search.findBounded(kind, t0, t1, stepDays, skipDays, F{value, toResult, toFloat, check}, rate, distance,
+                           [](const Time&) { return std::nan(""); });
     };
     if (engine.getParallelPolicy())
         for_eachException(*engine.getParallelPolicy(), kinds.begin(), kinds.end(), searchKind);

@@ -77,7 +77,8 @@ public:
     void findSequential(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, ScalarQuantity<double, U> skip,
                         const Functions& functions)
     {
-        findSequentialBounded(kind, t0, t1, step, skip, functions, 0.0, [](Float) { return Float(0); });
+        findSequentialBounded(kind, t0, t1, step, skip, functions, 0.0, [](Float) { return Float(0); },
+                              [](const Time&) { return std::nan(""); });
     }
 
     // find with a bound on the function: rate (per day) bounds the speed of
@@ -88,24 +89,27 @@ public:
     // without evaluating value, and a step whose two ends prove it free of
     // them skips the grazing test: the stepping of findSequential would have
     // found nothing in either, provided check answers 0 for two values of a
-    // path that holds no event value and is at most rate * step long. The events, their order and their bits are those of
+    // path that holds no event value and is at most rate * step long.
+    // clearance(t), where it is not NaN, is a lower bound of that distance at
+    // t from a cheaper function than value, asked before value at a sample
+    // that no evaluated one has cleared. The events, their order and their bits are those of
     // find. A rate that is not positive and finite passes over nothing.
-    template <class U, class Distance>
+    template <class U, class Distance, class Clearance>
     void findBounded(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, ScalarQuantity<double, U> skip,
-                     const Functions& functions, double rate, const Distance& distance)
+                     const Functions& functions, double rate, const Distance& distance, const Clearance& clearance)
     {
         checkSettings(step);
         forDateChunks(this->policy_, t0, t1, kStepsPerChunk * internal::durationInDays<U>(step.data()),
                       [&](const Time& a, const Time& b) {
-                          findSequentialBounded(kind, a, b, step, skip, functions, rate, distance);
+                          findSequentialBounded(kind, a, b, step, skip, functions, rate, distance, clearance);
                       });
     }
 
     // findSequential with the bound of findBounded.
-    template <class U, class Distance>
+    template <class U, class Distance, class Clearance>
     void findSequentialBounded(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step,
                                ScalarQuantity<double, U> skip, const Functions& functions, double rate,
-                               const Distance& distance)
+                               const Distance& distance, const Clearance& clearance)
     {
         checkSettings(step);
         const auto& f = functions;
@@ -129,8 +133,15 @@ public:
             if (next > t1)
                 next = t1;
             if (!vc && !cleared(next)) {
-                vc = f.value(current);
-                setAnchor(current, *vc);
+                const double cheap = bounded ? double(clearance(current)) : std::nan("");
+                if (cheap == cheap) {
+                    anchor = current;
+                    clearDays = cheap / rate;
+                }
+                if (!cleared(next)) {
+                    vc = f.value(current);
+                    setAnchor(current, *vc);
+                }
             }
             if (cleared(next)) {
                 current = next;

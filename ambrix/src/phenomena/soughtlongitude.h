@@ -43,14 +43,18 @@ int checkStationary(Deg180 a, Deg180 b);
 // positive and finite: the search's std::runtime_error. A positive rate
 // (degrees per day) bounds the speed of value: the steps it proves free of a
 // zero are passed over unevaluated (SearchEventLocalZero::findBounded), the
-// dates staying those of rate 0, which samples every step.
+// dates staying those of rate 0, which samples every step. clearance, when
+// given, bounds from below how far value lies from 0 (degrees, NaN: no
+// bound) from a cheaper function, asked first at a sample not yet cleared.
 std::vector<JulianDay<double, TT>> findSoughtLongitude(const std::optional<execution::parallel_policy>& policy,
                                                        JulianDay<double, TT> t0, JulianDay<double, TT> t1,
                                                        ScalarQuantity<double, Second> precision,
                                                        ScalarQuantity<double, Day> step,
                                                        const std::function<int(Deg180, Deg180)>& check,
                                                        const std::function<Deg180(JulianDay<double, TT>)>& value,
-                                                       double rate = 0);
+                                                       double rate = 0,
+                                                       const std::function<double(JulianDay<double, TT>)>&
+                                                           clearance = {});
 
 // A bound (degrees per day) on the speed of the apparent ecliptic longitude
 // of a body seen from the Earth's centre: Sun, Moon, planets and their
