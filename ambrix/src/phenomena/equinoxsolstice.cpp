@@ -6,6 +6,7 @@
 #include "phenomena/longitudetargetsearch.h"
 #include "phenomena/soughtlongitude.h"
 
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -26,9 +27,17 @@ public:
     {
     }
 
-    Radians operator()(Time t) const
+    Radians operator()(Time t) const { return at(t, Frame(EclipticTrueOfDate{})); }
+
+    // The same in the mean ecliptic and equinox of date (for the Earth):
+    // the true frame is the mean one turned about the ecliptic pole by the
+    // nutation in longitude, so the two differ by at most its amplitude.
+    Radians mean(Time t) const { return at(t, Frame(EclipticMeanOfDate{})); }
+
+private:
+    Radians at(Time t, const Frame& frame) const
     {
-        const Observer observer(NaifIdBody(399), Frame(EclipticTrueOfDate{}));
+        const Observer observer(NaifIdBody(399), frame);
         double lambda;
         if (planet_.getCode() == 399) {
             PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> sun;
@@ -40,7 +49,6 @@ public:
         return Radians(internal::offsetFromTarget(lambda, target_), Radian());
     }
 
-private:
     Ambrix& engine_;
     NaifIdBody planet_;
     const AppliedModel& models_;
@@ -69,10 +77,22 @@ Ambrix::getEquinoxSolstice(JulianDay<double, TT> t0, JulianDay<double, TT> t1, N
     const AppliedModel airless = models.selectAirlessModels();
     // The Sun's apparent longitude from the Earth: its bound in degrees per
     // day, to radians; the other planets' longitudes are sampled every day.
-    const double rate = body.getCode() == 399 ? *internal::longitudeRateBound(10) / 57.29577951308232 : 0.0;
+    const bool earth = body.getCode() == 399;
+    const double rate = earth ? *internal::longitudeRateBound(10) / 57.29577951308232 : 0.0;
+    // The nutation in longitude of IAU 2000A and 2006A stays below 19.5
+    // arcseconds; 1e-4 rad is 20.6.
+    constexpr double kNutationBound = 1e-4;
     return internal::findLongitudeTargets(
         *this, kinds, targets, t0, t1, 1.0, 85.0, precision,
-        [&](double target) { return SeasonValue(*this, body, models, airless, target); }, rate);
+        [&](double target) { return SeasonValue(*this, body, models, airless, target); }, rate,
+        [&](double target) {
+            return [this, earth, body, &models, &airless, target](const Time& t) {
+                if (!earth)
+                    return std::nan("");
+                const double v = SeasonValue(*this, body, models, airless, target).mean(t).data();
+                return internal::distanceFromTargetOrWrap(v, target) - kNutationBound;
+            };
+        });
 }
 
 } // namespace ambrix

@@ -10,10 +10,12 @@
 #include "units/anglereduction.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace ambrix::internal {
@@ -56,13 +58,16 @@ inline double distanceFromTargetOrWrap(double v, double target)
 // find with the step and skip (days) over value(kind's target) as the function
 // of time. A positive rate (rad per day) bounds the speed of the longitude:
 // the search then passes over the steps it proves free of the target and of
-// the wrap (SearchEventLocalZero::findBounded), with the same events. A kind
+// the wrap (SearchEventLocalZero::findBounded), with the same events;
+// makeClearance(target), when given, makes the clearance of that search (a
+// function of the date). A kind
 // missing from targets fails with std::out_of_range.
-template <class Kind, class MakeValue>
+template <class Kind, class MakeValue, class MakeClearance = std::nullptr_t>
 std::vector<std::tuple<JulianDay<double, TT>, Kind>>
 findLongitudeTargets(Ambrix& engine, const std::vector<Kind>& kinds, const std::map<Kind, double>& targets,
                      JulianDay<double, TT> t0, JulianDay<double, TT> t1, double step, double skip,
-                     ScalarQuantity<double, Day> precision, MakeValue makeValue, double rate = 0)
+                     ScalarQuantity<double, Day> precision, MakeValue makeValue, double rate = 0,
+                     MakeClearance makeClearance = nullptr)
 {
     using Time = JulianDay<double, TT>;
     using Radians = ScalarQuantity<double, Radian>;
@@ -79,8 +84,12 @@ findLongitudeTargets(Ambrix& engine, const std::vector<Kind>& kinds, const std::
         const double target = targets.at(kind);
         const std::function<Radians(Time)> value = makeValue(target);
         const auto distance = [target](double v) { return distanceFromTargetOrWrap(v, target); };
-        search.findBounded(kind, t0, t1, stepDays, skipDays, F{value, toResult, toFloat, check}, rate, distance,
-                           [](const Time&) { return std::nan(""); });
+        if constexpr (std::is_same_v<MakeClearance, std::nullptr_t>)
+            search.findBounded(kind, t0, t1, stepDays, skipDays, F{value, toResult, toFloat, check}, rate, distance,
+                               [](const Time&) { return std::nan(""); });
+        else
+            search.findBounded(kind, t0, t1, stepDays, skipDays, F{value, toResult, toFloat, check}, rate, distance,
+                               makeClearance(target));
     };
     if (engine.getParallelPolicy())
         for_eachException(*engine.getParallelPolicy(), kinds.begin(), kinds.end(), searchKind);
