@@ -92,8 +92,9 @@ public:
     // path that holds no event value and is at most rate * step long.
     // clearance(t), where it is not NaN, is a lower bound of that distance at
     // t from a cheaper function than value, asked before value at a sample
-    // that no evaluated one has cleared. The events, their order and their bits are those of
-    // find. A rate that is not positive and finite passes over nothing.
+    // that no evaluated one has cleared. The events, their order and their
+    // bits are those of find. A rate that is not positive and finite passes
+    // over nothing.
     template <class U, class Distance, class Clearance>
     void findBounded(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, ScalarQuantity<double, U> skip,
                      const Functions& functions, double rate, const Distance& distance, const Clearance& clearance)
@@ -118,8 +119,9 @@ public:
         Time current = t0;
         std::optional<Value> vc = f.value(t0);
         std::optional<Float> dc;
-        // The last evaluated sample and the days after it within which the
-        // function cannot reach an event value (NaN: none).
+        // The last sample evaluated (or cleared cheaply) and the days after
+        // it within which the function cannot reach an event value (NaN:
+        // none).
         Time anchor = t0;
         double clearDays = 0;
         const auto setAnchor = [&](const Time& t, const Value& v) {
