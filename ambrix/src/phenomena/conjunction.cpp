@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 namespace ambrix {
@@ -64,17 +65,6 @@ private:
     const AppliedModel& airless_;
     double sought_;
 };
-
-std::vector<Time> findSoughtDifference(Ambrix& engine, Time t0, Time t1, const Place& place, NaifIdBody body,
-                                       const Observer& observer, double sought,
-                                       ScalarQuantity<double, Second> precision, const AppliedModel& models,
-                                       double step)
-{
-    const AppliedModel airless = models.selectAirlessModels();
-    const std::function<Deg180(Time)> value = SoughtLongitudeValue(engine, place, body, observer, airless, sought);
-    return internal::findSoughtLongitude(engine.getParallelPolicy(), t0, t1, precision, Days(step, Day()),
-                                         &internal::checkSoughtLongitude, value);
-}
 
 // The change of the body's longitude over the two minutes around t (degrees
 // in [-180, 180)), seen from the centre of the observer's body.
@@ -150,7 +140,8 @@ int checkStationary(Deg180 a, Deg180 b)
 std::vector<Time> findSoughtLongitude(const std::optional<execution::parallel_policy>& policy, Time t0, Time t1,
                                       ScalarQuantity<double, Second> precision, Days step,
                                       const std::function<int(Deg180, Deg180)>& check,
-                                      const std::function<Deg180(Time)>& value)
+                                      const std::function<Deg180(Time)>& value, double rate,
+                                      const std::function<double(Time)>& clearance)
 {
     using Result = std::tuple<Time, Phenomena>;
     using Search = SearchEventLocalZero<double, Phenomena, Deg180, Result, Days, Time>;
@@ -158,13 +149,76 @@ std::vector<Time> findSoughtLongitude(const std::optional<execution::parallel_po
     const std::function<Result(Time, Phenomena, Deg180)> toResult = &F::defaultConvertNoValueToResult;
     const std::function<double(Deg180)> toFloat = &F::defaultConvertToFloat;
     Search search(policy, Days(precision.data() / 86400.0, Day()));
-    search.find(Phenomena{}, t0, t1, step, step, F{value, toResult, toFloat, check});
+    // The distance of a value to the sought one (0 modulo 360 degrees).
+    const auto distance = [](double degrees) { return std::abs(degrees); };
+    const auto cleared = [&clearance](const Time& t) { return clearance ? clearance(t) : std::nan(""); };
+    search.findBounded(Phenomena{}, t0, t1, step, step, F{value, toResult, toFloat, check}, rate, distance, cleared);
     search.sortResult();
     std::vector<Time> dates;
     dates.reserve(search.getResult().size());
     for (const Result& r : search.getResult())
         dates.push_back(std::get<0>(r));
     return dates;
+}
+
+std::optional<double> longitudeRateBound(int code)
+{
+    // (|v| + 30.29 km/s) / (r_min cos(beta_max)): the body's greatest
+    // heliocentric (the Moon's geocentric) speed plus the Earth's, over its
+    // least geocentric distance, then times 1.25 for what light time,
+    // aberration, deflection, nutation and precession add to the geometric
+    // speed (far less than 1 %).
+    switch (code) {
+    case 10: return 1.019 * 1.25;           // 30.29 / 1.471e8 km
+    case 301: return 15.5 * 1.25;           // 1.083 / 356400 km, beta <= 5.3 deg
+    case 1: case 199: return 5.45 * 1.25;   // (58.98 + 30.29) / 0.549 au
+    case 2: case 299: return 8.30 * 1.25;   // (35.26 + 30.29) / 0.264 au, beta <= 9 deg
+    case 4: case 499: return 5.15 * 1.25;   // (26.50 + 30.29) / 0.372 au, beta <= 7 deg
+    case 5: case 599: return 0.38 * 1.25;   // (13.72 + 30.29) / 3.93 au
+    case 6: case 699: return 0.18 * 1.25;   // (10.18 + 30.29) / 7.95 au, beta <= 3 deg
+    case 7: case 799: return 0.075 * 1.25;  // (7.13 + 30.29) / 17.2 au
+    case 8: case 899: return 0.043 * 1.25;  // (5.50 + 30.29) / 28.7 au
+    case 9: case 999: return 0.050 * 1.25;  // (6.10 + 30.29) / 28.6 au, beta <= 18 deg
+    default: return std::nullopt;
+    }
+}
+
+double soughtLongitudeRateBound(const Place& place, NaifIdBody body, const Observer& observer, double step)
+{
+    const NaifIdBody* first = std::get_if<NaifIdBody>(&place.getPlace());
+    const std::size_t frame = observer.getFrame().index();
+    const bool ecliptic = frame == 7 || frame == 8 || frame == 9;
+    if (!first || !ecliptic || observer.getPlace().getNaifIdBody().getCode() != 399)
+        return 0;
+    const std::optional<double> a = longitudeRateBound(first->getCode());
+    const std::optional<double> b = longitudeRateBound(body.getCode());
+    if (!a || !b)
+        return 0;
+    const double rate = *a + *b;
+    // A step's path of at most 90 degrees keeps the wrap from +180 to -180
+    // a product of the check below -90 square degrees.
+    return rate * step <= 90 ? rate : 0;
+}
+
+std::vector<Time> findSoughtDifference(Ambrix& engine, Time t0, Time t1, const Place& place, NaifIdBody body,
+                                       const Observer& observer, double sought,
+                                       ScalarQuantity<double, Second> precision, const AppliedModel& models,
+                                       double step, double rate)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    const std::function<Deg180(Time)> value = SoughtLongitudeValue(engine, place, body, observer, airless, sought);
+    // The true ecliptic and equinox of date is the mean one turned about
+    // the ecliptic pole by the nutation in longitude: the difference of two
+    // longitudes is the same in both but for rounding, and the mean frame
+    // needs no nutation series.
+    const Observer mean(observer.getPlace(), Frame(EclipticMeanOfDate{}));
+    const SoughtLongitudeValue cheap(engine, place, body, mean, airless, sought);
+    constexpr double kRoundingDegrees = 1e-9;
+    std::function<double(Time)> clearance;
+    if (rate > 0 && observer.getFrame().index() == 9)
+        clearance = [&cheap](Time t) { return std::abs(cheap(t).data()) - kRoundingDegrees; };
+    return findSoughtLongitude(engine.getParallelPolicy(), t0, t1, precision, Days(step, Day()),
+                               &checkSoughtLongitude, value, rate, clearance);
 }
 
 bool isClassifiedConjunction(const Place& place, NaifIdBody body, const Observer& observer)
@@ -209,7 +263,8 @@ std::vector<std::tuple<JulianDay<double, TT>, ConjunctionPhenomena>> LongitudePh
     const NaifIdBody* first = std::get_if<NaifIdBody>(&place.getPlace());
     const double step = (first && Ambrix::isSatelliteOfPlanet(*first, body)) ? kSatelliteStep : kDailyStep;
     const std::vector<Time> dates =
-        findSoughtDifference(engine(), t0, t1, place, body, observer, 0.0, precision, models, step);
+        internal::findSoughtDifference(engine(), t0, t1, place, body, observer, 0.0, precision, models, step,
+                                       internal::soughtLongitudeRateBound(place, body, observer, step));
     ConjunctionList result;
     result.reserve(dates.size());
     if (!internal::isClassifiedConjunction(place, body, observer)) {
@@ -241,18 +296,22 @@ std::vector<JulianDay<double, TT>> LongitudePhenomenaQueries::getOppositionPheno
     JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody first, NaifIdBody second, Observer observer,
     ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
-    return findSoughtDifference(engine(), t0, t1, Place(first), second, observer, -180.0, precision, models,
-                                kDailyStep);
+    const Place place(first);
+    return internal::findSoughtDifference(engine(), t0, t1, place, second, observer, -180.0, precision, models,
+                                          kDailyStep,
+                                          internal::soughtLongitudeRateBound(place, second, observer, kDailyStep));
 }
 
 std::vector<JulianDay<double, TT>> LongitudePhenomenaQueries::getQuadraturePhenomena(
     JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody first, NaifIdBody second, Observer observer,
     ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
-    std::vector<Time> dates =
-        findSoughtDifference(engine(), t0, t1, Place(first), second, observer, -90.0, precision, models, kDailyStep);
-    const std::vector<Time> east =
-        findSoughtDifference(engine(), t0, t1, Place(first), second, observer, 90.0, precision, models, kDailyStep);
+    const Place place(first);
+    const double rate = internal::soughtLongitudeRateBound(place, second, observer, kDailyStep);
+    std::vector<Time> dates = internal::findSoughtDifference(engine(), t0, t1, place, second, observer, -90.0, precision,
+                                                             models, kDailyStep, rate);
+    const std::vector<Time> east = internal::findSoughtDifference(engine(), t0, t1, place, second, observer, 90.0,
+                                                                  precision, models, kDailyStep, rate);
     dates.insert(dates.end(), east.begin(), east.end());
     std::sort(dates.begin(), dates.end(), [](const Time& a, const Time& b) { return a < b; });
     return dates;

@@ -4,7 +4,9 @@
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
 #include "phenomena/longitudetargetsearch.h"
+#include "phenomena/soughtlongitude.h"
 
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -25,9 +27,17 @@ public:
     {
     }
 
-    Radians operator()(Time t) const
+    Radians operator()(Time t) const { return at(t, Frame(EclipticTrueOfDate{})); }
+
+    // The same in the mean ecliptic and equinox of date (for the Earth):
+    // the true frame is the mean one turned about the ecliptic pole by the
+    // nutation in longitude, so the two differ by at most its amplitude.
+    Radians mean(Time t) const { return at(t, Frame(EclipticMeanOfDate{})); }
+
+private:
+    Radians at(Time t, const Frame& frame) const
     {
-        const Observer observer(NaifIdBody(399), Frame(EclipticTrueOfDate{}));
+        const Observer observer(NaifIdBody(399), frame);
         double lambda;
         if (planet_.getCode() == 399) {
             PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> sun;
@@ -39,7 +49,6 @@ public:
         return Radians(internal::offsetFromTarget(lambda, target_), Radian());
     }
 
-private:
     Ambrix& engine_;
     NaifIdBody planet_;
     const AppliedModel& models_;
@@ -66,9 +75,24 @@ std::vector<std::tuple<JulianDay<double, TT>, EquinoxSolstice>> MoonPhaseSeasonQ
     const std::vector<EquinoxSolstice> kinds{EquinoxSolstice::VernalEquinox, EquinoxSolstice::SummerSolstice,
                                              EquinoxSolstice::AutumnalEquinox, EquinoxSolstice::WinterSolstice};
     const AppliedModel airless = models.selectAirlessModels();
-    return internal::findLongitudeTargets(engine(), kinds, targets, t0, t1, 1.0, 85.0, precision, [&](double target) {
-        return SeasonValue(engine(), body, models, airless, target);
-    });
+    // The Sun's apparent longitude from the Earth: its bound in degrees per
+    // day, to radians; the other planets' longitudes are sampled every day.
+    const bool earth = body.getCode() == 399;
+    const double rate = earth ? *internal::longitudeRateBound(10) / 57.29577951308232 : 0.0;
+    // The nutation in longitude of IAU 2000A and 2006A stays below 19.5
+    // arcseconds; 1e-4 rad is 20.6.
+    constexpr double kNutationBound = 1e-4;
+    return internal::findLongitudeTargets(
+        engine(), kinds, targets, t0, t1, 1.0, 85.0, precision,
+        [&](double target) { return SeasonValue(engine(), body, models, airless, target); }, rate,
+        [&](double target) {
+            return [this, earth, body, &models, &airless, target](const Time& t) {
+                if (!earth)
+                    return std::nan("");
+                const double v = SeasonValue(engine(), body, models, airless, target).mean(t).data();
+                return internal::distanceFromTargetOrWrap(v, target) - kNutationBound;
+            };
+        });
 }
 
 } // namespace ambrix

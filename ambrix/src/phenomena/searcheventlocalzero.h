@@ -77,33 +77,109 @@ public:
     void findSequential(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, ScalarQuantity<double, U> skip,
                         const Functions& functions)
     {
+        findSequentialBounded(kind, t0, t1, step, skip, functions, 0.0, [](Float) { return Float(0); },
+                              [](const Time&) { return std::nan(""); });
+    }
+
+    // find with a bound on the function: rate (per day) bounds the speed of
+    // convertToFloat(value) taken as a continuous function, and distance(x)
+    // is how far a converted value x lies from the nearest value at which an
+    // event can occur (or check can answer other than 0). A step that the
+    // last evaluated sample proves free of such values is passed over
+    // without evaluating value, and a step whose two ends prove it free of
+    // them skips the grazing test: the stepping of findSequential would have
+    // found nothing in either, provided check answers 0 for two values of a
+    // path that holds no event value and is at most rate * step long.
+    // clearance(t), where it is not NaN, is a lower bound of that distance at
+    // t from a cheaper function than value, asked before value at a sample
+    // that no evaluated one has cleared. The events, their order and their
+    // bits are those of find. A rate that is not positive and finite passes
+    // over nothing.
+    template <class U, class Distance, class Clearance>
+    void findBounded(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, ScalarQuantity<double, U> skip,
+                     const Functions& functions, double rate, const Distance& distance, const Clearance& clearance)
+    {
+        checkSettings(step);
+        forDateChunks(this->policy_, t0, t1, kStepsPerChunk * internal::durationInDays<U>(step.data()),
+                      [&](const Time& a, const Time& b) {
+                          findSequentialBounded(kind, a, b, step, skip, functions, rate, distance, clearance);
+                      });
+    }
+
+    // findSequential with the bound of findBounded.
+    template <class U, class Distance, class Clearance>
+    void findSequentialBounded(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step,
+                               ScalarQuantity<double, U> skip, const Functions& functions, double rate,
+                               const Distance& distance, const Clearance& clearance)
+    {
         checkSettings(step);
         const auto& f = functions;
+        const bool bounded = rate > 0 && std::isfinite(rate);
         const ScalarQuantity<double, Day> h(internal::durationInDays<U>(step.data()) / 100.0, Day());
         Time current = t0;
-        Value vc = f.value(t0);
+        std::optional<Value> vc = f.value(t0);
         std::optional<Float> dc;
+        // The last sample evaluated (or cleared cheaply) and the days after
+        // it within which the function cannot reach an event value (NaN:
+        // none).
+        Time anchor = t0;
+        double clearDays = 0;
+        const auto setAnchor = [&](const Time& t, const Value& v) {
+            anchor = t;
+            clearDays = bounded ? double(distance(f.convertToFloat(v))) / rate : 0.0;
+        };
+        const auto cleared = [&](const Time& t) { return bounded && (t - anchor).data() < clearDays; };
+        setAnchor(t0, *vc);
         while (current < t1) {
             Time next = current + step;
             if (next > t1)
                 next = t1;
+            if (!vc && !cleared(next)) {
+                const double cheap = bounded ? double(clearance(current)) : std::nan("");
+                if (cheap == cheap) {
+                    anchor = current;
+                    clearDays = cheap / rate;
+                }
+                if (!cleared(next)) {
+                    vc = f.value(current);
+                    setAnchor(current, *vc);
+                }
+            }
+            if (cleared(next)) {
+                current = next;
+                vc.reset();
+                dc.reset();
+                continue;
+            }
             const Value vn = f.value(next);
-            const int code = f.check(vc, vn);
+            const int code = f.check(*vc, vn);
             if (code == 2)
-                this->append(f.convertToResult(current, kind, vc));
-            const Float fc = f.convertToFloat(vc);
+                this->append(f.convertToResult(current, kind, *vc));
+            const Float fc = f.convertToFloat(*vc);
             const Float fn = f.convertToFloat(vn);
             if (code == 1) {
-                const Time r = findbyDekker(kind, current, next, vc, vn, f);
+                const Time r = findbyDekker(kind, current, next, *vc, vn, f);
                 if (skip.data() > 0) {
                     current = r + skip;
                     if (!(current < t1))
                         break;
                     vc = f.value(current);
+                    setAnchor(current, *vc);
                 } else {
                     current = next;
                     vc = vn;
+                    setAnchor(next, vn);
                 }
+                dc.reset();
+                continue;
+            }
+            // Two ends farther from an event value, together, than the
+            // path's bound: no pair of roots can hide between them.
+            if (code == 0 && fc * fn > 0 && bounded &&
+                double(distance(fc)) + double(distance(fn)) > rate * (next - current).data()) {
+                current = next;
+                vc = vn;
+                setAnchor(next, vn);
                 dc.reset();
                 continue;
             }
@@ -113,7 +189,7 @@ public:
                 const Float dn = computeDerivative(next, h, f);
                 if (*dc * dn < 0 && fc * *dc < 0) {
                     Bracket out;
-                    const int inner = findbyDichotomy(kind, Bracket(current, next, vc, vn, *dc, dn), out, f);
+                    const int inner = findbyDichotomy(kind, Bracket(current, next, *vc, vn, *dc, dn), out, f);
                     if (inner == 1) {
                         const Time r = findbyDekker(kind, std::get<0>(out), std::get<1>(out), std::get<2>(out),
                                                     std::get<3>(out), f);
@@ -122,6 +198,7 @@ public:
                             if (!(current < t1))
                                 break;
                             vc = f.value(current);
+                            setAnchor(current, *vc);
                             dc.reset();
                             continue;
                         }
@@ -129,11 +206,13 @@ public:
                 }
                 current = next;
                 vc = vn;
+                setAnchor(next, vn);
                 dc = dn;
                 continue;
             }
             current = next;
             vc = vn;
+            setAnchor(next, vn);
             dc.reset();
         }
     }

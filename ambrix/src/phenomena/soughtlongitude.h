@@ -18,6 +18,11 @@
 #include <optional>
 #include <vector>
 
+namespace ambrix {
+class Ambrix;
+class AppliedModel;
+} // namespace ambrix
+
 namespace ambrix::internal {
 
 using Deg180 = ScalarQuantity<double, DegreeRaw<9>>;
@@ -35,13 +40,42 @@ int checkStationary(Deg180 a, Deg180 b);
 // scan resuming one step after each refined event (the skip equals the
 // step), on chunks of the span on threads when policy is engaged and the
 // budget allows. Not trimmed to the span. A precision or step that is not
-// positive and finite: the search's std::runtime_error.
+// positive and finite: the search's std::runtime_error. A positive rate
+// (degrees per day) bounds the speed of value: the steps it proves free of a
+// zero are passed over unevaluated (SearchEventLocalZero::findBounded), the
+// dates staying those of rate 0, which samples every step. clearance, when
+// given, bounds from below how far value lies from 0 (degrees, NaN: no
+// bound) from a cheaper function, asked first at a sample not yet cleared.
 std::vector<JulianDay<double, TT>> findSoughtLongitude(const std::optional<execution::parallel_policy>& policy,
                                                        JulianDay<double, TT> t0, JulianDay<double, TT> t1,
                                                        ScalarQuantity<double, Second> precision,
                                                        ScalarQuantity<double, Day> step,
                                                        const std::function<int(Deg180, Deg180)>& check,
-                                                       const std::function<Deg180(JulianDay<double, TT>)>& value);
+                                                       const std::function<Deg180(JulianDay<double, TT>)>& value,
+                                                       double rate = 0,
+                                                       const std::function<double(JulianDay<double, TT>)>&
+                                                           clearance = {});
+
+// A bound (degrees per day) on the speed of the apparent ecliptic longitude
+// of a body seen from the Earth's centre: Sun, Moon, planets and their
+// barycentres; nothing for other codes.
+std::optional<double> longitudeRateBound(int code);
+
+// The rate for the sought-longitude search of place against body: the sum
+// of the two bounds when the place is a body, both have one, the observer is
+// on the Earth in an ecliptic frame and a step's path stays within 90
+// degrees; else 0 (every step sampled).
+double soughtLongitudeRateBound(const Place& place, NaifIdBody body, const Observer& observer, double step);
+
+// The dates at which the longitude of place minus that of body, seen from
+// the centre of the observer's body with the airless copy of models, equals
+// sought (degrees): findSoughtLongitude with checkSoughtLongitude, step days
+// and rate.
+std::vector<JulianDay<double, TT>> findSoughtDifference(Ambrix& engine, JulianDay<double, TT> t0,
+                                                        JulianDay<double, TT> t1, const Place& place, NaifIdBody body,
+                                                        const Observer& observer, double sought,
+                                                        ScalarQuantity<double, Second> precision,
+                                                        const AppliedModel& models, double step, double rate);
 
 // Whether the conjunctions of place with body are told inferior or superior:
 // the place is a body c and either c is Mercury or Venus (1, 2, 199, 299),
