@@ -461,23 +461,19 @@ GeneratorVectorDate::BoundDates GeneratorVectorDate::getVectorBoundDates(const C
                                                                          const AppliedModel& model,
                                                                          const std::optional<std::string>& startHour)
 {
-    if (dates.isSetDate() && dates.setDate().timescale == timescale) {
-        // The set as it is (no copy of its texts).
-        VectorDates list = getVectorDates(dates.setDate(), model, startHour);
+    if (dates.isSetDate()) {
+        // The set itself when it is already in the time scale (no copy of its texts).
+        std::optional<SetDate> retimed;
+        if (dates.setDate().timescale != timescale) {
+            retimed = dates.setDate();
+            retimed->timescale = timescale;
+        }
+        VectorDates list = getVectorDates(retimed ? *retimed : dates.setDate(), model, startHour);
         const JulianDay<double, TT> first = list.front();
         const JulianDay<double, TT> last = list.back();
         return {std::move(list), first, last};
     }
-    ConfigDate copy = dates;
-    if (copy.isSetDate()) {
-        SetDate& set = copy.setDate();
-        set.timescale = timescale;
-        VectorDates list = getVectorDates(set, model, startHour);
-        const JulianDay<double, TT> first = list.front();
-        const JulianDay<double, TT> last = list.back();
-        return {std::move(list), first, last};
-    }
-    RangeDate& range = copy.rangeDate();
+    RangeDate range = dates.rangeDate();
     range.startDate.timescale = timescale;
     if (StartDate* endDate = std::get_if<StartDate>(&range.end))
         endDate->timescale = timescale;
