@@ -60,15 +60,17 @@ public:
     // The shortest chunk of find, in steps.
     static constexpr double kStepsPerChunk = 64;
 
+    // The bound of find and findSequential: none (a rate of 0 passes over nothing).
+    static constexpr auto noDistance = [](Float) { return Float(0); };
+    static constexpr auto noClearance = [](const Time&) { return std::nan(""); };
+
     // Searches [t0, t1] for the events of kind chunk by chunk, on threads of
     // their own when allowed; returns after every thread ended.
     template <class U>
     void find(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, ScalarQuantity<double, U> skip,
               const Functions& functions)
     {
-        checkSettings(step);
-        forDateChunks(this->policy_, t0, t1, kStepsPerChunk * internal::durationInDays<U>(step.data()),
-                      [&](const Time& a, const Time& b) { findSequential(kind, a, b, step, skip, functions); });
+        findBounded(kind, t0, t1, step, skip, functions, 0.0, noDistance, noClearance);
     }
 
     // Searches [t0, t1] on the calling thread (a caller splitting the span
@@ -77,8 +79,7 @@ public:
     void findSequential(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, ScalarQuantity<double, U> skip,
                         const Functions& functions)
     {
-        findSequentialBounded(kind, t0, t1, step, skip, functions, 0.0, [](Float) { return Float(0); },
-                              [](const Time&) { return std::nan(""); });
+        findSequentialBounded(kind, t0, t1, step, skip, functions, 0.0, noDistance, noClearance);
     }
 
     // find with a bound on the function: rate (per day) bounds the speed of
