@@ -46,7 +46,9 @@
 #include <cstdint>
 #include <ios>
 #include <ostream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -116,7 +118,37 @@ inline constexpr bool isPrintedNumber =
 // with std::to_chars and pads it itself: the characters the stream's number
 // output gives (printf's exact conversion in the "C" locale), without its
 // machinery. Any other stream, or state, takes the stream's number output.
-int plainNumberWord();
+inline int plainNumberWord()
+{
+    static const int word = std::ios_base::xalloc();
+    return word;
+}
+
+// The buffer of a marked stream that may take a text straight, without the
+// stream's sentry: the stream is good, with no pending width, no tied stream
+// and no unitbuf, so that the sentry would do nothing; else null.
+inline std::streambuf* directBuffer(std::ostream& stream)
+{
+    if (stream.iword(plainNumberWord()) != 1 || !stream.good() || stream.width() != 0 || stream.tie() != nullptr ||
+        (stream.flags() & std::ios_base::unitbuf))
+        return nullptr;
+    return stream.rdbuf();
+}
+
+// Writes a text as `stream << text` does: straight into the buffer of a
+// marked stream (directBuffer), else through the stream's own output.
+inline void writeText(std::ostream& stream, const char* text, std::size_t size)
+{
+    if (std::streambuf* buffer = directBuffer(stream)) {
+        const auto n = static_cast<std::streamsize>(size);
+        if (buffer->sputn(text, n) != n)
+            stream.setstate(std::ios_base::badbit);
+        return;
+    }
+    stream << std::string_view(text, size);
+}
+inline void writeText(std::ostream& stream, std::string_view text) { writeText(stream, text.data(), text.size()); }
+inline void writeText(std::ostream& stream, char c) { writeText(stream, &c, 1); }
 
 // One number as printFormatDataValue prints it (without the suffix), written
 // straight to the stream; false, with nothing written, when the stream is not
@@ -138,7 +170,7 @@ void printFormatDataValue(std::ostream& stream, const FormatFlag& flag, T value)
     if (internal::formatdata::printNumberDirect(
             stream, flag, static_cast<std::conditional_t<std::is_floating_point_v<T>, double, long long>>(value))) {
         if (!flag.suffix.empty())
-            stream << flag.suffix;
+            internal::formatdata::writeText(stream, flag.suffix);
         return;
     }
     StateSaver saver(stream);
@@ -259,7 +291,7 @@ void printSign(std::ostream& stream, bool signInWidth, std::vector<FormatFlag>& 
         return;
     if (signInWidth && !flags.empty() && flags.front().width > 0)
         --flags.front().width;
-    stream << (negative ? '-' : '+');
+    internal::formatdata::writeText(stream, negative ? '-' : '+');
 }
 
 template <class Tuple, std::size_t... I>
@@ -278,7 +310,7 @@ void printFormatData(std::ostream& stream, const FormatData<T>& data, const Tupl
     if (flags.empty() || flags.front().conversion == '\0')
         return;
     if (!flags.front().prefix.empty())
-        stream << flags.front().prefix;
+        internal::formatdata::writeText(stream, flags.front().prefix);
     if (commonSign)
         printSign(stream, signInWidth, flags, values);
     for (const FormatFlag& flag : flags)

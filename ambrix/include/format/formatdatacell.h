@@ -55,7 +55,7 @@ void printFieldsList(std::ostream& stream, const std::vector<FormatFlag>& flags,
     if (flags.empty() || flags.front().conversion == '\0')
         return;
     if (!flags.front().prefix.empty())
-        stream << flags.front().prefix;
+        writeText(stream, flags.front().prefix);
     constexpr auto indexes = std::make_index_sequence<std::tuple_size_v<Tuple>>{};
     if (commonSign) {
         bool plus = false;

@@ -60,6 +60,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ambrix {
@@ -135,7 +136,7 @@ std::vector<std::string> buildColumnNames(const FormatTableTextJson& writer);
 std::vector<bool> isConvertibleToNumber(const std::vector<std::string>& formats, const ResultCell& sample);
 
 // True when the text is a JSON number with optional JSON white space around.
-bool isJsonNumber(const std::string& text);
+bool isJsonNumber(std::string_view text);
 
 void writeScatterContentTable(std::ostream& stream, const std::vector<std::string>& names,
                               const FormatTableTextJson& writer);

@@ -26,12 +26,6 @@ void throwInvalidKey(const std::string& unitName, const FormatFlag& flag)
                              "', the key: '" + key + "' is invalid.");
 }
 
-int plainNumberWord()
-{
-    static const int word = std::ios_base::xalloc();
-    return word;
-}
-
 namespace {
 
 // Room for any double in fixed notation with 64 decimals (309 digits before
@@ -59,7 +53,7 @@ void writePadded(std::ostream& stream, const FormatFlag& flag, bool zero, char* 
     stream.width(0);
     std::streamsize length = end - begin;
     if (width <= length) {
-        stream.write(begin, length);
+        writeText(stream, begin, static_cast<std::size_t>(length));
         return;
     }
     char padded[directBufferSize + 64];
@@ -69,17 +63,17 @@ void writePadded(std::ostream& stream, const FormatFlag& flag, bool zero, char* 
         std::size_t left = fill;
         const char padding = zero ? '0' : ' ';
         if (zero && (*begin == '-' || *begin == '+')) {
-            stream.write(begin, 1);
+            writeText(stream, begin, 1);
             ++begin;
             --length;
         }
         const std::string piece(std::min<std::size_t>(left, 256), padding);
         while (left > 0) {
             const std::size_t n = std::min(left, piece.size());
-            stream.write(piece.data(), static_cast<std::streamsize>(n));
+            writeText(stream, piece.data(), n);
             left -= n;
         }
-        stream.write(begin, length);
+        writeText(stream, begin, static_cast<std::size_t>(length));
         return;
     }
     char* out = padded;
@@ -91,7 +85,7 @@ void writePadded(std::ostream& stream, const FormatFlag& flag, bool zero, char* 
         out = std::fill_n(out, fill, ' ');
     }
     out = std::copy(begin, end, out);
-    stream.write(padded, out - padded);
+    writeText(stream, padded, static_cast<std::size_t>(out - padded));
 }
 
 } // namespace
@@ -151,9 +145,9 @@ bool printNumberDirect(std::ostream& stream, const FormatFlag& flag, long long v
 
 void printFormatDataValue(std::ostream& stream, const FormatFlag& flag, const std::string& value)
 {
-    stream << value;
+    internal::formatdata::writeText(stream, value);
     if (!flag.suffix.empty())
-        stream << flag.suffix;
+        internal::formatdata::writeText(stream, flag.suffix);
 }
 
 std::ostream& operator<<(std::ostream& stream, const FormatData<AngleXMSRaw>& data)

@@ -15,7 +15,7 @@ void printNumbers(std::ostream& stream, const std::vector<FormatFlag>& flags, T 
     if (flags.empty() || flags.front().conversion == '\0')
         return;
     if (!flags.front().prefix.empty())
-        stream << flags.front().prefix;
+        writeText(stream, flags.front().prefix);
     for (const FormatFlag& flag : flags) {
         if (flag.key != 'N')
             throwInvalidKey("TFloat", flag);

@@ -49,7 +49,7 @@ void printJulianDay(std::ostream& stream, const std::vector<FormatFlag>& flags, 
     if (flags.empty() || flags.front().conversion == '\0')
         return;
     if (!flags.front().prefix.empty())
-        stream << flags.front().prefix;
+        internal::formatdata::writeText(stream, flags.front().prefix);
     const std::pair<char, double> pair('T', value);
     for (const FormatFlag& flag : flags)
         printValueMatchFlag(stream, false, flag, "JD", pair);

@@ -172,7 +172,7 @@ std::vector<bool> isConvertibleToNumber(const std::vector<std::string>& formats,
     return flags;
 }
 
-bool isJsonNumber(const std::string& text)
+bool isJsonNumber(std::string_view text)
 {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };

@@ -10,10 +10,14 @@
 #include "format/roundformatdata.h"
 #include "tablegenerator/formattabletextjson.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -26,7 +30,9 @@ void appendEscaped(std::string& out, const std::string& text);
 // Whether a column prints at least one value.
 bool printsValue(const std::vector<std::string>& formats);
 
-inline void writeEscaped(std::ostream& stream, const std::string& text)
+using internal::formatdata::writeText;
+
+inline void writeEscaped(std::ostream& stream, std::string_view text)
 {
     std::size_t start = 0;
     const std::size_t n = text.size();
@@ -34,32 +40,78 @@ inline void writeEscaped(std::ostream& stream, const std::string& text)
         const unsigned char u = static_cast<unsigned char>(text[i]);
         if (u >= 0x20 && u != '"' && u != '\\')
             continue;
-        stream.write(text.data() + start, static_cast<std::streamsize>(i - start));
+        writeText(stream, text.substr(start, i - start));
         std::string escaped;
         appendEscaped(escaped, std::string(1, text[i]));
-        stream << escaped;
+        writeText(stream, escaped);
         start = i + 1;
     }
-    stream.write(text.data() + start, static_cast<std::streamsize>(n - start));
+    writeText(stream, text.substr(start));
 }
 
-// A text buffer whose characters are read without a copy.
+// A text buffer whose characters are read without a copy. Its put area is
+// the whole of its storage, so that a stream's characters go in without a
+// call per character; the storage grows (at least doubling) when full.
 class TextBuffer : public std::streambuf {
 public:
-    std::string text;
+    TextBuffer() = default;
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    std::string_view view() const { return {pbase(), size()}; }
+    std::size_t size() const { return static_cast<std::size_t>(pptr() - pbase()); }
+    void clear() { setp(storage_.data(), storage_.data() + storage_.size()); }
+
+    // Appends a text without the stream.
+    void append(const char* text, std::size_t n)
+    {
+        if (static_cast<std::size_t>(epptr() - pptr()) < n)
+            grow(n);
+        std::memcpy(pptr(), text, n);
+        advance(n);
+    }
+    void append(std::string_view text) { append(text.data(), text.size()); }
+    void append(char c)
+    {
+        if (pptr() == epptr())
+            grow(1);
+        *pptr() = c;
+        pbump(1);
+    }
 
 protected:
     int_type overflow(int_type c) override
     {
         if (!traits_type::eq_int_type(c, traits_type::eof()))
-            text.push_back(traits_type::to_char_type(c));
+            append(traits_type::to_char_type(c));
         return traits_type::not_eof(c);
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override
     {
-        text.append(s, static_cast<std::size_t>(n));
+        append(s, static_cast<std::size_t>(n));
         return n;
     }
+
+private:
+    // Room for more characters after the ones written.
+    void grow(std::size_t more)
+    {
+        const std::size_t used = size();
+        const std::size_t capacity = std::max({used + more, 2 * storage_.size(), std::size_t{256}});
+        storage_.resize(capacity);
+        setp(storage_.data(), storage_.data() + capacity);
+        advance(used);
+    }
+    // pbump takes an int: a long advance in pieces.
+    void advance(std::size_t n)
+    {
+        constexpr std::size_t step = static_cast<std::size_t>(std::numeric_limits<int>::max());
+        for (; n > step; n -= step)
+            pbump(static_cast<int>(step));
+        pbump(static_cast<int>(n));
+    }
+
+    std::vector<char> storage_;
 };
 
 // Component k of a value through one element list; nothing for a component
@@ -84,7 +136,7 @@ inline void printComponent(std::ostream& stream, const std::vector<FormatFlag>& 
     if (k != 0)
         return;
     const FormatFlag& flag = flags.at(0);
-    stream << flag.prefix;
+    writeText(stream, flag.prefix);
     printFormatDataValue(stream, flag, value);
 }
 inline void printComponent(std::ostream& stream, const std::vector<FormatFlag>& flags, const Angle<double>& value,
@@ -247,7 +299,7 @@ public:
         if (!isFiniteValue(v)) {
             for (const ValuePlan& value : column.values) {
                 startMember(value, separator);
-                stream_ << nullText_;
+                writeText(stream_, nullText_);
             }
             return;
         }
@@ -263,9 +315,10 @@ private:
     void startMember(const ValuePlan& value, bool& separator)
     {
         if (separator)
-            stream_ << ", ";
+            writeText(stream_, ", ");
         separator = true;
-        stream_ << value.quotedName << " : ";
+        writeText(stream_, value.quotedName);
+        writeText(stream_, " : ");
     }
 
     template <class V>
@@ -281,7 +334,7 @@ private:
     void printUnrounded(const ColumnPlan& column, const ValuePlan& value, const V& v)
     {
         if constexpr (std::is_same_v<V, std::monostate>)
-            stream_ << nullText_;
+            writeText(stream_, nullText_);
         else
             printText(column, value, v);
     }
@@ -312,20 +365,20 @@ private:
         if constexpr (!std::is_same_v<V, std::string>) {
             if (value.plainTexts && !bareAllowed) {
                 // Printed numbers need no escaping: straight into the document.
-                stream_ << '"';
+                writeText(stream_, '"');
                 printComponent(stream_, flags, v, value.component);
-                stream_ << '"';
+                writeText(stream_, '"');
                 return;
             }
         }
-        text_.text.clear();
+        text_.clear();
         printComponent(buffer_, flags, v, value.component);
-        if (bareAllowed && isJsonNumber(text_.text)) {
-            stream_ << text_.text;
+        if (bareAllowed && isJsonNumber(text_.view())) {
+            writeText(stream_, text_.view());
         } else {
-            stream_ << '"';
-            writeEscaped(stream_, text_.text);
-            stream_ << '"';
+            writeText(stream_, '"');
+            writeEscaped(stream_, text_.view());
+            writeText(stream_, '"');
         }
     }
 

@@ -9,8 +9,11 @@
 #include <exception>
 #include <locale>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 
 namespace ambrix::tablegenerator {
@@ -22,6 +25,7 @@ using jsoncells::isFiniteValue;
 using jsoncells::printsValue;
 using jsoncells::TextBuffer;
 using jsoncells::ValuePlan;
+using internal::formatdata::writeText;
 
 namespace {
 
@@ -120,13 +124,19 @@ void writeRowBlocks(std::ostream& stream, const FormatTableTextJson& writer, std
         blocks.back()->stream.iword(internal::formatdata::plainNumberWord()) =
             blocks.back()->stream.getloc() == std::locale::classic() ? 1 : 0;
     }
+    // A flush does nothing on a string buffer of the standard's own kind
+    // (it keeps the base class's sync) when no stream is tied: its lines may
+    // then go in with one write per block, the same characters as a write
+    // and a flush per line.
+    const bool flushFree =
+        stream.tie() == nullptr && stream.rdbuf() != nullptr && typeid(*stream.rdbuf()) == typeid(std::stringbuf);
     const auto print = [&](LineBlock* block) {
         try {
             CellWriter cells(block->stream, writer);
             for (std::size_t i = block->first; i < block->last; ++i) {
                 printLine(cells, block->stream, i);
-                block->stream << '\n';
-                block->lineEnds.push_back(block->text.text.size());
+                internal::formatdata::writeText(block->stream, '\n');
+                block->lineEnds.push_back(block->text.size());
             }
         } catch (...) {
             block->failure = std::current_exception();
@@ -139,7 +149,7 @@ void writeRowBlocks(std::ostream& stream, const FormatTableTextJson& writer, std
                 break;
             block->first = start;
             block->last = std::min(count, start + blockLines);
-            block->text.text.clear();
+            block->text.clear();
             block->lineEnds.clear();
             block->failure = nullptr;
             start = block->last;
@@ -150,17 +160,20 @@ void writeRowBlocks(std::ostream& stream, const FormatTableTextJson& writer, std
         else
             print(wave.front());
         for (const LineBlock* block : wave) {
-            const std::string& text = block->text.text;
-            std::size_t begin = 0;
-            for (const std::size_t end : block->lineEnds) {
-                stream.write(text.data() + begin, static_cast<std::streamsize>(end - begin));
-                stream.flush();
-                begin = end;
-            }
-            if (block->failure) {
+            const std::string_view text = block->text.view();
+            if (flushFree) {
+                stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+            } else {
+                std::size_t begin = 0;
+                for (const std::size_t end : block->lineEnds) {
+                    stream.write(text.data() + begin, static_cast<std::streamsize>(end - begin));
+                    stream.flush();
+                    begin = end;
+                }
                 stream.write(text.data() + begin, static_cast<std::streamsize>(text.size() - begin));
-                std::rethrow_exception(block->failure);
             }
+            if (block->failure)
+                std::rethrow_exception(block->failure);
         }
     }
 }
@@ -176,15 +189,15 @@ void writeScatterContentTable(std::ostream& stream, const std::vector<std::strin
         return;
     const std::size_t rows = columns.front().size();
     writeRowBlocks(stream, writer, rows, [&](CellWriter& cells, std::ostream& out, std::size_t r) {
-        out << "    { ";
+        writeText(out, "    { ");
         bool separator = false;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const ColumnPlan& plan = plans.at(c);
             columns[c].visit(r, [&](const auto& v) { cells.printMembers(plan, v, separator); });
         }
-        out << "  }";
+        writeText(out, "  }");
         if (r + 1 != rows)
-            out << ", ";
+            writeText(out, ", ");
     });
 }
 
@@ -205,7 +218,7 @@ void writeGatherContentTable(std::ostream& stream, const std::vector<std::string
     writeRowBlocks(stream, writer, dates, [&](CellWriter& cells, std::ostream& out, std::size_t d) {
         const std::size_t r0 = firstRows[d];
         const std::size_t n = result.rowsPerDate[d];
-        out << " { ";
+        writeText(out, " { ");
         bool separator = false;
         for (std::size_t c = 0; c < result.columns.size(); ++c) {
             const ColumnPlan& plan = plans.at(c);
@@ -227,34 +240,34 @@ void writeGatherContentTable(std::ostream& stream, const std::vector<std::string
                     ++count;
             for (const ValuePlan& value : plan.values) {
                 if (separator)
-                    out << ", ";
+                    writeText(out, ", ");
                 separator = true;
-                out << value.quotedName;
+                writeText(out, value.quotedName);
                 if (count == 0) {
-                    out << " : null";
+                    writeText(out, " : null");
                     continue;
                 }
-                out << " : [ ";
+                writeText(out, " : [ ");
                 bool first = true;
                 for (std::size_t r = r0; r < r0 + n; ++r) {
                     if (column.index(r) == 0)
                         continue;
                     if (!first)
-                        out << ", ";
+                        writeText(out, ", ");
                     first = false;
                     column.visit(r, [&](const auto& v) {
                         if (isFiniteValue(v))
                             cells.printValue(plan, value, v);
                         else
-                            out << cells.nullText();
+                            writeText(out, cells.nullText());
                     });
                 }
-                out << " ]";
+                writeText(out, " ]");
             }
         }
-        out << "}";
+        writeText(out, "}");
         if (d + 1 != dates)
-            out << ", ";
+            writeText(out, ", ");
     });
 }
 
