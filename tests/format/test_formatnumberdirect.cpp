@@ -3,13 +3,19 @@
 // unmarked stream): every conversion, width, precision and flag over values
 // of every magnitude, rounding ties, negative zero, NaN of both signs,
 // infinities, subnormals and the extreme whole numbers; and a stream whose
-// state is not the default one, or not marked, keeps the stream's path.
+// state is not the default one, or not marked, keeps the stream's path. The
+// exact fixed-notation conversion against the stream's fixed output at every
+// precision it takes, and sexagesimal values and dates, whose texts and signs
+// go straight into a marked stream's buffer, against an unmarked stream.
 #include "format/formatdata.h"
+#include "format/formatdatacell.h"
+#include "format/formatdatadatecell.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
 #include <locale>
 #include <random>
@@ -173,6 +179,101 @@ TEST(FormatNumberDirect, OtherStreamStatesKeepTheStreamPath)
     text.conversion = 's';
     EXPECT_THROW(printFormatDataValue(marked, text, 1.0), std::runtime_error);
     EXPECT_THROW(printFormatDataValue(plain, text, 1.0), std::runtime_error);
+}
+
+
+// The stream's own fixed output, the text the direct path must reproduce.
+std::string streamFixed(double value, int precision)
+{
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream << std::fixed << std::setprecision(precision) << value;
+    return stream.str();
+}
+
+TEST(FormatNumberDirect, ExactFixedDecimalsAsTheStreamPrintsThem)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.125, 0.375, 9.9999995, 9.99999949999,
+                                  9.9999995000001, 59.995, 59.9949999, 0.0049999999, 0.005, 0.015, 1.005, 2.675,
+                                  1.0000000000000002, 0.9999999999999999, 4503599627370495.5, 4503599627370496.0,
+                                  9007199254740993.0, 1.8446744073709552e19, 1.8e19, 9.2e18, 1e-5, 1e-17, 1e-20,
+                                  3e-23, 2.2250738585072014e-308, 4.9406564584124654e-324, 1.7976931348623157e308,
+                                  359.99999999999994, 123456.7890125};
+    // Exact binary ties at many decimals (k / 2^n) and their neighbours.
+    for (int n = 1; n <= 40; ++n)
+        for (const int k : {1, 3, 5, 7, 999, 12345, -1, -7, -12345}) {
+            const double tie = std::ldexp(static_cast<double>(k), -n);
+            values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 2.0 * tie),
+                                         tie * 1000.0 + 59.0});
+        }
+    // Decimal half-way texts, whose doubles sit just above or below the tie.
+    for (int p = 0; p <= 17; ++p)
+        for (const double base : {0.5, 1.5, 2.5, 9.5, 59.5, 99.5, 359.5, 12345.5})
+            values.push_back(base * std::pow(10.0, -p));
+    // Random bits over the exponents the exact path takes and beyond it.
+    std::mt19937_64 random(20261228);
+    std::uniform_int_distribution<int> exponent(-80, 70);
+    for (int i = 0; i < 3000; ++i) {
+        const double mantissa = static_cast<double>(random() >> 11) / 9007199254740992.0 + 0.5;
+        const double value = std::ldexp(mantissa, exponent(random));
+        values.push_back(i % 2 == 0 ? value : -value);
+    }
+    for (int precision = 0; precision <= 17; ++precision)
+        for (const double value : values) {
+            char text[64];
+            char* end = internal::formatdata::toFixedExact(text, value, precision);
+            // Ordinary magnitudes take the exact path, not the fallback.
+            if (std::fabs(value) * std::pow(10.0, precision) < 1e19 && (value == 0.0 || std::fabs(value) > 1e-20))
+                ASSERT_NE(end, nullptr) << value << " precision " << precision;
+            if (end != nullptr)
+                ASSERT_EQ(std::string(text, end), streamFixed(value, precision))
+                    << std::setprecision(17) << value << " precision " << precision;
+        }
+    char text[64];
+    for (const double other : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(internal::formatdata::toFixedExact(text, other, 2), nullptr);
+    EXPECT_EQ(internal::formatdata::toFixedExact(text, 1.0, 18), nullptr);
+    EXPECT_EQ(internal::formatdata::toFixedExact(text, 1.0, -1), nullptr);
+}
+
+// A value made of fields through one format on a marked stream and on a plain
+// one: the same text, and the same state after.
+template <class Print>
+void expectSameOnBothPaths(const char* format, Print print, const std::string& what)
+{
+    const FormatDataSpecifier specifier(format);
+    std::ostringstream marked, plain;
+    marked.iword(internal::formatdata::plainNumberWord()) = 1;
+    print(marked, specifier.getFlags(0));
+    print(plain, specifier.getFlags(0));
+    EXPECT_EQ(marked.str(), plain.str()) << format << " " << what;
+    EXPECT_EQ(marked.rdstate(), plain.rdstate()) << format << " " << what;
+}
+
+TEST(FormatNumberDirect, SexagesimalValuesAndDatesAsTheStreamPrintsThem)
+{
+    const std::vector<AngleXMSRaw> angles = {{0, 0, 0.0},    {12, 34, 56.789}, {-12, -34, -56.785}, {0, 0, -0.0},
+                                             {0, 0, -0.004}, {359, 59, 59.995}, {0, -5, -7.5},     {7, 0, 0.125}};
+    for (const char* format : {"%3dd %2dm %5.2fs    ", "<%+03dd:%02dm:%06.3fs>", "%dh%dm%.0fs", "%4di'%7.4fs",
+                               "%+3dd %+2dm %+5.2fs", "%3dd %2dm %5.2es"})
+        for (const AngleXMSRaw& angle : angles)
+            expectSameOnBothPaths(
+                format, [&](std::ostream& s, const std::vector<FormatFlag>& flags) {
+                    internal::formatdata::printXMSList(s, flags, angle);
+                },
+                std::to_string(angle.whole) + " " + std::to_string(angle.minutes) + " " + std::to_string(angle.seconds));
+    const std::vector<GregorianCalendarDateRaw> dates = {{2024, 3, 1, 0, 0, 0.0},     {-4712, 1, 1, 12, 0, 0.004},
+                                                         {1999, 12, 31, 23, 59, 59.995}, {2021, 6, 30, 23, 59, 60.5},
+                                                         {0, 1, 1, 0, 0, -0.0}};
+    for (const char* format : {"%4dY %2dM %2dD %2dh %2dm %5.2fs ", "%+05dY-%02dM-%02dDT%02dh:%02dm:%09.6fs %cZ",
+                               "%dY/%dM/%dD %dh%dm%.0fs"})
+        for (const GregorianCalendarDateRaw& date : dates)
+            expectSameOnBothPaths(
+                format, [&](std::ostream& s, const std::vector<FormatFlag>& flags) {
+                    internal::formatdata::printDateList(s, flags, Date<double>(GregorianDate<UTC>(date, UTC())));
+                },
+                std::to_string(date.year) + " " + std::to_string(date.second));
 }
 
 } // namespace

@@ -140,6 +140,15 @@ inline std::streambuf* directBuffer(std::ostream& stream)
 inline void writeText(std::ostream& stream, const char* text, std::size_t size)
 {
     if (std::streambuf* buffer = directBuffer(stream)) {
+        if (size <= 16) {
+            // A short text character by character: no call while the put area has room.
+            for (std::size_t i = 0; i < size; ++i)
+                if (std::char_traits<char>::eq_int_type(buffer->sputc(text[i]), std::char_traits<char>::eof())) {
+                    stream.setstate(std::ios_base::badbit);
+                    return;
+                }
+            return;
+        }
         const auto n = static_cast<std::streamsize>(size);
         if (buffer->sputn(text, n) != n)
             stream.setstate(std::ios_base::badbit);
@@ -155,6 +164,12 @@ inline void writeText(std::ostream& stream, char c) { writeText(stream, &c, 1); 
 // marked or its state is not the default one, or the text does not fit the
 // conversion buffer.
 bool printNumberDirect(std::ostream& stream, const FormatFlag& flag, double value);
+
+// The fixed-notation text of a finite value with precision decimals (0 to
+// 17), as printf's "%.*f" gives it in the "C" locale, written from out by
+// exact integer arithmetic; null, with nothing written, when the value is not
+// finite or its scaled magnitude does not fit 64 bits (std::to_chars then).
+char* toFixedExact(char* out, double value, int precision);
 bool printNumberDirect(std::ostream& stream, const FormatFlag& flag, long long value);
 
 } // namespace internal::formatdata

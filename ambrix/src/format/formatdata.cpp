@@ -1,9 +1,11 @@
 #include "format/formatdata.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <ios>
 #include <stdexcept>
 #include <string>
@@ -88,7 +90,79 @@ void writePadded(std::ostream& stream, const FormatFlag& flag, bool zero, char* 
     writeText(stream, padded, static_cast<std::size_t>(out - padded));
 }
 
+constexpr std::uint64_t powersOfTen[] = {1ULL,
+                                         10ULL,
+                                         100ULL,
+                                         1000ULL,
+                                         10000ULL,
+                                         100000ULL,
+                                         1000000ULL,
+                                         10000000ULL,
+                                         100000000ULL,
+                                         1000000000ULL,
+                                         10000000000ULL,
+                                         100000000000ULL,
+                                         1000000000000ULL,
+                                         10000000000000ULL,
+                                         100000000000000ULL,
+                                         1000000000000000ULL,
+                                         10000000000000000ULL,
+                                         100000000000000000ULL};
+
 } // namespace
+
+char* toFixedExact(char* out, double value, int precision)
+{
+    if (precision < 0 || precision > 17 || !std::isfinite(value))
+        return nullptr;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = -1074;
+    if (biased != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    // value = mantissa * 2^exponent, so value * 10^precision is the integer
+    // mantissa * 10^precision (below 2^110) scaled by 2^exponent, which a
+    // shift makes exact: the rest decides the rounding.
+    using Wide = unsigned __int128;
+    const Wide scaled = static_cast<Wide>(mantissa) * powersOfTen[precision];
+    Wide whole = 0;
+    if (mantissa != 0 && exponent >= 0) {
+        // Below 2^127 before the test of 64 bits below.
+        if (exponent > 17)
+            return nullptr;
+        whole = scaled << exponent;
+    } else if (mantissa != 0) {
+        const int shift = -exponent;
+        if (shift > 126)
+            return nullptr;
+        const Wide one = Wide{1} << shift;
+        const Wide rest = scaled & (one - 1);
+        const Wide half = one >> 1;
+        whole = scaled >> shift;
+        if (rest > half || (rest == half && (whole & 1) != 0))
+            ++whole;
+    }
+    if ((whole >> 64) != 0)
+        return nullptr;
+    const auto digits = static_cast<std::uint64_t>(whole);
+    if (negative)
+        *out++ = '-';
+    out = std::to_chars(out, out + 20, digits / powersOfTen[precision]).ptr;
+    if (precision > 0) {
+        *out++ = '.';
+        std::uint64_t fraction = digits % powersOfTen[precision];
+        for (int i = precision - 1; i >= 0; --i) {
+            out[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out += precision;
+    }
+    return out;
+}
 
 bool printNumberDirect(std::ostream& stream, const FormatFlag& flag, double value)
 {
@@ -116,13 +190,17 @@ bool printNumberDirect(std::ostream& stream, const FormatFlag& flag, double valu
     const bool finite = std::isfinite(value);
     char text[directBufferSize];
     char* begin = text + 1;
-    const std::to_chars_result converted =
-        std::to_chars(begin, text + sizeof text, value, format, static_cast<int>(precision));
-    if (converted.ec != std::errc())
-        return false;
+    char* end = format == std::chars_format::fixed ? toFixedExact(begin, value, static_cast<int>(precision)) : nullptr;
+    if (end == nullptr) {
+        const std::to_chars_result converted =
+            std::to_chars(begin, text + sizeof text, value, format, static_cast<int>(precision));
+        if (converted.ec != std::errc())
+            return false;
+        end = converted.ptr;
+    }
     if (finite && flag.plus && *begin != '-')
         *--begin = '+';
-    writePadded(stream, flag, finite && flag.zero, begin, converted.ptr);
+    writePadded(stream, flag, finite && flag.zero, begin, end);
     return true;
 }
 
