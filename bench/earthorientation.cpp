@@ -143,11 +143,7 @@ BENCHMARK(CarringtonOneThread)->UseManualTime()->Unit(benchmark::kMillisecond)->
 BENCHMARK(CarringtonAllCores)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ERFA's answers of each search (what: "nutation" or "cip"), values and labels.
-struct PeerAnswers {
-    std::vector<double> values;
-    std::vector<std::string> labels;
-};
-std::map<std::string, PeerAnswers> erfaAnswers;
+std::map<std::string, bench::PeerValues> erfaAnswers;
 
 // ERFA over the dates first to last (indices from kFirst).
 std::string erfaCommand(const std::string& what, int first, int last)
@@ -158,10 +154,9 @@ std::string erfaCommand(const std::string& what, int first, int last)
 
 void Erfa(benchmark::State& state, const std::string& what)
 {
-    PeerAnswers& answers = erfaAnswers[what];
     bench::runPeerShares(
         state, "Erfa/" + what, 0, kDates - 1, [&](int first, int last) { return erfaCommand(what, first, last); },
-        answers.values, &answers.labels);
+        erfaAnswers[what]);
 }
 void ErfaNutation(benchmark::State& state) { Erfa(state, "nutation"); }
 void ErfaPole(benchmark::State& state) { Erfa(state, "cip"); }
@@ -179,9 +174,9 @@ std::string skyfieldCommand(int first, int last)
 
 void Skyfield(benchmark::State& state)
 {
-    std::vector<double> dates;
-    if (bench::runPeerShares(state, "Skyfield/carrington", 0, kDates - 1, skyfieldCommand, dates))
-        bench::entryDates()["Skyfield/carrington"] = std::move(dates);
+    bench::PeerValues starts;
+    if (bench::runPeerShares(state, "Skyfield/carrington", 0, kDates - 1, skyfieldCommand, starts))
+        bench::entryDates()["Skyfield/carrington"] = std::move(starts.values);
 }
 BENCHMARK(Skyfield)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -256,7 +251,7 @@ void Ratios(benchmark::State& state)
                     ours[k] += (xy[0][k] * offsets[1][k] + xy[1][k] * offsets[0][k]) / (2 * 3600.0 * radian);
             }
         }
-        std::vector<double> theirs = bench::labelledValues(b->second.values, b->second.labels, c.label);
+        std::vector<double> theirs = b->second.labelled(c.label);
         for (double& v : theirs)
             v *= c.toDegreesOrArcsec;
         if (!bench::checkValues(state, ours, theirs, c.tolerance, prefix, "uas", c.toMicroarcsec))

@@ -104,7 +104,8 @@ std::string skyfieldCommand(int first, int last)
            " " + std::to_string(last);
 }
 
-std::vector<double> skyfieldElongations;
+// Skyfield's elongations (radians), body after body as the engine's.
+bench::PeerValues skyfieldElongations;
 
 void Skyfield(benchmark::State& state)
 {
@@ -125,14 +126,14 @@ void Ratios(benchmark::State& state)
     for (auto _ : state) {
     }
     bench::setPeerRatios(state, "elongations", {"Skyfield"});
-    if (skyfieldElongations.empty()) {
+    if (skyfieldElongations.values.empty()) {
         state.SkipWithError("no elongations of Skyfield to compare");
         return;
     }
     // Within a degree of the Sun's centre and farther.
     const double degree = 3.14159265358979323846 / 180.0;
     for (const bool near : {false, true})
-        if (!bench::checkValues(state, engineElongations, skyfieldElongations, near ? kNearSunArcsec : kArcsec,
+        if (!bench::checkValues(state, engineElongations, skyfieldElongations.values, near ? kNearSunArcsec : kArcsec,
                                 near ? "Skyfield_near_sun_" : "Skyfield_", "arcsec", 206264.80624709636, 0.0,
                                 [&](std::size_t k) { return (engineElongations[k] < degree) == near; }))
             return;

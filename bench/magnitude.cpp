@@ -119,13 +119,9 @@ std::string skyfield(const std::string& body, int first, int last)
 
 // The peers' magnitudes and phase angles (degrees), by entry name
 // (peer + "/" + what).
-struct PeerAnswers {
-    std::vector<double> values;
-    std::vector<std::string> labels;
-};
-std::map<std::string, PeerAnswers>& peerAnswers()
+std::map<std::string, bench::PeerValues>& peerAnswers()
 {
-    static std::map<std::string, PeerAnswers> m;
+    static std::map<std::string, bench::PeerValues> m;
     return m;
 }
 
@@ -136,10 +132,9 @@ void peer(benchmark::State& state, const std::string& peer, const std::string& w
           Command command)
 {
     const std::string entry = peer + "/" + what;
-    PeerAnswers& answers = peerAnswers()[entry];
     bench::runPeerShares(
-        state, entry, 0, kDates - 1, [&](int first, int last) { return command(body, first, last); }, answers.values,
-        &answers.labels);
+        state, entry, 0, kDates - 1, [&](int first, int last) { return command(body, first, last); },
+        peerAnswers()[entry]);
 }
 
 void AstronomyEngineVenus(benchmark::State& state) { peer(state, "AstronomyEngine", "venus", "Venus", node); }
@@ -174,7 +169,13 @@ void Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    bench::setRatios(state, {"venus", "saturn", "moon"});
+    // The peers' times over the engine's (above 1: the engine is faster), for the pairs that ran.
+    for (const std::string what : {"venus", "saturn", "moon"})
+        for (const std::string peer : {"AstronomyEngine", "Skyfield"})
+            for (const std::string threads : {"1", "all"})
+                if (const double r = bench::ratioOf(peer + "/" + what, what + "/" + threads); r > 0)
+                    state.counters[peer + "_" + what + "_over_engine_" + threads] = r;
+    state.SetLabel("load " + bench::machineLoad());
     for (const Tolerance& t : kTolerances) {
         const std::string entry = std::string(t.peer) + "/" + t.what;
         const auto a = engineMagnitudes().find(t.what);
@@ -184,8 +185,8 @@ void Ratios(benchmark::State& state)
             state.SkipWithError((prefix + "no magnitudes to compare").c_str());
             return;
         }
-        const std::vector<double> mag = bench::labelledValues(b->second.values, b->second.labels, "mag");
-        const std::vector<double> phase = bench::labelledValues(b->second.values, b->second.labels, "phase");
+        const std::vector<double> mag = b->second.labelled("mag");
+        const std::vector<double> phase = b->second.labelled("phase");
         if (mag.size() != a->second.size() || phase.size() != mag.size()) {
             state.SkipWithError((prefix + "the peer's magnitudes are not those of the engine's dates").c_str());
             return;

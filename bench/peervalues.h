@@ -49,29 +49,33 @@ inline std::vector<double> numbersOf(const tablegenerator::CellColumn& column)
     return values;
 }
 
-// The values of the lines of a peer's output (runPeer's dates and labels)
-// that carry the label, in their order.
-inline std::vector<double> labelledValues(const std::vector<double>& values, const std::vector<std::string>& labels,
-                                          const std::string& label)
-{
-    std::vector<double> chosen;
-    for (std::size_t k = 0; k < values.size() && k < labels.size(); ++k)
-        if (labels[k] == label)
-            chosen.push_back(values[k]);
-    return chosen;
-}
+// A peer's answers: the values of the lines of its output after the first
+// (runPeer's dates) and the labels before them.
+struct PeerValues {
+    std::vector<double> values;
+    std::vector<std::string> labels;
+
+    // The values of the lines that carry the label, in their order.
+    std::vector<double> labelled(const std::string& label) const
+    {
+        std::vector<double> chosen;
+        for (std::size_t k = 0; k < values.size() && k < labels.size(); ++k)
+            if (labels[k] == label)
+                chosen.push_back(values[k]);
+        return chosen;
+    }
+};
 
 // Runs the peer over the whole set of dates (commandOf(first, last), its
 // output "<count> <seconds>" then one value a line, runPeer) once per
-// iteration, filed as entry, its values and their labels kept in values and
-// labels; then as one process per hardware thread, each over its share of
-// first to last (filePeerProcesses), filed as entry + "/processes". False,
-// with the entry skipped, when the peer does not run.
+// iteration, filed as entry, its answers kept in answers; then as one process
+// per hardware thread, each over its share of first to last
+// (filePeerProcesses), filed as entry + "/processes". False, with the entry
+// skipped, when the peer does not run.
 inline bool runPeerShares(benchmark::State& state, const std::string& entry, int first, int last,
-                          const std::function<std::string(int, int)>& commandOf, std::vector<double>& values,
-                          std::vector<std::string>* labels = nullptr)
+                          const std::function<std::string(int, int)>& commandOf, PeerValues& answers)
 {
-    const std::optional<double> taken = timePeer(state, commandOf(first, last), &values, labels);
+    const std::optional<double> taken = timePeer(state, commandOf(first, last), &answers.values, &answers.labels);
     if (!taken)
         return false;
     entrySeconds()[entry] = *taken;
