@@ -151,7 +151,9 @@ void SkyfieldSaturn(benchmark::State& state) { peer(state, "Skyfield", "saturn",
 // its Moon a law of its own (0.3 apart; near the new Moon the laws part by
 // magnitudes). Skyfield's Venus is Mallama and Hilton's of 2018 (0.12 apart;
 // beyond 170 degrees its second branch, 1.3 apart); its Saturn the engine's
-// law, for the barycentre of the system and its own ring tilt (0.013 apart).
+// law, but with the Sun put at the barycentre of the solar system (up to 0.06
+// degrees of phase angle at Saturn: 0.013 apart at oppositions, through the
+// law's opposition term).
 struct Tolerance {
     const char* peer;
     const char* what;
