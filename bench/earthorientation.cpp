@@ -2,8 +2,12 @@
 // and "CIPXYs" (IAU 2006A, C04 pole offsets) through TableGenerator::compute
 // over 36,525 daily dates (1960-2059), and the starts of the Carrington
 // rotations of 1960-2059 (Ambrix::getSolarSynodicRotationCarrington, 1 ms
-// tolerance, the Sun seen with light time), on one thread and on every core;
-// and, in the same run, python3-erfa's vectorised nut06a and xys06a on the same
+// tolerance, the Sun seen with light time), on one thread and on every core,
+// each run on dates no earlier run met. The engine takes the nutation and the
+// CIP from Chebyshev segments of the series (the nutation's built by the
+// first request of the process: the entry FirstRuns, apart from the ratios);
+// the entries named Series turn them off and compute the series themselves,
+// the work ERFA does. In the same run, python3-erfa's vectorised nut06a and xys06a on the same
 // dates (peers/erfa_earth_orientation.py) and the Skyfield search of the same
 // starts (peers/skyfield_carrington.py), under /usr/bin/python3, skipped
 // without python3-erfa or python3-skyfield; each peer in one process and as
@@ -57,79 +61,119 @@ Ambrix& engine()
     return *e;
 }
 
-std::string request(const char* output)
+// The daily dates from kFirst, shifted by pass times 1e-5 day (0.864 s): each
+// timed run on dates no earlier run met, so that no run is answered from the
+// evaluation memos of another; pass 0 the check's whole days.
+double shiftOf(int pass) { return pass * 1e-5; }
+int passes = 0;
+
+std::string request(const char* output, int pass)
 {
     return R"({"defaultModels": ["OrientationBody-Earth-IAU2006A"], "aliasModels": {},
-        "startDate": {"value": ")" + std::to_string(kFirst) + R"(", "unit": "JD", "timescale": "TT"},
+        "startDate": {"value": ")" + std::to_string(kFirst + shiftOf(pass)) + R"(", "unit": "JD", "timescale": "TT"},
         "step": {"value": 1, "unit": "Day"}, "countStep": )" + std::to_string(kDates) + R"(,
         "outputFormat": {"date": "JD"},
         "table": {"content": [{"output": [)" + output + "]}]}}";
 }
 
-// The engine's answers of the last run: the table columns of each request
+// The engine's answers of the first run: the table columns of each request
 // after the date (degrees for the nutation, arcseconds for the pole), by name.
 std::map<std::string, std::vector<std::vector<double>>> engineColumns;
 
-double timeRequest(const std::string& name, const std::string& text)
+double timeRequest(const std::string& name, const char* output, int pass)
 {
     const auto start = std::chrono::steady_clock::now();
-    ConfigReader reader = bench::readerOf(text);
+    ConfigReader reader = bench::readerOf(request(output, pass));
     const TableGenerator::Result result = TableGenerator::compute(engine(), reader);
     const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::vector<std::vector<double>>& columns = engineColumns[name];
-    columns.clear();
-    for (std::size_t c = 1; c < result.columns.size(); ++c)
-        columns.push_back(bench::numbersOf(result.columns[c]));
+    if (pass == 0) {
+        std::vector<std::vector<double>>& columns = engineColumns[name];
+        columns.clear();
+        for (std::size_t c = 1; c < result.columns.size(); ++c)
+            columns.push_back(bench::numbersOf(result.columns[c]));
+    }
     return taken;
 }
 
-double timeCarrington()
+double timeCarrington(int pass)
 {
     const AppliedModel models(engine().getModels({"TimeScale-GeocentricTTmTDB-SOFA", "OrientationBody-Tabulixprovider",
                                                   "Aberration-LightTime-Newton", "SubObserverPoint-Center"}));
     const auto start = std::chrono::steady_clock::now();
     const auto starts = engine().getSolarSynodicRotationCarrington(
-        JulianDay<double, TT>(kFirst, 0.0), JulianDay<double, TT>(kLast, 0.0),
+        JulianDay<double, TT>(kFirst, shiftOf(pass)), JulianDay<double, TT>(kLast, 0.0),
         ScalarQuantity<double, Day>(1e-3 / 86400.0, Day()), models);
     const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    bench::fileEngineDates("carrington", starts);
+    if (pass == 0)
+        bench::fileEngineDates("carrington", starts);
     return taken;
 }
 
+const char* const kNutation = R"({"type": "NutationAngle"})";
+const char* const kPole = R"({"type": "CIPXYs"})";
+
+// The first request of each kind in the process, on one thread, untimed by
+// the ratios: its answers are the ones checked, and it pays what a process
+// builds once (the nutation's Chebyshev segments over the century), given
+// as the counters "first_<what>_ms".
+void FirstRuns(benchmark::State& state)
+{
+    engine();
+    const testing::BudgetScope budget(1);
+    double nutation = 0, pole = 0, carrington = 0;
+    for (auto _ : state) {
+        nutation = timeRequest("nutation", kNutation, 0);
+        pole = timeRequest("cip", kPole, 0);
+        carrington = timeCarrington(0);
+        state.SetIterationTime(nutation + pole + carrington);
+    }
+    state.counters["first_nutation_ms"] = 1e3 * nutation;
+    state.counters["first_cip_ms"] = 1e3 * pole;
+    state.counters["first_carrington_ms"] = 1e3 * carrington;
+}
+BENCHMARK(FirstRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 std::int32_t allCores() { return static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency())); }
 
-// Times f on threads threads (1 or all cores), filed as what + "/1" or "/all".
+// Times f(pass) on threads threads (1 or all cores), a new pass each run,
+// filed as what + "/1" or "/all"; with memo false, with the evaluation memos
+// and segments off (the series themselves, as ERFA computes them), filed as
+// what + " series/1" or "/all".
 template <class F>
-void timed(benchmark::State& state, std::int32_t threads, const std::string& what, F f)
+void timed(benchmark::State& state, std::int32_t threads, const std::string& what, F f, bool memo = true)
 {
     engine();
     const testing::BudgetScope budget(threads);
+    Ambrix::setEvaluationMemo(memo);
     double total = 0.0;
     int runs = 0;
     for (auto _ : state) {
-        const double s = f();
+        const double s = f(++passes);
         state.SetIterationTime(s);
         total += s;
         ++runs;
     }
-    bench::entrySeconds()[what + (threads == 1 ? "/1" : "/all")] = total / runs;
+    Ambrix::setEvaluationMemo(true);
+    bench::entrySeconds()[what + (memo ? "" : " series") + (threads == 1 ? "/1" : "/all")] = total / runs;
     state.counters["threads"] = threads;
 }
 
-void Nutation(benchmark::State& state, std::int32_t threads)
+void Nutation(benchmark::State& state, std::int32_t threads, bool memo = true)
 {
-    timed(state, threads, "nutation",
-          [] { return timeRequest("nutation", request(R"({"type": "NutationAngle"})")); });
+    timed(state, threads, "nutation", [](int pass) { return timeRequest("nutation", kNutation, pass); }, memo);
 }
 void NutationOneThread(benchmark::State& state) { Nutation(state, 1); }
 void NutationAllCores(benchmark::State& state) { Nutation(state, allCores()); }
+void NutationSeriesOneThread(benchmark::State& state) { Nutation(state, 1, false); }
+void NutationSeriesAllCores(benchmark::State& state) { Nutation(state, allCores(), false); }
 
-void Pole(benchmark::State& state, std::int32_t threads)
+void Pole(benchmark::State& state, std::int32_t threads, bool memo = true)
 {
-    timed(state, threads, "cip", [] { return timeRequest("cip", request(R"({"type": "CIPXYs"})")); });
+    timed(state, threads, "cip", [](int pass) { return timeRequest("cip", kPole, pass); }, memo);
 }
 void PoleOneThread(benchmark::State& state) { Pole(state, 1); }
 void PoleAllCores(benchmark::State& state) { Pole(state, allCores()); }
+void PoleSeriesOneThread(benchmark::State& state) { Pole(state, 1, false); }
 
 void Carrington(benchmark::State& state, std::int32_t threads) { timed(state, threads, "carrington", timeCarrington); }
 void CarringtonOneThread(benchmark::State& state) { Carrington(state, 1); }
@@ -137,8 +181,11 @@ void CarringtonAllCores(benchmark::State& state) { Carrington(state, allCores())
 
 BENCHMARK(NutationOneThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(NutationAllCores)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NutationSeriesOneThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(NutationSeriesAllCores)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PoleOneThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PoleAllCores)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PoleSeriesOneThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(CarringtonOneThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(CarringtonAllCores)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -212,9 +259,13 @@ void Ratios(benchmark::State& state)
     state.SetLabel("load " + bench::machineLoad());
     for (const std::string what : {"nutation", "cip", "carrington"})
         for (const std::string peer : {"Erfa", "Skyfield"})
-            for (const std::string threads : {"1", "all"})
+            for (const std::string threads : {"1", "all"}) {
                 if (const double r = bench::ratioOf(peer + "/" + what, what + "/" + threads); r > 0)
                     state.counters[peer + "_" + what + "_over_engine_" + threads] = r;
+                // The engine's series without the segments, the work of ERFA's.
+                if (const double r = bench::ratioOf(peer + "/" + what, what + " series/" + threads); r > 0)
+                    state.counters[peer + "_" + what + "_over_engine_series_" + threads] = r;
+            }
     constexpr double radian = 180.0 / 3.14159265358979323846;
     const struct {
         const char* what;
