@@ -387,7 +387,7 @@ bool checkAnswers(benchmark::State& state)
     const AppliedModel topocentricModels = models(true);
     const Observer geocentre(NaifIdBody(399), TrueOfDate{});
     const Observer here(site(), LocalCelestiodeticENU{});
-    constexpr double degree = 180.0 / 3.14159265358979323846;
+    constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
     std::vector<double> ra[2], dec[2], az[2], el[2];
     const int pass = newPass();
     for (int k = 0; k < kDates; k += kCheckEvery) {
@@ -396,10 +396,10 @@ bool checkAnswers(benchmark::State& state)
         engine().getPos(date, NaifIdBody(499), geocentre, geocentricModels, equatorial);
         PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
         engine().getPos(date, NaifIdBody(499), here, topocentricModels, azEl);
-        ra[0].push_back(equatorial.cvalue<0>() * degree);
-        dec[0].push_back(equatorial.cvalue<1>() * degree);
-        az[0].push_back(azEl.cvalue<0>() * degree);
-        el[0].push_back(azEl.cvalue<1>() * degree);
+        ra[0].push_back(equatorial.cvalue<0>() * degreesPerRadian);
+        dec[0].push_back(equatorial.cvalue<1>() * degreesPerRadian);
+        az[0].push_back(azEl.cvalue<0>() * degreesPerRadian);
+        el[0].push_back(azEl.cvalue<1>() * degreesPerRadian);
         const double ttMinusUt1 = -geocentricModels.getSafeUT1mTT().compute(date).data() / 86400.0;
         swe_set_delta_t_userdef(ttMinusUt1);
         const double ut = date.date1() + date.date2() - ttMinusUt1;
