@@ -16,8 +16,11 @@
 // Earth's orientation by IAU 2000B (Swiss Ephemeris's default nutation) in
 // place of IAU 2006A. The last entry, Ratios, prints the rates of this run side
 // by side: engine positions per second, Swiss Ephemeris positions per second
-// and their ratio, for either orientation.
+// and their ratio, for either orientation, with the machine's load, and
+// compares the answers of the two at every tenth date, failing beyond the
+// stated tolerances.
 #include "benchengine.h"
+#include "peervalues.h"
 
 #include "config/appliedmodel.h"
 #include "config/configreader.h"
@@ -32,6 +35,7 @@
 #endif
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -360,6 +364,62 @@ void SwissEphemerisTopocentricMarsDateListAllCores(benchmark::State& state) { Sw
 BENCHMARK(SwissEphemerisGeocentricMarsDateListAllCores)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(SwissEphemerisTopocentricMarsDateListAllCores)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The answers of the two, compared at every tenth date of the list: the
+// engine's apparent places at the TT dates against Swiss Ephemeris's
+// (swePosition, the timed road) at the engine's UT1 (its Delta T set to the
+// engine's TT-UT1 at each date). Geocentric: right ascension and
+// declination of date; topocentric: azimuth and refracted elevation above
+// 10 degrees. The largest differences accepted (arcseconds): geocentric 0.01"
+// (Swiss Ephemeris's own precession and nutation against IAU 2006A, 0.002"
+// apart); topocentric 2" in azimuth and 5" in elevation
+// (checkAzElAgainstDocument's bounds: Swiss Ephemeris's refraction at 1013.25
+// hPa and 10 C against Bennett's, its sidereal time, no polar motion).
+constexpr int kCheckEvery = 10;
+constexpr double kGeocentricArcsec = 0.01;
+
+bool checkAnswers(benchmark::State& state)
+{
+    if (!sweOpen(true)) {
+        state.SkipWithError("Swiss Ephemeris cannot use the DE405 file");
+        return false;
+    }
+    const AppliedModel geocentricModels = models(false);
+    const AppliedModel topocentricModels = models(true);
+    const Observer geocentre(NaifIdBody(399), TrueOfDate{});
+    const Observer here(site(), LocalCelestiodeticENU{});
+    constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
+    std::vector<double> ra[2], dec[2], az[2], el[2];
+    const int pass = newPass();
+    for (int k = 0; k < kDates; k += kCheckEvery) {
+        const JulianDay<double, TT> date = ttDate(k, pass);
+        PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> equatorial;
+        engine().getPos(date, NaifIdBody(499), geocentre, geocentricModels, equatorial);
+        PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
+        engine().getPos(date, NaifIdBody(499), here, topocentricModels, azEl);
+        ra[0].push_back(equatorial.cvalue<0>() * degreesPerRadian);
+        dec[0].push_back(equatorial.cvalue<1>() * degreesPerRadian);
+        az[0].push_back(azEl.cvalue<0>() * degreesPerRadian);
+        el[0].push_back(azEl.cvalue<1>() * degreesPerRadian);
+        const double ttMinusUt1 = -geocentricModels.getSafeUT1mTT().compute(date).data() / 86400.0;
+        swe_set_delta_t_userdef(ttMinusUt1);
+        const double ut = date.date1() + date.date2() - ttMinusUt1;
+        double out[3];
+        swePosition(ut, false, out);
+        ra[1].push_back(out[0]);
+        dec[1].push_back(out[1]);
+        swePosition(ut, true, out);
+        // Swiss Ephemeris counts the azimuth from the south.
+        az[1].push_back(std::fmod(out[0] + 180.0, 360.0));
+        el[1].push_back(out[2]);
+    }
+    swe_set_delta_t_userdef(SE_DELTAT_AUTOMATIC);
+    // The elevations above 10 degrees alone, as checkAzElAgainstDocument compares them.
+    return bench::checkDirections(state, ra[0], dec[0], ra[1], dec[1], kGeocentricArcsec, kGeocentricArcsec,
+                                  "geocentric_") &&
+           bench::checkDirections(state, az[0], el[0], az[1], el[1], 2.0, 5.0, "topocentric_",
+                                  [&](std::size_t k) { return el[0][k] >= 10.0; });
+}
+
 #endif
 
 // The rates of this run side by side (registered last, so it runs last).
@@ -392,6 +452,10 @@ void Ratios(benchmark::State& state)
                 state.counters[key + "_swe_per_s"] = swe;
                 state.counters[key + "_ratio"] = swe > 0 ? ours / swe : 0.0;
             }
+    state.SetLabel("load " + bench::machineLoad());
+#if AMBRIX_HAVE_SWE
+    checkAnswers(state);
+#endif
 }
 BENCHMARK(Ratios)->Iterations(1);
 

@@ -3,12 +3,15 @@
 // 36,525 daily dates (1960-2059): the "Elongation" output through
 // TableGenerator::compute, geocentric, light time, deflection by the Sun and
 // aberration, on one thread and on every core; and, in the same run, Skyfield's
-// vectorised separation_from of the same apparent places on the same dates
-// (tests/tablegenerator/output/reference/skyfield_elongation.py --time under
-// /usr/bin/python3, python3-skyfield and python3-numpy; skipped without them).
-// The last entry, Ratios, prints the seconds of the five elongations for each
-// of the three and the ratios.
+// vectorised separation_from of its own apparent places on the same dates
+// (bench/peers/skyfield_elongation.py under /usr/bin/python3, python3-skyfield
+// and python3-numpy; skipped without them), in one process and as one process
+// per hardware thread, each over its share of the dates. The last entry,
+// Ratios, gives Skyfield's time over the engine's of this run (one thread
+// against one process, all cores against the processes), the machine's load,
+// and compares the elongations date for date, failing beyond the tolerance.
 #include "benchengine.h"
+#include "peervalues.h"
 
 #include "../tests/support/budgetscope.h"
 #include "../tests/support/readerof.h"
@@ -20,15 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,90 +61,82 @@ std::string request()
         "TimeScale-UT1mTT-FixedDifference", "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
         "Aberration-ProperDirection-Relativity1"], "aliasModels": {},
         "startDate": {"value": ")" + std::to_string(kFirst) + R"(", "unit": "JD", "timescale": "TT"},
-        "step": {"value": 1, "unit": "Day"}, "countStep": )" + std::to_string(kDates - 1) + R"(,
+        "step": {"value": 1, "unit": "Day"}, "countStep": )" + std::to_string(kDates) + R"(,
         "outputFormat": {"date": "JD"},
         "table": {"id": [ID], "content": [{"frame": "BCRF", "observer": 399, "output": [
           {"type": "Elongation", "reference": 10, "unit": ["Rad"], "format": ["%.12fN"]}]}]}})";
 }
 
-std::map<std::string, double> seconds;
+// The engine's elongations (radians) of the last run, body after body.
+std::vector<double> engineElongations;
 
-double timeFive()
+std::size_t timeFive()
 {
     const std::string text = request();
-    const auto start = std::chrono::steady_clock::now();
+    std::vector<double> found;
     for (const char* body : {"199", "299", "499", "5", "301"}) {
         std::string one = text;
         one.replace(one.find("ID"), 2, body);
         ConfigReader reader = readerOf(one);
         const TableGenerator::Result result = TableGenerator::compute(engine(), reader);
-        benchmark::DoNotOptimize(result.columns.size());
+        // The first column is the date, the second the elongation.
+        if (result.columns.size() > 1) {
+            const std::vector<double> values = bench::numbersOf(result.columns[1]);
+            found.insert(found.end(), values.begin(), values.end());
+        }
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    engineElongations = std::move(found);
+    return engineElongations.size();
 }
 
-void Engine(benchmark::State& state, std::int32_t threads, const char* name)
+void Engine(benchmark::State& state)
 {
     engine();
-    const testing::BudgetScope budget(threads);
-    double total = 0.0;
-    int runs = 0;
-    for (auto _ : state) {
-        const double s = timeFive();
-        state.SetIterationTime(s);
-        total += s;
-        ++runs;
-    }
-    seconds[name] = total / runs;
-    state.counters["threads"] = threads;
-    state.counters["elongations"] = 5.0 * kDates;
+    bench::runEngine(state, "elongations", timeFive);
 }
-void EngineOneThread(benchmark::State& state) { Engine(state, 1, "engine 1 thread"); }
-void EngineAllCores(benchmark::State& state)
+BENCHMARK(Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// Skyfield over the dates first to last (indices from kFirst).
+std::string skyfieldCommand(int first, int last)
 {
-    Engine(state, static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency())), "engine all cores");
+    return "/usr/bin/python3 '" + std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/skyfield_elongation.py' '" +
+           data("ephemeris/de405_1959_2060.bsp") + "' " + std::to_string(kFirst) + " " + std::to_string(first) +
+           " " + std::to_string(last);
 }
-BENCHMARK(EngineOneThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(EngineAllCores)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Skyfield's elongations (radians), body after body as the engine's.
+bench::PeerValues skyfieldElongations;
 
 void Skyfield(benchmark::State& state)
 {
-    const std::string command = "/usr/bin/python3 '" + std::string(AMBRIX_SOURCE_DIR) +
-                                "/tests/tablegenerator/output/reference/skyfield_elongation.py' '" +
-                                data("ephemeris/de405_1959_2060.bsp") + "' " + std::to_string(kFirst) + " " +
-                                std::to_string(kDates) + " --time";
-    double total = 0.0;
-    int runs = 0;
-    for (auto _ : state) {
-        std::FILE* pipe = popen(command.c_str(), "r");
-        double s = -1.0;
-        if (pipe != nullptr) {
-            if (std::fscanf(pipe, "seconds %lf", &s) != 1)
-                s = -1.0;
-            pclose(pipe);
-        }
-        if (s < 0) {
-            state.SkipWithError("Skyfield did not run (python3-skyfield and python3-numpy under /usr/bin/python3)");
-            return;
-        }
-        state.SetIterationTime(s);
-        total += s;
-        ++runs;
-    }
-    seconds["skyfield"] = total / runs;
+    bench::runPeerShares(state, "Skyfield/elongations", 0, kDates - 1, skyfieldCommand, skyfieldElongations);
 }
 BENCHMARK(Skyfield)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The largest differences of an elongation accepted (arcseconds), farther
+// than a degree from the Sun and nearer: Skyfield's own apparent places
+// deflect light by Jupiter and Saturn as well as by the Sun (5 microarcseconds
+// apart over the century), and deflect by the Sun a body behind the Sun's
+// disk, which the engine leaves undeflected (Venus at 0.03 degrees from the
+// centre on 2016-06-06: 7.8").
+constexpr double kArcsec = 0.001, kNearSunArcsec = 20.0;
+
 void Ratios(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(seconds.size());
-    for (const auto& [name, s] : seconds)
-        state.counters[name + " s"] = s;
-    if (seconds.count("skyfield") && seconds.count("engine all cores"))
-        state.counters["skyfield / all cores"] = seconds["skyfield"] / seconds["engine all cores"];
-    if (seconds.count("skyfield") && seconds.count("engine 1 thread"))
-        state.counters["skyfield / 1 thread"] = seconds["skyfield"] / seconds["engine 1 thread"];
+    for (auto _ : state) {
+    }
+    bench::setPeerRatios(state, "elongations", {"Skyfield"});
+    if (skyfieldElongations.values.empty()) {
+        state.SkipWithError("no elongations of Skyfield to compare");
+        return;
+    }
+    // Within a degree of the Sun's centre and farther.
+    const double degree = 3.14159265358979323846 / 180.0;
+    for (const bool near : {false, true})
+        if (!bench::checkValues(state, engineElongations, skyfieldElongations.values, near ? kNearSunArcsec : kArcsec,
+                                near ? "Skyfield_near_sun_" : "Skyfield_", "arcsec", 206264.80624709636, 0.0,
+                                [&](std::size_t k) { return (engineElongations[k] < degree) == near; }))
+            return;
 }
 BENCHMARK(Ratios)->Iterations(1);
 
