@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -54,78 +55,93 @@ inline std::string calendarOf(double julianDay)
 // The pairing of checkEventDates (both lists sorted, each date paired with
 // the first unpaired one of the other list within window seconds), its
 // counters prefix + "paired", "unpaired" and "max_dt_s", and its failure on a
-// date unpaired, a pair beyond tolerance seconds or nothing to compare; the
-// peer's dates of looseDates (events whose dates are of another definition,
-// said where they are filed) are paired as well, within the window alone,
-// and counted in prefix + "loose_pairs". Beforehand, on standard error, one
-// line per event left unpaired and per pair beyond the tolerance: the tag
-// (names[tag] when given) and the date.
-inline bool checkEventDatesShowing(benchmark::State& state, std::vector<double> engine, const std::vector<double>& peer,
-                                   double toleranceSeconds, double windowSeconds, const std::string& prefix,
-                                   const std::vector<std::string>& names = {},
-                                   const std::vector<double>& looseDates = {})
+// date unpaired, a pair beyond tolerance seconds or nothing to compare.
+// Loose dates of either side (events of another definition, said where they
+// are filed: peerLoose of the peer, engineLoose of the engine) are paired as
+// well, but a pair with a loose date is held to the window alone and a loose
+// date left unpaired is no failure: counted in prefix + "loose_pairs" and
+// "loose_alone". Beforehand, on standard error, one line per event left
+// unpaired and per pair beyond the tolerance or loose: the tag (names[tag]
+// when given), the date, detail(tagged date) when given (for a pair, of the
+// engine's date), and the difference.
+inline bool checkEventDatesShowing(benchmark::State& state, const std::vector<double>& engine,
+                                   const std::vector<double>& peer, double toleranceSeconds, double windowSeconds,
+                                   const std::string& prefix, const std::vector<std::string>& names = {},
+                                   const std::vector<double>& peerLoose = {},
+                                   const std::function<std::string(double)>& detail = {},
+                                   const std::vector<double>& engineLoose = {})
 {
-    std::sort(engine.begin(), engine.end());
-    std::vector<std::pair<double, bool>> other; // the date, and whether it is loose
-    for (const double d : peer)
-        other.emplace_back(d, false);
-    for (const double d : looseDates)
-        other.emplace_back(d, true);
-    std::sort(other.begin(), other.end());
+    // The dates of a side, each with whether it is loose, sorted.
+    const auto side = [](const std::vector<double>& firm, const std::vector<double>& loose) {
+        std::vector<std::pair<double, bool>> dates;
+        for (const double d : firm)
+            dates.emplace_back(d, false);
+        for (const double d : loose)
+            dates.emplace_back(d, true);
+        std::sort(dates.begin(), dates.end());
+        return dates;
+    };
+    const std::vector<std::pair<double, bool>> mine = side(engine, engineLoose), other = side(peer, peerLoose);
     const auto label = [&](double tagged) {
         const int tag = tagOf(tagged);
         return (tag >= 0 && static_cast<std::size_t>(tag) < names.size() ? names[static_cast<std::size_t>(tag)]
                                                                           : "tag " + std::to_string(tag)) +
-               " " + calendarOf(untagged(tagged));
+               " " + calendarOf(untagged(tagged)) + (detail ? " (" + detail(tagged) + ")" : std::string());
     };
-    std::size_t i = 0, j = 0, paired = 0, unpaired = 0, loose = 0;
+    std::size_t i = 0, j = 0, paired = 0, unpaired = 0, loosePairs = 0, looseAlone = 0;
     double largest = 0;
-    while (i < engine.size() && j < other.size()) {
-        const double seconds = (other[j].first - engine[i]) * 86400.0;
+    const auto alone = [&](const std::pair<double, bool>& date, const char* whose) {
+        ++(date.second ? looseAlone : unpaired);
+        std::fprintf(stderr, "%s%s: the %s alone%s\n", prefix.c_str(), label(date.first).c_str(), whose,
+                     date.second ? " (loose)" : "");
+    };
+    while (i < mine.size() && j < other.size()) {
+        const double seconds = (other[j].first - mine[i].first) * 86400.0;
         if (std::fabs(seconds) <= windowSeconds) {
-            if (other[j].second) {
-                ++loose;
-            } else {
-                largest = std::max(largest, std::fabs(seconds));
-                if (std::fabs(seconds) > toleranceSeconds)
-                    std::fprintf(stderr, "%s%s: the peer %+.1f s\n", prefix.c_str(), label(engine[i]).c_str(),
-                                 seconds);
-            }
-            ++paired, ++i, ++j;
-        } else {
-            ++unpaired;
-            if (seconds > 0)
-                std::fprintf(stderr, "%s%s: the engine's alone\n", prefix.c_str(), label(engine[i++]).c_str());
+            const bool loose = mine[i].second || other[j].second;
+            if (loose)
+                ++loosePairs;
             else
-                std::fprintf(stderr, "%s%s: the peer's alone\n", prefix.c_str(), label(other[j++].first).c_str());
+                largest = std::max(largest, std::fabs(seconds));
+            if (loose || std::fabs(seconds) > toleranceSeconds)
+                std::fprintf(stderr, "%s%s: the peer %+.1f s%s\n", prefix.c_str(), label(mine[i].first).c_str(),
+                             seconds, loose ? " (loose)" : "");
+            ++paired, ++i, ++j;
+        } else if (seconds > 0) {
+            alone(mine[i++], "engine's");
+        } else {
+            alone(other[j++], "peer's");
         }
     }
-    for (; i < engine.size(); ++i, ++unpaired)
-        std::fprintf(stderr, "%s%s: the engine's alone\n", prefix.c_str(), label(engine[i]).c_str());
-    for (; j < other.size(); ++j, ++unpaired)
-        std::fprintf(stderr, "%s%s: the peer's alone\n", prefix.c_str(), label(other[j].first).c_str());
+    for (; i < mine.size(); ++i)
+        alone(mine[i], "engine's");
+    for (; j < other.size(); ++j)
+        alone(other[j], "peer's");
     state.counters[prefix + "paired"] = static_cast<double>(paired);
     state.counters[prefix + "unpaired"] = static_cast<double>(unpaired);
     state.counters[prefix + "max_dt_s"] = largest;
-    if (!looseDates.empty())
-        state.counters[prefix + "loose_pairs"] = static_cast<double>(loose);
-    if (paired > 0 && unpaired == 0 && largest <= toleranceSeconds)
+    if (!peerLoose.empty() || !engineLoose.empty()) {
+        state.counters[prefix + "loose_pairs"] = static_cast<double>(loosePairs);
+        state.counters[prefix + "loose_alone"] = static_cast<double>(looseAlone);
+    }
+    if (paired > loosePairs && unpaired == 0 && largest <= toleranceSeconds)
         return true;
     char message[240];
     std::snprintf(message, sizeof message,
                   "%sthe engine (%zu events) and the peer (%zu) disagree: %zu unpaired, largest difference %.3g s "
                   "(tolerance %.3g s)",
-                  prefix.c_str(), engine.size(), other.size(), unpaired, largest, toleranceSeconds);
+                  prefix.c_str(), mine.size(), other.size(), unpaired, largest, toleranceSeconds);
     state.SkipWithError(message);
     return false;
 }
 
 // checkEntryDates through checkEventDatesShowing.
-// The peer's loose dates (checkEventDatesShowing) are those filed under
-// peer + "/" + what + "/loose".
+// The loose dates (checkEventDatesShowing) are those filed under
+// peer + "/" + what + "/loose" and what + "/1/loose".
 inline bool checkEntryDatesShowing(benchmark::State& state, const std::string& what, const std::string& peer,
                                    double toleranceSeconds, double windowSeconds,
-                                   const std::vector<std::string>& names = {})
+                                   const std::vector<std::string>& names = {},
+                                   const std::function<std::string(double)>& detail = {})
 {
     const auto& d = entryDates();
     const auto a = d.find(what + "/1"), b = d.find(peer + "/" + what);
@@ -134,9 +150,10 @@ inline bool checkEntryDatesShowing(benchmark::State& state, const std::string& w
         state.SkipWithError((prefix + "no dates to compare").c_str());
         return false;
     }
-    const auto loose = d.find(peer + "/" + what + "/loose");
+    const auto loose = d.find(peer + "/" + what + "/loose"), mine = d.find(what + "/1/loose");
     return checkEventDatesShowing(state, a->second, b->second, toleranceSeconds, windowSeconds, prefix, names,
-                                  loose == d.end() ? std::vector<double>() : loose->second);
+                                  loose == d.end() ? std::vector<double>() : loose->second, detail,
+                                  mine == d.end() ? std::vector<double>() : mine->second);
 }
 
 // Checks that the engine and a peer answer yes for the same members (places,
