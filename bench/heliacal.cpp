@@ -4,7 +4,9 @@
 // the process budget, beside Swiss Ephemeris swe_heliacal_ut for the morning
 // firsts and evening lasts of the same bodies and years (lnxp1959p2060.405,
 // SE_HELFLAG_HIGH_PRECISION, 1013.25 hPa, 15 C, 40 %, observer aged 36,
-// Snellen 1). The last entry gives Swiss Ephemeris' time over the engine's.
+// Snellen 1). The last entry gives Swiss Ephemeris' time over the engine's
+// (one thread against one process, all cores against one process per
+// hardware thread) and pairs the apparitions of both (checkApparitions).
 #include "benchengine.h"
 #include "peerpairs.h"
 
@@ -50,7 +52,6 @@ Ambrix& engine()
             "SubSolarPoint-Center": {}, "SubObserverPoint-Center": {},
             "Magnitude-AstronomicalAlmanac-2013": {}, "Magnitude-Allen-1976": {}, "AirMass-Pickering2002": {},
             "Visibility-Belokrylov2011": {"extinctionCoefficient": 0.25},
-            "Visibility-Schaefer1993": {"relativeHumidity": 0.4, "bCity": 0},
             "RiseSet-SearchZero": {}, "RiseSet-Cache": {}, "HeliacalRiseSet-Gadre2008": {})"));
     return *e;
 }

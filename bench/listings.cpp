@@ -7,8 +7,13 @@
 // of the four stars by Skyfield (bench/peers/skyfield_listings.py) and, for
 // the occultations, Swiss Ephemeris's swe_lun_occult_when_loc for the four
 // stars (sefstars.txt, lnxp1959p2060.405, in process, when libswe-dev is
-// installed) in the same run; the last entry gives the peers' times over the
-// engine's.
+// installed) in the same run. The peers keep the occultations as the
+// engine's listing does (not with the Sun at -0.1 rad or higher at both
+// contacts, nor with the star at 0.1 rad or lower at both), and Skyfield
+// scans the planets' approaches as well. The last entry gives the peers'
+// times over the engine's (one thread against one process, all cores against
+// one process per year or per hardware thread) and pairs the engine's events
+// with each peer's, star by star and body by body.
 #include "benchengine.h"
 #include "peerpairs.h"
 

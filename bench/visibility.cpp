@@ -11,7 +11,9 @@
 // deflection and aberration, "Refraction-Bennett-G", "AirMass-Pickering2002",
 // the Almanac and Allen magnitude laws, "RiseSet-SearchZero" with
 // "Refraction-Nautical" for the delay criterion. The last entry, Ratios, gives
-// Swiss Ephemeris' time over the Schaefer criterion's of this run.
+// Swiss Ephemeris' time over the Schaefer criterion's of this run (one thread
+// against one process, all cores against one process per hardware thread)
+// and compares their answers sample by sample (notComparable, kMarginMagnitudes).
 #include "benchengine.h"
 #include "peerpairs.h"
 
