@@ -35,7 +35,8 @@ inline double untagged(double tagged) { return tagged - 100000.0 * tagOf(tagged)
 inline std::string calendarOf(double julianDay)
 {
     // Fliegel and Van Flandern, the inverse of julianDayOfCalendar.
-    const double shifted = julianDay + 0.5;
+    // Rounded to the second first, so that a time of day never reads 24:00:00.
+    const double shifted = std::round((julianDay + 0.5) * 86400.0) / 86400.0;
     long l = static_cast<long>(std::floor(shifted)) + 68569;
     const long n = 4 * l / 146097;
     l -= (146097 * n + 3) / 4;
@@ -46,7 +47,7 @@ inline std::string calendarOf(double julianDay)
     l = j / 11;
     const long month = j + 2 - 12 * l, year = 100 * (n - 49) + i + l;
     const long seconds = std::lround((shifted - std::floor(shifted)) * 86400.0);
-    char text[64];
+    char text[96];
     std::snprintf(text, sizeof text, "%04ld-%02ld-%02ld %02ld:%02ld:%02ld", year, month, day, seconds / 3600,
                   seconds / 60 % 60, seconds % 60);
     return text;
