@@ -5,9 +5,12 @@
 // lnxp1959p2060.405, SEFLG_JPLEPH, in process, when libswe-dev is installed)
 // and Astronomy Engine (SearchLocalSolarEclipse under node, bench/peers/
 // astronomy_engine_solareclipsevisibility.js) for the same places in the same
-// run; the last entry gives the peers' times over the engine's. The counter "events"
-// is the number of places that see the eclipse.
+// run; the last entry gives the peers' times over the engine's (one thread
+// against one process, all cores against one process per hardware thread) and
+// checks that each peer sees the eclipse from the same places as the engine.
+// The counter "events" is the number of places that see the eclipse.
 #include "benchengine.h"
+#include "peerpairs.h"
 
 #include "astro/solareclipse/solareclipserecords.h"
 #include "config/appliedmodel.h"
@@ -17,9 +20,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if AMBRIX_HAVE_SWE
@@ -61,6 +66,14 @@ const Record& april2024()
     return record;
 }
 
+// The indexes (in places()) of the places that see the eclipse, by who saw
+// them ("engine", "AstronomyEngine", "SwissEphemeris"), of this run.
+std::map<std::string, std::vector<int>>& placesSeen()
+{
+    static std::map<std::string, std::vector<int>> seen;
+    return seen;
+}
+
 void BM_Visibility(benchmark::State& state)
 {
     april2024(); // the set-up outside the timing
@@ -68,10 +81,12 @@ void BM_Visibility(benchmark::State& state)
     for (const auto& [lon, lat] : places())
         observers.push_back(bench::surfaceObserver(lon, lat));
     bench::runEngine(state, "visibility", [&] {
-        std::size_t seen = 0;
-        for (const Observer& observer : observers)
-            seen += engine().getSolarEclipseVisibility(april2024(), {observer}, Frame(TrueOfDate{}), models()) ? 1 : 0;
-        return seen;
+        std::vector<int>& seen = placesSeen()["engine"];
+        seen.clear();
+        for (std::size_t k = 0; k < observers.size(); ++k)
+            if (engine().getSolarEclipseVisibility(april2024(), {observers[k]}, Frame(TrueOfDate{}), models()))
+                seen.push_back(static_cast<int>(k));
+        return seen.size();
     });
 }
 
@@ -82,6 +97,11 @@ void BM_AstronomyEngine(benchmark::State& state)
     bench::runPeerEntry(state, "AstronomyEngine", "solareclipsevisibility", "visibility", false);
     if (state.error_occurred())
         return;
+    // The script's lines "place <index>", read as its dates.
+    std::vector<int>& seen = placesSeen()["AstronomyEngine"];
+    seen.clear();
+    for (const double index : bench::entryDates()["AstronomyEngine/visibility"])
+        seen.push_back(static_cast<int>(index));
     bench::filePeerProcesses(state, "AstronomyEngine/visibility", 0, 335, [](int first, int last) {
         return "NODE_PATH=" + std::string(AMBRIX_SOURCE_DIR) + "/bench/node_modules node " +
                std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/astronomy_engine_solareclipsevisibility.js" +
@@ -95,7 +115,7 @@ void BM_SwissEphemeris(benchmark::State& state)
     bench::useSwissEphemerisDe405(state);
     const std::vector<std::pair<double, double>> grid = places();
     // The places [first, last) of the grid where the eclipse is seen; -1 with error after a failure.
-    const auto search = [&grid](std::size_t first, std::size_t last, char* error) {
+    const auto search = [&grid](std::size_t first, std::size_t last, char* error, std::vector<int>* seen = nullptr) {
         int count = 0;
         for (std::size_t k = first; k < last; ++k) {
             double geopos[3]{grid[k].first, grid[k].second, 0.0};
@@ -104,13 +124,19 @@ void BM_SwissEphemeris(benchmark::State& state)
             // 2024-04-08 when its maximum (UT) falls on that day.
             if (swe_sol_eclipse_when_loc(2460407.5, SEFLG_JPLEPH, geopos, tret, attr, 0, error) < 0)
                 return -1;
-            if (std::abs(tret[0] - 2460409.26) < 1)
+            if (std::abs(tret[0] - 2460409.26) < 1) {
                 ++count;
+                if (seen)
+                    seen->push_back(static_cast<int>(k));
+            }
         }
         return count;
     };
-    bench::runSwissEphemerisCount(state, "SwissEphemeris/visibility",
-                                  [&](char* error) { return search(0, grid.size(), error); });
+    std::vector<int>& seen = placesSeen()["SwissEphemeris"];
+    bench::runSwissEphemerisCount(state, "SwissEphemeris/visibility", [&](char* error) {
+        seen.clear();
+        return search(0, grid.size(), error, &seen);
+    });
     if (state.error_occurred())
         return;
     // The places shared out among one process per hardware thread.
@@ -131,6 +157,22 @@ void BM_Ratios(benchmark::State& state)
     for (auto _ : state) {
     }
     bench::setPeerRatios(state, "visibility", {"AstronomyEngine", "SwissEphemeris"});
+    const std::vector<std::pair<double, double>> grid = places();
+    const auto name = [&grid](int k) {
+        return "place " + std::to_string(k) + " (" + std::to_string(static_cast<int>(grid[static_cast<std::size_t>(k)].first)) +
+               " E, " + std::to_string(static_cast<int>(grid[static_cast<std::size_t>(k)].second)) + " N)";
+    };
+    const auto& seen = placesSeen();
+    const auto engineSeen = seen.find("engine");
+    for (const std::string peer : {"AstronomyEngine", "SwissEphemeris"}) {
+        const auto peerSeen = seen.find(peer);
+        if (engineSeen == seen.end() || peerSeen == seen.end()) {
+            state.SkipWithError(("no places of " + peer + " to compare").c_str());
+            return;
+        }
+        if (!bench::checkSameMembers(state, engineSeen->second, peerSeen->second, peer + "_visibility_", name))
+            return;
+    }
 }
 
 } // namespace

@@ -11,8 +11,11 @@
 // deflection and aberration, "Refraction-Bennett-G", "AirMass-Pickering2002",
 // the Almanac and Allen magnitude laws, "RiseSet-SearchZero" with
 // "Refraction-Nautical" for the delay criterion. The last entry, Ratios, gives
-// Swiss Ephemeris' time over the Schaefer criterion's of this run.
+// Swiss Ephemeris' time over the Schaefer criterion's of this run (one thread
+// against one process, all cores against one process per hardware thread)
+// and compares their answers sample by sample (notComparable, kMarginMagnitudes).
 #include "benchengine.h"
+#include "peerpairs.h"
 
 #include "base/celestiodeticframeproperty.h"
 #include "config/appliedmodel.h"
@@ -27,11 +30,15 @@
 #include "swisseph.h"
 #endif
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +101,21 @@ const std::vector<JulianDay<double, TT>>& samples()
 
 std::map<std::string, double>& seconds() { return bench::entrySeconds(); }
 
+// The samples seen, by criterion (and "SwissEphemeris"), of this run.
+std::map<std::string, std::vector<int>>& visibleSamples()
+{
+    static std::map<std::string, std::vector<int>> seen;
+    return seen;
+}
+
+// Swiss Ephemeris's limiting magnitude less Venus's at each sample (seen
+// where above 0), NaN below the horizon.
+std::vector<double>& swissEphemerisMargins()
+{
+    static std::vector<double> margins(kSamples, std::nan(""));
+    return margins;
+}
+
 void BM_Engine(benchmark::State& state, const std::string& criterion)
 {
     engine();
@@ -110,6 +132,11 @@ void BM_Engine(benchmark::State& state, const std::string& criterion)
         visible = 0;
         for (bool f : flags)
             visible += f;
+        std::vector<int>& seen = visibleSamples()[criterion];
+        seen.clear();
+        for (std::size_t k = 0; k < flags.size(); ++k)
+            if (flags[k])
+                seen.push_back(static_cast<int>(k));
         benchmark::DoNotOptimize(visible);
     }
     state.counters["visible"] = static_cast<double>(visible);
@@ -135,6 +162,7 @@ void BM_SwissEphemeris(benchmark::State& state)
             const double ut = t.date1() + t.date2() - 69.184 / 86400.0;
             const int ret = swe_vis_limit_mag(ut, geopos, datm, dobs, name, SEFLG_JPLEPH, dret, serr);
             visible += ret >= 0 && dret[7] < dret[0];
+            swissEphemerisMargins()[k] = ret >= 0 ? dret[0] - dret[7] : std::nan("");
         }
         return visible;
     };
@@ -149,6 +177,11 @@ void BM_SwissEphemeris(benchmark::State& state)
     }
     state.counters["visible"] = visible;
     seconds()["SwissEphemeris"] = total / static_cast<double>(state.iterations());
+    std::vector<int>& seen = visibleSamples()["SwissEphemeris"];
+    seen.clear();
+    for (int k = 0; k < kSamples; ++k)
+        if (swissEphemerisMargins()[static_cast<std::size_t>(k)] > 0)
+            seen.push_back(k);
     // The samples shared out among one process per hardware thread.
     bench::fileSwissEphemerisProcesses(state, "SwissEphemeris", static_cast<int>(samples().size()),
                                        [&](int first, int last) -> std::int64_t {
@@ -160,13 +193,115 @@ void BM_SwissEphemeris(benchmark::State& state)
 #endif
 }
 
-// Swiss Ephemeris' time over the Schaefer criterion's (above 1: the engine is faster).
+// The largest margin of Swiss Ephemeris's limiting magnitude over Venus's
+// (either way) at a comparable sample where its answer and the Schaefer
+// criterion's differ: both are Schaefer's model of the sky and the eye, but
+// Swiss Ephemeris's with the observer's age and acuity and an extinction of
+// its own, so that they part where Venus is within a few tenths of a
+// magnitude of the limit.
+constexpr double kMarginMagnitudes = 0.5;
+
+// Why a sample where the two answers differ is not comparable, or nothing:
+// the Schaefer criterion sees nothing with the Sun's refracted elevation
+// above 0 where Swiss Ephemeris takes the daylight sky ("daylight"), and it
+// takes Venus above the horizon by its refracted elevation where Swiss
+// Ephemeris takes it below by its true one ("horizon"). The true elevations
+// are Swiss Ephemeris's (swe_azalt), the refracted ones by Bennett's formula
+// as the engine's "Refraction-Bennett-G" (Swiss Ephemeris's own refraction
+// stops half a degree below the horizon).
+std::string notComparable(int sample, std::string* elevationsText = nullptr)
+{
+#if AMBRIX_HAVE_SWE
+    const JulianDay<double, TT>& t = samples()[static_cast<std::size_t>(sample)];
+    const double ut = t.date1() + t.date2() - 69.184 / 86400.0;
+    double geopos[3] = {kLonDeg, kLatDeg, 0.0};
+    const auto elevations = [&](int body, double& airless, double& refracted) {
+        double x[6], horizontal[3];
+        char error[AS_MAXCH];
+        if (swe_calc_ut(ut, body, SEFLG_JPLEPH | SEFLG_EQUATORIAL, x, error) < 0)
+            return false;
+        swe_azalt(ut, SE_EQU2HOR, geopos, 1013.25, 15.0, x, horizontal);
+        airless = horizontal[1];
+        // Bennett: R = cot(h + 7.31 / (h + 4.4)) arcminutes, h the true elevation in degrees.
+        constexpr double degree = 3.14159265358979323846 / 180.0;
+        refracted = airless > -2.0
+                        ? airless + 1.0 / std::tan((airless + 7.31 / (airless + 4.4)) * degree) / 60.0
+                        : airless;
+        return true;
+    };
+    double sunAirless = 0, sunRefracted = 0, venusAirless = 0, venusRefracted = 0;
+    if (!elevations(SE_SUN, sunAirless, sunRefracted) || !elevations(SE_VENUS, venusAirless, venusRefracted))
+        return "";
+    if (elevationsText) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the Sun at %.3f deg (%.3f refracted), Venus at %.3f deg (%.3f refracted)",
+                      sunAirless, sunRefracted, venusAirless, venusRefracted);
+        *elevationsText = text;
+    }
+    if (sunRefracted > -0.2)
+        return "daylight";
+    if (venusAirless < 0 && venusRefracted > 0)
+        return "horizon";
+#else
+    (void)sample;
+    (void)elevationsText;
+#endif
+    return "";
+}
+
+// Swiss Ephemeris' time over the Schaefer criterion's (above 1: the engine is
+// faster), and the samples seen by both compared one by one.
 void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
     for (const std::string threads : {"1", "all"})
-        state.counters["SwissEphemeris_over_Schaefer1993_" + threads] = bench::ratioOf("SwissEphemeris", "Visibility-Schaefer1993/" + threads);
+        state.counters["SwissEphemeris_over_Schaefer1993_" + threads] =
+            bench::ratioOf("SwissEphemeris", "Visibility-Schaefer1993/" + threads);
+    state.SetLabel("load " + bench::machineLoad());
+    const auto& seen = visibleSamples();
+    const auto a = seen.find("Visibility-Schaefer1993"), b = seen.find("SwissEphemeris");
+    if (a == seen.end() || b == seen.end()) {
+        state.SkipWithError("no samples to compare");
+        return;
+    }
+    // Each sample of one side only, printed with its margin; the comparable
+    // ones decide.
+    const std::set<int> engineSet(a->second.begin(), a->second.end()), peerSet(b->second.begin(), b->second.end());
+    std::size_t engineOnly = 0, peerOnly = 0, daylight = 0, horizon = 0;
+    double widest = 0;
+    for (int k = 0; k < kSamples; ++k) {
+        const bool e = engineSet.count(k) != 0, p = peerSet.count(k) != 0;
+        if (e == p)
+            continue;
+        ++(e ? engineOnly : peerOnly);
+        const double margin = swissEphemerisMargins()[static_cast<std::size_t>(k)];
+        std::string elevations;
+        const std::string why = notComparable(k, &elevations);
+        if (why == "daylight")
+            ++daylight;
+        else if (why == "horizon")
+            ++horizon;
+        else
+            widest = std::max(widest, std::isfinite(margin) ? std::fabs(margin) : 99.0);
+        std::fprintf(stderr, "Schaefer1993 sample %d, %s TT, %s, Swiss Ephemeris's limit less Venus %+.3f mag: %s%s\n",
+                     k, bench::calendarOf(static_cast<double>(samples()[static_cast<std::size_t>(k)])).c_str(),
+                     elevations.c_str(), margin, e ? "the engine's alone" : "Swiss Ephemeris's alone",
+                     why.empty() ? "" : (" (" + why + ")").c_str());
+    }
+    state.counters["SwissEphemeris_Schaefer1993_engine_only"] = static_cast<double>(engineOnly);
+    state.counters["SwissEphemeris_Schaefer1993_peer_only"] = static_cast<double>(peerOnly);
+    state.counters["SwissEphemeris_Schaefer1993_daylight"] = static_cast<double>(daylight);
+    state.counters["SwissEphemeris_Schaefer1993_horizon"] = static_cast<double>(horizon);
+    state.counters["SwissEphemeris_Schaefer1993_max_margin_mag"] = widest;
+    if (widest > kMarginMagnitudes) {
+        char message[200];
+        std::snprintf(message, sizeof message,
+                      "Swiss Ephemeris and the Schaefer criterion disagree on comparable samples, one %.3g mag from "
+                      "the limit (tolerance %.3g)",
+                      widest, kMarginMagnitudes);
+        state.SkipWithError(message);
+    }
 }
 
 } // namespace

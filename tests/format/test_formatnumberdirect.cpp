@@ -223,11 +223,13 @@ TEST(FormatNumberDirect, ExactFixedDecimalsAsTheStreamPrintsThem)
             char text[64];
             char* end = internal::formatdata::toFixedExact(text, value, precision);
             // Ordinary magnitudes take the exact path, not the fallback.
-            if (std::fabs(value) * std::pow(10.0, precision) < 1e19 && (value == 0.0 || std::fabs(value) > 1e-20))
+            if (std::fabs(value) * std::pow(10.0, precision) < 1e19 && (value == 0.0 || std::fabs(value) > 1e-20)) {
                 ASSERT_NE(end, nullptr) << value << " precision " << precision;
-            if (end != nullptr)
+            }
+            if (end != nullptr) {
                 ASSERT_EQ(std::string(text, end), streamFixed(value, precision))
                     << std::setprecision(17) << value << " precision " << precision;
+            }
         }
     char text[64];
     for (const double other : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
