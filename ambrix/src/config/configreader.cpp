@@ -4,6 +4,7 @@
 #include "base/fileutils.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <locale>
 #include <memory>
@@ -66,6 +67,11 @@ std::string readContent(std::istream& stream)
     std::streambuf* buffer = stream.rdbuf();
     if (buffer == nullptr)
         return content;
+    // What the buffer has at hand in one read (all of a string stream), then the rest in chunks.
+    if (const std::streamsize available = buffer->in_avail(); available > 0) {
+        content.resize(static_cast<std::size_t>(available));
+        content.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, buffer->sgetn(content.data(), available))));
+    }
     char chunk[16384];
     for (;;) {
         const std::streamsize read = buffer->sgetn(chunk, sizeof chunk);
@@ -192,52 +198,60 @@ std::optional<ScannedList> scanDateList(const std::string& content)
         list.end = k + 1;
         return list;
     }
-    list.texts.reserve(size - k);
+    // The characters a string holds as they are: not '"', '\\' or a control character.
+    static const std::array<bool, 256> plain = [] {
+        std::array<bool, 256> table{};
+        for (std::size_t c = 0x20; c < 256; ++c)
+            table[c] = c != '"' && c != '\\';
+        return table;
+    }();
+    // The decoded strings are never longer than the text they come from.
+    list.texts.resize(size - k);
+    char* const first = list.texts.data();
+    char* out = first;
+    const char* p = content.c_str() + k;
+    const char* const last = content.c_str() + size;
+    const auto spaces = [](const char* q) {
+        while (*q == ' ' || *q == '\t' || *q == '\r' || *q == '\n')
+            ++q;
+        return q;
+    };
     for (;;) {
-        if (k >= size || content[k] != '"')
+        if (*p != '"')
             return std::nullopt;
-        ++k;
+        ++p;
         for (;;) {
-            std::size_t run = k;
-            while (run < size) {
-                const auto c = static_cast<unsigned char>(content[run]);
-                if (c == '"' || c == '\\' || c < 0x20)
-                    break;
-                ++run;
-            }
-            list.texts.append(content, k, run - k);
-            k = run;
-            if (k >= size || static_cast<unsigned char>(content[k]) < 0x20)
-                return std::nullopt;
-            if (content[k] == '"')
+            // The run of plain characters; a control character, the text's
+            // terminating NUL among them, ends every run.
+            while (plain[static_cast<unsigned char>(*p)])
+                *out++ = *p++;
+            if (*p == '"')
                 break;
-            if (k + 1 >= size)
+            if (*p != '\\' || p + 1 >= last)
                 return std::nullopt;
-            switch (content[k + 1]) {
-            case '"': list.texts += '"'; break;
-            case '\\': list.texts += '\\'; break;
-            case '/': list.texts += '/'; break;
-            case 'b': list.texts += '\b'; break;
-            case 'f': list.texts += '\f'; break;
-            case 'n': list.texts += '\n'; break;
-            case 'r': list.texts += '\r'; break;
-            case 't': list.texts += '\t'; break;
+            switch (p[1]) {
+            case '"': *out++ = '"'; break;
+            case '\\': *out++ = '\\'; break;
+            case '/': *out++ = '/'; break;
+            case 'b': *out++ = '\b'; break;
+            case 'f': *out++ = '\f'; break;
+            case 'n': *out++ = '\n'; break;
+            case 'r': *out++ = '\r'; break;
+            case 't': *out++ = '\t'; break;
             default: return std::nullopt; // \u and the invalid escapes: the parser's reading
             }
-            k += 2;
+            p += 2;
         }
-        ++k;
-        list.ends.push_back(list.texts.size());
-        k = skipSpaces(content, k);
-        if (k >= size)
-            return std::nullopt;
-        if (content[k] == ']') {
-            list.end = k + 1;
+        list.ends.push_back(static_cast<std::size_t>(out - first));
+        p = spaces(p + 1);
+        if (*p == ']') {
+            list.end = static_cast<std::size_t>(p + 1 - content.c_str());
+            list.texts.resize(static_cast<std::size_t>(out - first));
             return list;
         }
-        if (content[k] != ',')
+        if (*p != ',')
             return std::nullopt;
-        k = skipSpaces(content, k + 1);
+        p = spaces(p + 1);
     }
 }
 
