@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <locale>
 #include <memory>
@@ -170,6 +172,17 @@ std::size_t skipSpaces(const std::string& content, std::size_t k)
     return k;
 }
 
+// Whether one of the eight bytes of word is '"', '\\' or below 0x20 (the
+// classic tests for a zero byte and for a byte below n).
+constexpr bool hasSpecialByte(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    const auto zeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    const std::uint64_t below = (word - ones * 0x20) & ~word & highs;
+    return (zeroByte(word ^ (ones * '"')) | zeroByte(word ^ (ones * '\\')) | below) != 0;
+}
+
 // The first array after the first "setDate" and its "value" key, when it is
 // a plain array of strings: white space between the elements, no comment, no
 // trailing comma, the escapes \" \\ \/ \b \f \n \r \t and no control
@@ -221,8 +234,18 @@ std::optional<ScannedList> scanDateList(const std::string& content)
             return std::nullopt;
         ++p;
         for (;;) {
-            // The run of plain characters; a control character, the text's
+            // The run of plain characters, eight at a time while no byte of
+            // the eight is special; a control character, the text's
             // terminating NUL among them, ends every run.
+            while (last - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                if (hasSpecialByte(word))
+                    break;
+                std::memcpy(out, p, 8);
+                out += 8;
+                p += 8;
+            }
             while (plain[static_cast<unsigned char>(*p)])
                 *out++ = *p++;
             if (*p == '"')
