@@ -11,6 +11,7 @@
 #include <locale>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace ambrix {
 
@@ -293,6 +294,12 @@ struct ConfigReader::Document {
 
 namespace {
 
+// The member of an object, or nullptr.
+const Json::Value* memberOf(const Json::Value& object, std::string_view key)
+{
+    return object.find(key.data(), key.data() + key.size());
+}
+
 // A parsed text: its root and, when read out of the tree, its date list.
 struct Parsed {
     Json::Value root;
@@ -319,9 +326,9 @@ bool parseDocument(const Json::CharReaderBuilder& builder, const std::string& co
         Json::Value root;
         std::string reducedErrors;
         if (parseContent(builder, reduced, root, reducedErrors) && accept(reduced) && root.isObject()) {
-            const Json::Value* setDate = root.find("setDate", "setDate" + 7);
+            const Json::Value* setDate = memberOf(root, "setDate");
             const Json::Value* value =
-                setDate != nullptr && setDate->isObject() ? setDate->find("value", "value" + 5) : nullptr;
+                setDate != nullptr && setDate->isObject() ? memberOf(*setDate, "value") : nullptr;
             const auto at = static_cast<std::ptrdiff_t>(list->begin);
             if (value != nullptr && value->isArray() && value->empty() && value->getOffsetStart() == at &&
                 value->getOffsetLimit() == at + 2) {
@@ -359,8 +366,8 @@ ConfigReader::Layer ConfigReader::ownLayer(Json::Value root, std::string texts, 
 {
     auto document = std::make_shared<Document>();
     document->root = std::move(root);
-    document->holder = document->root.find("setDate", "setDate" + 7);
-    document->outOfTree = document->holder->find("value", "value" + 5);
+    document->holder = memberOf(document->root, "setDate");
+    document->outOfTree = memberOf(*document->holder, "value");
     document->texts = std::move(texts);
     document->ends = std::move(ends);
     const Json::Value* top = &document->root;
@@ -573,9 +580,10 @@ void ConfigReader::copyOutOfTree(const Layer& layer, std::vector<std::string>& t
     const Document& document = *layer.document;
     target.clear();
     target.reserve(document.ends.size());
+    const char* const texts = document.texts.data();
     std::size_t begin = 0;
     for (const std::size_t end : document.ends) {
-        target.emplace_back(document.texts, begin, end - begin);
+        target.emplace_back(texts + begin, end - begin);
         begin = end;
     }
 }
