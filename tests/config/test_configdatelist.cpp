@@ -281,5 +281,39 @@ TEST(DateListRead, LongListReadsEveryText)
     EXPECT_EQ(observations(read.reader), observations(reference.reader));
 }
 
+// A record that keeps the reader it was read from.
+struct KeptReader {
+    ConfigReader reader;
+};
+
+ConfigReader& operator>>(ConfigReader& reader, KeptReader& kept)
+{
+    kept.reader = reader;
+    return reader;
+}
+
+// Records are read in place of their parent's document: what a record keeps
+// of its reader stays readable once every other reader of the document is gone.
+TEST(DateListRead, ReadersKeptByRecordsOutliveTheirParents)
+{
+    KeptReader dates;
+    KeptReader part;
+    {
+        const Read read = readOf(list(R"(["1", "2"])").substr(0, list(R"(["1", "2"])").size() - 1) +
+                                     R"(, "table": {"content": {"frame": "ICRF"}}})",
+                                 Road::Strict);
+        ASSERT_TRUE(read.parsed) << read.message;
+        read.reader.get("setDate", dates);
+        read.reader.getConfigReader("table").get("content", part);
+    }
+    std::vector<std::string> texts;
+    dates.reader.get("value", texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(dates.reader.getAnyValueAsString("value"), "[\n\t\"1\",\n\t\"2\"\n]\n");
+    std::string frame;
+    part.reader.get("frame", frame);
+    EXPECT_EQ(frame, "ICRF");
+}
+
 } // namespace
 } // namespace ambrix
