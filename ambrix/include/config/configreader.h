@@ -26,6 +26,12 @@
 // error of openAndRead, std::out_of_range for index checks, and JsonCpp's own
 // Json::LogicError where a layer is an array or a scalar but an object is needed.
 // Const operations only read the layers and may run on several threads at once.
+//
+// The documents of the layers are shared, never changed once read: a copied
+// reader, a sub-reader and a record being decoded refer to the same document
+// rather than to a copy of it. A table request's long date list (the string
+// array "value" of the top-level "setDate") is read from the text without a
+// JSON value per date where the text allows it; reads see the same values.
 #pragma once
 
 #include "base/matrix.h"
@@ -37,6 +43,7 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -58,6 +65,39 @@ std::string invalidType(const std::string& typeName, const std::string& path, co
 // <inner> directly followed by "-> in array: <path>"
 std::string inArray(const std::string& inner, const std::string& path);
 } // namespace internal::configmessages
+
+namespace internal::configdecode {
+// Whether decode has an overload of its own for T (a scalar, a vector, a
+// fixed-size array, three numbers); every other T is a record.
+template <class T>
+struct HasOwnDecode : std::false_type {};
+template <>
+struct HasOwnDecode<bool> : std::true_type {};
+template <>
+struct HasOwnDecode<std::string> : std::true_type {};
+template <>
+struct HasOwnDecode<int> : std::true_type {};
+template <>
+struct HasOwnDecode<unsigned int> : std::true_type {};
+template <>
+struct HasOwnDecode<double> : std::true_type {};
+template <>
+struct HasOwnDecode<VectorND<double, 3>> : std::true_type {};
+template <class U>
+struct HasOwnDecode<std::vector<U>> : std::true_type {};
+template <class U, std::size_t N>
+struct HasOwnDecode<std::array<U, N>> : std::true_type {};
+template <class T>
+inline constexpr bool isRecord = !HasOwnDecode<T>::value;
+template <class T>
+struct VectorElement {
+    using type = void;
+};
+template <class U>
+struct VectorElement<std::vector<U>> {
+    using type = U;
+};
+} // namespace internal::configdecode
 
 // Reads the members of the reader (getKeyNames order) into map: an absent entry
 // is value-initialised first, then read with get under its name. Entries whose
@@ -126,7 +166,7 @@ public:
     bool contains(const Key& key) const
     {
         for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer)
-            if (layer->isObject() && layer->isMember(key))
+            if (layer->value->isObject() && layer->value->isMember(key))
                 return true;
         return false;
     }
@@ -183,10 +223,42 @@ public:
     friend ConfigWriter& operator>>(ConfigWriter& writer, ConfigReader& reader);
 
 private:
-    // The member key of the last layer holding it, or nullptr.
-    const Json::Value* findMember(const char* key) const;
+    // A parsed document, shared by the readers that read it (configreader.cpp).
+    struct Document;
+    // A layer: the document's root or a value inside it.
+    struct Layer {
+        std::shared_ptr<const Document> document;
+        const Json::Value* value = nullptr;
+    };
 
-    std::vector<Json::Value> layers_;
+    ConfigReader(std::shared_ptr<const Document> document, const Json::Value* value);
+    static Layer ownLayer(Json::Value value);
+    // A parsed request whose root["setDate"]["value"] is the empty array
+    // standing for the date list read from the text (texts cut at ends).
+    static Layer ownLayer(Json::Value root, std::string texts, std::vector<std::size_t> ends);
+
+    // The member key of the last layer holding it, or nullptr; layer names
+    // the layer it was found in.
+    const Json::Value* findMember(const char* key, const Layer*& layer) const;
+
+    // The date list read out of the tree: whether value (of layer's document)
+    // stands for it, whether value is it or holds it, its strings, and a whole
+    // copy of value with the list in its place.
+    static bool isOutOfTree(const Layer& layer, const Json::Value& value);
+    static bool holdsOutOfTree(const Layer& layer, const Json::Value& value);
+    static void copyOutOfTree(const Layer& layer, std::vector<std::string>& target);
+    static Json::Value whole(const Layer& layer, const Json::Value& value);
+    // Layer k as one JSON value, the date list in its place.
+    Json::Value wholeLayer(std::size_t k) const;
+
+    // decode for a value of layer's document: records read in place (no copy
+    // of their object); the values that hold the date list read from it.
+    template <class T>
+    static void decodeIn(const Layer& layer, const Json::Value& value, T& target, std::string path);
+    template <class T>
+    static void decodeRecordIn(const Layer& layer, const Json::Value& value, T& target, std::string path);
+
+    std::vector<Layer> layers_;
 };
 
 // Parses the rest of the stream as one JSON document and appends it as the new
@@ -228,11 +300,65 @@ void ConfigReader::get(const char* key, T& target, Rest&&... rest) const
 template <class T>
 bool ConfigReader::getSingle(const char* key, T& target) const
 {
-    const Json::Value* member = findMember(key);
+    const Layer* layer = nullptr;
+    const Json::Value* member = findMember(key, layer);
     if (member == nullptr)
         return false;
-    decode(*member, target, std::string(key));
+    decodeIn(*layer, *member, target, std::string(key));
     return true;
+}
+
+template <class T>
+void ConfigReader::decodeIn(const Layer& layer, const Json::Value& value, T& target, std::string path)
+{
+    using namespace internal::configdecode;
+    if (holdsOutOfTree(layer, value)) {
+        if (isOutOfTree(layer, value)) {
+            if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+                copyOutOfTree(layer, target);
+                return;
+            }
+        } else if constexpr (isRecord<T>) {
+            decodeRecordIn(layer, value, target, std::move(path));
+            return;
+        }
+        // Any other read of the list, or of what holds it, as from the whole tree.
+        decode(whole(layer, value), target, std::move(path));
+        return;
+    }
+    if constexpr (isRecord<T>) {
+        decodeRecordIn(layer, value, target, std::move(path));
+    } else if constexpr (!std::is_void_v<typename VectorElement<T>::type> &&
+                         isRecord<typename VectorElement<T>::type>) {
+        // An array of records, each read in place (as the vector form of decode).
+        using U = typename VectorElement<T>::type;
+        decodeWithFunction<bool>(
+            value, [](const Json::Value& v) { return v.isArray(); }, [](const Json::Value&) { return true; }, path,
+            "json array");
+        target.clear();
+        target.reserve(value.size());
+        for (const Json::Value& element : value) {
+            U item{};
+            decodeIn(layer, element, item, path);
+            target.push_back(std::move(item));
+        }
+    } else {
+        decode(value, target, std::move(path));
+    }
+}
+
+template <class T>
+void ConfigReader::decodeRecordIn(const Layer& layer, const Json::Value& value, T& target, std::string path)
+{
+    decodeWithFunction<bool>(
+        value, [](const Json::Value& v) { return v.isObject(); }, [](const Json::Value&) { return true; }, path,
+        "json object");
+    ConfigReader reader(layer.document, &value);
+    try {
+        reader >> target;
+    } catch (const std::runtime_error& inner) {
+        throw std::runtime_error(internal::configmessages::inArray(inner.what(), path));
+    }
 }
 
 template <class T>

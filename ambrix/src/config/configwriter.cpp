@@ -66,13 +66,13 @@ ConfigWriter& operator<<(ConfigWriter& writer, const ConfigReader& reader)
     if (reader.layers_.empty())
         writer.document_.clear();
     else
-        writer.document_ = reader.layers_.front();
+        writer.document_ = reader.wholeLayer(0);
     return writer;
 }
 
 ConfigWriter& operator>>(ConfigWriter& writer, ConfigReader& reader)
 {
-    reader.layers_.push_back(std::move(writer.document_));
+    reader.layers_.push_back(ConfigReader::ownLayer(std::move(writer.document_)));
     writer.document_ = Json::Value(Json::nullValue);
     return writer;
 }
