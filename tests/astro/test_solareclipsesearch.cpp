@@ -8,6 +8,7 @@
 
 #include "../support/suiteengines.h"
 #include "astronomyengine.h"
+#include "astro/solareclipse/besselelementsmemo.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
 #include "astro/solareclipse/solareclipse.h"
 #include "astro/solareclipse/solareclipserecords.h"
@@ -25,6 +26,7 @@
 #include <map>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace ambrix::test {
@@ -562,6 +564,85 @@ TEST_F(SolarEclipseThreadsDE405, SameResultsWhateverTheThreads)
         EXPECT_EQ(global(*parallel), referenceGlobal) << budget;
         EXPECT_EQ(local(*parallel), referenceLocal) << budget;
     }
+}
+
+// ---- The same century with and without the quantities of a date shared.
+
+// Every number of the results, contacts in list order (sorted by code and
+// date when sorted is set, for the order of threads).
+std::vector<std::uint64_t> globalBitsOf(std::vector<SolarEclipseGlobalResult> results, bool sorted)
+{
+    std::vector<std::uint64_t> bits;
+    const auto put = [&](double v) { bits.push_back(std::bit_cast<std::uint64_t>(v)); };
+    const auto putBody = [&](const EclipseEventBodyData& b) {
+        put(b.raDec.cvalue<0>());
+        put(b.raDec.cvalue<1>());
+        put(b.azEl.cvalue<0>());
+        put(b.azEl.cvalue<1>());
+        put(b.apparentRadius.data());
+        put(b.parallax.data());
+        bits.push_back(b.centerOfFigure.has_value());
+        if (b.centerOfFigure) {
+            put(b.centerOfFigure->cvalue<0>());
+            put(b.centerOfFigure->cvalue<1>());
+        }
+    };
+    for (auto& [type, contacts, characteristics, durations, physical] : results) {
+        if (sorted)
+            std::sort(contacts.begin(), contacts.end(), [](const auto& a, const auto& b) {
+                return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b) : std::get<1>(a) < std::get<1>(b);
+            });
+        bits.push_back(static_cast<std::uint64_t>(type));
+        put(characteristics.magnitude);
+        put(characteristics.obscuration);
+        put(durations.umbral.data());
+        put(durations.penumbral.data());
+        for (const auto& [code, date, data] : contacts) {
+            bits.push_back(static_cast<std::uint64_t>(code));
+            put(date.date1());
+            put(date.date2());
+            put(data.location.cvalue<0>());
+            put(data.location.cvalue<1>());
+            put(data.ut1mTT.data());
+            putBody(data.sun);
+            putBody(data.moon);
+        }
+    }
+    return bits;
+}
+
+// Restores the sharing of the eclipse searches when a test ends.
+struct SharingScope {
+    explicit SharingScope(bool on) { internal::setEclipseDateSharing(on); }
+    ~SharingScope() { internal::setEclipseDateSharing(true); }
+};
+
+// The contact functions of one eclipse share the elements of a date, its
+// records and magnitude take them from the same memo, and the minima that
+// cannot be eclipses are dropped before their refinement: the eclipses of
+// 1960-2059 are those of the search without any of it, bit for bit, in list
+// order on one thread and in any order on threads.
+TEST_F(SolarEclipseThreadsDE405, SharedDatesChangeNoBit)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const auto century = [&](Ambrix& engine, bool sorted) {
+        return globalBitsOf(
+            engine.searchSolarEclipse(k1960, k2060, kWgs84, kAccuracy, Frame(TrueOfDate{}), eclipseModels(engine)),
+            sorted);
+    };
+    std::vector<std::uint64_t> unshared, unsharedSorted;
+    {
+        const SharingScope off(false);
+        unshared = century(*sequential, false);
+    }
+    ASSERT_GT(unshared.size(), 222u * 50);
+    EXPECT_TRUE(century(*sequential, false) == unshared);
+    {
+        const SharingScope off(false);
+        unsharedSorted = century(*sequential, true);
+    }
+    const ambrix::testing::BudgetScope scope(16);
+    EXPECT_TRUE(century(*parallel, true) == unsharedSorted);
 }
 
 } // namespace
