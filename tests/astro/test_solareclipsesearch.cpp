@@ -8,7 +8,7 @@
 
 #include "../support/suiteengines.h"
 #include "astronomyengine.h"
-#include "astro/solareclipse/besselelementsmemo.h"
+#include "astro/eclipseshortcuts.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
 #include "astro/solareclipse/solareclipse.h"
 #include "astro/solareclipse/solareclipserecords.h"
@@ -611,38 +611,32 @@ std::vector<std::uint64_t> globalBitsOf(std::vector<SolarEclipseGlobalResult> re
     return bits;
 }
 
-// Restores the sharing of the eclipse searches when a test ends.
-struct SharingScope {
-    explicit SharingScope(bool on) { internal::setEclipseDateSharing(on); }
-    ~SharingScope() { internal::setEclipseDateSharing(true); }
+// Restores the eclipse searches' shortcuts when a test ends.
+struct ShortcutsScope {
+    explicit ShortcutsScope(bool on) { internal::setEclipseSearchShortcuts(on); }
+    ~ShortcutsScope() { internal::setEclipseSearchShortcuts(true); }
 };
 
 // The contact functions of one eclipse share the elements of a date, its
 // records and magnitude take them from the same memo, and the minima that
 // cannot be eclipses are dropped before their refinement: the eclipses of
-// 1960-2059 are those of the search without any of it, bit for bit, in list
-// order on one thread and in any order on threads.
-TEST_F(SolarEclipseThreadsDE405, SharedDatesChangeNoBit)
+// 1960-2059 are those of the search without these shortcuts, bit for bit,
+// in list order on one thread and in any order on threads.
+TEST_F(SolarEclipseThreadsDE405, ShortcutsChangeNoBit)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    const auto century = [&](Ambrix& engine, bool sorted) {
-        return globalBitsOf(
-            engine.searchSolarEclipse(k1960, k2060, kWgs84, kAccuracy, Frame(TrueOfDate{}), eclipseModels(engine)),
-            sorted);
+    const auto century = [&](Ambrix& engine) {
+        return engine.searchSolarEclipse(k1960, k2060, kWgs84, kAccuracy, Frame(TrueOfDate{}), eclipseModels(engine));
     };
-    std::vector<std::uint64_t> unshared, unsharedSorted;
+    std::vector<SolarEclipseGlobalResult> unshared;
     {
-        const SharingScope off(false);
-        unshared = century(*sequential, false);
+        const ShortcutsScope off(false);
+        unshared = century(*sequential);
     }
-    ASSERT_GT(unshared.size(), 222u * 50);
-    EXPECT_TRUE(century(*sequential, false) == unshared);
-    {
-        const SharingScope off(false);
-        unsharedSorted = century(*sequential, true);
-    }
+    ASSERT_EQ(unshared.size(), 222u);
+    EXPECT_TRUE(globalBitsOf(century(*sequential), false) == globalBitsOf(unshared, false));
     const ambrix::testing::BudgetScope scope(16);
-    EXPECT_TRUE(century(*parallel, true) == unsharedSorted);
+    EXPECT_TRUE(globalBitsOf(century(*parallel), true) == globalBitsOf(unshared, true));
 }
 
 } // namespace

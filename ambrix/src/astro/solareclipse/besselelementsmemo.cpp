@@ -1,20 +1,9 @@
 #include "astro/solareclipse/besselelementsmemo.h"
 
+#include "astro/eclipseshortcuts.h"
 #include "base/evaluationmemo.h"
 
-#include <atomic>
-
 namespace ambrix::internal {
-
-namespace {
-
-std::atomic<bool> dateSharing{true};
-
-} // namespace
-
-void setEclipseDateSharing(bool on) { dateSharing.store(on, std::memory_order_relaxed); }
-
-bool isEclipseDateSharing() { return dateSharing.load(std::memory_order_relaxed); }
 
 std::size_t BesselElementsMemo::KeyHash::operator()(const Key& key) const
 {
@@ -48,7 +37,7 @@ BesselElementsMemo::Entry BesselElementsMemo::entry(const Date& t)
 
 BesselElementsMemo::Elements BesselElementsMemo::shadow(Date t)
 {
-    if (!isEclipseDateSharing())
+    if (!isEclipseSearchShortcuts())
         return geometry_.computeShadowElements(t);
     const Entry e = entry(t);
     return {e.elements, e.auxiliary};
@@ -56,7 +45,7 @@ BesselElementsMemo::Elements BesselElementsMemo::shadow(Date t)
 
 BesselElementsMemo::Elements BesselElementsMemo::full(Date t)
 {
-    if (!isEclipseDateSharing())
+    if (!isEclipseSearchShortcuts())
         return geometry_.computeElements(t);
     Entry e = entry(t);
     if (!e.hasMu) {

@@ -1,6 +1,5 @@
 // The Besselian elements of the dates of one eclipse, each computed once
-// (BesselElementsMemo), and the process-wide switch of the date sharing of
-// the eclipse searches (setEclipseDateSharing).
+// (BesselElementsMemo).
 //
 // The contact functions of one Earth-wide eclipse sample the same dates: the
 // five functions of one side of the greatest phase share their window, their
@@ -8,7 +7,8 @@
 // point is asked at the date its refinement ended on. A date's elements are
 // those of the geometry (computeShadowElements, computeElements) whichever
 // function asks first, so the results are those without the memo bit for
-// bit; the switch exists so that tests can compare the two.
+// bit. With the eclipse searches' shortcuts off (astro/eclipseshortcuts.h)
+// the memo computes every date in full.
 #pragma once
 
 #include "astro/solareclipse/besselplaneeclipse.h"
@@ -21,12 +21,6 @@
 #include <unordered_map>
 
 namespace ambrix::internal {
-
-// Whether the eclipse searches share the quantities of one date between
-// their contact functions and records (on by default, process-wide). Off,
-// every evaluation runs in full; the results are the same either way.
-void setEclipseDateSharing(bool on);
-bool isEclipseDateSharing();
 
 // The elements of the dates of one eclipse, shared by its contact threads
 // (one lock; a date two threads ask at once may be computed twice, with the

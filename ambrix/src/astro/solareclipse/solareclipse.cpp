@@ -1,5 +1,6 @@
 #include "astro/solareclipse/solareclipse.h"
 
+#include "astro/eclipseshortcuts.h"
 #include "astro/solareclipse/besselelementsmemo.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
 #include "astro/solareclipse/solareclipsemodel.h"
@@ -293,7 +294,7 @@ std::vector<SolarEclipseGlobalResult> SolarEclipseSearch::search(Date start, Dat
                              (180 / kPi) +
                          2 * internal::kApparentMarginDegrees;
     const std::vector<Date> candidates =
-        internal::isEclipseDateSharing()
+        internal::isEclipseSearchShortcuts()
             ? internal::elongationMinimaBelow(engine, start, end, occulting, source, centre,
                                               internal::kLunationCandidateStep, accuracy, models, reach,
                                               internal::kMoonSunElongationRateDegreesPerDay)
