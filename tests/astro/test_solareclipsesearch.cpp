@@ -8,6 +8,7 @@
 
 #include "../support/suiteengines.h"
 #include "astronomyengine.h"
+#include "astro/eclipseshortcuts.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
 #include "astro/solareclipse/solareclipse.h"
 #include "astro/solareclipse/solareclipserecords.h"
@@ -25,6 +26,7 @@
 #include <map>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace ambrix::test {
@@ -562,6 +564,79 @@ TEST_F(SolarEclipseThreadsDE405, SameResultsWhateverTheThreads)
         EXPECT_EQ(global(*parallel), referenceGlobal) << budget;
         EXPECT_EQ(local(*parallel), referenceLocal) << budget;
     }
+}
+
+// ---- The same century with and without the quantities of a date shared.
+
+// Every number of the results, contacts in list order (sorted by code and
+// date when sorted is set, for the order of threads).
+std::vector<std::uint64_t> globalBitsOf(std::vector<SolarEclipseGlobalResult> results, bool sorted)
+{
+    std::vector<std::uint64_t> bits;
+    const auto put = [&](double v) { bits.push_back(std::bit_cast<std::uint64_t>(v)); };
+    const auto putBody = [&](const EclipseEventBodyData& b) {
+        put(b.raDec.cvalue<0>());
+        put(b.raDec.cvalue<1>());
+        put(b.azEl.cvalue<0>());
+        put(b.azEl.cvalue<1>());
+        put(b.apparentRadius.data());
+        put(b.parallax.data());
+        bits.push_back(b.centerOfFigure.has_value());
+        if (b.centerOfFigure) {
+            put(b.centerOfFigure->cvalue<0>());
+            put(b.centerOfFigure->cvalue<1>());
+        }
+    };
+    for (auto& [type, contacts, characteristics, durations, physical] : results) {
+        if (sorted)
+            std::sort(contacts.begin(), contacts.end(), [](const auto& a, const auto& b) {
+                return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b) : std::get<1>(a) < std::get<1>(b);
+            });
+        bits.push_back(static_cast<std::uint64_t>(type));
+        put(characteristics.magnitude);
+        put(characteristics.obscuration);
+        put(durations.umbral.data());
+        put(durations.penumbral.data());
+        for (const auto& [code, date, data] : contacts) {
+            bits.push_back(static_cast<std::uint64_t>(code));
+            put(date.date1());
+            put(date.date2());
+            put(data.location.cvalue<0>());
+            put(data.location.cvalue<1>());
+            put(data.ut1mTT.data());
+            putBody(data.sun);
+            putBody(data.moon);
+        }
+    }
+    return bits;
+}
+
+// Restores the eclipse searches' shortcuts when a test ends.
+struct ShortcutsScope {
+    explicit ShortcutsScope(bool on) { internal::setEclipseSearchShortcuts(on); }
+    ~ShortcutsScope() { internal::setEclipseSearchShortcuts(true); }
+};
+
+// The contact functions of one eclipse share the elements of a date, its
+// records and magnitude take them from the same memo, and the minima that
+// cannot be eclipses are dropped before their refinement: the eclipses of
+// 1960-2059 are those of the search without these shortcuts, bit for bit,
+// in list order on one thread and in any order on threads.
+TEST_F(SolarEclipseThreadsDE405, ShortcutsChangeNoBit)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const auto century = [&](Ambrix& engine) {
+        return engine.searchSolarEclipse(k1960, k2060, kWgs84, kAccuracy, Frame(TrueOfDate{}), eclipseModels(engine));
+    };
+    std::vector<SolarEclipseGlobalResult> unshared;
+    {
+        const ShortcutsScope off(false);
+        unshared = century(*sequential);
+    }
+    ASSERT_EQ(unshared.size(), 222u);
+    EXPECT_TRUE(globalBitsOf(century(*sequential), false) == globalBitsOf(unshared, false));
+    const ambrix::testing::BudgetScope scope(16);
+    EXPECT_TRUE(globalBitsOf(century(*parallel), true) == globalBitsOf(unshared, true));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // and those eclipses as records (Ambrix::getLunarEclipse).
 #include "astro/lunareclipsesteps.h"
 
+#include "astro/eclipseshortcuts.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
 #include "base/evaluationmemo.h"
 #include "base/geodesy.h"
@@ -12,6 +13,7 @@
 #include "engine/ambrix.h"
 #include "phenomena/extremumphenomena.h"
 #include "phenomena/extremumsearch.h"
+#include "phenomena/searcheventlocalminmax.h"
 #include "phenomena/searcheventlocalzero.h"
 #include "phenomena/splitrange.h"
 #include "timescale/ut1mttmodels.h"
@@ -50,6 +52,11 @@ constexpr double kHopelessAxisDegrees = 2.0;
 // degrees per day, the Sun's under 1.1, and light time and aberration change
 // the rate by far less than a degree per day.
 constexpr double kElongationRateDegreesPerDay = 20.0;
+// Above the rate of every contact function (degrees per day): the
+// axis distance moves at the elongation's rate, and the radii and parallaxes
+// of the Moon and the Sun change by well under 0.1 degree per day (the
+// Moon's distance changes by at most 2 per cent a day).
+constexpr double kContactRateDegreesPerDay = kElongationRateDegreesPerDay + 1.0;
 constexpr double kContactStepDays = 0.02;
 constexpr double kContactWindowDays = 4.0 / 24.0;
 constexpr double kWgs84Radius = 6378.137;
@@ -193,7 +200,8 @@ std::vector<std::pair<LunarEclipseEvent, LunarContactFunction>> lunarEclipseCont
 
 std::vector<std::tuple<LunarTime, LunarEclipseEvent>>
 findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy, LunarTime tg, LunarEclipseType type,
-                         ScalarQuantity<double, Day> tolerance, const LunarContactFunctions& functions)
+                         ScalarQuantity<double, Day> tolerance, const LunarContactFunctions& functions,
+                         double rateRadiansPerDay)
 {
     const auto tasks = lunarEclipseContactTasks(type);
     // One search object for every task: the windows are shorter than the
@@ -207,13 +215,15 @@ findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy
     const Days noSkip(0.0, Day());
     const Days window(kContactWindowDays, Day());
 
+    // An event value is a zero of the function: a sample x lies |x| from it.
+    const auto distance = [](double x) { return std::fabs(x); };
     const auto runTask = [&](std::size_t index) {
         const auto& [kind, function] = tasks[index];
         const F f{functions[static_cast<std::size_t>(function)], toResult, toFloat, check};
-        if (isBeforeLunarGreatest(kind))
-            search.findSequential(kind, tg - window, tg, step, noSkip, f);
-        else
-            search.findSequential(kind, tg, tg + window, step, noSkip, f);
+        const Time t0 = isBeforeLunarGreatest(kind) ? tg - window : tg;
+        const Time t1 = isBeforeLunarGreatest(kind) ? tg : tg + window;
+        search.findSequentialBounded(kind, t0, t1, step, noSkip, f, rateRadiansPerDay, distance,
+                                     ContactSearch::noClearance);
     };
     if (policy && tasks.size() > 1 && execution::getConcurrency() >= 2) {
         std::vector<std::size_t> blocks(tasks.size());
@@ -260,6 +270,8 @@ PosCelestiodetic<double, Radian, Radian, Km> lunarEclipseZenith(const VectorND<d
 
 OccurenceQuantities OccurenceMemo::at(LunarTime date)
 {
+    if (!isEclipseSearchShortcuts())
+        return computeOccurenceQuantities(setting_, date);
     const Key key{memoBits(date.date1()), memoBits(date.date2())};
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -340,7 +352,8 @@ findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy
     const LunarContactFunctions functions{contactFunction(LunarContactFunction::Penumbral),
                                           contactFunction(LunarContactFunction::UmbralOuter),
                                           contactFunction(LunarContactFunction::UmbralInner)};
-    return findLunarEclipseContacts(policy, tg, type, tolerance, functions);
+    const double rate = isEclipseSearchShortcuts() ? kContactRateDegreesPerDay / kDegreesPerRadian : 0.0;
+    return findLunarEclipseContacts(policy, tg, type, tolerance, functions, rate);
 }
 
 LunarEclipseDurations lunarEclipseDurations(LunarEclipseType type,
@@ -442,19 +455,22 @@ std::vector<LunarEclipseRecord> LunarEclipseQueries::searchLunarEclipse(JulianDa
     const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
     const internal::LunarShadowSetting setting(engine(), frame, airless);
     // A maximum whose bracket shows it cannot come within kHopelessAxisDegrees
-    // of the shadow axis is dropped unrefined: no point of the bracket (l, m,
-    // r) lies nearer the axis than the best sample m less the elongation's
-    // greatest rate times m's distance to the farther end. The maxima kept
-    // are refined exactly as without the test.
+    // of the shadow axis is dropped unrefined: between two samples a and b
+    // the elongation's greatest rate R lets it rise at most to (f(a) + f(b) +
+    // R (b - a)) / 2, so no point of the bracket (l, m, r) lies nearer the
+    // axis than 180 degrees less the greater of that bound on (l, m) and on
+    // (m, r). The maxima kept are refined exactly as without the test.
     const auto hopeless = [](const auto& l, const auto& m, const auto& r) {
-        const double reach =
-            std::max((std::get<0>(m) - std::get<0>(l)).data(), (std::get<0>(r) - std::get<0>(m)).data());
-        return 180.0 - std::get<1>(m).data() - kElongationRateDegreesPerDay * reach > kHopelessAxisDegrees;
+        const double fl = std::get<1>(l).data(), fm = std::get<1>(m).data(), fr = std::get<1>(r).data();
+        const double left = (fl + fm + kElongationRateDegreesPerDay * (std::get<0>(m) - std::get<0>(l)).data()) / 2;
+        const double right = (fm + fr + kElongationRateDegreesPerDay * (std::get<0>(r) - std::get<0>(m)).data()) / 2;
+        return 180.0 - std::max(left, right) > kHopelessAxisDegrees;
     };
-    const auto candidates =
-        internal::findElongationExtrema(engine(), t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
-                                        internal::extremumKindList<ElongationPhenomena>({ElongationPhenomena::Maximum}),
-                                        Days(kCandidateStepDays, Day()), accuracy, airless, hopeless);
+    using Hopeless = SearchEventLocalMinMax<ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>, Days>::Hopeless;
+    const auto candidates = internal::findElongationExtrema(
+        engine(), t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
+        internal::extremumKindList<ElongationPhenomena>({ElongationPhenomena::Maximum}), Days(kCandidateStepDays, Day()),
+        accuracy, airless, internal::isEclipseSearchShortcuts() ? Hopeless(hopeless) : Hopeless());
 
     // The candidates near the shadow axis, each on its own, in blocks on
     // threads when allowed (blocks of near candidates only, so that each

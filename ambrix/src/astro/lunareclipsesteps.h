@@ -99,7 +99,8 @@ OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting
 // at the date its search ended on. A date's quantities are
 // computeOccurenceQuantities(setting, date) whichever search asks first, so
 // the results are those without the memo bit for bit. Shared by the contact
-// threads of one eclipse (one lock).
+// threads of one eclipse (one lock). With the eclipse searches' shortcuts
+// off (astro/eclipseshortcuts.h) every date is computed in full.
 class OccurenceMemo {
 public:
     explicit OccurenceMemo(const LunarShadowSetting& setting) : setting_(setting) {}
@@ -150,14 +151,20 @@ using LunarContactFunctions = std::array<std::function<LunarRadians(LunarTime)>,
 
 // The contacts of the tasks of type around tg: each task a zero search of
 // its function (step 0.02 day, no skip, tolerance in days) over [tg - 4 h,
-// tg] for kinds 0 to 2 and [tg, tg + 4 h] for kinds 4 to 6. With policy
+// tg] for kinds 0 to 2 and [tg, tg + 4 h] for kinds 4 to 6. A positive and
+// finite rate (radians per day) bounds the speed of every function: the
+// steps it proves to hold no zero are passed over without the samples or
+// the grazing test they would not need (SearchEventLocalZero::
+// findSequentialBounded), the contacts the same bit for bit; 0 passes over
+// nothing. With policy
 // engaged, more than one task and a budget of at least 2, one thread per task
 // (forBockVector: a failure is rethrown once every thread is joined and the
 // budget given back); otherwise the tasks in order on the calling thread.
 // Returns the roots in the order appended, then (tg, greatest eclipse).
 std::vector<std::tuple<LunarTime, LunarEclipseEvent>>
 findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy, LunarTime tg, LunarEclipseType type,
-                         ScalarQuantity<double, Day> tolerance, const LunarContactFunctions& functions);
+                         ScalarQuantity<double, Day> tolerance, const LunarContactFunctions& functions,
+                         double rateRadiansPerDay = 0.0);
 
 // The position angle in degrees of the Moon (alphaM, deltaM) from the shadow
 // centre, the antisolar point of (alphaS, deltaS), from the frame's north
@@ -170,7 +177,9 @@ double lunarEclipsePositionAngle(LunarEclipseEvent kind, double alphaS, double d
 PosCelestiodetic<double, Radian, Radian, Km> lunarEclipseZenith(const VectorND<double, 3>& moonBodyFixed);
 
 // The contacts of getLunarEclipseEvent with the memo's setting, the
-// quantities taken from the memo.
+// quantities taken from the memo, the steps bounded by the contact
+// functions' rate (none while the eclipse searches' shortcuts are off,
+// astro/eclipseshortcuts.h).
 std::vector<std::tuple<LunarTime, LunarEclipseEvent>>
 findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy, LunarTime tg, LunarEclipseType type,
                          ScalarQuantity<double, Day> tolerance, OccurenceMemo& memo);

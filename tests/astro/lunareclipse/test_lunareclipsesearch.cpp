@@ -5,6 +5,7 @@
 // eclipses' contacts, magnitudes, position angles and zenith points against
 // the roots recomputed from Skyfield's positions; the records' fields; the
 // frame without a rotation into BodyFixed; the threads.
+#include "astro/eclipseshortcuts.h"
 #include "astro/lunareclipsesteps.h"
 
 #include "../../phenomena/eventenginesupport.h"
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -408,6 +411,78 @@ TEST_F(LunarEclipseSearch, ContactsEqualByKindWithAndWithoutThreads)
             EXPECT_TRUE(found.at(kind) == date) << budget << " " << static_cast<int>(kind);
         EXPECT_EQ(execution::getConcurrency(), budget);
     }
+}
+
+// Every number of the eclipses, contacts in list order (sorted by kind and
+// date when sorted is set, for the order of threads).
+std::vector<std::uint64_t> bitsOf(std::vector<LunarEclipseRecord> eclipses, bool sorted)
+{
+    std::vector<std::uint64_t> bits;
+    const auto put = [&](double v) { bits.push_back(std::bit_cast<std::uint64_t>(v)); };
+    const auto putBody = [&](const LunarEclipseEventBodyData& b) {
+        put(b.direction.cvalue<0>());
+        put(b.direction.cvalue<1>());
+        put(b.bodyFixedDirection.cvalue<0>());
+        put(b.bodyFixedDirection.cvalue<1>());
+        put(b.radius.data());
+        put(b.parallax.data());
+    };
+    for (auto& [type, contacts, characteristics, durations] : eclipses) {
+        if (sorted)
+            std::sort(contacts.begin(), contacts.end(), [](const auto& a, const auto& b) {
+                return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b) : std::get<1>(a) < std::get<1>(b);
+            });
+        bits.push_back(static_cast<std::uint64_t>(type));
+        put(characteristics.magnitude);
+        for (const auto& [phase, minutes] : durations) {
+            bits.push_back(static_cast<std::uint64_t>(phase));
+            put(minutes.data());
+        }
+        for (const auto& [kind, date, data] : contacts) {
+            bits.push_back(static_cast<std::uint64_t>(kind));
+            put(date.date1());
+            put(date.date2());
+            putBody(data.sun);
+            putBody(data.moon);
+            put(data.umbraRadius.data());
+            put(data.penumbraRadius.data());
+            put(data.axisDistance.data());
+            put(data.positionAngle.data());
+            put(data.zenith.cvalue<0>());
+            put(data.zenith.cvalue<1>());
+            put(data.ut1mTT.data());
+        }
+    }
+    return bits;
+}
+
+// Restores the eclipse searches' shortcuts when a test ends.
+struct ShortcutsScope {
+    explicit ShortcutsScope(bool on) { internal::setEclipseSearchShortcuts(on); }
+    ~ShortcutsScope() { internal::setEclipseSearchShortcuts(true); }
+};
+
+// The candidates dropped before their refinement, the quantities of a date
+// shared by the contact functions of one eclipse and the contact steps
+// passed over by the rate bound change nothing: the eclipses of 1960-2059
+// are those of the search without them, bit for bit, in list order on one
+// thread and in any order on threads.
+TEST_F(LunarEclipseSearch, ShortcutsChangeNoBit)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const auto search = [](Ambrix& engine) {
+        return engine.searchLunarEclipse(k1960, k2060, ScalarQuantity<double, Second>(1.0, Second()), Frame(BCRF{}),
+                                         eventModels(engine));
+    };
+    std::vector<LunarEclipseRecord> without;
+    {
+        const ShortcutsScope off(false);
+        without = search(*sequential);
+    }
+    ASSERT_EQ(without.size(), std::size(kSwe));
+    EXPECT_TRUE(bitsOf(search(*sequential), false) == bitsOf(without, false));
+    const testing::BudgetScope scope(16);
+    EXPECT_TRUE(bitsOf(search(*parallel), true) == bitsOf(without, true));
 }
 
 } // namespace

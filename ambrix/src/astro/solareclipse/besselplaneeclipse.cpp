@@ -103,14 +103,40 @@ BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElemen
 BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<double, TT> t,
                                                                                       bool withMu) const
 {
+    Direction a;
+    BesselianElements e = computeBesselianElementsStar(t, a);
+    if (withMu)
+        e.mu = computeBesselianElementsMu(t, a).data();
+    return e;
+}
+
+BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<double, TT> t,
+                                                                                      bool withMu) const
+{
+    Direction a;
+    BesselianElements e = computeBesselianElementsBody(t, a);
+    if (withMu)
+        e.mu = computeBesselianElementsMu(t, a).data();
+    return e;
+}
+
+std::pair<BesselPlaneEclipse::BesselianElements, PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>>
+BesselPlaneEclipse::computeBesselianElementsAndAxis(JulianDay<double, TT> t) const
+{
+    Direction a;
+    const BesselianElements e = sourceIsStar ? computeBesselianElementsStar(t, a) : computeBesselianElementsBody(t, a);
+    return {e, a};
+}
+
+BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElementsStar(JulianDay<double, TT> t,
+                                                                                      Direction& a) const
+{
     const Observer centre(target, elementsFrame());
-    Direction a, o;
+    Direction o;
     ScalarQuantity<double, Second> lightTime;
     engine.getPos(t, source, centre, models, a);
     getPosWithLightTime(engine, t, occulting, centre, models, o, lightTime);
     BesselianElements e = computeBesselianElementsXYZ(t, a, o, lightTime);
-    if (withMu)
-        e.mu = computeBesselianElementsMu(t, a).data();
     const double k = physicalData.occultingRadius.data() / physicalData.targetRadius.data();
     e.l1 = k;
     e.l2 = -k;
@@ -120,7 +146,7 @@ BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElemen
 }
 
 BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElementsBody(JulianDay<double, TT> t,
-                                                                                      bool withMu) const
+                                                                                      Direction& a) const
 {
     const Observer centre(target, elementsFrame());
     PosCartesian<double, Km> S, M;
@@ -143,10 +169,8 @@ BesselPlaneEclipse::BesselianElements BesselPlaneEclipse::computeBesselianElemen
     const double zKm = s * std::cos(theta) - G;
 
     const Direction o = directionOf(M.x(), M.y(), M.z());
-    const Direction a = directionOf(SM.x(), SM.y(), SM.z());
+    a = directionOf(SM.x(), SM.y(), SM.z());
     BesselianElements e = computeBesselianElementsXYZ(t, a, o, lightTime);
-    if (withMu)
-        e.mu = computeBesselianElementsMu(t, a).data();
     e.l1 = (Rm / sinF1 + zKm) * tanF1 / Re;
     e.l2 = (zKm - Rm / sinF2) * tanF2 / Re;
     e.tanF1 = tanF1;

@@ -91,6 +91,12 @@ public:
     BesselianElements computeBesselianElements(JulianDay<double, TT> t, bool withMu = true) const;
     BesselianElements computeBesselianElementsStar(JulianDay<double, TT> t, bool withMu = true) const;
     BesselianElements computeBesselianElementsBody(JulianDay<double, TT> t, bool withMu = true) const;
+    // The elements at t with mu left NaN, and the axis direction that mu is
+    // computed from: computeBesselianElements(t) is these elements with mu =
+    // computeBesselianElementsMu(t, axis), bit for bit, so a caller that
+    // needs mu at some dates only adds it there.
+    std::pair<BesselianElements, PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>>
+    computeBesselianElementsAndAxis(JulianDay<double, TT> t) const;
     // x, y, z, sin d, cos d (the last five stay as they are) for the axis
     // direction and the occulting direction; lightTime is the occulting
     // body's light time solved with its apparent direction (seconds).
@@ -209,6 +215,11 @@ public:
 protected:
     // The frame of the elements: true of date for an Earth target, else frame.
     Frame elementsFrame() const;
+    // The elements without mu of a star or a body source, with the axis direction.
+    BesselianElements computeBesselianElementsStar(JulianDay<double, TT> t,
+                                                   PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& axis) const;
+    BesselianElements computeBesselianElementsBody(JulianDay<double, TT> t,
+                                                   PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>& axis) const;
 
     Ambrix& engine;
     Place source;

@@ -48,6 +48,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <tuple>
@@ -78,6 +79,39 @@ inline std::vector<EclipseDate> elongationMinima(Ambrix& engine, EclipseDate sta
     const Observer inertial(observer.getPlace(), Frame(BCRF{}));
     const auto minima = engine.getElongationPhenomena(start, end, place1, place2, inertial,
                                                       {ElongationPhenomena::Minimum}, step, accuracy, models);
+    std::vector<EclipseDate> dates;
+    dates.reserve(minima.size());
+    for (const auto& minimum : minima)
+        dates.push_back(std::get<0>(minimum));
+    return dates;
+}
+
+// elongationMinima without the minima whose refinement shows that the
+// elongation stays at dropAbove degrees or more (rate, in degrees per day,
+// bounding the elongation's speed): before each bisection of a minimum's
+// bracket (l, m, r), the least value the rate allows on each side,
+// (f(l) + f(m) - rate (m - l)) / 2 and (f(m) + f(r) - rate (r - m)) / 2, is
+// tested, and the minimum is dropped unrefined when both are at least
+// dropAbove. The minima kept are elongationMinima's, bit for bit (the same
+// grid and bisections); a value that is not a number drops nothing.
+inline std::vector<EclipseDate> elongationMinimaBelow(Ambrix& engine, EclipseDate start, EclipseDate end,
+                                                      const Place& place1, const Place& place2,
+                                                      const Observer& observer, ScalarQuantity<double, Day> step,
+                                                      ScalarQuantity<double, Second> accuracy,
+                                                      const AppliedModel& models, double dropAbove, double rate)
+{
+    using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
+    using Sample = std::tuple<EclipseDate, Degrees>;
+    const auto hopeless = [dropAbove, rate](const Sample& l, const Sample& m, const Sample& r) {
+        const double fl = std::get<1>(l).data(), fm = std::get<1>(m).data(), fr = std::get<1>(r).data();
+        const double left = (fl + fm - rate * (std::get<0>(m) - std::get<0>(l)).data()) / 2;
+        const double right = (fm + fr - rate * (std::get<0>(r) - std::get<0>(m)).data()) / 2;
+        return left >= dropAbove && right >= dropAbove;
+    };
+    const Observer inertial(observer.getPlace(), Frame(BCRF{}));
+    const auto minima = findElongationExtrema(engine, start, end, place1, place2, inertial,
+                                              extremumKindList<ElongationPhenomena>({ElongationPhenomena::Minimum}),
+                                              step, accuracy, models, hopeless);
     std::vector<EclipseDate> dates;
     dates.reserve(minima.size());
     for (const auto& minimum : minima)
@@ -243,11 +277,12 @@ inline std::vector<EclipseDate> moonSunMinimaSeenFrom(Ambrix& engine, EclipseDat
 // 0), a = atan2(x, y1), for a non-central type, else the point under the axis
 // (x, y1, sqrt(1 - x2 - y12), NaN when the axis misses the target); at any
 // other contact (x / m, y1 / m, 0), m = sqrt(x2 + y12).
-inline PosCelestiodetic<double, Radian, Radian, Km> contactGroundPoint(const BesselPlaneEclipse& geometry,
-                                                                       const EclipseDate& t, EclipseEvent event,
-                                                                       bool nonCentral)
+inline PosCelestiodetic<double, Radian, Radian, Km>
+contactGroundPoint(const BesselPlaneEclipse& geometry,
+                   const std::tuple<BesselPlaneEclipse::BesselianElements, BesselPlaneEclipse::AuxiliaryElements>& elements,
+                   EclipseEvent event, bool nonCentral)
 {
-    const auto [e, a] = geometry.computeElements(t);
+    const auto& [e, a] = elements;
     const double xi0 = e.x;
     const double eta0 = e.y / a.rho1;
     double xi = 0, eta = 0, zeta = 0;
@@ -268,6 +303,14 @@ inline PosCelestiodetic<double, Radian, Radian, Km> contactGroundPoint(const Bes
         eta = eta0 / d;
     }
     return geometry.convertPosFundSystemToGeodetic(xi, eta, zeta, e, a);
+}
+
+// The same from the elements at t (computeElements).
+inline PosCelestiodetic<double, Radian, Radian, Km> contactGroundPoint(const BesselPlaneEclipse& geometry,
+                                                                       const EclipseDate& t, EclipseEvent event,
+                                                                       bool nonCentral)
+{
+    return contactGroundPoint(geometry, geometry.computeElements(t), event, nonCentral);
 }
 
 // A ground point in radians and km as a place.
@@ -428,26 +471,34 @@ SolarEclipseDurations contactDurations(const std::vector<std::tuple<EclipseEvent
 // with the same results; a failure of a step is rethrown once every block
 // ended (the last one stored when several fail), on one thread it ends the
 // run.
-template <class Result, class Type, class Data, class Confirm, class ContactsAt, class TypeOf, class DataOf,
-          class Finish>
-std::vector<Result> searchCandidates(const std::optional<execution::parallel_policy>& policy,
-                                     const std::vector<EclipseDate>& candidates, Confirm confirm,
-                                     ContactsAt contactsAt, TypeOf typeOf, DataOf dataOf, Finish finish)
+//
+// searchCandidatesWith is the same run with a state of each candidate (the
+// quantities its steps share): makeState(t) gives an owning pointer to it
+// once the candidate is confirmed, which lives until its result is finished,
+// and contactsAt, typeOf, dataOf and finish take the state as their last
+// argument.
+template <class Result, class Type, class Data, class MakeState, class Confirm, class ContactsAt, class TypeOf,
+          class DataOf, class Finish>
+std::vector<Result> searchCandidatesWith(const std::optional<execution::parallel_policy>& policy,
+                                         const std::vector<EclipseDate>& candidates, MakeState makeState,
+                                         Confirm confirm, ContactsAt contactsAt, TypeOf typeOf, DataOf dataOf,
+                                         Finish finish)
 {
     std::vector<std::optional<Result>> found(candidates.size());
     const auto searchOne = [&](std::size_t i) {
         const EclipseDate& t = candidates[i];
         if (!confirm(t))
             return;
-        const std::vector<EclipseContact> contacts = contactsAt(t);
-        const Type type = typeOf(contacts);
+        auto state = makeState(t);
+        const std::vector<EclipseContact> contacts = contactsAt(t, *state);
+        const Type type = typeOf(contacts, *state);
         if (type == Type{})
             return;
         std::vector<std::tuple<EclipseEvent, EclipseDate, Data>> triples;
         triples.reserve(contacts.size());
         for (const auto& [date, code] : contacts)
-            triples.emplace_back(code, date, dataOf(date, type, code));
-        found[i] = finish(t, type, std::move(triples));
+            triples.emplace_back(code, date, dataOf(date, type, code, *state));
+        found[i] = finish(t, type, std::move(triples), *state);
     };
     forIndexBlocks(policy, candidates.size(), searchOne);
     std::vector<Result> results;
@@ -455,6 +506,22 @@ std::vector<Result> searchCandidates(const std::optional<execution::parallel_pol
         if (result)
             results.push_back(std::move(*result));
     return results;
+}
+
+template <class Result, class Type, class Data, class Confirm, class ContactsAt, class TypeOf, class DataOf,
+          class Finish>
+std::vector<Result> searchCandidates(const std::optional<execution::parallel_policy>& policy,
+                                     const std::vector<EclipseDate>& candidates, Confirm confirm,
+                                     ContactsAt contactsAt, TypeOf typeOf, DataOf dataOf, Finish finish)
+{
+    struct NoState {};
+    return searchCandidatesWith<Result, Type, Data>(
+        policy, candidates, [](const EclipseDate&) { return std::make_unique<NoState>(); }, confirm,
+        [&](const EclipseDate& t, NoState&) { return contactsAt(t); },
+        [&](const std::vector<EclipseContact>& contacts, NoState&) { return typeOf(contacts); },
+        [&](const EclipseDate& date, const auto& type, EclipseEvent code, NoState&) { return dataOf(date, type, code); },
+        [&](const EclipseDate& t, const auto& type, std::vector<std::tuple<EclipseEvent, EclipseDate, Data>> triples,
+            NoState&) { return finish(t, type, std::move(triples)); });
 }
 
 } // namespace ambrix::internal

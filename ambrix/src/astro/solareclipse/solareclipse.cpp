@@ -1,5 +1,7 @@
 #include "astro/solareclipse/solareclipse.h"
 
+#include "astro/eclipseshortcuts.h"
+#include "astro/solareclipse/besselelementsmemo.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
 #include "astro/solareclipse/solareclipsemodel.h"
 #include "engine/ambrix.h"
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <numeric>
 
@@ -107,53 +110,89 @@ SolarEclipseSearch::SolarEclipseSearch(Ambrix& engine_, Place source_, Place occ
 {
 }
 
+namespace {
+
+// The five Earth-wide contact functions of the elements of one date.
+enum class ShadowContact { PenumbraOuter, PenumbraInner, UmbraOuter, UmbraInner, Central };
+
+double shadowContact(ShadowContact function, const BesselPlaneEclipse::BesselianElements& e,
+                     const BesselPlaneEclipse::AuxiliaryElements& a)
+{
+    switch (function) {
+    case ShadowContact::PenumbraOuter: return BesselPlaneEclipse::evalDiscrimantContact(e, a, e.l1);
+    case ShadowContact::PenumbraInner: return BesselPlaneEclipse::evalDiscrimantContact(e, a, -e.l1);
+    case ShadowContact::UmbraOuter: return BesselPlaneEclipse::evalDiscrimantContact(e, a, std::abs(e.l2));
+    case ShadowContact::UmbraInner: return BesselPlaneEclipse::evalDiscrimantContact(e, a, -std::abs(e.l2));
+    case ShadowContact::Central: break;
+    }
+    const double yScaled = e.y / a.rho1;
+    return e.x * e.x + yScaled * yScaled - 1;
+}
+
+bool isNonCentral(SolarEclipseType type)
+{
+    const int code = static_cast<int>(type);
+    return code >= 1 && code <= 4;
+}
+
+} // namespace
+
 double SolarEclipseSearch::penumbraOuter(Date t) const
 {
     const auto [e, a] = computeShadowElements(t);
-    return evalDiscrimantContact(e, a, e.l1);
+    return shadowContact(ShadowContact::PenumbraOuter, e, a);
 }
 
 double SolarEclipseSearch::penumbraInner(Date t) const
 {
     const auto [e, a] = computeShadowElements(t);
-    return evalDiscrimantContact(e, a, -e.l1);
+    return shadowContact(ShadowContact::PenumbraInner, e, a);
 }
 
 double SolarEclipseSearch::umbraOuter(Date t) const
 {
     const auto [e, a] = computeShadowElements(t);
-    return evalDiscrimantContact(e, a, std::abs(e.l2));
+    return shadowContact(ShadowContact::UmbraOuter, e, a);
 }
 
 double SolarEclipseSearch::umbraInner(Date t) const
 {
     const auto [e, a] = computeShadowElements(t);
-    return evalDiscrimantContact(e, a, -std::abs(e.l2));
+    return shadowContact(ShadowContact::UmbraInner, e, a);
 }
 
 double SolarEclipseSearch::central(Date t) const
 {
     const auto [e, a] = computeShadowElements(t);
-    const double yScaled = e.y / a.rho1;
-    return e.x * e.x + yScaled * yScaled - 1;
+    return shadowContact(ShadowContact::Central, e, a);
 }
 
 std::vector<EclipseContact> SolarEclipseSearch::getEvent(Date greatest, ScalarQuantity<double, Second> accuracy) const
 {
+    internal::BesselElementsMemo memo(*this);
+    return getEvent(greatest, accuracy, memo);
+}
+
+std::vector<EclipseContact> SolarEclipseSearch::getEvent(Date greatest, ScalarQuantity<double, Second> accuracy,
+                                                         internal::BesselElementsMemo& memo) const
+{
     using E = EclipseEvent;
-    const auto bind = [this](double (SolarEclipseSearch::*f)(Date) const) {
-        return std::function<double(Date)>([this, f](Date t) { return (this->*f)(t); });
+    using F = ShadowContact;
+    const auto bind = [&memo](F function) {
+        return std::function<double(Date)>([&memo, function](Date t) {
+            const auto [e, a] = memo.shadow(t);
+            return shadowContact(function, e, a);
+        });
     };
     const std::function<int(double, double)> check = &BesselPlaneEclipse::checkSolution;
-    const auto task = [&](E event, double (SolarEclipseSearch::*f)(Date) const) {
-        return internal::makeContactTask<double>(event, greatest, bind(f), check);
+    const auto task = [&](E event, F function) {
+        return internal::makeContactTask<double>(event, greatest, bind(function), check);
     };
     const std::vector<internal::EclipseContactTask<double>> tasks{
-        task(E::P1, &SolarEclipseSearch::penumbraOuter), task(E::P4, &SolarEclipseSearch::penumbraOuter),
-        task(E::P2, &SolarEclipseSearch::penumbraInner), task(E::P3, &SolarEclipseSearch::penumbraInner),
-        task(E::U1, &SolarEclipseSearch::umbraOuter),    task(E::U4, &SolarEclipseSearch::umbraOuter),
-        task(E::U2, &SolarEclipseSearch::umbraInner),    task(E::U3, &SolarEclipseSearch::umbraInner),
-        task(E::C1, &SolarEclipseSearch::central),       task(E::C2, &SolarEclipseSearch::central),
+        task(E::P1, F::PenumbraOuter), task(E::P4, F::PenumbraOuter), task(E::P2, F::PenumbraInner),
+        task(E::P3, F::PenumbraInner), task(E::U1, F::UmbraOuter),    task(E::U4, F::UmbraOuter),
+        task(E::U2, F::UmbraInner),    task(E::U3, F::UmbraInner),    task(E::C1, F::Central),
+        task(E::C2, F::Central),
     };
     return internal::contactsAroundGreatest(engine.getParallelPolicy(), greatest, tasks, accuracy);
 }
@@ -206,15 +245,34 @@ bool SolarEclipseSearch::isOneEventAboveHorizon(const std::vector<EclipseLocalCo
 PosCelestiodetic<double, Radian, Radian, Km>
 SolarEclipseSearch::getLocationOnSurfaceObserver(Date t, SolarEclipseType type, EclipseEvent event) const
 {
-    const int code = static_cast<int>(type);
-    return internal::contactGroundPoint(*this, t, event, code >= 1 && code <= 4);
+    return groundPointOf(computeElements(t), type, event);
+}
+
+PosCelestiodetic<double, Radian, Radian, Km>
+SolarEclipseSearch::groundPointOf(const std::tuple<BesselianElements, AuxiliaryElements>& elements,
+                                  SolarEclipseType type, EclipseEvent event) const
+{
+    return internal::contactGroundPoint(*this, elements, event, isNonCentral(type));
 }
 
 EclipseEventData<EclipseEventBodyData> SolarEclipseSearch::getEventData(Date t, SolarEclipseType type,
                                                                         EclipseEvent event) const
 {
+    return eventDataAt(t, getLocationOnSurfaceObserver(t, type, event));
+}
+
+EclipseEventData<EclipseEventBodyData> SolarEclipseSearch::getEventData(Date t, SolarEclipseType type,
+                                                                        EclipseEvent event,
+                                                                        internal::BesselElementsMemo& memo) const
+{
+    return eventDataAt(t, groundPointOf(memo.full(t), type, event));
+}
+
+EclipseEventData<EclipseEventBodyData>
+SolarEclipseSearch::eventDataAt(Date t, const PosCelestiodetic<double, Radian, Radian, Km>& point) const
+{
     EclipseEventData<EclipseEventBodyData> data;
-    data.location = getLocationOnSurfaceObserver(t, type, event);
+    data.location = point;
     data.ut1mTT = models.getSafeUT1mTT().compute(t);
     const Observer observer(internal::groundPlaceOf(data.location), frame);
     data.sun = getEventBodyData(t, source, observer);
@@ -226,18 +284,38 @@ std::vector<SolarEclipseGlobalResult> SolarEclipseSearch::search(Date start, Dat
                                                                  ScalarQuantity<double, Second> accuracy) const
 {
     const Observer centre(NaifIdBody(399), frame);
-    const std::vector<Date> candidates = internal::elongationMinima(
-        engine, start, end, occulting, source, centre, internal::kLunationCandidateStep, accuracy, models);
+    // isSolarEclipse needs an elongation below pM - pS + rM + rS, which the
+    // Earth's parallax and the two radii at the bodies' least distances
+    // bound: a minimum that provably stays above the bound is dropped before
+    // it is refined (the others are refined as they are without the test).
+    const double reach = (std::asin(physicalData.targetRadius.data() / internal::kMoonLeastDistanceKm) +
+                          std::asin(physicalData.occultingRadius.data() / internal::kMoonLeastDistanceKm) +
+                          std::asin(physicalData.sourceRadius.data() / internal::kSunLeastDistanceKm)) *
+                             (180 / kPi) +
+                         2 * internal::kApparentMarginDegrees;
+    const std::vector<Date> candidates =
+        internal::isEclipseSearchShortcuts()
+            ? internal::elongationMinimaBelow(engine, start, end, occulting, source, centre,
+                                              internal::kLunationCandidateStep, accuracy, models, reach,
+                                              internal::kMoonSunElongationRateDegreesPerDay)
+            : internal::elongationMinima(engine, start, end, occulting, source, centre,
+                                         internal::kLunationCandidateStep, accuracy, models);
     using Data = EclipseEventData<EclipseEventBodyData>;
-    return internal::searchCandidates<SolarEclipseGlobalResult, SolarEclipseType, Data>(
-        engine.getParallelPolicy(), candidates, [this](Date t) { return isSolarEclipse(t); },
-        [this, accuracy](Date t) { return getEvent(t, accuracy); },
-        [this](const std::vector<EclipseContact>& contacts) { return getType(contacts); },
-        [this](Date t, SolarEclipseType type, EclipseEvent code) { return getEventData(t, type, code); },
-        [this](Date t, SolarEclipseType type,
-               std::vector<EclipseGlobalContact> triples) -> std::optional<SolarEclipseGlobalResult> {
+    using Memo = internal::BesselElementsMemo;
+    // The contacts, type, records and magnitude of one candidate share the
+    // elements of its dates.
+    return internal::searchCandidatesWith<SolarEclipseGlobalResult, SolarEclipseType, Data>(
+        engine.getParallelPolicy(), candidates, [this](Date) { return std::make_unique<Memo>(*this); },
+        [this](Date t) { return isSolarEclipse(t); },
+        [this, accuracy](Date t, Memo& memo) { return getEvent(t, accuracy, memo); },
+        [this](const std::vector<EclipseContact>& contacts, Memo& memo) { return getType(contacts, memo); },
+        [this](Date t, SolarEclipseType type, EclipseEvent code, Memo& memo) {
+            return getEventData(t, type, code, memo);
+        },
+        [this](Date t, SolarEclipseType type, std::vector<EclipseGlobalContact> triples,
+               Memo& memo) -> std::optional<SolarEclipseGlobalResult> {
             const SolarEclipseDurations durations = internal::contactDurations(triples);
-            return SolarEclipseGlobalResult{type, std::move(triples), getCharacteristics(t, type), durations,
+            return SolarEclipseGlobalResult{type, std::move(triples), getCharacteristics(t, type, memo), durations,
                                             physicalData};
         });
 }
@@ -286,6 +364,14 @@ SolarEclipseType SolarEclipseSearch::getType(const std::vector<EclipseContact>& 
     });
 }
 
+SolarEclipseType SolarEclipseSearch::getType(const std::vector<EclipseContact>& events,
+                                             internal::BesselElementsMemo& memo) const
+{
+    return classifyGlobal(events, [this, &memo](Date t, SolarEclipseType type, EclipseEvent contact) {
+        return isAnnularAt(t, groundPointOf(memo.full(t), type, contact));
+    });
+}
+
 SolarEclipseType
 SolarEclipseSearch::classifyGlobal(const std::vector<EclipseContact>& events,
                                    const std::function<bool(Date, SolarEclipseType, EclipseEvent)>& isAnnularAt)
@@ -307,8 +393,12 @@ SolarEclipseSearch::classifyGlobal(const std::vector<EclipseContact>& events,
 
 bool SolarEclipseSearch::isAnnular(Date t, SolarEclipseType type, EclipseEvent contact) const
 {
-    const Observer ground(internal::groundPlaceOf(getLocationOnSurfaceObserver(t, type, contact)),
-                          Frame(LocalCelestiodeticENU{}));
+    return isAnnularAt(t, getLocationOnSurfaceObserver(t, type, contact));
+}
+
+bool SolarEclipseSearch::isAnnularAt(Date t, const PosCelestiodetic<double, Radian, Radian, Km>& point) const
+{
+    const Observer ground(internal::groundPlaceOf(point), Frame(LocalCelestiodeticENU{}));
     const double rM =
         engine.getAppAngularRadius(t, Place(NaifIdBody(301)), ground, Radian(), Axis::Equatorial, models).data();
     const double rS =
@@ -318,15 +408,26 @@ bool SolarEclipseSearch::isAnnular(Date t, SolarEclipseType type, EclipseEvent c
 
 double SolarEclipseSearch::getMagnitude(Date t, SolarEclipseType type) const
 {
-    const Observer ground(internal::groundPlaceOf(getLocationOnSurfaceObserver(t, type, EclipseEvent::Greatest)),
-                          Frame(LocalCelestiodeticENU{}));
-    const int code = static_cast<int>(type);
-    return magnitudeOf(computeLocalCircumstancesQuantities(t, ground), code >= 1 && code <= 4);
+    return magnitudeAt(t, type, getLocationOnSurfaceObserver(t, type, EclipseEvent::Greatest));
+}
+
+double SolarEclipseSearch::magnitudeAt(Date t, SolarEclipseType type,
+                                       const PosCelestiodetic<double, Radian, Radian, Km>& point) const
+{
+    const Observer ground(internal::groundPlaceOf(point), Frame(LocalCelestiodeticENU{}));
+    return magnitudeOf(computeLocalCircumstancesQuantities(t, ground), isNonCentral(type));
 }
 
 SolarEclipseCharacteristics SolarEclipseSearch::getCharacteristics(Date t, SolarEclipseType type) const
 {
     return {getMagnitude(t, type), std::numeric_limits<double>::quiet_NaN()};
+}
+
+SolarEclipseCharacteristics SolarEclipseSearch::getCharacteristics(Date t, SolarEclipseType type,
+                                                                   internal::BesselElementsMemo& memo) const
+{
+    const double magnitude = magnitudeAt(t, type, groundPointOf(memo.full(t), type, EclipseEvent::Greatest));
+    return {magnitude, std::numeric_limits<double>::quiet_NaN()};
 }
 
 ScalarQuantity<double, DegreeRaw<8>> SolarEclipseSearch::getPositionAngle(Date t, SolarEclipseType type,

@@ -52,6 +52,8 @@ using SolarEclipseLocalResult = SolarEclipseResult<EclipseLocalContact>;
 
 namespace internal {
 
+class BesselElementsMemo;
+
 // One contact to search: the event, the window, the function and the check
 // of two consecutive samples.
 template <class Value>
@@ -150,6 +152,10 @@ public:
     // The Earth-wide contacts around the greatest eclipse, searched to
     // accuracy, then (greatest, 5).
     std::vector<EclipseContact> getEvent(Date greatest, ScalarQuantity<double, Second> accuracy) const;
+    // The same with the elements of each date taken from memo (the five
+    // functions of a side sample the same dates), the same bits.
+    std::vector<EclipseContact> getEvent(Date greatest, ScalarQuantity<double, Second> accuracy,
+                                         internal::BesselElementsMemo& memo) const;
     // The local contacts P1, P4, U1, U4 for the observer, then (greatest, 5).
     std::vector<EclipseContact> getEvent(Date greatest, ScalarQuantity<double, Second> accuracy,
                                          Observer observer) const;
@@ -180,8 +186,26 @@ public:
     // The record of an Earth-wide contact.
     EclipseEventData<EclipseEventBodyData> getEventData(Date t, SolarEclipseType type, EclipseEvent event) const;
 
+    // getType, getEventData and getCharacteristics (Earth-wide) with the
+    // elements of the ground points taken from memo, the same bits.
+    SolarEclipseType getType(const std::vector<EclipseContact>& events, internal::BesselElementsMemo& memo) const;
+    EclipseEventData<EclipseEventBodyData> getEventData(Date t, SolarEclipseType type, EclipseEvent event,
+                                                        internal::BesselElementsMemo& memo) const;
+    SolarEclipseCharacteristics getCharacteristics(Date t, SolarEclipseType type,
+                                                   internal::BesselElementsMemo& memo) const;
+
     const Place& getSource() const { return source; }
     const Place& getOcculting() const { return occulting; }
+
+private:
+    // The Earth-wide steps from the elements of their date (computeElements).
+    PosCelestiodetic<double, Radian, Radian, Km>
+    groundPointOf(const std::tuple<BesselianElements, AuxiliaryElements>& elements, SolarEclipseType type,
+                  EclipseEvent event) const;
+    bool isAnnularAt(Date t, const PosCelestiodetic<double, Radian, Radian, Km>& point) const;
+    double magnitudeAt(Date t, SolarEclipseType type, const PosCelestiodetic<double, Radian, Radian, Km>& point) const;
+    EclipseEventData<EclipseEventBodyData> eventDataAt(Date t,
+                                                       const PosCelestiodetic<double, Radian, Radian, Km>& point) const;
 };
 
 // The search of the applied solar-eclipse model's Moon point: fails as
