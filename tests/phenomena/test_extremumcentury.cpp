@@ -79,6 +79,39 @@ TEST_F(ExtremumCenturyTest, BoundedDistancesGiveTheFullGridsExtrema1960To2059)
     EXPECT_GT(events, 2000u);
 }
 
+// Geometric, as the shipped node tables ("GEOMETRIC"); on both engines, the
+// one-thread walk resuming 10 days after each crossing.
+TEST_F(ExtremumCenturyTest, BoundedNodesGiveTheDailyGridsCrossings1960To2059)
+{
+    struct Case {
+        int target, observer;
+    };
+    std::vector<Case> cases{{301, 399}};
+    for (const int body : {199, 299, 399, 499, 5, 6, 7, 8})
+        cases.push_back({body, 10});
+    const std::vector<NodePhenomena> kinds{NodePhenomena::Ascending, NodePhenomena::Descending};
+    std::size_t events = 0;
+    for (Ambrix* engine : {parallel, sequential}) {
+        const AppliedModel models(engine->getModels({"OrientationBody-Collection", kTTmTDB, kUT1mTT}));
+        for (const Case& c : cases) {
+            const std::string what = std::to_string(c.target) + " from " + std::to_string(c.observer) +
+                                     (engine == parallel ? " threads" : "");
+            const Observer observer(NaifIdBody(c.observer), c.observer == 10 ? Frame(EclipticJ2000{})
+                                                                              : Frame(EclipticTrueOfDate{}));
+            const double rate = internal::nodeRateBound(NaifIdBody(c.target), observer);
+            ASSERT_GT(rate, 0) << what;
+            const auto bounded = internal::findNodes(*engine, k1960, k2060, NaifIdBody(c.target), observer, kinds,
+                                                     kPrecision, models, rate);
+            const auto daily = internal::findNodes(*engine, k1960, k2060, NaifIdBody(c.target), observer, kinds,
+                                                   kPrecision, models, 0.0);
+            EXPECT_FALSE(daily.empty()) << what;
+            expectSameEvents(bounded, daily, what);
+            events += daily.size();
+        }
+    }
+    EXPECT_GT(events, 5000u);
+}
+
 // A bound only for a body's centre as the observer and for the pairs it
 // knows.
 TEST(DistanceCurvatureBound, OnlyKnownPairsSeenFromABodysCentre)
@@ -90,6 +123,9 @@ TEST(DistanceCurvatureBound, OnlyKnownPairsSeenFromABodysCentre)
     EXPECT_EQ(internal::distanceCurvatureBound(NaifIdBody(501), Observer(NaifIdBody(399), frame)), 0);
     EXPECT_EQ(internal::distanceCurvatureBound(NaifIdBody(399), Observer(NaifIdBody(399), frame)), 0);
     EXPECT_EQ(internal::distanceCurvatureBound(NaifIdBody(499), Observer(NaifIdBody(599), frame)), 0);
+    // The node search: none in a frame turning with a body.
+    EXPECT_GT(internal::nodeRateBound(NaifIdBody(299), Observer(NaifIdBody(10), Frame(EclipticJ2000{}))), 0);
+    EXPECT_EQ(internal::nodeRateBound(NaifIdBody(301), Observer(NaifIdBody(399), Frame(BodyFixed{}))), 0);
 }
 
 // Small functions with a known bound of F'': the bounded walk finds the

@@ -110,6 +110,26 @@ double distanceCurvatureBound(NaifIdBody target, const Observer& observer)
     return kMargin * (heliocentricAcceleration(*orbit) + heliocentricAcceleration(earth) + speed * speed / *least);
 }
 
+double relativeSpeedBound(NaifIdBody target, const Observer& observer)
+{
+    const NaifIdBody* centre = std::get_if<NaifIdBody>(&observer.getPlace().getPlace());
+    if (!centre)
+        return 0;
+    const int t = target.getCode();
+    const int o = centre->getCode();
+    constexpr double kMargin = 1.25;
+    if (t == 301 && o == 399)
+        return kMargin * 1.083 * 86400.0;
+    const std::optional<Orbit> orbit = heliocentricOrbit(t);
+    if (!orbit)
+        return 0;
+    if (o == 10)
+        return kMargin * orbit->greatestSpeed * 86400.0;
+    if (o == 399 && leastGeocentricDistance(t))
+        return kMargin * (orbit->greatestSpeed + heliocentricOrbit(399)->greatestSpeed) * 86400.0;
+    return 0;
+}
+
 double distanceSamplingStep(NaifIdBody target, NaifIdBody observerBody)
 {
     const int t = target.getCode();

@@ -100,6 +100,13 @@ double distanceSamplingStep(NaifIdBody target, NaifIdBody observerBody);
 // observer that is not a body's centre.
 double distanceCurvatureBound(NaifIdBody target, const Observer& observer);
 
+// A bound (km per day) on the speed of target relative to the centre of the
+// observer's body, for the pairs of distanceCurvatureBound (the Moon's
+// greatest geocentric speed, 1.083 km/s; a planet's greatest heliocentric
+// speed, plus the Earth's seen from the Earth), taken 1.25 times; 0 for other
+// pairs.
+double relativeSpeedBound(NaifIdBody target, const Observer& observer);
+
 // The angle between the two vectors in degrees, from the dot product of their
 // unit vectors held to [-1, 1]; NaN when a vector has zero length.
 double elongationDegrees(const PosCartesian<double, Km>& p1, const PosCartesian<double, Km>& p2);
@@ -109,5 +116,19 @@ double elongationDegrees(const PosCartesian<double, Km>& p1, const PosCartesian<
 // changes in the kind's direction (ascending: a < 0 < b, descending:
 // a > 0 > b); 0 otherwise (NaN included).
 int nodeCheck(NodePhenomena kind, double a, double b);
+
+// The bound (km per day) of the node search's third coordinate: the
+// relative speed (relativeSpeedBound) in a frame that does not turn with a
+// body; 0 (none) otherwise.
+double nodeRateBound(NaifIdBody target, const Observer& observer);
+
+// The crossings of Ambrix::getNodePhenomena (its arguments) with rate as the
+// bound of the third coordinate's speed: the daily steps it proves free of
+// the plane are passed over (SearchEventLocalZero::findBounded), the
+// crossings staying those of rate 0, which samples every step.
+std::vector<std::tuple<ExtremumTime, NodePhenomena, ScalarQuantity<double, Radian>>>
+findNodes(Ambrix& engine, ExtremumTime t0, ExtremumTime t1, NaifIdBody target, const Observer& observer,
+          const std::vector<NodePhenomena>& kinds, ScalarQuantity<double, Second> precision,
+          const AppliedModel& models, double rate);
 
 } // namespace ambrix::internal
