@@ -183,6 +183,40 @@ std::optional<double> longitudeRateBound(int code)
     }
 }
 
+std::optional<double> longitudeAccelerationBound(int code)
+{
+    // lambda = atan2(y, x) on the ecliptic, rho^2 = x^2 + y^2:
+    // lambda'' = (x y'' - y x'') / rho^2 - 2 lambda' rho' / rho, so
+    // |lambda''| <= |a| / rho + 2 v^2 / rho^2 with a and v the greatest
+    // relative acceleration and speed of the planet and the Earth (the Sun's
+    // pull at their least heliocentric distances, the satellites' and the
+    // planets' pulls, their greatest speeds) and rho the least geocentric
+    // distance times cos(beta_max); then times 1.25 for what light time,
+    // aberration, deflection, nutation and precession add.
+    switch (code) {
+    case 1: case 199: return 1.385 * 1.25;     // beta <= 5 deg
+    case 2: case 299: return 2.613 * 1.25;     // beta <= 9 deg
+    case 4: case 499: return 0.9787 * 1.25;    // beta <= 7 deg
+    case 5: case 599: return 0.009549 * 1.25;  // beta <= 2 deg
+    case 6: case 699: return 0.003253 * 1.25;  // beta <= 3 deg
+    case 7: case 799: return 0.001213 * 1.25;  // beta <= 1 deg
+    case 8: case 899: return 0.0006783 * 1.25; // beta <= 2 deg
+    default: return std::nullopt;
+    }
+}
+
+double stationaryRateBound(NaifIdBody body, const Observer& observer)
+{
+    const std::size_t frame = observer.getFrame().index();
+    const bool ecliptic = frame == 7 || frame == 8 || frame == 9;
+    const std::optional<double> acceleration = longitudeAccelerationBound(body.getCode());
+    if (!ecliptic || observer.getPlace().getNaifIdBody().getCode() != 399 || !acceleration)
+        return 0;
+    // The value is lambda(t + 1 min) - lambda(t - 1 min): its rate is at most
+    // two minutes of the longitude's acceleration.
+    return 2.0 / 1440.0 * *acceleration;
+}
+
 double soughtLongitudeRateBound(const Place& place, NaifIdBody body, const Observer& observer, double step)
 {
     const NaifIdBody* first = std::get_if<NaifIdBody>(&place.getPlace());
@@ -219,6 +253,15 @@ std::vector<Time> findSoughtDifference(Ambrix& engine, Time t0, Time t1, const P
         clearance = [&cheap](Time t) { return std::abs(cheap(t).data()) - kRoundingDegrees; };
     return findSoughtLongitude(engine.getParallelPolicy(), t0, t1, precision, Days(step, Day()),
                                &checkSoughtLongitude, value, rate, clearance);
+}
+
+std::vector<Time> findStationary(Ambrix& engine, Time t0, Time t1, NaifIdBody body, const Observer& observer,
+                                 ScalarQuantity<double, Second> precision, const AppliedModel& models, double rate)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    const std::function<Deg180(Time)> value = StationaryValue(engine, body, observer, airless);
+    return findSoughtLongitude(engine.getParallelPolicy(), t0, t1, precision, Days(kDailyStep, Day()),
+                               &checkStationary, value, rate);
 }
 
 bool isClassifiedConjunction(const Place& place, NaifIdBody body, const Observer& observer)
@@ -321,10 +364,8 @@ std::vector<JulianDay<double, TT>> LongitudePhenomenaQueries::getStationaryPheno
     JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody body, Observer observer,
     ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
-    const AppliedModel airless = models.selectAirlessModels();
-    const std::function<Deg180(Time)> value = StationaryValue(engine(), body, observer, airless);
-    return internal::findSoughtLongitude(engine().getParallelPolicy(), t0, t1, precision, Days(kDailyStep, Day()),
-                                         &internal::checkStationary, value);
+    return internal::findStationary(engine(), t0, t1, body, observer, precision, models,
+                                    internal::stationaryRateBound(body, observer));
 }
 
 template <class JD, class U>
