@@ -161,6 +161,21 @@ std::vector<Time> findSoughtLongitude(const std::optional<execution::parallel_po
     return dates;
 }
 
+// Venus seen from the Earth (x = P - E, v = V_P - V_E, heliocentric): the
+// angular speed w = |x ^ v| / r^2 <= |v| / r, and |v|^2 <= b r^2 + a with
+// b = wP wE (the greatest orbital angular speeds |P ^ V_P| / R^2,
+// 3.2826e-7 and 2.0623e-7 rad/s) and
+// a = VP^2 + VE^2 - b (RP^2 + RE^2) + 2 (b - wP' wE' cos i) RP' RE'
+//     + 2 (b RP' RE' sin^2 i + vrP VE + vrE VP + vrP vrE)
+// (least distances RP, RE 1.0747e8 and 1.4705e8 km, greatest RP', RE'
+// 1.0894e8 and 1.5215e8 km, least angular speeds wP', wE' 3.1914e-7 and
+// 1.9226e-7 rad/s, i <= 3.5 deg between the orbits' planes, radial speeds
+// vrP <= 0.263 and vrE <= 0.535 km/s, speeds VP <= 35.27, VE <= 30.31 km/s):
+// V_P = wP ^ P + vrP P / RP, the product (wP ^ P).(wE ^ E) by Lagrange's
+// identity, |wP.E| <= wP RE sin i. So w^2 <= b + a / r^2 <= 6.770e-14 +
+// 193.1 / (3.95e7 km)^2 rad^2/s^2: w <= 2.166 deg/day (the true greatest
+// 1.26), and the ecliptic longitude's speed |x y' - y x'| / rho^2 is at most
+// w / cos^2(beta).
 std::optional<double> longitudeRateBound(int code)
 {
     // (|v| + 30.29 km/s) / (r_min cos(beta_max)): the body's greatest
@@ -172,7 +187,7 @@ std::optional<double> longitudeRateBound(int code)
     case 10: return 1.019 * 1.25;           // 30.29 / 1.471e8 km
     case 301: return 15.5 * 1.25;           // 1.083 / 356400 km, beta <= 5.3 deg
     case 1: case 199: return 5.45 * 1.25;   // (58.98 + 30.29) / 0.549 au
-    case 2: case 299: return 8.30 * 1.25;   // (35.26 + 30.29) / 0.264 au, beta <= 9 deg
+    case 2: case 299: return 2.221 * 1.25;  // venusAngularSpeed / cos^2(9 deg), below
     case 4: case 499: return 5.15 * 1.25;   // (26.50 + 30.29) / 0.372 au, beta <= 7 deg
     case 5: case 599: return 0.38 * 1.25;   // (13.72 + 30.29) / 3.93 au
     case 6: case 699: return 0.18 * 1.25;   // (10.18 + 30.29) / 7.95 au, beta <= 3 deg
