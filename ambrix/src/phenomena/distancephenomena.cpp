@@ -106,8 +106,16 @@ double distanceCurvatureBound(NaifIdBody target, const Observer& observer)
     if (o != 399 || !least)
         return 0;
     const Orbit earth = *heliocentricOrbit(399);
+    const double accelerations = heliocentricAcceleration(*orbit) + heliocentricAcceleration(earth);
+    if (t == 2 || t == 299) {
+        // Venus: |v|^2 <= b r^2 + a (the bound of its geocentric angular
+        // speed, longitudeRateBound: b = 6.770e-14 s^-2, a = 193.1 km^2/s^2),
+        // so |v|^2 / r <= b r_max + a / r_min, r_max = 1.0894e8 + 1.5215e8 km.
+        const double speedTerm = (6.770e-14 * 2.6109e8 + 193.1 / *least) * kPerSecond2ToPerDay2;
+        return kMargin * (accelerations + speedTerm);
+    }
     const double speed = (orbit->greatestSpeed + earth.greatestSpeed) * 86400.0; // km/day
-    return kMargin * (heliocentricAcceleration(*orbit) + heliocentricAcceleration(earth) + speed * speed / *least);
+    return kMargin * (accelerations + speed * speed / *least);
 }
 
 double relativeSpeedBound(NaifIdBody target, const Observer& observer)
