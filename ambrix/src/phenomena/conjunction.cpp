@@ -207,10 +207,13 @@ std::optional<double> longitudeAccelerationBound(int code)
     // pull at their least heliocentric distances, the satellites' and the
     // planets' pulls, their greatest speeds) and rho the least geocentric
     // distance times cos(beta_max); then times 1.25 for what light time,
-    // aberration, deflection, nutation and precession add.
+    // aberration, deflection, nutation and precession add. Venus: with
+    // |lambda'| <= 2.221 deg/day and |rho'| / rho <= |v| / (r cos(beta))
+    // <= 2.166 / cos(9 deg) deg/day (the bounds of longitudeRateBound),
+    // |a| / rho + 2 |lambda'| |rho'| / rho.
     switch (code) {
     case 1: case 199: return 1.385 * 1.25;     // beta <= 5 deg
-    case 2: case 299: return 2.613 * 1.25;     // beta <= 9 deg
+    case 2: case 299: return 0.3640 * 1.25;    // above
     case 4: case 499: return 0.9787 * 1.25;    // beta <= 7 deg
     case 5: case 599: return 0.009549 * 1.25;  // beta <= 2 deg
     case 6: case 699: return 0.003253 * 1.25;  // beta <= 3 deg
