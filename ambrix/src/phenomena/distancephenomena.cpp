@@ -44,8 +44,10 @@ std::optional<Orbit> heliocentricOrbit(int code)
     case 599: return Orbit{0.055, 7.39e8, 13.74, 410};
     case 6: return Orbit{0.07, 1.347e9, 10.18, 10};
     case 699: return Orbit{0.07, 1.347e9, 10.19, 70};
-    case 7: case 799: return Orbit{0.055, 2.73e9, 7.14, 20};
-    case 8: case 899: return Orbit{0.02, 4.45e9, 5.51, 110};
+    case 7: return Orbit{0.055, 2.73e9, 7.14, 10};
+    case 799: return Orbit{0.055, 2.73e9, 7.14, 20};
+    case 8: return Orbit{0.02, 4.45e9, 5.51, 10};
+    case 899: return Orbit{0.02, 4.45e9, 5.51, 110};
     default: return std::nullopt;
     }
 }
