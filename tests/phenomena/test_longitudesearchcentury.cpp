@@ -2,9 +2,9 @@
 // free of a crossing passed over) against the same searches sampling every
 // day, 1960-2059 on DE405 with light time, deflection and aberration,
 // geocentric in the true ecliptic and equinox of date: the conjunctions with
-// the Sun and with the Moon, the oppositions and the quadratures of the
-// shipped tables' bodies, and the Earth's seasons, the same dates one to
-// one, to the bit.
+// the Sun and with the Moon, the oppositions, the quadratures and the
+// stationary points of the shipped tables' bodies, and the Earth's seasons,
+// the same dates one to one, to the bit.
 #include "eventenginesupport.h"
 #include "phenomena/equinoxsolstice.h"
 #include "phenomena/longitudetargetsearch.h"
@@ -63,6 +63,36 @@ TEST_F(SoughtLongitudeCenturyTest, BoundedRoadGivesTheDailyRoadsDates1960To2059)
         events += daily.size();
     }
     EXPECT_GT(events, 0u);
+}
+
+// The stationary points of the shipped table's planets, the longitude's
+// acceleration bounding the speed of its two-minute change.
+TEST_F(SoughtLongitudeCenturyTest, BoundedStationaryPointsGiveTheDailyRoadsDates1960To2059)
+{
+    const AppliedModel models = eventModels(*parallel);
+    std::size_t events = 0;
+    for (const int body : {199, 299, 499, 5, 6, 7, 8}) {
+        const std::string what = std::to_string(body);
+        const double rate = internal::stationaryRateBound(NaifIdBody(body), kGeocentre);
+        ASSERT_GT(rate, 0) << what;
+        const Dates daily =
+            internal::findStationary(*parallel, k1960, k2060, NaifIdBody(body), kGeocentre, kPrecision, models, 0.0);
+        const Dates bounded =
+            internal::findStationary(*parallel, k1960, k2060, NaifIdBody(body), kGeocentre, kPrecision, models, rate);
+        ASSERT_EQ(bounded.size(), daily.size()) << what;
+        EXPECT_FALSE(daily.empty()) << what;
+        for (std::size_t i = 0; i < daily.size(); ++i) {
+            EXPECT_EQ(bounded[i].date1(), daily[i].date1()) << what << " " << i;
+            EXPECT_EQ(bounded[i].date2(), daily[i].date2()) << what << " " << i;
+        }
+        events += daily.size();
+    }
+    EXPECT_GT(events, 500u);
+    // None off the Earth or outside an ecliptic frame.
+    EXPECT_EQ(internal::stationaryRateBound(NaifIdBody(5), Observer(NaifIdBody(399), Frame(TrueOfDate{}))), 0);
+    EXPECT_EQ(internal::stationaryRateBound(NaifIdBody(5), Observer(NaifIdBody(499), Frame(EclipticTrueOfDate{}))),
+              0);
+    EXPECT_EQ(internal::stationaryRateBound(NaifIdBody(301), kGeocentre), 0);
 }
 
 // The Earth's equinoxes and solstices: the query (bounded by the Sun's

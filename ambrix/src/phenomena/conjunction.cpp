@@ -161,6 +161,21 @@ std::vector<Time> findSoughtLongitude(const std::optional<execution::parallel_po
     return dates;
 }
 
+// Venus seen from the Earth (x = P - E, v = V_P - V_E, heliocentric): the
+// angular speed w = |x ^ v| / r^2 <= |v| / r, and |v|^2 <= b r^2 + a with
+// b = wP wE (the greatest orbital angular speeds |P ^ V_P| / R^2,
+// 3.2826e-7 and 2.0623e-7 rad/s) and
+// a = VP^2 + VE^2 - b (RP^2 + RE^2) + 2 (b - wP' wE' cos i) RP' RE'
+//     + 2 (b RP' RE' sin^2 i + vrP VE + vrE VP + vrP vrE)
+// (least distances RP, RE 1.0747e8 and 1.4705e8 km, greatest RP', RE'
+// 1.0894e8 and 1.5215e8 km, least angular speeds wP', wE' 3.1914e-7 and
+// 1.9226e-7 rad/s, i <= 3.5 deg between the orbits' planes, radial speeds
+// vrP <= 0.263 and vrE <= 0.535 km/s, speeds VP <= 35.27, VE <= 30.31 km/s):
+// V_P = wP ^ P + vrP P / RP, the product (wP ^ P).(wE ^ E) by Lagrange's
+// identity, |wP.E| <= wP RE sin i. So w^2 <= b + a / r^2 <= 6.770e-14 +
+// 193.1 / (3.95e7 km)^2 rad^2/s^2: w <= 2.166 deg/day (the true greatest
+// 1.26), and the ecliptic longitude's speed |x y' - y x'| / rho^2 is at most
+// w / cos^2(beta).
 std::optional<double> longitudeRateBound(int code)
 {
     // (|v| + 30.29 km/s) / (r_min cos(beta_max)): the body's greatest
@@ -172,7 +187,7 @@ std::optional<double> longitudeRateBound(int code)
     case 10: return 1.019 * 1.25;           // 30.29 / 1.471e8 km
     case 301: return 15.5 * 1.25;           // 1.083 / 356400 km, beta <= 5.3 deg
     case 1: case 199: return 5.45 * 1.25;   // (58.98 + 30.29) / 0.549 au
-    case 2: case 299: return 8.30 * 1.25;   // (35.26 + 30.29) / 0.264 au, beta <= 9 deg
+    case 2: case 299: return 2.221 * 1.25;  // venusAngularSpeed / cos^2(9 deg), below
     case 4: case 499: return 5.15 * 1.25;   // (26.50 + 30.29) / 0.372 au, beta <= 7 deg
     case 5: case 599: return 0.38 * 1.25;   // (13.72 + 30.29) / 3.93 au
     case 6: case 699: return 0.18 * 1.25;   // (10.18 + 30.29) / 7.95 au, beta <= 3 deg
@@ -181,6 +196,43 @@ std::optional<double> longitudeRateBound(int code)
     case 9: case 999: return 0.050 * 1.25;  // (6.10 + 30.29) / 28.6 au, beta <= 18 deg
     default: return std::nullopt;
     }
+}
+
+std::optional<double> longitudeAccelerationBound(int code)
+{
+    // lambda = atan2(y, x) on the ecliptic, rho^2 = x^2 + y^2:
+    // lambda'' = (x y'' - y x'') / rho^2 - 2 lambda' rho' / rho, so
+    // |lambda''| <= |a| / rho + 2 v^2 / rho^2 with a and v the greatest
+    // relative acceleration and speed of the planet and the Earth (the Sun's
+    // pull at their least heliocentric distances, the satellites' and the
+    // planets' pulls, their greatest speeds) and rho the least geocentric
+    // distance times cos(beta_max); then times 1.25 for what light time,
+    // aberration, deflection, nutation and precession add. Venus: with
+    // |lambda'| <= 2.221 deg/day and |rho'| / rho <= |v| / (r cos(beta))
+    // <= 2.166 / cos(9 deg) deg/day (the bounds of longitudeRateBound),
+    // |a| / rho + 2 |lambda'| |rho'| / rho.
+    switch (code) {
+    case 1: case 199: return 1.385 * 1.25;     // beta <= 5 deg
+    case 2: case 299: return 0.3640 * 1.25;    // above
+    case 4: case 499: return 0.9787 * 1.25;    // beta <= 7 deg
+    case 5: case 599: return 0.009549 * 1.25;  // beta <= 2 deg
+    case 6: case 699: return 0.003253 * 1.25;  // beta <= 3 deg
+    case 7: case 799: return 0.001213 * 1.25;  // beta <= 1 deg
+    case 8: case 899: return 0.0006783 * 1.25; // beta <= 2 deg
+    default: return std::nullopt;
+    }
+}
+
+double stationaryRateBound(NaifIdBody body, const Observer& observer)
+{
+    const std::size_t frame = observer.getFrame().index();
+    const bool ecliptic = frame == 7 || frame == 8 || frame == 9;
+    const std::optional<double> acceleration = longitudeAccelerationBound(body.getCode());
+    if (!ecliptic || observer.getPlace().getNaifIdBody().getCode() != 399 || !acceleration)
+        return 0;
+    // The value is lambda(t + 1 min) - lambda(t - 1 min): its rate is at most
+    // two minutes of the longitude's acceleration.
+    return 2.0 / 1440.0 * *acceleration;
 }
 
 double soughtLongitudeRateBound(const Place& place, NaifIdBody body, const Observer& observer, double step)
@@ -219,6 +271,15 @@ std::vector<Time> findSoughtDifference(Ambrix& engine, Time t0, Time t1, const P
         clearance = [&cheap](Time t) { return std::abs(cheap(t).data()) - kRoundingDegrees; };
     return findSoughtLongitude(engine.getParallelPolicy(), t0, t1, precision, Days(step, Day()),
                                &checkSoughtLongitude, value, rate, clearance);
+}
+
+std::vector<Time> findStationary(Ambrix& engine, Time t0, Time t1, NaifIdBody body, const Observer& observer,
+                                 ScalarQuantity<double, Second> precision, const AppliedModel& models, double rate)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    const std::function<Deg180(Time)> value = StationaryValue(engine, body, observer, airless);
+    return findSoughtLongitude(engine.getParallelPolicy(), t0, t1, precision, Days(kDailyStep, Day()),
+                               &checkStationary, value, rate);
 }
 
 bool isClassifiedConjunction(const Place& place, NaifIdBody body, const Observer& observer)
@@ -321,10 +382,8 @@ std::vector<JulianDay<double, TT>> LongitudePhenomenaQueries::getStationaryPheno
     JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody body, Observer observer,
     ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
-    const AppliedModel airless = models.selectAirlessModels();
-    const std::function<Deg180(Time)> value = StationaryValue(engine(), body, observer, airless);
-    return internal::findSoughtLongitude(engine().getParallelPolicy(), t0, t1, precision, Days(kDailyStep, Day()),
-                                         &internal::checkStationary, value);
+    return internal::findStationary(engine(), t0, t1, body, observer, precision, models,
+                                    internal::stationaryRateBound(body, observer));
 }
 
 template <class JD, class U>

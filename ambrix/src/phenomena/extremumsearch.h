@@ -44,13 +44,18 @@ std::vector<std::tuple<Kind, std::function<bool(double, double)>>> extremumKindL
 // The extrema of value over [t0, t1] sampled every step (days), each date
 // within the precision (seconds, positive and finite, else std::runtime_error
 // naming the tolerance), in ascending date order; without the candidates the
-// hopeless test drops (SearchEventLocalMinMax::setHopeless), when given.
+// hopeless test drops (SearchEventLocalMinMax::setHopeless), when given. A
+// positive curvature bounds the second derivative of the value per day
+// squared, noise its rounding: the grid samples proven free of an extremum
+// are then passed over (SearchEventLocalMinMax::findBounded), the results
+// staying the same.
 template <class Kind, class Value>
 std::vector<std::tuple<ExtremumTime, Kind, Value>>
 findExtrema(const Ambrix& engine, const std::vector<std::tuple<Kind, std::function<bool(double, double)>>>& kinds,
             ExtremumTime t0, ExtremumTime t1, double step, ScalarQuantity<double, Second> precision,
             const std::function<Value(ExtremumTime)>& value,
-            typename SearchEventLocalMinMax<Kind, Value, ScalarQuantity<double, Day>>::Hopeless hopeless = {})
+            typename SearchEventLocalMinMax<Kind, Value, ScalarQuantity<double, Day>>::Hopeless hopeless = {},
+            double curvature = 0, double noise = 0)
 {
     using Search = SearchEventLocalMinMax<Kind, Value, ScalarQuantity<double, Day>>;
     using F = typename Search::Functions;
@@ -59,7 +64,8 @@ findExtrema(const Ambrix& engine, const std::vector<std::tuple<Kind, std::functi
     const std::function<int(Value, Value)> check = &F::defaultCheck;
     Search search(engine, ScalarQuantity<double, Day>(precision.data() / 86400.0, Day()));
     search.setHopeless(std::move(hopeless));
-    search.find(kinds, t0, t1, ScalarQuantity<double, Day>(step, Day()), F{value, toResult, toFloat, check});
+    search.findBounded(kinds, t0, t1, ScalarQuantity<double, Day>(step, Day()), F{value, toResult, toFloat, check},
+                       curvature, noise);
     return search.getResult();
 }
 
@@ -87,6 +93,20 @@ elongationValue(Ambrix& engine, const Place& place1, const Place& place2, const 
 // negative and either ending in 99 or at most 400.
 double distanceSamplingStep(NaifIdBody target, NaifIdBody observerBody);
 
+// A bound (km per day squared) on the second derivative of the distance of
+// target from the centre of the observer's body, geometric or with light
+// time: the Moon from the Earth, the Sun's planets (centres and barycentres)
+// from the Sun and from the Earth; 0 (none) for other pairs and for an
+// observer that is not a body's centre.
+double distanceCurvatureBound(NaifIdBody target, const Observer& observer);
+
+// A bound (km per day) on the speed of target relative to the centre of the
+// observer's body, for the pairs of distanceCurvatureBound (the Moon's
+// greatest geocentric speed, 1.083 km/s; a planet's greatest heliocentric
+// speed, plus the Earth's seen from the Earth), taken 1.25 times; 0 for other
+// pairs.
+double relativeSpeedBound(NaifIdBody target, const Observer& observer);
+
 // The angle between the two vectors in degrees, from the dot product of their
 // unit vectors held to [-1, 1]; NaN when a vector has zero length.
 double elongationDegrees(const PosCartesian<double, Km>& p1, const PosCartesian<double, Km>& p2);
@@ -96,5 +116,19 @@ double elongationDegrees(const PosCartesian<double, Km>& p1, const PosCartesian<
 // changes in the kind's direction (ascending: a < 0 < b, descending:
 // a > 0 > b); 0 otherwise (NaN included).
 int nodeCheck(NodePhenomena kind, double a, double b);
+
+// The bound (km per day) of the node search's third coordinate: the
+// relative speed (relativeSpeedBound) in a frame that does not turn with a
+// body; 0 (none) otherwise.
+double nodeRateBound(NaifIdBody target, const Observer& observer);
+
+// The crossings of Ambrix::getNodePhenomena (its arguments) with rate as the
+// bound of the third coordinate's speed: the daily steps it proves free of
+// the plane are passed over (SearchEventLocalZero::findBounded), the
+// crossings staying those of rate 0, which samples every step.
+std::vector<std::tuple<ExtremumTime, NodePhenomena, ScalarQuantity<double, Radian>>>
+findNodes(Ambrix& engine, ExtremumTime t0, ExtremumTime t1, NaifIdBody target, const Observer& observer,
+          const std::vector<NodePhenomena>& kinds, ScalarQuantity<double, Second> precision,
+          const AppliedModel& models, double rate);
 
 } // namespace ambrix::internal

@@ -66,10 +66,22 @@ std::vector<NodeEvent> keepBeyondSkip(const std::vector<FoundNode>& found)
 
 } // namespace
 
+namespace internal {
+
+double nodeRateBound(NaifIdBody target, const Observer& observer)
+{
+    // The third coordinate moves no faster than the body relative to the
+    // observer (the frames' own turn, of precession and nutation, stays
+    // within the bound's margin).
+    const std::size_t frame = observer.getFrame().index();
+    const bool slowFrame = frame != 0 && frame != 4 && frame != 5; // not BodyFixed nor LocalCelestiodeticENU
+    return slowFrame ? relativeSpeedBound(target, observer) : 0.0;
+}
+
 std::vector<std::tuple<JulianDay<double, TT>, NodePhenomena, ScalarQuantity<double, Radian>>>
-ExtremumNodeQueries::getNodePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody target,
-                                      Observer observer, const std::vector<NodePhenomena>& kinds,
-                                      ScalarQuantity<double, Second> precision, const AppliedModel& models)
+findNodes(Ambrix& engine, JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody target,
+          const Observer& observer, const std::vector<NodePhenomena>& kinds, ScalarQuantity<double, Second> precision,
+          const AppliedModel& models, double rate)
 {
     const ScalarQuantity<double, Day> tolerance(precision.data() / 86400.0, Day());
     // A zero tolerance would never end the refinement.
@@ -77,11 +89,11 @@ ExtremumNodeQueries::getNodePhenomena(JulianDay<double, TT> t0, JulianDay<double
     if (!(t0 < t1))
         return {};
     const AppliedModel geometric = models.selectGeometricModels();
-    NodeSearch search(engine(), tolerance);
+    NodeSearch search(engine, tolerance);
     using F = NodeSearch::Functions;
 
     const std::function<Kilometres(Time)> value = [&](Time t) {
-        return Kilometres(engine().getPos(t, Place(target), observer, Km(), geometric).getCartesianKm().z(), Km());
+        return Kilometres(engine.getPos(t, Place(target), observer, Km(), geometric).getCartesianKm().z(), Km());
     };
     const std::function<double(Kilometres)> toFloat = &F::defaultConvertToFloat;
     // On one thread the walk skips 10 days after each refined crossing. Each
@@ -92,32 +104,49 @@ ExtremumNodeQueries::getNodePhenomena(JulianDay<double, TT> t0, JulianDay<double
     const ScalarQuantity<double, Day> skip(kSkipDays, Day());
     const ScalarQuantity<double, Day> noSkip(0.0, Day());
 
+    // The road is chosen once for all kinds: asked in each kind's thread, the
+    // budget the other kinds hold could send them down different roads, and
+    // the crossings' bits would depend on the threads' timing.
+    const bool chunked = engine.getParallelPolicy() && execution::getConcurrency() >= 2;
     const auto searchKind = [&](std::size_t index) {
         const NodePhenomena kind = kinds[index];
         const std::function<FoundNode(Time, NodePhenomena, Kilometres)> toResult =
             [&, index](Time t, NodePhenomena k, Kilometres v) {
                 PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> direction;
-                engine().getPos(t, Place(target), observer, geometric, direction);
+                engine.getPos(t, Place(target), observer, geometric, direction);
                 return FoundNode(t, k, Radians(direction.template cvalue<0>(), Radian()), index, v.data() != 0);
             };
         const std::function<int(Kilometres, Kilometres)> check = [kind](Kilometres a, Kilometres b) {
             return internal::nodeCheck(kind, a.data(), b.data());
         };
         const F functions{value, toResult, toFloat, check};
-        if (engine().getParallelPolicy() && execution::getConcurrency() >= 2)
-            search.find(kind, t0, t1, step, noSkip, functions);
+        const auto distance = [](double z) { return std::abs(z); };
+        const auto noClearance = [](const Time&) { return std::nan(""); };
+        if (chunked)
+            search.findBounded(kind, t0, t1, step, noSkip, functions, rate, distance, noClearance);
         else
-            search.findSequential(kind, t0, t1, step, skip, functions);
+            search.findSequentialBounded(kind, t0, t1, step, skip, functions, rate, distance, noClearance);
     };
     std::vector<std::size_t> indices(kinds.size());
     for (std::size_t i = 0; i < indices.size(); ++i)
         indices[i] = i;
-    if (engine().getParallelPolicy())
-        for_eachException(*engine().getParallelPolicy(), indices.begin(), indices.end(), searchKind);
+    if (engine.getParallelPolicy())
+        for_eachException(*engine.getParallelPolicy(), indices.begin(), indices.end(), searchKind);
     else
         std::for_each(indices.begin(), indices.end(), searchKind);
     search.sortResult();
     return keepBeyondSkip(search.getResult());
+}
+
+} // namespace internal
+
+std::vector<std::tuple<JulianDay<double, TT>, NodePhenomena, ScalarQuantity<double, Radian>>>
+ExtremumNodeQueries::getNodePhenomena(JulianDay<double, TT> t0, JulianDay<double, TT> t1, NaifIdBody target,
+                                      Observer observer, const std::vector<NodePhenomena>& kinds,
+                                      ScalarQuantity<double, Second> precision, const AppliedModel& models)
+{
+    return internal::findNodes(engine(), t0, t1, target, observer, kinds, precision, models,
+                               internal::nodeRateBound(target, observer));
 }
 
 } // namespace ambrix

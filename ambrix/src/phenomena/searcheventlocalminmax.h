@@ -28,6 +28,14 @@
 // checked before each bisection, is dropped unrefined. The candidates kept
 // are refined exactly as without it, to the same bits.
 //
+// findBounded walks the same grid knowing a bound of the function's second
+// derivative: from two consecutive samples it proves the stretch over which
+// the function stays strictly monotone, and passes over the samples inside
+// it, which can hold no candidate; the samples it evaluates come in runs of
+// consecutive grid samples, every candidate triple of the grid lying either
+// in one run or in a proven stretch. The candidates, their refinement and
+// the results are those of find, to the bit.
+//
 // Settings: the step and the tolerance must be positive and finite
 // (std::runtime_error naming the setting); a refinement also stops once its
 // bracket can no longer be split at the resolution of the two-part dates.
@@ -41,6 +49,7 @@
 #include "units/quantity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -84,6 +93,118 @@ public:
             std::for_each(kinds.begin(), kinds.end(), perKind);
         this->sortResult();
         this->removeOutsideRange(t0, t1);
+    }
+
+    // find, passing over the grid samples that cannot hold a candidate.
+    // curvature (per day squared) bounds |F''| of F = convertToFloat(value)
+    // taken as a smooth function of time, and noise bounds how far any
+    // converted value may lie from it (rounding, iterations). A curvature
+    // that is not positive and finite samples every step (find).
+    void findBounded(const std::vector<KindEntry>& kinds, Time t0, Time t1, Step step, const Functions& functions,
+                     double curvature, double noise)
+    {
+        if (!(curvature > 0 && std::isfinite(curvature))) {
+            find(kinds, t0, t1, step, functions);
+            return;
+        }
+        internal::checkSearchSetting("step", step.data());
+        this->checkTolerance();
+        const std::vector<std::vector<Sample>> runs = computeBoundedRuns(t0, t1, step, functions, curvature, noise);
+        if (runs.empty())
+            return;
+        const auto perKind = [&](const KindEntry& kind) {
+            const auto scan = [&](std::size_t r) {
+                if (runs[r].size() >= 3)
+                    findOnInterval(kind, runs[r].begin() + 2, runs[r].end(), functions);
+            };
+            forIndexBlocks(this->policy_, runs.size(), scan);
+        };
+        if (this->policy_ && execution::getConcurrency() >= 2 && kinds.size() > 1)
+            for_eachException(*this->policy_, kinds.begin(), kinds.end(), perKind);
+        else
+            std::for_each(kinds.begin(), kinds.end(), perKind);
+        this->sortResult();
+        this->removeOutsideRange(t0, t1);
+    }
+
+    // The runs of consecutive samples of the grid of computeInitialValues
+    // that findBounded evaluates, in date order. The grid is cut into blocks
+    // that share their two end samples (every triple of the grid lies in one
+    // block), walked on threads when allowed. In a block, from the last two
+    // samples p, q of the current run (difference d of the converted values,
+    // each within the noise eta of the smooth F): F' takes the value of the
+    // true difference over the step somewhere in [p, q], so over m steps from
+    // p it keeps its sign and every computed difference of two consecutive
+    // samples keeps the sign of d while curvature m step^2 < |d| - 4 eta.
+    // When that stretch reaches two samples or more past q, the run closes
+    // and the next one starts from the stretch's last two samples; the
+    // triples centred inside the stretch are strictly monotone (no
+    // candidate).
+    std::vector<std::vector<Sample>> computeBoundedRuns(Time t0, Time t1, Step step, const Functions& functions,
+                                                        double curvature, double noise) const
+    {
+        if (!(t0 < t1))
+            return {};
+        const double quotient = (t1 - t0).data() / step.data();
+        if (!(quotient < kMaxSamples))
+            throw std::runtime_error("The step of an event search gives too many samples over the span");
+        const std::size_t count = static_cast<std::size_t>(static_cast<std::int64_t>(quotient)) + 7;
+        const Time first = t0 + ScalarQuantity<double, Day>(-3 * step.data(), Day());
+        const double h = step.data();
+        const auto sample = [&](std::size_t i) {
+            const Time t = first + ScalarQuantity<double, Day>(static_cast<double>(i) * h, Day());
+            return Sample(t, functions.value(t));
+        };
+        // The blocks [i * width, (i + 1) * width + 1], the last one ending at
+        // the grid's last sample.
+        const std::size_t width = std::max<std::size_t>(kBoundedBlock, 2);
+        const std::size_t blocks = count > width + 1 ? (count - 2) / width + 1 : 1;
+        std::vector<std::vector<std::vector<Sample>>> perBlock(blocks);
+        const auto walk = [&](std::size_t block) {
+            const std::size_t a = block * width;
+            const std::size_t b = block + 1 == blocks ? count - 1 : std::min(count - 1, (block + 1) * width + 1);
+            std::vector<std::vector<Sample>>& runs = perBlock[block];
+            std::vector<Sample> run{sample(a)};
+            std::size_t k = a;
+            while (k < b) {
+                if (run.size() >= 2) {
+                    const double fp = functions.convertToFloat(std::get<1>(run[run.size() - 2]));
+                    const double fq = functions.convertToFloat(std::get<1>(run.back()));
+                    const double margin = std::abs(fq - fp) - 4 * noise;
+                    const double x = margin / (curvature * h * h);
+                    // The steps m from p with curvature m h^2 < margin.
+                    std::size_t m = 0;
+                    if (x > 3 && x < 1e15) {
+                        m = static_cast<std::size_t>(x);
+                        while (m > 0 && !(curvature * static_cast<double>(m) * h * h < margin))
+                            --m;
+                    }
+                    const std::size_t end = k - 1 + m;
+                    if (m > 0 && end >= b) {
+                        runs.push_back(std::move(run));
+                        run.clear();
+                        k = b;
+                        break;
+                    }
+                    if (m > 0 && end >= k + 3) {
+                        runs.push_back(std::move(run));
+                        run = {sample(end - 1), sample(end)};
+                        k = end;
+                        continue;
+                    }
+                }
+                ++k;
+                run.push_back(sample(k));
+            }
+            if (!run.empty())
+                runs.push_back(std::move(run));
+        };
+        forIndexBlocks(this->policy_, blocks, walk);
+        std::vector<std::vector<Sample>> runs;
+        for (auto& list : perBlock)
+            for (auto& run : list)
+                runs.push_back(std::move(run));
+        return runs;
     }
 
     // The samples (t0 - 3 step + i step, value there), i = 0 .. count - 1,
@@ -202,6 +323,8 @@ public:
 
 private:
     static constexpr double kMaxSamples = 1e9;
+    // The grid steps of a block of findBounded's walk.
+    static constexpr std::size_t kBoundedBlock = 2048;
     Hopeless hopeless_;
 };
 

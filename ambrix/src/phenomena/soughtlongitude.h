@@ -61,6 +61,16 @@ std::vector<JulianDay<double, TT>> findSoughtLongitude(const std::optional<execu
 // barycentres; nothing for other codes.
 std::optional<double> longitudeRateBound(int code);
 
+// A bound (degrees per day squared) on the acceleration of the apparent
+// ecliptic longitude of a planet or its barycentre seen from the Earth's
+// centre; nothing for other codes.
+std::optional<double> longitudeAccelerationBound(int code);
+
+// The rate (degrees per day) for the stationary search of body: two minutes
+// of longitudeAccelerationBound when the observer is on the Earth in an
+// ecliptic frame and the body has one; else 0 (every step sampled).
+double stationaryRateBound(NaifIdBody body, const Observer& observer);
+
 // The rate for the sought-longitude search of place against body: the sum
 // of the two bounds when the place is a body, both have one, the observer is
 // on the Earth in an ecliptic frame and a step's path stays within 90
@@ -76,6 +86,14 @@ std::vector<JulianDay<double, TT>> findSoughtDifference(Ambrix& engine, JulianDa
                                                         const Observer& observer, double sought,
                                                         ScalarQuantity<double, Second> precision,
                                                         const AppliedModel& models, double step, double rate);
+
+// The stationary points of body (Ambrix::getStationaryPhenomena, its
+// arguments): findSoughtLongitude with checkStationary over the change of
+// the longitude in the two minutes around each daily date, with rate.
+std::vector<JulianDay<double, TT>> findStationary(Ambrix& engine, JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                  NaifIdBody body, const Observer& observer,
+                                                  ScalarQuantity<double, Second> precision,
+                                                  const AppliedModel& models, double rate);
 
 // Whether the conjunctions of place with body are told inferior or superior:
 // the place is a body c and either c is Mercury or Venus (1, 2, 199, 299),
