@@ -69,6 +69,18 @@ public:
     // One row per kind, in request order. A value outside the eight kinds
     // fails with std::out_of_range "Unknown rise/set kind <value>".
     static std::vector<SearchRow> buildRiseSetSearch(const std::vector<RiseSetPhenomena>& kinds);
+
+private:
+    // Whether the kind's value adds the semi-diameter of a body (its upper limb at the horizon).
+    static bool isUpperLimb(const Place& place, RiseSetDisk disk, ScalarQuantity<double, Radian> depression);
+    // The value of getRiseSetSearchData from the airless position at the date
+    // (airless: models.selectAirlessModels()) and, for the upper limb, the
+    // astrometric position that position solved on its way.
+    RiseSetSearchData searchDataFrom(Ambrix& engine, JulianDay<double, TT> date, const Place& place,
+                                     const Observer& observer, RiseSetPhenomena kind,
+                                     ScalarQuantity<double, Radian> depression, const AppliedModel& models,
+                                     const AppliedModel& airless, const AzEl& airlessPos,
+                                     const PosCartesian<double, Km>* astrometric) const;
 };
 
 } // namespace ambrix

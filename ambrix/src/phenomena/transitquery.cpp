@@ -7,6 +7,7 @@
 #include "engine/ambrix.h"
 #include "engine/refraction.h"
 #include "phenomena/phenomenastatus.h"
+#include "phenomena/risesettransitshare.h"
 #include "phenomena/splitrange.h"
 #include "phenomena/transit.h"
 
@@ -73,8 +74,25 @@ std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitImpl(
     const AppliedModel airless = models.selectAirlessModels();
     const double h0 = hourAngle.data();
     const bool local = observer.getFrame() == Frame(LocalCelestiodeticENU{});
-    const std::function<Direction(Time)> position = [this, &place, &observer, &airless, h0, local](Time t) {
+    // The airless positions a rise/set search of the same place has kept, when
+    // its caller shares them.
+    AirlessPositionShare* const share = local ? AirlessPositionShare::current(place, observer, airless) : nullptr;
+    const auto observed = [this, &place, &observer, &airless, share](Time t) {
+        if (share == nullptr)
+            return engine().getPos<double, Km>(t, place, observer, Km(), airless);
+        AirlessPositionShare::Sample sample;
+        if (share->find(t, sample) && sample.hasCartesian)
+            return Pos<double>(sample.cartesian, observer.getFrame());
         const Pos<double> pos = engine().getPos<double, Km>(t, place, observer, Km(), airless);
+        AirlessPositionShare::Sample computed;
+        if (AirlessPositionShare::cartesianOf(pos, computed.cartesian)) {
+            computed.hasCartesian = true;
+            share->store(t, computed);
+        }
+        return pos;
+    };
+    const std::function<Direction(Time)> position = [this, &observer, observed, h0, local](Time t) {
+        const Pos<double> pos = observed(t);
         Direction d;
         pos.getConvertTo(d);
         double lambda = d.template cvalue<0>();
