@@ -117,14 +117,16 @@ TEST_F(RiseSetTransitShareTest, TogetherInEitherOrderGiveTheBitsOfEachAlone)
             const Searches together = search(*parallel, c, &share, transitsFirst);
             expectSameBits(together.riseSet, apart.riseSet, label + " rise/set");
             expectSameBits(together.transits, apart.transits, label + " transits");
-            // The second search takes the quarter-day grid and its derivative
-            // dates (about 4380 a year) from the first: what it keeps of its
-            // own is what it keeps alone less at least those.
+            // The share keeps the quarter-day grid and its derivative dates
+            // (at most about 4400 a year): the second search finds nearly all
+            // of its own there (about 95 % rise/set first, all but a few
+            // transits first).
             AirlessPositionShare own(place, observer, models.selectAirlessModels());
             search(*parallel, c, &own, transitsFirst, true);
             const std::size_t added = share.size() - together.keptAfterFirst;
             EXPECT_GT(together.keptAfterFirst, 4000u) << label;
-            EXPECT_LT(added + 4000, own.size()) << label << " " << added << " " << own.size();
+            EXPECT_LT(own.size(), 4500u) << label;
+            EXPECT_LT(added * 10, own.size()) << label << " " << added << " " << own.size();
         }
     }
 }

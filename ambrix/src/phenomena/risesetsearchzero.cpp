@@ -19,7 +19,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -77,34 +76,6 @@ double horizonRefraction(Ambrix& engine, const Observer& observer, const Applied
                                  "' gives no finite refraction at the horizon (zenith distance pi/2): rising and "
                                  "setting cannot be searched with it");
     return r;
-}
-
-// The dates the search of a chunk [a, b] samples whatever the function: its
-// grid from a and the derivative dates beside each grid date (the same date
-// arithmetic as SearchEventLocalZero's).
-using SampleDates = std::set<SampleKey>;
-
-SampleKey keyOf(const Time& t) { return {std::bit_cast<std::uint64_t>(t.date1()), std::bit_cast<std::uint64_t>(t.date2())}; }
-
-SampleDates gridDates(const Time& a, const Time& b, const ScalarQuantity<double, Day>& step)
-{
-    SampleDates dates;
-    const double h = step.data() / 100.0;
-    const auto add = [&](const Time& t) {
-        dates.insert(keyOf(t));
-        dates.insert(keyOf(t + ScalarQuantity<double, Day>(-h, Day())));
-        dates.insert(keyOf(t + ScalarQuantity<double, Day>(h, Day())));
-    };
-    Time current = a;
-    add(current);
-    while (current < b) {
-        Time next = current + step;
-        if (next > b)
-            next = b;
-        add(next);
-        current = next;
-    }
-    return dates;
 }
 
 // Completes sample with the airless position of place at t: the azimuth and
@@ -276,9 +247,6 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
     // The share of a caller that searches the transits of the same place
     // too; else each chunk keeps its own airless positions.
     AirlessPositionShare* const share = AirlessPositionShare::current(place, observer, airless);
-    const bool anyUpperLimb = std::any_of(rows.begin(), rows.end(), [&](const SearchRow& row) {
-        return isUpperLimb(place, disk, ScalarQuantity<double, Radian>(std::get<1>(row).data() * kDegree, Radian()));
-    });
     // The chunks of Search::find; each chunk runs every row in turn on one
     // thread. The rows of one depression (a dawn and its dusk, rising and
     // setting) share the values already computed in that chunk: they sample
@@ -292,9 +260,11 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
             own.emplace(place, observer, airless);
         AirlessPositionShare& positions = share ? *share : *own;
         // With a share, the dates the transit search samples too (the grid
-        // and its derivative dates, from the same chunk start): there the
-        // upper limb keeps the observed vector the transit needs.
-        const SampleDates forTransit = share && anyUpperLimb ? gridDates(a, b, step) : SampleDates();
+        // and its derivative dates, from the same chunk start): only those
+        // are kept in the share, and there the upper limb keeps the observed
+        // vector the transit needs.
+        const AirlessPositionShare::Dates forTransit =
+            share ? AirlessPositionShare::chunkGrid(a, b, step.data()) : AirlessPositionShare::Dates();
         std::vector<SampleMemo> memos;
         std::vector<double> depressions;
         for (const SearchRow& row : rows) {
@@ -318,15 +288,16 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
                 }
                 AirlessPositionShare::Sample sample;
                 positions.find(t, sample);
+                const bool onGrid = share && forTransit.contains(t);
                 const bool wanted = (upperLimb && !sample.hasAstrometric) || (!sample.hasAzEl && !sample.hasCartesian);
                 if (wanted)
                     samplePosition(engine, t, place, observer, airless, upperLimb,
-                                   upperLimb && forTransit.count(key) > 0, sample);
+                                   upperLimb && onGrid, sample);
                 if (!sample.hasAzEl) {
                     sample.azEl = AirlessPositionShare::azElOf(sample.cartesian, observer.getFrame());
                     sample.hasAzEl = true;
                 }
-                if (wanted)
+                if (wanted && (!share || onGrid))
                     positions.store(t, sample);
                 const Data computed = searchDataFrom(engine, t, place, observer, kind, depression, models, airless,
                                                      sample.azEl, upperLimb ? &sample.astrometric : nullptr);

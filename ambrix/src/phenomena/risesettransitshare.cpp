@@ -5,6 +5,7 @@
 #include "engine/modelfamilies.h"
 #include "frames/modelfamilies.h"
 #include "phenomena/modelfamilies.h"
+#include "phenomena/splitrange.h"
 #include "timescale/modelfamilies.h"
 #include "units/convertunitdyntostatic.h"
 
@@ -162,6 +163,43 @@ AirlessPositionShare::AzEl AirlessPositionShare::azElOf(const PosCartesian<doubl
     const Pos<double> azEl = Pos<double>(cartesian, frame).convertToAzEl({Unit::eUnit::Rad, Unit::eUnit::Rad});
     const auto& form = std::get<Pos<double>::AzEl>(azEl.getPos());
     return AzEl(radiansOf(form.getFirstAngle()), radiansOf(form.getSecondAngle()));
+}
+
+void AirlessPositionShare::Dates::add(const Time& date, double h)
+{
+    keys_.insert(keyOf(date));
+    keys_.insert(keyOf(date + ScalarQuantity<double, Day>(-h, Day())));
+    keys_.insert(keyOf(date + ScalarQuantity<double, Day>(h, Day())));
+}
+
+AirlessPositionShare::Dates AirlessPositionShare::chunkGrid(const Time& a, const Time& b, double stepDays)
+{
+    Dates dates;
+    const ScalarQuantity<double, Day> step(stepDays, Day());
+    const double h = stepDays / 100.0;
+    Time current = a;
+    dates.add(current, h);
+    while (current < b) {
+        Time next = current + step;
+        if (next > b)
+            next = b;
+        dates.add(next, h);
+        current = next;
+    }
+    return dates;
+}
+
+AirlessPositionShare::Dates AirlessPositionShare::searchGrid(const Time& t0, const Time& t1, double stepDays,
+                                                             double shortestChunkDays)
+{
+    // The chunks of forDateChunks.
+    const double span = (t1.date2() - t0.date2()) + (t1.date1() - t0.date1());
+    Dates dates;
+    for (const auto& [a, b] : splitRangeJulianDay(t0, t1, searchChunkCount(span, shortestChunkDays))) {
+        Dates chunk = chunkGrid(a, b, stepDays);
+        dates.keys_.merge(chunk.keys_);
+    }
+    return dates;
 }
 
 bool AirlessPositionShare::cartesianOf(const Pos<double>& pos, PosCartesian<double, Km>& out)

@@ -6,10 +6,12 @@
 #include "data/placegeodetic.h"
 #include "engine/ambrix.h"
 #include "engine/refraction.h"
+#include "phenomena/modelfamilies.h"
 #include "phenomena/phenomenastatus.h"
 #include "phenomena/risesettransitshare.h"
 #include "phenomena/splitrange.h"
 #include "phenomena/transit.h"
+#include "phenomena/transitsearchzero.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +79,14 @@ std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitImpl(
     // The airless positions a rise/set search of the same place has kept, when
     // its caller shares them.
     AirlessPositionShare* const share = local ? AirlessPositionShare::current(place, observer, airless) : nullptr;
-    const auto observed = [this, &place, &observer, &airless, share](Time t) {
+    // The grid dates of a Transit-SearchZero search, the only ones worth
+    // keeping for another search.
+    const bool gridded = dynamic_cast<const TransitSearchZero*>(models.find<Transit>()) != nullptr;
+    const AirlessPositionShare::Dates grid =
+        share && gridded ? AirlessPositionShare::searchGrid(t0, t1, TransitSearchZero::kStepDays,
+                                                            TransitSearchZero::kShortestChunkDays)
+                         : AirlessPositionShare::Dates();
+    const auto observed = [this, &place, &observer, &airless, share, &grid](Time t) {
         if (share == nullptr)
             return engine().getPos<double, Km>(t, place, observer, Km(), airless);
         AirlessPositionShare::Sample sample;
@@ -85,7 +94,7 @@ std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitImpl(
             return Pos<double>(sample.cartesian, observer.getFrame());
         const Pos<double> pos = engine().getPos<double, Km>(t, place, observer, Km(), airless);
         AirlessPositionShare::Sample computed;
-        if (AirlessPositionShare::cartesianOf(pos, computed.cartesian)) {
+        if (grid.contains(t) && AirlessPositionShare::cartesianOf(pos, computed.cartesian)) {
             computed.hasCartesian = true;
             share->store(t, computed);
         }

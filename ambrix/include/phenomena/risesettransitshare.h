@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ambrix {
@@ -43,6 +44,10 @@ namespace ambrix {
 class AirlessPositionShare {
 public:
     using Time = JulianDay<double, TT>;
+    using Key = std::array<std::uint64_t, 2>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept;
+    };
     using AzEl = PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>;
 
     struct Sample {
@@ -76,6 +81,25 @@ public:
     // the bits of Ambrix::getPos in that form.
     static AzEl azElOf(const PosCartesian<double, Km>& cartesian, const Frame& frame);
 
+    // The dates a zero-crossing search samples whatever its function: from
+    // each chunk's start the grid of the step and the derivative dates beside
+    // each grid date (SearchEventLocalZero's date arithmetic), for the one
+    // chunk [a, b] (chunkGrid) or for the chunks find cuts [t0, t1] into
+    // (searchGrid). Where the other search samples the same dates, only these
+    // are worth keeping.
+    class Dates {
+    public:
+        bool contains(const Time& date) const { return keys_.count(keyOf(date)) > 0; }
+        std::size_t size() const { return keys_.size(); }
+
+    private:
+        friend class AirlessPositionShare;
+        std::unordered_set<Key, KeyHash> keys_;
+        void add(const Time& date, double h);
+    };
+    static Dates chunkGrid(const Time& a, const Time& b, double stepDays);
+    static Dates searchGrid(const Time& t0, const Time& t1, double stepDays, double shortestChunkDays);
+
     // The vector of pos into out when pos is a Cartesian form in km (the form
     // the engine gives an airless position in, rebuilt to the bit by
     // Pos<double>(out, frame)); false otherwise.
@@ -99,10 +123,6 @@ public:
     static AirlessPositionShare* current(const Place& place, const Observer& observer, const AppliedModel& airless);
 
 private:
-    using Key = std::array<std::uint64_t, 2>;
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const noexcept;
-    };
     struct Shard {
         mutable std::mutex lock;
         std::unordered_map<Key, Sample, KeyHash> samples;
