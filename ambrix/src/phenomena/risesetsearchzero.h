@@ -6,7 +6,11 @@
 // their own when the engine's parallel switch and the budget allow; within a
 // chunk the kinds run in request order, and the kinds of one depression
 // (rising and setting, a dawn and its dusk) share the values they sample at
-// the same dates, so the grid and its derivatives are evaluated once.
+// the same dates, so the grid and its derivatives are evaluated once; the
+// kinds of every depression take the airless position of a date from one
+// evaluation, kept in the chunk or, under a caller's AirlessPositionShare of
+// the place (phenomena/risesettransitshare.h), in that share, where a transit
+// search of the place finds the grid positions it samples too.
 //
 // The searched value (getRiseSetSearchData): the airless elevation of the
 // place plus, for the horizon kinds (depression 0), the refraction at a zenith
