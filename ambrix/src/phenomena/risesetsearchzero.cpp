@@ -90,6 +90,12 @@ void samplePosition(Ambrix& engine, const Time& t, const Place& place, const Obs
         sample.hasAzEl = sample.hasAstrometric = true;
         return;
     }
+    if (upperLimb && !sample.hasAstrometric) {
+        // The position getLimbDistance solves without one given.
+        const AppliedModel astrometricModels = airless.selectAstrometricModels().selectAirlessModels();
+        engine.getPos(t, place, observer, astrometricModels, sample.astrometric);
+        sample.hasAstrometric = true;
+    }
     if (!sample.hasCartesian) {
         const Pos<double> pos = engine.getPos<double, Km>(t, place, observer, Km(), airless);
         if (AirlessPositionShare::cartesianOf(pos, sample.cartesian)) {
@@ -98,12 +104,6 @@ void samplePosition(Ambrix& engine, const Time& t, const Place& place, const Obs
             engine.getPos(t, place, observer, airless, sample.azEl);
             sample.hasAzEl = true;
         }
-    }
-    if (upperLimb && !sample.hasAstrometric) {
-        // The position getLimbDistance solves without one given.
-        const AppliedModel astrometricModels = airless.selectAstrometricModels().selectAirlessModels();
-        engine.getPos(t, place, observer, astrometricModels, sample.astrometric);
-        sample.hasAstrometric = true;
     }
 }
 
