@@ -1,6 +1,7 @@
 // The rise/set and transit searches of one place sharing their airless
 // positions (AirlessPositionShare): searched together, in either order and on
-// threads, every event has the bits of the search alone; the second search
+// threads, every event has the bits of the search alone (the upper and lower
+// transits each searched alone too); the second search
 // takes the grid of the first instead of solving it again; a share serves only
 // its place, observer and position models.
 #include "risesetsupport.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -66,9 +68,20 @@ Searches search(Ambrix& engine, const Case& c, AirlessPositionShare* share, bool
     const auto riseSet = [&] {
         s.riseSet = engine.getRiseSet(k2021, k2022, place, observer, c.kinds, c.disk, kPrecision, models);
     };
+    // Both kinds in one query (whose second search takes the grid of the
+    // first), each kind in a query of its own without a share.
     const auto transits = [&] {
-        s.transits = engine.getTransit(k2021, k2022, place, observer, {T::UpperTransit, T::LowerTransit},
-                                       kPrecision, transitModels);
+        if (share) {
+            s.transits = engine.getTransit(k2021, k2022, place, observer, {T::UpperTransit, T::LowerTransit},
+                                           kPrecision, transitModels);
+            return;
+        }
+        for (const T kind : {T::UpperTransit, T::LowerTransit}) {
+            const auto found = engine.getTransit(k2021, k2022, place, observer, {kind}, kPrecision, transitModels);
+            s.transits.insert(s.transits.end(), found.begin(), found.end());
+        }
+        std::sort(s.transits.begin(), s.transits.end(),
+                  [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
     };
     std::optional<AirlessPositionShare::Scope> scope;
     if (share)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace ambrix {
@@ -156,6 +157,18 @@ std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransit(JD t0, JD t1, Targe
                                                              const AppliedModel& models)
 {
     const Place place(target);
+    // The searches of the kinds sample the same positions at the same grid
+    // dates: the later ones take them from the first, unless a caller's share
+    // serves them already.
+    std::optional<AirlessPositionShare> positions;
+    std::optional<AirlessPositionShare::Scope> sharing;
+    if (kinds.size() > 1) {
+        const AppliedModel airless = models.selectAirlessModels();
+        if (!AirlessPositionShare::current(place, observer, airless)) {
+            positions.emplace(place, observer, airless);
+            sharing.emplace(*positions);
+        }
+    }
     std::vector<TransitEvent> events;
     for (TransitPhenomena kind : kinds) {
         const ScalarQuantity<double, Radian> h0(soughtHourAngles().at(kind), Radian());
