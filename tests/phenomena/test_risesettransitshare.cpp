@@ -202,6 +202,20 @@ TEST(AirlessPositionShare, KeepsWhatEachSearchComputedAtADate)
     EXPECT_EQ(kept.astrometric.z(), 6.0);
     EXPECT_FALSE(share.find(next, kept));
     EXPECT_EQ(share.size(), 1u);
+    // Full, it keeps no new date but still completes the ones it holds.
+    AirlessPositionShare::Sample vector;
+    vector.hasCartesian = true;
+    for (std::size_t k = 1; share.size() < AirlessPositionShare::kCapacity; ++k)
+        share.store(ttDay(2459215.0, 0.25 + static_cast<double>(k) * 1e-9), vector);
+    share.store(next, vector);
+    EXPECT_FALSE(share.find(next, kept));
+    EXPECT_EQ(share.size(), AirlessPositionShare::kCapacity);
+    const JulianDay<double, TT> held = ttDay(2459215.0, 0.25 + 1e-9);
+    AirlessPositionShare::Sample astrometric;
+    astrometric.hasAstrometric = true;
+    share.store(held, astrometric);
+    ASSERT_TRUE(share.find(held, kept));
+    EXPECT_TRUE(kept.hasCartesian && kept.hasAstrometric && !kept.hasAzEl);
     // The engine's azimuth of a vector in the local frame: east of north.
     const AirlessPositionShare::AzEl east = AirlessPositionShare::azElOf(PosCartesian<double, Km>(1.0, 0.0, 1.0),
                                                                           Frame(LocalCelestiodeticENU{}));
