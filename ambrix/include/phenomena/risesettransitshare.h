@@ -20,7 +20,8 @@
 // whose airless models hold the same models of the families the position road
 // reads (time scales, orientation, light path); otherwise current() is null.
 // Thread-safe: the samples are kept in shards, each under its own lock. It
-// stops keeping new samples beyond kCapacity (the searches then compute them).
+// stops keeping new dates once it holds kCapacity of them (threads storing at
+// that moment may add one each; the searches then compute the rest).
 #pragma once
 
 #include "base/observer.h"
