@@ -15,7 +15,10 @@
 // IAU 2006A with the pole and the offsets, light time, deflection by the Sun
 // and aberration, "Refraction-Nautical" (34' at the horizon), the upper limb,
 // precision 1 s. Budget 1: everything on the calling thread; budget 0: the
-// process budget. The last entry, Ratios, gives the peers' times over the
+// process budget. The entries "risetransitset" add the upper transits (airless,
+// "Transit-SearchZero", searched beside the rise/set kinds through one share of
+// the airless positions, as the "RiseTransitSet" output searches them) to the
+// risings and settings, and Swiss Ephemeris's SE_CALC_MTRANSIT to its own. The last entry, Ratios, gives the peers' times over the
 // engine's of this run and pairs the search-zero model's dates with each
 // peer's, failing beyond 10 s (Swiss Ephemeris) or 30 s (Astronomy Engine).
 #include "benchengine.h"
@@ -24,6 +27,7 @@
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
 #include "phenomena/phenomenastatus.h"
+#include "phenomena/risesettransitshare.h"
 #include "units/angle.h"
 
 #include "../tests/support/budgetscope.h"
@@ -59,7 +63,7 @@ Ambrix& engine()
 {
     static std::unique_ptr<Ambrix> e = bench::makeEngine(bench::eventEngineConfiguration(R"(,
             "Refraction-Nautical": {"maxIteration": 10, "tolerance": 1},
-            "RiseSet-SearchZero": {}, "RiseSet-Cache": {})"));
+            "RiseSet-SearchZero": {}, "RiseSet-Cache": {}, "Transit-SearchZero": {})"));
     return *e;
 }
 
@@ -68,7 +72,7 @@ AppliedModel modelsWith(const std::string& riseSet)
     return AppliedModel(engine().getModels(
         {"OrientationBody-Earth-IAU2006A", "TimeScale-GeocentricTTmTDB-SOFA", "TimeScale-UT1mTT-EOPUT1mUTCSplineLongTerm",
          "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
-         "Aberration-ProperDirection-Relativity1", "Refraction-Nautical", riseSet}));
+         "Aberration-ProperDirection-Relativity1", "Refraction-Nautical", riseSet, "Transit-SearchZero"}));
 }
 
 Observer observer() { return bench::surfaceObserver(kLonDeg, kLatDeg); }
@@ -89,7 +93,7 @@ void BM_Engine(benchmark::State& state, const std::string& model, const std::str
 {
     engine();
     const AppliedModel models = modelsWith(model);
-    const std::vector<R>& kinds = what == "riseset" ? kRiseSet : kTwilights;
+    const std::vector<R>& kinds = what == "twilight" ? kTwilights : kRiseSet;
     std::optional<testing::BudgetScope> scope;
     if (state.range(0) > 0)
         scope.emplace(static_cast<std::int32_t>(state.range(0)));
@@ -97,10 +101,24 @@ void BM_Engine(benchmark::State& state, const std::string& model, const std::str
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const auto found = engine().getRiseSet(kStart, kEnd, Place(NaifIdBody(10)), observer(), kinds,
-                                               RiseSetDisk::UpperLimb, kPrecision, models);
+        const Place sun{NaifIdBody(10)};
+        const Observer place = observer();
+        std::optional<AirlessPositionShare> share;
+        std::optional<AirlessPositionShare::Scope> sharing;
+        if (what == "risetransitset") {
+            share.emplace(sun, place, models.selectAirlessModels());
+            sharing.emplace(*share);
+        }
+        const auto found =
+            engine().getRiseSet(kStart, kEnd, sun, place, kinds, RiseSetDisk::UpperLimb, kPrecision, models);
         events = found.size();
         bench::fileEngineDates(model + "/" + what, found);
+        if (what == "risetransitset") {
+            const auto transits =
+                engine().getUpperTransit(kStart, kEnd, NaifIdBody(10), place, kPrecision, models.selectAirlessModels());
+            events += transits.size();
+            bench::fileEngineDates(model + "/" + what, transits, true);
+        }
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(events);
     }
@@ -149,6 +167,8 @@ void BM_SwissEphemeris(benchmark::State& state, const std::string& what)
 #if AMBRIX_HAVE_SWE
     bench::useSwissEphemerisDe405(state);
     std::vector<int32> modes{SE_CALC_RISE, SE_CALC_SET};
+    if (what == "risetransitset")
+        modes.push_back(SE_CALC_MTRANSIT);
     if (what == "twilight") {
         modes.clear();
         for (int32 bit : {SE_BIT_CIVIL_TWILIGHT, SE_BIT_NAUTIC_TWILIGHT, SE_BIT_ASTRO_TWILIGHT})
@@ -263,11 +283,24 @@ void BM_Ratios(benchmark::State& state)
                                         std::string(peer) + "_" + what + "_"))
                 return;
         }
+    // The risings, transits and settings against Swiss Ephemeris alone.
+    for (const std::string model : {"RiseSet-SearchZero", "RiseSet-Cache"})
+        for (const std::string threads : {"1", "all"})
+            state.counters["SwissEphemeris_risetransitset_over_" + model + "_" + threads] =
+                bench::ratioOf("SwissEphemeris/risetransitset", model + "/risetransitset/" + threads);
+    const auto a = d.find("RiseSet-SearchZero/risetransitset/1"), b = d.find("SwissEphemeris/risetransitset");
+    if (a == d.end() || b == d.end()) {
+        state.SkipWithError("no dates of SwissEphemeris risetransitset to compare");
+        return;
+    }
+    bench::checkEventDates(state, a->second, b->second, 10.0, 600.0, "SwissEphemeris_risetransitset_");
 }
 
 } // namespace
 
 BENCHMARK_CAPTURE(BM_SwissEphemeris, riseset, std::string("riseset"))
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwissEphemeris, risetransitset, std::string("risetransitset"))
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SwissEphemeris, twilight, std::string("twilight"))
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -278,6 +311,10 @@ BENCHMARK_CAPTURE(BM_AstronomyEngine, twilight, std::string("twilight"))
 BENCHMARK_CAPTURE(BM_Engine, SearchZero_riseset, std::string("RiseSet-SearchZero"), std::string("riseset"))
     ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Engine, Cache_riseset, std::string("RiseSet-Cache"), std::string("riseset"))
+    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Engine, SearchZero_risetransitset, std::string("RiseSet-SearchZero"), std::string("risetransitset"))
+    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Engine, Cache_risetransitset, std::string("RiseSet-Cache"), std::string("risetransitset"))
     ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Engine, SearchZero_twilight, std::string("RiseSet-SearchZero"), std::string("twilight"))
     ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

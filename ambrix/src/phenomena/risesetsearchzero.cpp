@@ -8,6 +8,7 @@
 #include "engine/ambrix.h"
 #include "engine/position.h"
 #include "engine/refraction.h"
+#include "phenomena/risesettransitshare.h"
 #include "phenomena/searcheventlocalzero.h"
 #include "phenomena/splitrange.h"
 
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -76,6 +78,35 @@ double horizonRefraction(Ambrix& engine, const Observer& observer, const Applied
     return r;
 }
 
+// Completes sample with the airless position of place at t: the azimuth and
+// elevation, for the upper limb with the astrometric position; the observed
+// vector itself too where it is asked (keep) or costs nothing more. Every form
+// holds the bits the engine gives for the date.
+void samplePosition(Ambrix& engine, const Time& t, const Place& place, const Observer& observer,
+                    const AppliedModel& airless, bool upperLimb, bool keep, AirlessPositionShare::Sample& sample)
+{
+    if (upperLimb && !keep && !sample.hasCartesian) {
+        getPosWithAstrometric(engine, t, place, observer, airless, sample.azEl, sample.astrometric);
+        sample.hasAzEl = sample.hasAstrometric = true;
+        return;
+    }
+    if (upperLimb && !sample.hasAstrometric) {
+        // The position getLimbDistance solves without one given.
+        const AppliedModel astrometricModels = airless.selectAstrometricModels().selectAirlessModels();
+        engine.getPos(t, place, observer, astrometricModels, sample.astrometric);
+        sample.hasAstrometric = true;
+    }
+    if (!sample.hasCartesian) {
+        const Pos<double> pos = engine.getPos<double, Km>(t, place, observer, Km(), airless);
+        if (AirlessPositionShare::cartesianOf(pos, sample.cartesian)) {
+            sample.hasCartesian = true;
+        } else {
+            engine.getPos(t, place, observer, airless, sample.azEl);
+            sample.hasAzEl = true;
+        }
+    }
+}
+
 } // namespace
 
 Data RiseSetSearchZero::getRiseSetSearchData(Ambrix& engine, JulianDay<double, TT> date, const Place& place,
@@ -88,19 +119,34 @@ Data RiseSetSearchZero::getRiseSetSearchData(Ambrix& engine, JulianDay<double, T
     // The upper limb of a body: the semi-diameter's astrometric position is
     // the one the airless position solves on its way (the same light time,
     // before deflection and aberration, the same rotation).
-    const bool upperLimb = depression.data() == 0 && disk == RiseSetDisk::UpperLimb && place.index() == 0;
+    const bool upperLimb = isUpperLimb(place, disk, depression);
     PosCartesian<double, Km> astrometric;
     if (upperLimb)
         getPosWithAstrometric(engine, date, place, observer, airless, airlessPos, astrometric);
     else
         engine.getPos(date, place, observer, airless, airlessPos);
+    return searchDataFrom(engine, date, place, observer, kind, depression, models, airless, airlessPos,
+                          upperLimb ? &astrometric : nullptr);
+}
+
+bool RiseSetSearchZero::isUpperLimb(const Place& place, RiseSetDisk disk, ScalarQuantity<double, Radian> depression)
+{
+    return depression.data() == 0 && disk == RiseSetDisk::UpperLimb && place.index() == 0;
+}
+
+Data RiseSetSearchZero::searchDataFrom(Ambrix& engine, JulianDay<double, TT> date, const Place& place,
+                                       const Observer& observer, RiseSetPhenomena kind,
+                                       ScalarQuantity<double, Radian> depression, const AppliedModel& models,
+                                       const AppliedModel& airless, const AzEl& airlessPos,
+                                       const PosCartesian<double, Km>* astrometric) const
+{
     const double elevation = airlessPos.template cvalue<1>();
     double value;
     if (depression.data() == 0) {
         const double r = horizonRefraction(engine, observer, models);
         double limb = 0;
-        if (upperLimb)
-            limb = getLimbDistance(engine, date, static_cast<NaifIdBody>(place), observer, airless, &astrometric)
+        if (astrometric)
+            limb = getLimbDistance(engine, date, static_cast<NaifIdBody>(place), observer, airless, astrometric)
                        .data();
         value = ((r + elevation) + depression.data()) + limb;
     } else {
@@ -197,12 +243,28 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
     const std::function<double(Data)> toFloat = getFconvToFloat();
     const std::function<Event(Time, RiseSetPhenomena, Data)> toResult = getFconvToResult();
     const ScalarQuantity<double, Day> step(0.25, Day()), skip(0.0, Day());
+    const AppliedModel airless = models.selectAirlessModels();
+    // The share of a caller that searches the transits of the same place
+    // too; else each chunk keeps its own airless positions.
+    AirlessPositionShare* const share = AirlessPositionShare::current(place, observer, airless);
     // The chunks of Search::find; each chunk runs every row in turn on one
-    // thread, the rows of one depression (a dawn and its dusk, rising and
-    // setting) sharing the values already computed in that chunk: they sample
+    // thread. The rows of one depression (a dawn and its dusk, rising and
+    // setting) share the values already computed in that chunk: they sample
     // the same function at the same grid and derivative dates, and a shared
-    // value is the one the row would have computed itself.
+    // value is the one the row would have computed itself. The rows of every
+    // depression share the airless position of a date, the same bits for
+    // each of them.
     const auto searchChunk = [&](const Time& a, const Time& b) {
+        std::optional<AirlessPositionShare> own;
+        if (!share)
+            own.emplace(place, observer, airless);
+        AirlessPositionShare& positions = share ? *share : *own;
+        // With a share, the dates the transit search samples too (the grid
+        // and its derivative dates, from the same chunk start): only those
+        // are kept in the share, and there the upper limb keeps the observed
+        // vector the transit needs.
+        const AirlessPositionShare::Dates forTransit =
+            share ? AirlessPositionShare::chunkGrid(a, b, step.data()) : AirlessPositionShare::Dates();
         std::vector<SampleMemo> memos;
         std::vector<double> depressions;
         for (const SearchRow& row : rows) {
@@ -215,7 +277,8 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
                 memos.emplace_back();
             }
             SampleMemo& memo = memos[group];
-            const std::function<Data(Time)> value = [&, kind, depression](Time t) {
+            const bool upperLimb = isUpperLimb(place, disk, depression);
+            const std::function<Data(Time)> value = [&, kind, depression, upperLimb](Time t) {
                 const SampleKey key{std::bit_cast<std::uint64_t>(t.date1()), std::bit_cast<std::uint64_t>(t.date2())};
                 const auto found = memo.find(key);
                 if (found != memo.end()) {
@@ -223,7 +286,21 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
                     shared.phenomena = kind;
                     return shared;
                 }
-                const Data computed = getRiseSetSearchData(engine, t, place, observer, disk, kind, depression, models);
+                AirlessPositionShare::Sample sample;
+                positions.find(t, sample);
+                const bool onGrid = share && forTransit.contains(t);
+                const bool wanted = (upperLimb && !sample.hasAstrometric) || (!sample.hasAzEl && !sample.hasCartesian);
+                if (wanted)
+                    samplePosition(engine, t, place, observer, airless, upperLimb,
+                                   upperLimb && onGrid, sample);
+                if (!sample.hasAzEl) {
+                    sample.azEl = AirlessPositionShare::azElOf(sample.cartesian, observer.getFrame());
+                    sample.hasAzEl = true;
+                }
+                if (wanted && (!share || onGrid))
+                    positions.store(t, sample);
+                const Data computed = searchDataFrom(engine, t, place, observer, kind, depression, models, airless,
+                                                     sample.azEl, upperLimb ? &sample.astrometric : nullptr);
                 memo.emplace(key, computed);
                 return computed;
             };

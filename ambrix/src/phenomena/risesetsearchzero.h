@@ -6,7 +6,11 @@
 // their own when the engine's parallel switch and the budget allow; within a
 // chunk the kinds run in request order, and the kinds of one depression
 // (rising and setting, a dawn and its dusk) share the values they sample at
-// the same dates, so the grid and its derivatives are evaluated once.
+// the same dates, so the grid and its derivatives are evaluated once; the
+// kinds of every depression take the airless position of a date from one
+// evaluation, kept in the chunk or, under a caller's AirlessPositionShare of
+// the place (phenomena/risesettransitshare.h), in that share, where a transit
+// search of the place finds the grid positions it samples too.
 //
 // The searched value (getRiseSetSearchData): the airless elevation of the
 // place plus, for the horizon kinds (depression 0), the refraction at a zenith
@@ -69,6 +73,18 @@ public:
     // One row per kind, in request order. A value outside the eight kinds
     // fails with std::out_of_range "Unknown rise/set kind <value>".
     static std::vector<SearchRow> buildRiseSetSearch(const std::vector<RiseSetPhenomena>& kinds);
+
+private:
+    // Whether the kind's value adds the semi-diameter of a body (its upper limb at the horizon).
+    static bool isUpperLimb(const Place& place, RiseSetDisk disk, ScalarQuantity<double, Radian> depression);
+    // The value of getRiseSetSearchData from the airless position at the date
+    // (airless: models.selectAirlessModels()) and, for the upper limb, the
+    // astrometric position that position solved on its way.
+    RiseSetSearchData searchDataFrom(Ambrix& engine, JulianDay<double, TT> date, const Place& place,
+                                     const Observer& observer, RiseSetPhenomena kind,
+                                     ScalarQuantity<double, Radian> depression, const AppliedModel& models,
+                                     const AppliedModel& airless, const AzEl& airlessPos,
+                                     const PosCartesian<double, Km>* astrometric) const;
 };
 
 } // namespace ambrix

@@ -6,13 +6,17 @@
 #include "data/placegeodetic.h"
 #include "engine/ambrix.h"
 #include "engine/refraction.h"
+#include "phenomena/modelfamilies.h"
 #include "phenomena/phenomenastatus.h"
+#include "phenomena/risesettransitshare.h"
 #include "phenomena/splitrange.h"
 #include "phenomena/transit.h"
+#include "phenomena/transitsearchzero.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace ambrix {
@@ -73,8 +77,32 @@ std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitImpl(
     const AppliedModel airless = models.selectAirlessModels();
     const double h0 = hourAngle.data();
     const bool local = observer.getFrame() == Frame(LocalCelestiodeticENU{});
-    const std::function<Direction(Time)> position = [this, &place, &observer, &airless, h0, local](Time t) {
+    // The airless positions a rise/set search of the same place has kept, when
+    // its caller shares them.
+    AirlessPositionShare* const share = local ? AirlessPositionShare::current(place, observer, airless) : nullptr;
+    // The grid dates of a Transit-SearchZero search, the only ones worth
+    // keeping for another search.
+    const bool gridded = dynamic_cast<const TransitSearchZero*>(models.find<Transit>()) != nullptr;
+    const AirlessPositionShare::Dates grid =
+        share && gridded ? AirlessPositionShare::searchGrid(t0, t1, TransitSearchZero::kStepDays,
+                                                            TransitSearchZero::kShortestChunkDays)
+                         : AirlessPositionShare::Dates();
+    const auto observed = [this, &place, &observer, &airless, share, &grid](Time t) {
+        if (share == nullptr)
+            return engine().getPos<double, Km>(t, place, observer, Km(), airless);
+        AirlessPositionShare::Sample sample;
+        if (share->find(t, sample) && sample.hasCartesian)
+            return Pos<double>(sample.cartesian, observer.getFrame());
         const Pos<double> pos = engine().getPos<double, Km>(t, place, observer, Km(), airless);
+        AirlessPositionShare::Sample computed;
+        if (grid.contains(t) && AirlessPositionShare::cartesianOf(pos, computed.cartesian)) {
+            computed.hasCartesian = true;
+            share->store(t, computed);
+        }
+        return pos;
+    };
+    const std::function<Direction(Time)> position = [this, &observer, observed, h0, local](Time t) {
+        const Pos<double> pos = observed(t);
         Direction d;
         pos.getConvertTo(d);
         double lambda = d.template cvalue<0>();
@@ -129,6 +157,18 @@ std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransit(JD t0, JD t1, Targe
                                                              const AppliedModel& models)
 {
     const Place place(target);
+    // The searches of the kinds sample the same positions at the same grid
+    // dates: the later ones take them from the first, unless a caller's share
+    // serves them already.
+    std::optional<AirlessPositionShare> positions;
+    std::optional<AirlessPositionShare::Scope> sharing;
+    if (kinds.size() > 1) {
+        const AppliedModel airless = models.selectAirlessModels();
+        if (!AirlessPositionShare::current(place, observer, airless)) {
+            positions.emplace(place, observer, airless);
+            sharing.emplace(*positions);
+        }
+    }
     std::vector<TransitEvent> events;
     for (TransitPhenomena kind : kinds) {
         const ScalarQuantity<double, Radian> h0(soughtHourAngles().at(kind), Radian());

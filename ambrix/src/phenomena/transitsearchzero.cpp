@@ -16,6 +16,7 @@ std::vector<Transit::Event> TransitSearchZero::computeTransit(JulianDay<double, 
 {
     using Time = JulianDay<double, TT>;
     using Search = SearchEventLocalZero<double, TransitPhenomena, Direction, Event, ScalarQuantity<double, Day>, Time>;
+    static_assert(Search::kStepsPerChunk * kStepDays == kShortestChunkDays);
     Search search(engine, ScalarQuantity<double, Day>(precision.data() / 86400.0, Day()));
     const std::function<Event(Time, TransitPhenomena, Direction)> toResult = [](Time t, TransitPhenomena k,
                                                                                  Direction d) {
@@ -28,7 +29,7 @@ std::vector<Transit::Event> TransitSearchZero::computeTransit(JulianDay<double, 
             return 2;
         return std::abs(b - a) < 3.141592653589793 && a * b < 0 ? 1 : 0;
     };
-    search.find(kind, t0, t1, ScalarQuantity<double, Day>(0.25, Day()), ScalarQuantity<double, Day>(0.0, Day()),
+    search.find(kind, t0, t1, ScalarQuantity<double, Day>(kStepDays, Day()), ScalarQuantity<double, Day>(0.0, Day()),
                 Search::Functions{position, toResult, toFloat, check});
     search.sortResult();
     return search.getResult();

@@ -10,6 +10,10 @@ namespace ambrix {
 
 class TransitSearchZero : public Transit {
 public:
+    // The sampling step (days) and the shortest chunk of the span (days).
+    static constexpr double kStepDays = 0.25;
+    static constexpr double kShortestChunkDays = 64 * kStepDays;
+
     std::vector<Event> computeTransit(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
                                       const PositionFunction& position, TransitPhenomena kind,
                                       ScalarQuantity<double, Second> precision, Ambrix& engine,

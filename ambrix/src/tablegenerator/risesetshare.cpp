@@ -5,6 +5,7 @@
 #include "phenomena/modelfamilies.h"
 #include "phenomena/risesetmodel.h"
 #include "tablegenerator/output/outputriseset.h"
+#include "tablegenerator/output/outputtransit.h"
 
 #include <algorithm>
 #include <bit>
@@ -84,11 +85,50 @@ RiseSetShare::RiseSetShare(const ConfigTableGenerator::SingleTable& table)
                 group->kinds.erase(std::unique(group->kinds.begin(), group->kinds.end()), group->kinds.end());
                 groups_.emplace(output, group);
             }
+        // The rise/set and transit outputs of the part, when it holds both.
+        std::vector<const OutputBase*> riseSets, transits;
+        for (const std::shared_ptr<OutputBase>& output : part.outputs) {
+            if (output->isCalculatedOnDateOfEvents() || listed.at(output.get()) > 1)
+                continue;
+            if (dynamic_cast<const OutputRiseSet*>(output.get()) != nullptr)
+                riseSets.push_back(output.get());
+            else if (dynamic_cast<const OutputTransit*>(output.get()) != nullptr)
+                transits.push_back(output.get());
+        }
+        if (riseSets.empty() || transits.empty())
+            continue;
+        const auto positions = std::make_shared<Positions>();
+        positions->pending = riseSets.size() + transits.size();
+        for (const std::vector<const OutputBase*>* list : {&riseSets, &transits})
+            for (const OutputBase* output : *list)
+                positions_.emplace(output, positions);
     }
 }
 
-bool RiseSetShare::compute(Ambrix& engine, const OutputBase& output, const VectorDates& dates, const Place& target,
-                           const Observer& observer, const AppliedModel& models, VectorResultComputation& result)
+bool RiseSetShare::compute(Ambrix& engine, const OutputBase& output, const VectorDates& dates,
+                           const BoundDates& bounds, const Place& target, const Observer& observer,
+                           const AppliedModel& models, VectorResultComputation& result)
+{
+    const auto found = positions_.find(&output);
+    if (found == positions_.end())
+        return computeGrouped(engine, output, dates, target, observer, models, result);
+    Positions& positions = *found->second;
+    const AppliedModel airless = models.selectAirlessModels();
+    if (!positions.share || !positions.share->serves(target, observer, airless))
+        positions.share = std::make_unique<AirlessPositionShare>(target, observer, airless);
+    {
+        const AirlessPositionShare::Scope sharing(*positions.share);
+        if (!computeGrouped(engine, output, dates, target, observer, models, result))
+            output.vcomputeobs(engine, dates, bounds, target, observer, models, result);
+    }
+    if (--positions.pending == 0)
+        positions.share.reset();
+    return true;
+}
+
+bool RiseSetShare::computeGrouped(Ambrix& engine, const OutputBase& output, const VectorDates& dates,
+                                  const Place& target, const Observer& observer, const AppliedModel& models,
+                                  VectorResultComputation& result)
 {
     const auto found = groups_.find(&output);
     const RiseSetModel* model = models.find<RiseSetModel>();

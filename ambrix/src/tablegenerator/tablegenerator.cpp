@@ -138,7 +138,7 @@ TableGenerator::Result TableGenerator::computeInitializedTable(Ambrix& engine, c
 
         const BoundDates bounds(first, end);
         if (target) {
-            if (!riseSets.compute(engine, output, dates, *target, observer, models, computation))
+            if (!riseSets.compute(engine, output, dates, bounds, *target, observer, models, computation))
                 output.vcomputeobs(engine, dates, bounds, *target, observer, models, computation);
         } else {
             output.vcompute(engine, dates, bounds, models, computation);

@@ -2,6 +2,7 @@
 
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
+#include "phenomena/risesettransitshare.h"
 #include "tablegenerator/outputdate.h"
 #include "units/anglereduction.h"
 #include "units/texthelpers.h"
@@ -87,6 +88,9 @@ void OutputRTS::vcomputeobs(Ambrix& engine, const VectorDates& dates, const Boun
         kinds.push_back(RiseSetPhenomena::Setting);
 
     const VectorDates grid = generateGrab(dates);
+    // The rise/set and transit searches sample the same airless positions.
+    AirlessPositionShare positions(target, observer, models.selectAirlessModels());
+    const AirlessPositionShare::Scope sharing(positions);
     std::vector<RiseSetStatus<JulianDay<double, TT>>> riseSet;
     if (!kinds.empty() && !grid.empty())
         riseSet = engine.getRiseSet(grid, target, observer, kinds, disk_, getAccuracy(0), models);

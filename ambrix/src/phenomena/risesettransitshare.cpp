@@ -1,0 +1,226 @@
+// The airless positions shared by the rise/set and transit searches
+// (phenomena/risesettransitshare.h).
+#include "phenomena/risesettransitshare.h"
+
+#include "engine/modelfamilies.h"
+#include "frames/modelfamilies.h"
+#include "phenomena/modelfamilies.h"
+#include "phenomena/splitrange.h"
+#include "timescale/modelfamilies.h"
+#include "units/convertunitdyntostatic.h"
+
+#include <bit>
+#include <cstring>
+#include <utility>
+#include <variant>
+
+namespace ambrix {
+
+namespace {
+
+thread_local AirlessPositionShare* installed = nullptr;
+
+double radiansOf(const Angle<double>& angle)
+{
+    double value = 0;
+    Radian tag;
+    convertUnitDynToStatic<double, Radian>(value, tag, angle.getValue(), angle.getUnit());
+    return value;
+}
+
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Two angle values given as decimal numbers, to the bit (a sexagesimal value is
+// taken as different).
+template <class Value>
+bool sameDecimal(const Value& a, const Value& b)
+{
+    const double* x = std::get_if<double>(&a);
+    const double* y = std::get_if<double>(&b);
+    return x != nullptr && y != nullptr && sameBits(*x, *y);
+}
+
+// Whether two places are the same to the bit: body and observatory codes by
+// value, celestiodetic places by their components, units and ellipsoid; any
+// other kind of place is taken as different (nothing is shared).
+bool samePlace(const Place& a, const Place& b)
+{
+    if (a.index() != b.index())
+        return false;
+    switch (a.index()) {
+    case 0:
+    case 1:
+        return a == b;
+    case 2: {
+        using Geodetic = PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance>;
+        const Geodetic& x = std::get<2>(a.getPlace());
+        const Geodetic& y = std::get<2>(b.getPlace());
+        return sameDecimal(x.cvalue<0>(), y.cvalue<0>()) && sameDecimal(x.cvalue<1>(), y.cvalue<1>()) &&
+               sameBits(x.cvalue<2>(), y.cvalue<2>()) && x.cunit<0>().getUnit() == y.cunit<0>().getUnit() &&
+               x.cunit<1>().getUnit() == y.cunit<1>().getUnit() && x.cunit<2>().getUnit() == y.cunit<2>().getUnit() &&
+               sameBits(x.ellipsoid.equatorialRadius.data(), y.ellipsoid.equatorialRadius.data()) &&
+               sameBits(x.ellipsoid.flattening, y.ellipsoid.flattening) &&
+               std::strcmp(x.ellipsoid.getName(), y.ellipsoid.getName()) == 0 &&
+               x.ellipsoid.body.getCode() == y.ellipsoid.body.getCode();
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+AirlessPositionShare::AirlessPositionShare(const Place& place, const Observer& observer, const AppliedModel& airless)
+    : place_(place), observer_(observer), models_(positionModelsOf(airless))
+{
+}
+
+std::vector<const void*> AirlessPositionShare::positionModelsOf(const AppliedModel& airless)
+{
+    // Every family a position may read; the rise/set and transit models (and
+    // refraction, which an airless set holds none of) left out.
+    return {airless.lightTimeTravel.get(),
+            airless.lightDeflection.get(),
+            airless.properDirection.get(),
+            airless.refraction.get(),
+            airless.find<GeocentricTTmTDBModel>(),
+            airless.find<TAImUTCModel>(),
+            airless.find<UT1mTTModel>(),
+            airless.find<TimeZoneModel>(),
+            airless.find<OrientationBody>(),
+            airless.find<EquationOfTime>(),
+            airless.find<SubObserverPointModel>(),
+            airless.find<SubSolarPointModel>(),
+            airless.find<AirMass>(),
+            airless.find<Scattering>(),
+            airless.find<Visibility>(),
+            airless.find<HeliacalRiseSet>()};
+}
+
+bool AirlessPositionShare::serves(const Place& place, const Observer& observer, const AppliedModel& airless) const
+{
+    return samePlace(place, place_) && samePlace(observer.getPlace(), observer_.getPlace()) &&
+           observer.getFrame() == observer_.getFrame() && positionModelsOf(airless) == models_;
+}
+
+AirlessPositionShare::Key AirlessPositionShare::keyOf(const Time& date)
+{
+    return {std::bit_cast<std::uint64_t>(date.date1()), std::bit_cast<std::uint64_t>(date.date2())};
+}
+
+std::size_t AirlessPositionShare::KeyHash::operator()(const Key& key) const noexcept
+{
+    std::uint64_t h = key[0] * 0x9e3779b97f4a7c15u ^ (key[1] + 0x632be59bd9b4e019u);
+    h ^= h >> 31;
+    h *= 0xbf58476d1ce4e5b9u;
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h);
+}
+
+bool AirlessPositionShare::find(const Time& date, Sample& sample) const
+{
+    const Key key = keyOf(date);
+    const Shard& shard = shards_[KeyHash()(key) % kShards];
+    const std::lock_guard<std::mutex> guard(shard.lock);
+    const auto found = shard.samples.find(key);
+    if (found == shard.samples.end())
+        return false;
+    sample = found->second;
+    return true;
+}
+
+void AirlessPositionShare::store(const Time& date, const Sample& sample)
+{
+    const Key key = keyOf(date);
+    Shard& shard = shards_[KeyHash()(key) % kShards];
+    const std::lock_guard<std::mutex> guard(shard.lock);
+    auto found = shard.samples.find(key);
+    if (found == shard.samples.end()) {
+        if (size_.load(std::memory_order_relaxed) >= kCapacity)
+            return;
+        shard.samples.emplace(key, sample);
+        size_.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    Sample& kept = found->second;
+    if (sample.hasCartesian && !kept.hasCartesian) {
+        kept.hasCartesian = true;
+        kept.cartesian = sample.cartesian;
+    }
+    if (sample.hasAzEl && !kept.hasAzEl) {
+        kept.hasAzEl = true;
+        kept.azEl = sample.azEl;
+    }
+    if (sample.hasAstrometric && !kept.hasAstrometric) {
+        kept.hasAstrometric = true;
+        kept.astrometric = sample.astrometric;
+    }
+}
+
+AirlessPositionShare::AzEl AirlessPositionShare::azElOf(const PosCartesian<double, Km>& cartesian, const Frame& frame)
+{
+    // Ambrix::getPos's conversion of its observed vector to this form.
+    const Pos<double> azEl = Pos<double>(cartesian, frame).convertToAzEl({Unit::eUnit::Rad, Unit::eUnit::Rad});
+    const auto& form = std::get<Pos<double>::AzEl>(azEl.getPos());
+    return AzEl(radiansOf(form.getFirstAngle()), radiansOf(form.getSecondAngle()));
+}
+
+void AirlessPositionShare::Dates::add(const Time& date, double h)
+{
+    keys_.insert(keyOf(date));
+    keys_.insert(keyOf(date + ScalarQuantity<double, Day>(-h, Day())));
+    keys_.insert(keyOf(date + ScalarQuantity<double, Day>(h, Day())));
+}
+
+AirlessPositionShare::Dates AirlessPositionShare::chunkGrid(const Time& a, const Time& b, double stepDays)
+{
+    Dates dates;
+    const ScalarQuantity<double, Day> step(stepDays, Day());
+    const double h = stepDays / 100.0;
+    Time current = a;
+    dates.add(current, h);
+    while (current < b) {
+        Time next = current + step;
+        if (next > b)
+            next = b;
+        dates.add(next, h);
+        current = next;
+    }
+    return dates;
+}
+
+AirlessPositionShare::Dates AirlessPositionShare::searchGrid(const Time& t0, const Time& t1, double stepDays,
+                                                             double shortestChunkDays)
+{
+    // The chunks of forDateChunks.
+    const double span = (t1.date2() - t0.date2()) + (t1.date1() - t0.date1());
+    Dates dates;
+    for (const auto& [a, b] : splitRangeJulianDay(t0, t1, searchChunkCount(span, shortestChunkDays))) {
+        Dates chunk = chunkGrid(a, b, stepDays);
+        dates.keys_.merge(chunk.keys_);
+    }
+    return dates;
+}
+
+bool AirlessPositionShare::cartesianOf(const Pos<double>& pos, PosCartesian<double, Km>& out)
+{
+    if (pos.getPos().index() != 0)
+        return false;
+    const Pos<double>::Cartesian& form = std::get<0>(pos.getPos());
+    if (form.getUnit().getUnit() != Unit::eUnit::Km)
+        return false;
+    out = pos.getCartesianKm();
+    return true;
+}
+
+AirlessPositionShare::Scope::Scope(AirlessPositionShare& share) : previous_(std::exchange(installed, &share)) {}
+
+AirlessPositionShare::Scope::~Scope() { installed = previous_; }
+
+AirlessPositionShare* AirlessPositionShare::current(const Place& place, const Observer& observer,
+                                                    const AppliedModel& airless)
+{
+    return installed != nullptr && installed->serves(place, observer, airless) ? installed : nullptr;
+}
+
+} // namespace ambrix

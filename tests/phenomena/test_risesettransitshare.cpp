@@ -1,0 +1,227 @@
+// The rise/set and transit searches of one place sharing their airless
+// positions (AirlessPositionShare): searched together, in either order and on
+// threads, every event has the bits of the search alone (the upper and lower
+// transits each searched alone too); the second search
+// takes the grid of the first instead of solving it again; a share serves only
+// its place, observer and position models.
+#include "risesetsupport.h"
+
+#include "config/appliedmodel.h"
+#include "phenomena/risesettransitshare.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace ambrix::test {
+namespace {
+
+using R = RiseSetPhenomena;
+using T = TransitPhenomena;
+using ShareEngines = SuiteEngines<&makeRiseSetEngine>;
+using RiseSetEvents = std::vector<std::tuple<JulianDay<double, TT>, RiseSetPhenomena, ScalarQuantity<double, Radian>>>;
+
+const ScalarQuantity<double, Second> kPrecision(0.01, Second());
+
+struct Searches {
+    RiseSetEvents riseSet;
+    std::vector<Ambrix::TransitEvent> transits;
+    std::size_t keptAfterFirst = 0;
+};
+
+struct Case {
+    const char* name;
+    double lon, lat;
+    int body;
+    RiseSetDisk disk;
+    std::vector<R> kinds;
+};
+
+// A year at Paris and at 69.6 N (midnight sun and polar night, the Moon
+// circumpolar for days), the Sun with a twilight and the Moon, both disks.
+const std::vector<Case> kCases{
+    {"Paris Sun upper limb", 2.3522, 48.8566, 10, RiseSetDisk::UpperLimb, {R::Rising, R::Setting, R::CivilDawn, R::CivilDusk}},
+    {"Paris Moon upper limb", 2.3522, 48.8566, 301, RiseSetDisk::UpperLimb, {R::Rising, R::Setting}},
+    {"Paris Moon centre", 2.3522, 48.8566, 301, RiseSetDisk::Center, {R::Rising, R::Setting}},
+    {"Tromso Sun upper limb", 18.9553, 69.6492, 10, RiseSetDisk::UpperLimb, {R::Rising, R::Setting, R::NauticalDawn, R::NauticalDusk}},
+    {"Tromso Sun centre", 18.9553, 69.6492, 10, RiseSetDisk::Center, {R::Rising, R::Setting}},
+    {"Tromso Moon upper limb", 18.9553, 69.6492, 301, RiseSetDisk::UpperLimb, {R::Rising, R::Setting}},
+};
+
+// The searches of the case in the order asked, through share when given; only
+// the second one when secondOnly.
+Searches search(Ambrix& engine, const Case& c, AirlessPositionShare* share, bool transitsFirst,
+                bool secondOnly = false)
+{
+    const Place place{NaifIdBody(c.body)};
+    const Observer observer = surfaceObserver(c.lon, c.lat);
+    // The transits with the elevation refracted, the rise/set kinds lifted
+    // by the nautical horizon: the same positions.
+    const AppliedModel models = riseSetModels(engine, "RiseSet-SearchZero");
+    const AppliedModel transitModels = riseSetModels(engine, "", "Refraction-Radau");
+    Searches s;
+    const auto riseSet = [&] {
+        s.riseSet = engine.getRiseSet(k2021, k2022, place, observer, c.kinds, c.disk, kPrecision, models);
+    };
+    // Both kinds in one query (whose second search takes the grid of the
+    // first), each kind in a query of its own without a share.
+    const auto transits = [&] {
+        if (share) {
+            s.transits = engine.getTransit(k2021, k2022, place, observer, {T::UpperTransit, T::LowerTransit},
+                                           kPrecision, transitModels);
+            return;
+        }
+        for (const T kind : {T::UpperTransit, T::LowerTransit}) {
+            const auto found = engine.getTransit(k2021, k2022, place, observer, {kind}, kPrecision, transitModels);
+            s.transits.insert(s.transits.end(), found.begin(), found.end());
+        }
+        std::sort(s.transits.begin(), s.transits.end(),
+                  [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    };
+    std::optional<AirlessPositionShare::Scope> scope;
+    if (share)
+        scope.emplace(*share);
+    if (!secondOnly) {
+        if (transitsFirst)
+            transits();
+        else
+            riseSet();
+    }
+    if (share)
+        s.keptAfterFirst = share->size();
+    if (transitsFirst)
+        riseSet();
+    else
+        transits();
+    return s;
+}
+
+template <class Events>
+void expectSameBits(const Events& a, const Events& b, const std::string& label)
+{
+    ASSERT_EQ(a.size(), b.size()) << label;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(std::get<0>(a[i]).date1(), std::get<0>(b[i]).date1()) << label << " " << i;
+        EXPECT_EQ(std::get<0>(a[i]).date2(), std::get<0>(b[i]).date2()) << label << " " << i;
+        EXPECT_EQ(std::get<1>(a[i]), std::get<1>(b[i])) << label << " " << i;
+        EXPECT_EQ(std::get<2>(a[i]).data(), std::get<2>(b[i]).data()) << label << " " << i;
+    }
+}
+
+class RiseSetTransitShareTest : public ShareEngines {};
+
+TEST_F(RiseSetTransitShareTest, TogetherInEitherOrderGiveTheBitsOfEachAlone)
+{
+    for (const Case& c : kCases) {
+        const Searches apart = search(*sequential, c, nullptr, false);
+        EXPECT_GT(apart.riseSet.size(), 300u) << c.name;
+        EXPECT_GT(apart.transits.size(), 690u) << c.name;
+        const AppliedModel models = riseSetModels(*parallel, "RiseSet-SearchZero");
+        const Place place{NaifIdBody(c.body)};
+        const Observer observer = surfaceObserver(c.lon, c.lat);
+        for (const bool transitsFirst : {false, true}) {
+            const std::string label = std::string(c.name) + (transitsFirst ? ", transits first" : ", rise/set first");
+            AirlessPositionShare share(place, observer, models.selectAirlessModels());
+            const Searches together = search(*parallel, c, &share, transitsFirst);
+            expectSameBits(together.riseSet, apart.riseSet, label + " rise/set");
+            expectSameBits(together.transits, apart.transits, label + " transits");
+            // The share keeps the quarter-day grid and its derivative dates
+            // (at most about 4400 a year): the second search finds nearly all
+            // of its own there (about 95 % rise/set first, all but a few
+            // transits first).
+            AirlessPositionShare own(place, observer, models.selectAirlessModels());
+            search(*parallel, c, &own, transitsFirst, true);
+            const std::size_t added = share.size() - together.keptAfterFirst;
+            EXPECT_GT(together.keptAfterFirst, 4000u) << label;
+            EXPECT_LT(own.size(), 4500u) << label;
+            EXPECT_LT(added * 10, own.size()) << label << " " << added << " " << own.size();
+        }
+    }
+}
+
+TEST_F(RiseSetTransitShareTest, ServesOnlyItsPlaceObserverAndPositionModels)
+{
+    const Observer paris = surfaceObserver(2.3522, 48.8566);
+    const AppliedModel models = riseSetModels(*sequential, "RiseSet-SearchZero");
+    const AppliedModel airless = models.selectAirlessModels();
+    AirlessPositionShare share(Place(NaifIdBody(10)), paris, airless);
+    EXPECT_EQ(AirlessPositionShare::current(Place(NaifIdBody(10)), paris, airless), nullptr);
+    {
+        const AirlessPositionShare::Scope scope(share);
+        EXPECT_EQ(AirlessPositionShare::current(Place(NaifIdBody(10)), paris, airless), &share);
+        // Other rise/set, transit and refraction models position the same way.
+        EXPECT_EQ(AirlessPositionShare::current(Place(NaifIdBody(10)), paris,
+                                                riseSetModels(*sequential, "RiseSet-Cache", "Refraction-Radau",
+                                                              "Transit-Recurrence")
+                                                    .selectAirlessModels()),
+                  &share);
+        EXPECT_EQ(AirlessPositionShare::current(Place(NaifIdBody(301)), paris, airless), nullptr);
+        EXPECT_EQ(AirlessPositionShare::current(Place(NaifIdBody(10)), surfaceObserver(2.3522, 48.8567), airless),
+                  nullptr);
+        EXPECT_EQ(AirlessPositionShare::current(Place(NaifIdBody(10)), Observer(paris.getPlace(), Frame(BodyFixed{})),
+                                                airless),
+                  nullptr);
+        // Without the aberration the positions differ.
+        EXPECT_EQ(AirlessPositionShare::current(Place(NaifIdBody(10)), paris, models.selectAstrometricModels()),
+                  nullptr);
+        // A search of another place leaves the share alone.
+        const auto events = sequential->getRiseSet(k2021, ttDay(2459220.0, 0.5), Place(NaifIdBody(301)), paris,
+                                                   {R::Rising}, RiseSetDisk::UpperLimb, kPrecision, models);
+        EXPECT_FALSE(events.empty());
+        EXPECT_EQ(share.size(), 0u);
+    }
+    EXPECT_EQ(AirlessPositionShare::current(Place(NaifIdBody(10)), paris, airless), nullptr);
+}
+
+TEST(AirlessPositionShare, KeepsWhatEachSearchComputedAtADate)
+{
+    const Observer observer = surfaceObserver(2.3522, 48.8566);
+    AirlessPositionShare share(Place(NaifIdBody(10)), observer, AppliedModel());
+    const JulianDay<double, TT> date = ttDay(2459215.0, 0.25);
+    // The next representable date is another sample.
+    const JulianDay<double, TT> next = ttDay(2459215.0, std::nextafter(0.25, 1.0));
+    AirlessPositionShare::Sample transit;
+    transit.hasCartesian = true;
+    transit.cartesian = PosCartesian<double, Km>(1.0, 2.0, 3.0);
+    share.store(date, transit);
+    AirlessPositionShare::Sample limb;
+    limb.hasAzEl = limb.hasAstrometric = true;
+    limb.azEl = AirlessPositionShare::AzEl(0.5, -0.25);
+    limb.astrometric = PosCartesian<double, Km>(4.0, 5.0, 6.0);
+    share.store(date, limb);
+    AirlessPositionShare::Sample kept;
+    ASSERT_TRUE(share.find(date, kept));
+    EXPECT_TRUE(kept.hasCartesian && kept.hasAzEl && kept.hasAstrometric);
+    EXPECT_EQ(kept.cartesian.y(), 2.0);
+    EXPECT_EQ(kept.azEl.cvalue<1>(), -0.25);
+    EXPECT_EQ(kept.astrometric.z(), 6.0);
+    EXPECT_FALSE(share.find(next, kept));
+    EXPECT_EQ(share.size(), 1u);
+    // Full, it keeps no new date but still completes the ones it holds.
+    AirlessPositionShare::Sample vector;
+    vector.hasCartesian = true;
+    for (std::size_t k = 1; share.size() < AirlessPositionShare::kCapacity; ++k)
+        share.store(ttDay(2459215.0, 0.25 + static_cast<double>(k) * 1e-9), vector);
+    share.store(next, vector);
+    EXPECT_FALSE(share.find(next, kept));
+    EXPECT_EQ(share.size(), AirlessPositionShare::kCapacity);
+    const JulianDay<double, TT> held = ttDay(2459215.0, 0.25 + 1e-9);
+    AirlessPositionShare::Sample astrometric;
+    astrometric.hasAstrometric = true;
+    share.store(held, astrometric);
+    ASSERT_TRUE(share.find(held, kept));
+    EXPECT_TRUE(kept.hasCartesian && kept.hasAstrometric && !kept.hasAzEl);
+    // The engine's azimuth of a vector in the local frame: east of north.
+    const AirlessPositionShare::AzEl east = AirlessPositionShare::azElOf(PosCartesian<double, Km>(1.0, 0.0, 1.0),
+                                                                          Frame(LocalCelestiodeticENU{}));
+    EXPECT_NEAR(east.cvalue<0>(), 1.5707963267948966, 1e-15);
+    EXPECT_NEAR(east.cvalue<1>(), 0.7853981633974483, 1e-15);
+}
+
+} // namespace
+} // namespace ambrix::test
