@@ -180,8 +180,9 @@ TEST(SearchEventLocalMinMaxBounded, SameExtremaAsTheFullGridWithFewerSamples)
                 EXPECT_EQ(kb, kf) << what << " " << i;
                 EXPECT_EQ(vb, vf) << what << " " << i;
             }
-            if (!threads)
+            if (!threads) {
                 EXPECT_LT(evaluations, fullCount) << what;
+            }
         }
     }
 }
