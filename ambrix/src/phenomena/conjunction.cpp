@@ -176,6 +176,25 @@ std::vector<Time> findSoughtLongitude(const std::optional<execution::parallel_po
 // 193.1 / (3.95e7 km)^2 rad^2/s^2: w <= 2.166 deg/day (the true greatest
 // 1.26), and the ecliptic longitude's speed |x y' - y x'| / rho^2 is at most
 // w / cos^2(beta).
+//
+// Mercury and Mars by the same road, each body's state written by its
+// distance R, angular momentum h = |P ^ V_P| and radial speed vr (w = h / R^2,
+// V^2 = vr^2 + h^2 / R^2, |(w ^ P).E^| <= h / R) and |v|^2 - b r^2 bounded by
+// its greatest value T over the box of those ranges (DE405 1959-2060,
+// widened by 1e-4 and the radial speeds by 1 %; Earth R 1.47071e8 to
+// 1.52120e8 km, h 4.45245e9 to 4.45776e9 km^2/s, vr <= 0.5155 km/s):
+// T = vrP^2 + hP^2 / RP^2 - b RP^2 + vrE^2 + hE^2 / RE^2 - b RE^2 + 2 b RP RE
+//     - 2 hP hE (cos i - sin^2 i) / (RP RE) + 2 vrP hE / RE + 2 vrE hP / RP
+//     + 2 vrP vrE,
+// and w^2 <= b + max(T, 0) / r^2. Mercury (R 4.59949e7 to 6.98253e7 km, h
+// 2.712694e9 to 2.713272e9, vr <= 10.161 km/s, i <= 7.06 deg, r >= 8.2125e7
+// km): b = 2.6432e-13 s^-2, T = -681 km^2/s^2, w <= 2.5451 deg/day (the true
+// greatest 2.208), over cos^2(5.1 deg). Mars (R 2.06591e8 to 2.49285e8 km,
+// h 5.475180e9 to 5.476806e9, vr <= 2.291 km/s, i <= 1.90 deg, r >= 5.5752e7
+// km): b = 2.6447e-14 s^-2, T = 101.4 km^2/s^2, w <= 1.2031 deg/day (the true
+// greatest 0.791), over cos^2(7 deg). T is the greatest of a grid of 2001 by
+// 401 distances at the momenta's ends (the terms in h are convex, those in vr
+// grow with |vr|): tests/phenomena/reference/make_longitude_rate_bounds.py.
 std::optional<double> longitudeRateBound(int code)
 {
     // (|v| + 30.29 km/s) / (r_min cos(beta_max)): the body's greatest
@@ -186,9 +205,9 @@ std::optional<double> longitudeRateBound(int code)
     switch (code) {
     case 10: return 1.019 * 1.25;           // 30.29 / 1.471e8 km
     case 301: return 15.5 * 1.25;           // 1.083 / 356400 km, beta <= 5.3 deg
-    case 1: case 199: return 5.45 * 1.25;   // (58.98 + 30.29) / 0.549 au
+    case 1: case 199: return 2.566 * 1.25;  // Mercury's w above / cos^2(5.1 deg)
     case 2: case 299: return 2.221 * 1.25;  // venusAngularSpeed / cos^2(9 deg), below
-    case 4: case 499: return 5.15 * 1.25;   // (26.50 + 30.29) / 0.372 au, beta <= 7 deg
+    case 4: case 499: return 1.222 * 1.25;  // Mars's w above / cos^2(7 deg)
     case 5: case 599: return 0.38 * 1.25;   // (13.72 + 30.29) / 3.93 au
     case 6: case 699: return 0.18 * 1.25;   // (10.18 + 30.29) / 7.95 au, beta <= 3 deg
     case 7: case 799: return 0.075 * 1.25;  // (7.13 + 30.29) / 17.2 au
