@@ -177,10 +177,10 @@ std::vector<Time> findSoughtLongitude(const std::optional<execution::parallel_po
 // 1.26), and the ecliptic longitude's speed |x y' - y x'| / rho^2 is at most
 // w / cos^2(beta).
 //
-// Mercury and Mars by the same road, each body's state written by its
-// distance R, angular momentum h = |P ^ V_P| and radial speed vr (w = h / R^2,
-// V^2 = vr^2 + h^2 / R^2, |(w ^ P).E^| <= h / R) and |v|^2 - b r^2 bounded by
-// its greatest value T over the box of those ranges (DE405 1959-2060,
+// Mercury, Mars and Venus by a tighter road: each body's state written by
+// its distance R, angular momentum h = |P ^ V_P| and radial speed vr (w =
+// h / R^2, V^2 = vr^2 + h^2 / R^2, |(w ^ P).E^| <= h / R) and |v|^2 - b r^2
+// bounded by its greatest value T over the box of those ranges (DE405 1959-2060,
 // widened by 1e-4 and the radial speeds by 1 %; Earth R 1.47071e8 to
 // 1.52120e8 km, h 4.45245e9 to 4.45776e9 km^2/s, vr <= 0.5155 km/s):
 // T = vrP^2 + hP^2 / RP^2 - b RP^2 + vrE^2 + hE^2 / RE^2 - b RE^2 + 2 b RP RE
@@ -192,7 +192,10 @@ std::vector<Time> findSoughtLongitude(const std::optional<execution::parallel_po
 // greatest 2.208), over cos^2(5.1 deg). Mars (R 2.06591e8 to 2.49285e8 km,
 // h 5.475180e9 to 5.476806e9, vr <= 2.291 km/s, i <= 1.90 deg, r >= 5.5752e7
 // km): b = 2.6447e-14 s^-2, T = 101.4 km^2/s^2, w <= 1.2031 deg/day (the true
-// greatest 0.791), over cos^2(7 deg). T is the greatest of a grid of 2001 by
+// greatest 0.791), over cos^2(7 deg). Venus (R 1.07458e8 to 1.08959e8 km, h
+// 3.789060e9 to 3.789889e9, vr <= 0.2417 km/s, i <= 3.45 deg, r >= 3.9598e7
+// km): b = 6.7641e-14 s^-2, T = -15.4 km^2/s^2, w <= 1.2875 deg/day (the true
+// greatest 1.259), over cos^2(9 deg). T is the greatest of a grid of 2001 by
 // 401 distances at the momenta's ends (the terms in h are convex, those in vr
 // grow with |vr|): tests/phenomena/reference/make_longitude_rate_bounds.py.
 std::optional<double> longitudeRateBound(int code)
@@ -201,12 +204,16 @@ std::optional<double> longitudeRateBound(int code)
     // heliocentric (the Moon's geocentric) speed plus the Earth's, over its
     // least geocentric distance, then times 1.25 for what light time,
     // aberration, deflection, nutation and precession add to the geometric
-    // speed (far less than 1 %).
+    // speed (far less than 1 %). The Sun: the Earth's greatest heliocentric
+    // h / R^2 (4.45776e9 km^2/s / (1.47071e8 km)^2, 1.02023 deg/day), times
+    // 1.01: light time moves the Sun by less than 8 km, and aberration (the
+    // Earth's acceleration over c, 0.35"/day), nutation (0.25"/day) and
+    // precession (0.14"/day) add less than 1"/day, 0.03 % of it.
     switch (code) {
-    case 10: return 1.019 * 1.25;           // 30.29 / 1.471e8 km
+    case 10: return 1.0203 * 1.01;          // the Sun's latitude stays below 1"
     case 301: return 15.5 * 1.25;           // 1.083 / 356400 km, beta <= 5.3 deg
     case 1: case 199: return 2.566 * 1.25;  // Mercury's w above / cos^2(5.1 deg)
-    case 2: case 299: return 2.221 * 1.25;  // venusAngularSpeed / cos^2(9 deg), below
+    case 2: case 299: return 1.320 * 1.25;  // Venus's w above / cos^2(9 deg)
     case 4: case 499: return 1.222 * 1.25;  // Mars's w above / cos^2(7 deg)
     case 5: case 599: return 0.38 * 1.25;   // (13.72 + 30.29) / 3.93 au
     case 6: case 699: return 0.18 * 1.25;   // (10.18 + 30.29) / 7.95 au, beta <= 3 deg
@@ -228,8 +235,8 @@ std::optional<double> longitudeAccelerationBound(int code)
     // distance times cos(beta_max); then times 1.25 for what light time,
     // aberration, deflection, nutation and precession add. Venus: with
     // |lambda'| <= 2.221 deg/day and |rho'| / rho <= |v| / (r cos(beta))
-    // <= 2.166 / cos(9 deg) deg/day (the bounds of longitudeRateBound),
-    // |a| / rho + 2 |lambda'| |rho'| / rho.
+    // <= 2.166 / cos(9 deg) deg/day (the first road of longitudeRateBound;
+    // its second is tighter), |a| / rho + 2 |lambda'| |rho'| / rho.
     switch (code) {
     case 1: case 199: return 1.385 * 1.25;     // beta <= 5 deg
     case 2: case 299: return 0.3640 * 1.25;    // above

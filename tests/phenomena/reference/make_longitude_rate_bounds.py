@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-# The numbers of the bounds on the geocentric angular speed of Mercury and
-# Mars in longitudeRateBound (ambrix/src/phenomena/conjunction.cpp):
+# The numbers of the bounds on the geocentric angular speed of the Sun,
+# Mercury, Venus and Mars in longitudeRateBound (ambrix/src/phenomena/conjunction.cpp):
 # w^2 <= b + max(T, 0) / r^2, T the greatest of |v|^2 - b r^2 over the box of
 # heliocentric states (distance R, angular momentum h, radial speed vr) of the
 # planet and the Earth, each range widened beyond DE405's 1959-2060 extremes
@@ -33,7 +33,8 @@ def box(R, h, vr):
     return (R.min() * (1 - 1e-4), R.max() * (1 + 1e-4), h.min() * (1 - 1e-4), h.max() * (1 + 1e-4), abs(vr).max() * 1.01)
 E = box(RE, hE, vrE)
 print('Earth R %.5e %.5e h %.5e %.5e vr %.4f' % E)
-for name, chain in [('Mercury', [(0, 1), (1, 199)]), ('Mars', [(0, 4), (4, 499)])]:
+print('Sun: the Earth\'s h / R^2 <= %.5f deg/day' % np.degrees(E[3] / E[0] ** 2 * 86400))
+for name, chain in [('Mercury', [(0, 1), (1, 199)]), ('Venus', [(0, 2), (2, 299)]), ('Mars', [(0, 4), (4, 499)])]:
     p, v = pv(chain)
     R, h, vr, n = ranges(p, v)
     P = box(R, h, vr)
