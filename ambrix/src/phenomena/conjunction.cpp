@@ -288,13 +288,23 @@ std::vector<Time> findSoughtDifference(Ambrix& engine, Time t0, Time t1, const P
     // The true ecliptic and equinox of date is the mean one turned about
     // the ecliptic pole by the nutation in longitude: the difference of two
     // longitudes is the same in both but for rounding, and the mean frame
-    // needs no nutation series.
+    // needs no nutation series. The geometric directions (no light time,
+    // deflection or aberration) need no light-time iterations: each body's
+    // apparent direction lies within |V_body| / c (light time, barycentric
+    // speed at most 59.1 km/s) + |V_Earth| / c (aberration, 30.33 km/s) +
+    // 1.76" (deflection, nothing inside the Sun's disk) of its geometric one,
+    // 3.1e-4 rad, so the difference of two longitudes (latitudes within 18
+    // degrees) moves by less than 0.038 degree.
     const Observer mean(observer.getPlace(), Frame(EclipticMeanOfDate{}));
-    const SoughtLongitudeValue cheap(engine, place, body, mean, airless, sought);
+    const AppliedModel geometric = models.selectGeometricModels();
+    const SoughtLongitudeValue cheap(engine, place, body, mean, geometric, sought);
     constexpr double kRoundingDegrees = 1e-9;
+    constexpr double kLightPathDegrees = 0.05;
     std::function<double(Time)> clearance;
     if (rate > 0 && observer.getFrame().index() == 9)
-        clearance = [&cheap](Time t) { return std::abs(cheap(t).data()) - kRoundingDegrees; };
+        clearance = [&cheap](Time t) {
+            return std::abs(cheap(t).data()) - kLightPathDegrees - kRoundingDegrees;
+        };
     return findSoughtLongitude(engine.getParallelPolicy(), t0, t1, precision, Days(step, Day()),
                                &checkSoughtLongitude, value, rate, clearance);
 }
