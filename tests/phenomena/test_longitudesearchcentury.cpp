@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -93,6 +94,28 @@ TEST_F(SoughtLongitudeCenturyTest, BoundedStationaryPointsGiveTheDailyRoadsDates
     EXPECT_EQ(internal::stationaryRateBound(NaifIdBody(5), Observer(NaifIdBody(499), Frame(EclipticTrueOfDate{}))),
               0);
     EXPECT_EQ(internal::stationaryRateBound(NaifIdBody(301), kGeocentre), 0);
+}
+
+// The speed bounds of the Sun and the inner planets above the apparent
+// longitudes' speed over the century (the mean speed of quarter-day steps).
+TEST_F(SoughtLongitudeCenturyTest, RateBoundsExceedTheApparentSpeed1960To2059)
+{
+    const AppliedModel airless = eventModels(*parallel).selectAirlessModels();
+    constexpr double kStep = 0.25;
+    for (const int body : {10, 199, 299, 499}) {
+        double fastest = 0;
+        double previous = std::nan("");
+        for (JulianDay<double, TT> t = k1960; t < k2060; t = t + ScalarQuantity<double, Day>(kStep, Day())) {
+            PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> p;
+            parallel->getPos(t, Place(NaifIdBody(body)), kGeocentre, airless, p);
+            const double degrees = p.cvalue<0>() * 57.29577951308232;
+            if (previous == previous)
+                fastest = std::max(fastest, std::abs(std::remainder(degrees - previous, 360.0)) / kStep);
+            previous = degrees;
+        }
+        const double bound = *internal::longitudeRateBound(body);
+        EXPECT_GT(bound, fastest) << body << ": " << fastest << " deg/day";
+    }
 }
 
 // The Earth's equinoxes and solstices: the query (bounded by the Sun's
