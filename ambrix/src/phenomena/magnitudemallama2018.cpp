@@ -85,10 +85,6 @@ double MagnitudeMallama2018::computeApparent(JulianDay<double, TT> date, NaifIdB
 {
     const Observer working = observer.getFrame().isAttachedBody() ? Observer(observer.getPlace(), Frame(TrueOfDate{}))
                                                                   : observer;
-    const auto [delta, r] = computeDistances(date, target, working, engine, models);
-    const double rAu = magnitude::toAu(r.data());
-    const double deltaAu = magnitude::toAu(delta.data());
-
     // The phase angle and the two sub-points each solve the same light time
     // from the target's centre to the observer and the sub-points each read
     // the target's ellipsoid: with the centre sub-point models, light time
@@ -100,11 +96,22 @@ double MagnitudeMallama2018::computeApparent(JulianDay<double, TT> date, NaifIdB
     if (!models.lightTimeTravel || observerBody == nullptr || observerBody->getCode() == 10 ||
         target.getCode() == 10 || !dynamic_cast<const SubObserverPointCenter*>(&models.getSafeSubObserverPoint()) ||
         !dynamic_cast<const SubSolarPointCenter*>(&models.getSafeSubSolarPoint())) {
+        const auto [delta, r] = computeDistances(date, target, working, engine, models);
         const double alpha = computePhase(date, target, observer, engine, models).data();
         const double phiObserver = latitudeDeg(engine.getSubObserverPoint(date, target, working, models));
         const double phiSun = latitudeDeg(engine.getSubSolarPoint(date, target, working, models));
-        return magnitude::saturnMallama2018(rAu, deltaAu, alpha, phiObserver, phiSun);
+        return magnitude::saturnMallama2018(magnitude::toAu(r.data()), magnitude::toAu(delta.data()), alpha,
+                                            phiObserver, phiSun);
     }
+
+    // Delta and r as computeDistances gives them.
+    PosCartesian<double, Km> fromObserver;
+    engine.getPos(date, Place(target), working, models, fromObserver);
+    PosCartesian<double, Km> fromSun;
+    engine.getPos(date, Place(target), working.createAtCenterOfBody(NaifIdBody(10)), models, fromSun);
+    const double deltaAu = magnitude::toAu(magnitude::normKm(fromObserver));
+    const double rAu = magnitude::toAu(magnitude::normKm(fromSun));
+
     const JulianDay<double, TDB> tdb = convertTimeScale(date, TDB(), models.getSafeGeocentricTTmTDB());
     const double tau = lightTime(tdb, target, working, engine, models);
     const BodyEllipsoid<double> ellipsoid = getSubPointEllipsoid<double>(target, engine);
@@ -115,7 +122,15 @@ double MagnitudeMallama2018::computeApparent(JulianDay<double, TT> date, NaifIdB
     const AppliedModel& air = models.airlessModels(airScratch);
     const Observer observerCentre(*observerBody, Frame(BCRF{}));
     const Observer targetCentre(target, Frame(BCRF{}));
-    const VectorND<double, 3> u = unitOf(engine.getPos(date, Place(target), observerCentre, Km(), air).getCartesianKm());
+    // On the barycentric axes, or the Earth's geocentric ones (an identity
+    // rotation of them), the target seen from the observer's centre is the
+    // position Delta came from.
+    const bool sameAxes = working.getFrame() == Frame(BCRF{}) ||
+                          (working.getFrame() == Frame(GCRF{}) && observerBody->getCode() == 399);
+    const VectorND<double, 3> u =
+        unitOf(&air == &models && sameAxes
+                   ? fromObserver
+                   : engine.getPos(date, Place(target), observerCentre, Km(), air).getCartesianKm());
     const JulianDay<double, TDB> airTdb =
         &air == &models ? tdb : convertTimeScale(date, TDB(), air.getSafeGeocentricTTmTDB());
     const double airTau = &air == &models ? tau : lightTime(airTdb, target, observerCentre, engine, air);
