@@ -134,9 +134,9 @@ double MagnitudeMallama2018::computeApparent(JulianDay<double, TT> date, NaifIdB
     const JulianDay<double, TDB> airTdb =
         &air == &models ? tdb : convertTimeScale(date, TDB(), air.getSafeGeocentricTTmTDB());
     const double airTau = &air == &models ? tau : lightTime(airTdb, target, observerCentre, engine, air);
-    const VectorND<double, 3> s = unitOf(
-        engine.getPos(airTdb - ScalarQuantity<double, Day>(airTau, Day()), Place(NaifIdBody(10)), targetCentre, Km(), air)
-            .getCartesianKm());
+    const JulianDay<double, TDB> sent = airTdb - ScalarQuantity<double, Day>(airTau, Day());
+    const VectorND<double, 3> s =
+        unitOf(engine.getPos(sent, Place(NaifIdBody(10)), targetCentre, Km(), air).getCartesianKm());
     const double alpha = std::acos(std::clamp(-dot(u, s), -1.0, 1.0)) * 57.29577951308232;
 
     // The sub-observer point: the observer seen from the target's centre at
