@@ -6,6 +6,7 @@
 #include "base/starposdata.h"
 #include "magnitudesupport.h"
 #include "phenomena/magnitudeliu2023.h"
+#include "phenomena/magnitudemallama2018.h"
 
 #include <gtest/gtest.h>
 
@@ -236,4 +237,55 @@ TEST_F(MagnitudeQuery, MagnitudeColumnEqualsTheDateListQuery)
 }
 
 } // namespace
+} // namespace ambrix::test
+
+namespace ambrix::test {
+namespace {
+
+double latitudeDeg(const Pos<double>& point)
+{
+    PosDirLonLat<double, DegreeRaw<7>, DegreeRaw<7>, SpecializePosLonLat> direction;
+    point.getConvertTo(direction);
+    return direction.cvalue<1>();
+}
+
+// Saturn's magnitude composed from the engine's own queries: the distances,
+// the phase angle and the latitudes of the two sub-points.
+double composedSaturn(Ambrix& engine, JD date, const Observer& observer, const AppliedModel& set)
+{
+    const Observer working =
+        observer.getFrame().isAttachedBody() ? Observer(observer.getPlace(), Frame(TrueOfDate{})) : observer;
+    const auto [delta, r] = MagnitudeMap::computeDistances(date, NaifIdBody(699), working, engine, set);
+    const double alpha = MagnitudeMap::computePhase(date, NaifIdBody(699), observer, engine, set).data();
+    const double phiObserver = latitudeDeg(engine.getSubObserverPoint(date, NaifIdBody(699), working, set));
+    const double phiSun = latitudeDeg(engine.getSubSolarPoint(date, NaifIdBody(699), working, set));
+    return magnitude::saturnMallama2018(magnitude::toAu(r.data()), magnitude::toAu(delta.data()), alpha, phiObserver,
+                                        phiSun);
+}
+
+} // namespace
+
+// Saturn's magnitude shares the light time and the ellipsoid among the
+// phase angle and the sub-points: it stays the composed queries' value, bit
+// for bit, with and without deflection and aberration, from the Earth's
+// centre (the shared road) and from a place on the Earth (the queries'
+// road).
+TEST_F(MagnitudeQuery, SaturnEqualsTheComposedQueriesBitForBit)
+{
+    const auto paris = earthPlace<double>(2.3372, 48.8363, 0.067);
+    const Observer observers[] = {Observer(NaifIdBody(399), Frame(GCRF{})), Observer(NaifIdBody(399), Frame(BCRF{})),
+                                  Observer(Place(paris), Frame(TrueOfDate{}))};
+    const std::vector<std::string> sets[] = {{kAlmanac, kMallama}, {kDeflection, kAberration, kAlmanac, kMallama}};
+    for (const std::vector<std::string>& names : sets) {
+        const AppliedModel set = models(names);
+        for (std::size_t o = 0; o < std::size(observers); ++o)
+            for (int k = 0; k < 400; ++k) {
+                const JD date = tt(2437000.0 + 45 * k, 0.0625 + 0.1171875 * (k % 8));
+                const double found = parallel->getAppMagnitude(date, Place(NaifIdBody(699)), observers[o], set);
+                EXPECT_TRUE(sameBits(found, composedSaturn(*parallel, date, observers[o], set)))
+                    << names.size() << " models, observer " << o << " at " << k;
+            }
+    }
+}
+
 } // namespace ambrix::test
