@@ -39,6 +39,13 @@ namespace ambrix {
 void setEvaluationMemoEnabled(bool enabled);
 bool isEvaluationMemoEnabled();
 
+// Turns the memos alone off or on again (all threads), the Chebyshev segments
+// left as the switch above sets them: every result is then computed where it
+// is asked, the road the memos stand for, and must come out the same bits
+// (for the tests that compare the two). On by default.
+void setEvaluationMemoRingsEnabled(bool enabled);
+bool isEvaluationMemoRingsEnabled();
+
 // A fresh memo identity, never 0 and never given out twice in the process.
 std::uint64_t nextEvaluationMemoId();
 
@@ -221,7 +228,7 @@ template <class Memo, class Compute>
 typename Memo::value_type memoised(Memo& memo, bool ready, const typename Memo::key_type& key, Compute compute)
 {
     using Value = typename Memo::value_type;
-    if (!ready || !isEvaluationMemoEnabled())
+    if (!ready || !isEvaluationMemoEnabled() || !isEvaluationMemoRingsEnabled())
         return compute();
     if (const Value* found = memo.find(key))
         return *found;
@@ -239,7 +246,7 @@ typename Ring::value_type memoised(Ring& ring, Table& table, bool ready, const t
     static_assert(std::is_same_v<typename Ring::key_type, typename Table::key_type> &&
                   std::is_same_v<typename Ring::value_type, typename Table::value_type>);
     using Value = typename Ring::value_type;
-    if (!ready || !isEvaluationMemoEnabled())
+    if (!ready || !isEvaluationMemoEnabled() || !isEvaluationMemoRingsEnabled())
         return compute();
     if (const Value* found = ring.find(key))
         return *found;

@@ -15,6 +15,7 @@
 #include "config/modelbase.h"
 #include "timescale/julianday.h"
 
+#include <cstdint>
 #include <tuple>
 
 namespace ambrix {
@@ -47,6 +48,12 @@ public:
     // The Earth orientation model this model serves the Earth with, or null
     // (not owned; lives as long as this model).
     virtual const OrientationBodyEarth* getOrientationBodyEarth() const { return nullptr; }
+
+    // The identity of the matrices this model gives body at a date, for the
+    // evaluation memos (base/evaluationmemo.h): they depend on that identity,
+    // the date and the applied TT-TDB and UT1-TT models alone. 0 (the
+    // default): not memoised.
+    virtual std::uint64_t memoId(NaifIdBody) const { return 0; }
 };
 
 inline OrientationBody::~OrientationBody() = default;

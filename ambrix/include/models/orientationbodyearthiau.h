@@ -92,6 +92,9 @@ public:
 
     const ReferenceFrameBaseFunctions& getEarthFrameBaseFunctions() const override { return baseFunctions_; }
 
+    // The Earth's matrices (the other bodies are refused).
+    std::uint64_t memoId(NaifIdBody body) const override { return body.getCode() == 399 ? memoId_ : 0; }
+
     // The EOP at a TT date as configured, in radians (arcseconds times
     // pi / 648000): x, y with polarMotion, dX, dY with celestialPoleOffset, 0
     // otherwise; both groups come from one request to the evaluator. The long

@@ -18,7 +18,12 @@
 #include "engine/refraction.h"
 #include "frames/coordinatetransformation.h"
 #include "frames/matrixrotation.h"
+#include "frames/modelfamilies.h"
+#include "frames/orientationbody.h"
 #include "timescale/converttimescalemodels.h"
+#include "timescale/modelfamilies.h"
+#include "timescale/ttmtdbmodels.h"
+#include "timescale/ut1mttmodels.h"
 #include "units/convertunitdyntostatic.h"
 
 #include <array>
@@ -181,9 +186,45 @@ PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, const Place& t
         const bool keep = observer.getFrame() == Frame(BodyFixed{}) &&
                           body.getCode() == centre.getPlace().getNaifIdBody().getCode();
         if (!keep) {
-            const JulianDay<T, TT> tt = ttDate();
-            offset = getCoordinateTransformationMatrix(tt, source, Observer(body, BCRF{}), models) * offset;
-            offset = getCoordinateTransformationMatrix(tt, BCRF{}, centre, models) * offset;
+            const auto rotate = [&] {
+                const JulianDay<T, TT> tt = ttDate();
+                PosCartesian<T, Km> rotated =
+                    getCoordinateTransformationMatrix(tt, source, Observer(body, BCRF{}), models) * offset;
+                return PosCartesian<T, Km>(getCoordinateTransformationMatrix(tt, BCRF{}, centre, models) * rotated);
+            };
+            if constexpr (std::is_same_v<T, double>) {
+                // The places on a body of one observed position (the observer
+                // from the barycentre, from the Sun, from its body's centre for
+                // the deflection and the aberration) turn the same body-fixed
+                // offset at the same date: the calling thread's memo of the
+                // turned offset, keyed by the offset itself, the date and the
+                // models the rotation depends on.
+                const OrientationBody* orientation = models.find<OrientationBody>();
+                const GeocentricTTmTDBModel* ttMinusTdb = models.find<GeocentricTTmTDBModel>();
+                const UT1mTTModel* ut1MinusTt = models.find<UT1mTTModel>();
+                const std::uint64_t a = orientation ? orientation->memoId(body) : 0;
+                const std::uint64_t b = ttMinusTdb ? ttMinusTdb->memoId() : 0;
+                const std::uint64_t c = ut1MinusTt ? ut1MinusTt->memoId() : 0;
+                const bool ready = a != 0 && b != 0 && c != 0 && source == Frame(BodyFixed{}) &&
+                                   centre.getFrame() == Frame(BCRF{});
+                struct Xyz {
+                    double x, y, z;
+                };
+                using Key = std::array<std::uint64_t, 9>;
+                thread_local EvaluationMemo<Key, Xyz> memo;
+                const Xyz turned = memoised(
+                    memo, ready,
+                    {a, b, c, memoBits(tdb.date1()), memoBits(tdb.date2()),
+                     static_cast<std::uint64_t>(static_cast<std::int64_t>(body.getCode())), memoBits(offset.x()),
+                     memoBits(offset.y()), memoBits(offset.z())},
+                    [&] {
+                        const PosCartesian<double, Km> q = rotate();
+                        return Xyz{q.x(), q.y(), q.z()};
+                    });
+                offset = PosCartesian<double, Km>(turned.x, turned.y, turned.z);
+            } else {
+                offset = rotate();
+            }
         }
         term = providerPos(provider, tdb, body, centre) + offset;
         break;

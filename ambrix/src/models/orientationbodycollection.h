@@ -36,6 +36,12 @@ public:
                                                                                                   ambrix, models);
     }
 
+    // The identity of the model the body's matrices are handed to; 0 without one.
+    std::uint64_t memoId(NaifIdBody body) const override
+    {
+        const OrientationBody* model = collection_.findAssociatedModel(body);
+        return model ? model->memoId(body) : 0;
+    }
     // The model of a body, else the default; none throws (see ModelCollection).
     std::shared_ptr<const OrientationBody> getSafeAssociatedModel(NaifIdBody body) const
     {

@@ -8,6 +8,8 @@
 // (reference/make_apparent_references.py), at instants of C04 rows.
 #include "positionsupport.h"
 
+#include "base/evaluationmemo.h"
+
 #include "budgetscope.h"
 #include "seriesroad.h"
 
@@ -254,6 +256,100 @@ TEST_F(Apparent, OutputsBitIdenticalWithTheMemoOnAndOff)
     EXPECT_LT(worstAngle, 1e-4 * mas);
     std::printf("memo on against off: direction %.3g uas, distance %.3g relative, azimuth/elevation %.3g uas\n",
                 worstDirection / mas * 1000, worstDistance, worstAngle / mas * 1000);
+}
+
+// The memos alone off (the Chebyshev segments left on): every date function
+// and position is computed where it is asked, the road the memos stand for,
+// and gives the same bits as through them.
+struct RingSwitch {
+    explicit RingSwitch(bool on) : before(isEvaluationMemoRingsEnabled()) { setEvaluationMemoRingsEnabled(on); }
+    ~RingSwitch() { setEvaluationMemoRingsEnabled(before); }
+    bool before;
+};
+
+// The observed positions of the Sun, the Moon, Mars and Jupiter's barycentre from the
+// Earth's centre and from places on the Earth in every frame of an observer
+// (geometric, astrometric and apparent), then the geometric positions and the
+// velocities of those places, one date at a time in the order given.
+std::vector<double> observedRoads(Ambrix& engine, const std::vector<JulianDay<double, TT>>& dates)
+{
+    const AppliedModel apparent = apparentModels(engine);
+    const AppliedModel refracted = apparentModels(engine, {"Refraction-Bennett-G"});
+    AppliedModel astrometric = apparentModels(engine);
+    astrometric.lightDeflection = nullptr;
+    astrometric.properDirection = nullptr;
+    AppliedModel geometric = apparentModels(engine);
+    geometric.lightTimeTravel = nullptr;
+    geometric.lightDeflection = nullptr;
+    geometric.properDirection = nullptr;
+    const Place sites[] = {Place(earthPlace<double>(kSites[0].lonDeg, kSites[0].latDeg, kSites[0].heightKm)),
+                           Place(earthPlace<double>(kSites[1].lonDeg, kSites[1].latDeg, kSites[1].heightKm)),
+                           Place(ObservatoryCode{"005"})};
+    const Frame frames[] = {BCRF{}, GCRF{}, TrueOfDate{}, BodyFixed{}, MeanJ2000{}, EclipticJ2000{},
+                            EclipticMeanOfDate{}, EclipticTrueOfDate{}};
+    std::vector<Observer> observers;
+    for (const Frame& frame : frames)
+        observers.emplace_back(NaifIdBody(399), frame);
+    for (const Place& site : sites) {
+        observers.emplace_back(site, LocalCelestiodeticENU{});
+        observers.emplace_back(site, TrueOfDate{});
+        observers.emplace_back(site, BCRF{});
+    }
+    std::vector<double> out;
+    const auto add = [&out](const PosCartesian<double, Km>& v) { out.insert(out.end(), {v.x(), v.y(), v.z()}); };
+    for (const JulianDay<double, TT>& date : dates) {
+        for (const int body : {10, 301, 499, 5}) {
+            for (const Observer& observer : observers)
+                for (const AppliedModel* models : std::array<const AppliedModel*, 3>{&apparent, &astrometric, &geometric})
+                    add(engine.getPos(date, NaifIdBody(body), observer, Km(), *models).getCartesianKm());
+            PosDirLonLat<double, Radian, Radian, SpecializePosAzEl> azEl;
+            engine.getPos(date, NaifIdBody(body), observers[std::size(frames)], refracted, azEl);
+            out.insert(out.end(), {azEl.cvalue<0>(), azEl.cvalue<1>()});
+        }
+        const JulianDay<double, TDB> tdb = convertTimeScale(date, TDB(), apparent.getSafeGeocentricTTmTDB());
+        for (const Place& site : sites) {
+            for (const int centre : {0, 10, 399})
+                add(engine.getPosGeometric(tdb, site, Observer(NaifIdBody(centre), BCRF{}), Km(), apparent));
+            const VelCartesian<double, Km, Second> v = engine.getVelGeometric(
+                tdb, Observer(site, BCRF{}), Observer(NaifIdBody(0), BCRF{}), Km(), Second(), apparent);
+            out.insert(out.end(), {v.vx(), v.vy(), v.vz()});
+        }
+    }
+    return out;
+}
+
+TEST_F(Apparent, ObservedRoadsBitIdenticalWithTheMemoRingsOnAndOff)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const MemoSwitch memo(true);
+    // The reference instants and the memo dates, then 300 random dates from
+    // 1962 to 2059; each list once in order and once with every date asked twice
+    // in a row (a memo's hit right after its store).
+    std::vector<JulianDay<double, TT>> dates = memoDates();
+    testing::UniformDeviates uniform(0x9e3779b97f4a7c15u);
+    for (int k = 0; k < 300; ++k) {
+        const double day = std::floor(2437665.5 + uniform() * (2472004.5 - 2437665.5));
+        dates.push_back(JulianDay<double, TT>({day, uniform()}, TT()));
+    }
+    std::vector<JulianDay<double, TT>> twice;
+    for (const JulianDay<double, TT>& date : dates)
+        twice.insert(twice.end(), {date, date});
+    std::vector<double> off, on, offTwice, onTwice;
+    {
+        const RingSwitch rings(false);
+        off = observedRoads(*engine, dates);
+        offTwice = observedRoads(*engine, twice);
+    }
+    on = observedRoads(*engine, dates);
+    onTwice = observedRoads(*engine, twice);
+    ASSERT_EQ(off.size(), on.size());
+    ASSERT_EQ(offTwice.size(), onTwice.size());
+    std::size_t differ = 0;
+    for (std::size_t k = 0; k < on.size(); ++k)
+        differ += std::memcmp(&on[k], &off[k], sizeof(double)) != 0;
+    EXPECT_EQ(differ, 0u) << "of " << on.size();
+    EXPECT_TRUE(sameBits(onTwice, offTwice));
+    std::printf("%zu dates, %zu numbers, %zu differ with the memos on\n", dates.size(), on.size(), differ);
 }
 
 // The same bounds over 5,000 random dates from 1962 to 2059, geocentric (GCRF
