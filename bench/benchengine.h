@@ -420,6 +420,19 @@ inline std::vector<double> julianDaysOf(const tablegenerator::CellColumn& column
 // kinds (of a span shorter than that) are paired apart.
 inline double kindDate(int kind, double julianDay) { return julianDay + 1000.0 * kind; }
 
+// Skips the entry with the message of two lists of dates that do not pair:
+// their sizes, the dates left unpaired and the largest difference.
+inline void failPairedDates(benchmark::State& state, const std::string& prefix, std::size_t engineCount,
+                            std::size_t peerCount, std::size_t unpaired, double largest, double toleranceSeconds)
+{
+    char message[240];
+    std::snprintf(message, sizeof message,
+                  "%sthe engine (%zu events) and the peer (%zu) disagree: %zu unpaired, largest difference %.3g s "
+                  "(tolerance %.3g s)",
+                  prefix.c_str(), engineCount, peerCount, unpaired, largest, toleranceSeconds);
+    state.SkipWithError(message);
+}
+
 // Pairs the engine's event dates with a peer's (Julian days of one time
 // scale, or of scales within a second of each other; kindDate for events of
 // several kinds): both sorted, each date paired with the first unpaired one of
@@ -451,12 +464,7 @@ inline bool checkEventDates(benchmark::State& state, std::vector<double> engine,
     state.counters[prefix + "max_dt_s"] = largest;
     if (paired > 0 && unpaired == 0 && largest <= toleranceSeconds)
         return true;
-    char message[240];
-    std::snprintf(message, sizeof message,
-                  "%sthe engine (%zu events) and the peer (%zu) disagree: %zu unpaired, largest difference %.3g s "
-                  "(tolerance %.3g s)",
-                  prefix.c_str(), engine.size(), peer.size(), unpaired, largest, toleranceSeconds);
-    state.SkipWithError(message);
+    failPairedDates(state, prefix, engine.size(), peer.size(), unpaired, largest, toleranceSeconds);
     return false;
 }
 

@@ -9,7 +9,8 @@
 // the entries named Series turn them off and compute the series themselves,
 // the work ERFA does. In the same run, python3-erfa's vectorised nut06a and xys06a on the same
 // dates (peers/erfa_earth_orientation.py) and the Skyfield search of the same
-// starts (peers/skyfield_carrington.py), under /usr/bin/python3, skipped
+// starts (the Carrington test's reference script,
+// tests/tablegenerator/output/reference/skyfield_carrington.py --bench), under /usr/bin/python3, skipped
 // without python3-erfa or python3-skyfield; each peer in one process and as
 // one process per hardware thread, each over its share of the dates. The last
 // entry, Ratios, gives the peers' times over the engine's of this run (one
@@ -214,9 +215,10 @@ BENCHMARK(ErfaPole)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(
 // sampled: the shares of the processes meet at a common date.
 std::string skyfieldCommand(int first, int last)
 {
-    return "/usr/bin/python3 '" + std::string(AMBRIX_SOURCE_DIR) + "/bench/peers/skyfield_carrington.py' '" +
+    return "/usr/bin/python3 '" + std::string(AMBRIX_SOURCE_DIR) +
+           "/tests/tablegenerator/output/reference/skyfield_carrington.py' '" +
            bench::data("ephemeris/de405_1959_2060.bsp") + "' '" + bench::data("spice/pck00010.tpc") + "' " +
-           std::to_string(kFirst + first) + " " + std::to_string(kFirst + last + 1);
+           std::to_string(kFirst + first) + " " + std::to_string(kFirst + last + 1) + " --bench";
 }
 
 void Skyfield(benchmark::State& state)

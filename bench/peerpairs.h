@@ -127,12 +127,7 @@ inline bool checkEventDatesShowing(benchmark::State& state, const std::vector<do
     }
     if (paired > loosePairs && unpaired == 0 && largest <= toleranceSeconds)
         return true;
-    char message[240];
-    std::snprintf(message, sizeof message,
-                  "%sthe engine (%zu events) and the peer (%zu) disagree: %zu unpaired, largest difference %.3g s "
-                  "(tolerance %.3g s)",
-                  prefix.c_str(), mine.size(), other.size(), unpaired, largest, toleranceSeconds);
-    state.SkipWithError(message);
+    failPairedDates(state, prefix, mine.size(), other.size(), unpaired, largest, toleranceSeconds);
     return false;
 }
 

@@ -145,10 +145,7 @@ public:
     {
         if (!(t0 < t1))
             return {};
-        const double quotient = (t1 - t0).data() / step.data();
-        if (!(quotient < kMaxSamples))
-            throw std::runtime_error("The step of an event search gives too many samples over the span");
-        const std::size_t count = static_cast<std::size_t>(static_cast<std::int64_t>(quotient)) + 7;
+        const std::size_t count = sampleCount(t0, t1, step);
         const Time first = t0 + ScalarQuantity<double, Day>(-3 * step.data(), Day());
         const double h = step.data();
         const auto sample = [&](std::size_t i) {
@@ -215,10 +212,7 @@ public:
     {
         if (!(t0 < t1))
             return {};
-        const double quotient = (t1 - t0).data() / step.data();
-        if (!(quotient < kMaxSamples))
-            throw std::runtime_error("The step of an event search gives too many samples over the span");
-        const std::size_t count = static_cast<std::size_t>(static_cast<std::int64_t>(quotient)) + 7;
+        const std::size_t count = sampleCount(t0, t1, step);
         const Time first = t0 + ScalarQuantity<double, Day>(-3 * step.data(), Day());
         std::vector<Time> dates;
         dates.reserve(count);
@@ -323,6 +317,17 @@ public:
 
 private:
     static constexpr double kMaxSamples = 1e9;
+
+    // The number of samples of the grid from t0 - 3 step, int((t1 - t0) /
+    // step) + 7 (t0 before t1); too many throws.
+    static std::size_t sampleCount(Time t0, Time t1, Step step)
+    {
+        const double quotient = (t1 - t0).data() / step.data();
+        if (!(quotient < kMaxSamples))
+            throw std::runtime_error("The step of an event search gives too many samples over the span");
+        return static_cast<std::size_t>(static_cast<std::int64_t>(quotient)) + 7;
+    }
+
     // The grid steps of a block of findBounded's walk.
     static constexpr std::size_t kBoundedBlock = 2048;
     Hopeless hopeless_;

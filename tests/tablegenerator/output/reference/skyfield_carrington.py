@@ -6,10 +6,11 @@
 # Sun's body-fixed frame of pck00010 (pole and prime meridian, read with
 # Skyfield's text-kernel reader) at the emission date (TDB).
 #
-# Usage: /usr/bin/python3 skyfield_carrington.py <de405.bsp> <pck00010.tpc> <first JD TT> <last JD TT> [--time]
+# Usage: /usr/bin/python3 skyfield_carrington.py <de405.bsp> <pck00010.tpc> <first JD TT> <last JD TT> [--bench]
 # Prints "whole fraction" of each start's TT Julian day, one per line; with
-# --time only "seconds <s>", the time of the search (the files already read),
-# for bench_earthorientation.
+# --bench (the speed peer of bench_earthorientation), "<count> <seconds>" (the
+# seconds of the search, the files already read) and then each start's TT
+# Julian day, one per line.
 # Needs the Debian packages python3-skyfield and python3-numpy.
 import sys
 import time
@@ -77,8 +78,10 @@ def main():
         low = np.where(positive, mid, low)
         high = np.where(positive, high, mid)
     mid = 0.5 * (low + high)
-    if '--time' in sys.argv[5:]:
-        print('seconds %.6f' % (time.perf_counter() - start))
+    if '--bench' in sys.argv[5:]:
+        seconds = time.perf_counter() - start
+        lines = ['%d %.6f' % (len(mid), seconds)] + ['%.10f' % (w + f) for w, f in zip(base, mid)]
+        sys.stdout.write('\n'.join(lines) + '\n')
         return
     for w, f in zip(base, mid):
         extra = np.floor(f)
