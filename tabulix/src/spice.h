@@ -17,10 +17,14 @@
 #include "spicetext.h"
 #include "statetype.h"
 #include "txtkernel.h"
+#include "txtpckorient.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -51,6 +55,17 @@ struct SPICEkernelset {
     std::atomic<double> AU{0.0};     // km per astronomical unit, 0 until found
     std::atomic<double> EMRAT{0.0};  // Earth-Moon mass ratio, 0 until found
     std::vector<std::string> metaKernels;  // meta-kernels being opened (to refuse cycles)
+
+    // The rotational constants of the bodies oriented by the text kernels, read on first
+    // use; each is stamped with the serial of the constants it was read from, which
+    // every change of the kernel list renews (the kept constants are then dropped).
+    struct KeptRotation {
+        std::uint64_t serial = 0;
+        std::shared_ptr<const TxtPckRotation> rotation;
+    };
+    std::uint64_t textSerial = 0;
+    mutable std::shared_mutex rotationsMutex;
+    std::map<int, KeptRotation> rotations;
 };
 
 // Kernel list.
@@ -76,6 +91,9 @@ int tabulix_spice_orient_unit(SPICEkernelset& set, double JD0, double time, int 
                               double* PV);
 int tabulix_spice_orient_unit_spiceid(SPICEkernelset& set, double JD0, double time, int dataId, int unit, int order,
                                       const Matrix3& M, int noRotation, double* PV);
+// The kept rotational constants of body, read from the text kernels when absent or
+// stale; nullptr after a report (read anew, and reported again, at every call).
+std::shared_ptr<const TxtPckRotation> tabulix_txtpck_rotation(SPICEkernelset& set, int body);
 int tabulix_txtpck_orient_unit(SPICEkernelset& set, double JD0, double time, int body, int unit, int order,
                                double* PV);
 int tabulix_spice_unit_convert_orient(stateType& state, int have, int want);
