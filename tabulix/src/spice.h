@@ -63,9 +63,15 @@ struct SPICEkernelset {
         std::uint64_t serial = 0;
         std::shared_ptr<const TxtPckRotation> rotation;
     };
+    // Likewise the orientation frame named for each body (nullptr: none).
+    struct KeptFrame {
+        std::uint64_t serial = 0;
+        const txtfkframe* frame = nullptr;
+    };
     std::uint64_t textSerial = 0;
     mutable std::shared_mutex rotationsMutex;
     std::map<int, KeptRotation> rotations;
+    std::map<int, KeptFrame> orientationFrames;
 };
 
 // Kernel list.

@@ -37,6 +37,7 @@ void refreshViews(SPICEkernelset& set)
         const std::unique_lock lock(set.rotationsMutex);
         ++set.textSerial;
         set.rotations.clear();
+        set.orientationFrames.clear();
     }
     set.texts.clear();
     set.frames.clear();
@@ -103,6 +104,32 @@ int moonOrientationClass(const SPICEkernelset& set, int& classId, bool& reported
         tabulix_spice_computeframe_matrix(set.frames, frame->id, frame, kMoon, M, noRotation, classId, endsInJ2000);
     reported = result == 0;
     return result == 1;
+}
+
+// The orientation frame the text kernels name for body (nullptr: none), kept per body
+// until the kernel list changes.
+const txtfkframe* orientationFrame(SPICEkernelset& set, int body)
+{
+    std::uint64_t serial = 0;
+    {
+        const std::shared_lock lock(set.rotationsMutex);
+        serial = set.textSerial;
+        const auto kept = set.orientationFrames.find(body);
+        if (kept != set.orientationFrames.end() && kept->second.serial == serial)
+            return kept->second.frame;
+    }
+    const txtfkframe* frame = nullptr;
+    if (body == kMoon) {
+        frame = tabulix_spice_findorientation_moon(set.texts, set.frames);
+    } else {
+        char keyword[64];
+        std::snprintf(keyword, sizeof keyword, "OBJECT_%d_FRAME", body);
+        frame = tabulix_spice_findlibration_body(set.texts, set.frames, keyword, body);
+    }
+    const std::unique_lock lock(set.rotationsMutex);
+    if (set.textSerial == serial)
+        set.orientationFrames.insert_or_assign(body, SPICEkernelset::KeptFrame{serial, frame});
+    return frame;
 }
 
 } // namespace
@@ -413,14 +440,7 @@ int tabulix_spice_orient_unit(SPICEkernelset& set, double JD0, double time, int 
     unit &= ~TABULIX_USE_NAIFID;
 
     // The body's orientation frame, whose chain names the class id of its data.
-    const txtfkframe* frame = nullptr;
-    if (body == kMoon) {
-        frame = tabulix_spice_findorientation_moon(set.texts, set.frames);
-    } else {
-        char keyword[64];
-        std::snprintf(keyword, sizeof keyword, "OBJECT_%d_FRAME", body);
-        frame = tabulix_spice_findlibration_body(set.texts, set.frames, keyword, body);
-    }
+    const txtfkframe* frame = orientationFrame(set, body);
     Matrix3 M = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
     int noRotation = 1;
     bool hasData = false;
