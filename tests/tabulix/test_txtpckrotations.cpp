@@ -1,4 +1,4 @@
-// The rotational constants a kernel set keeps per body: the same Euler angles, bit for
+// The rotational constants and orientation frame a kernel set keeps per body: the same Euler angles, bit for
 // bit, as reading the text kernels anew; renewed when another kernel joins the set or
 // the set is closed and filled again; refusals reported at every call as before.
 #include "errorcapture.h"
@@ -25,17 +25,18 @@ constexpr int kUnit = TABULIX_UNIT_DAY + TABULIX_UNIT_RAD;
 constexpr double kDeg = 0.017453292519943295;
 
 // Adds a text kernel read from path to set; 1 on success.
-int addText(SPICEkernelset& set, const std::string& path)
+int addText(SPICEkernelset& set, const std::string& path, bool frameKernel = false)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return 0;
     SPICEkernel* kernel = tabulix_spice_addfile(set);
-    return kernel != nullptr && tabulix_spice_addtextkernel(set, *kernel, file, path.c_str(), "KPL/PCK", false);
+    return kernel != nullptr && tabulix_spice_addtextkernel(set, *kernel, file, path.c_str(),
+                                                                  frameKernel ? "KPL/FK" : "KPL/PCK", frameKernel);
 }
 
 // Adds a text kernel with the given text (written to a temporary file).
-int addTextString(SPICEkernelset& set, const std::string& text)
+int addTextString(SPICEkernelset& set, const std::string& text, bool frameKernel = false)
 {
     char path[] = "/tmp/txtpckrotationsXXXXXX";
     const int fd = mkstemp(path);
@@ -44,7 +45,7 @@ int addTextString(SPICEkernelset& set, const std::string& text)
     std::FILE* file = fdopen(fd, "w");
     std::fputs(text.c_str(), file);
     std::fclose(file);
-    const int added = addText(set, path);
+    const int added = addText(set, path, frameKernel);
     std::remove(path);
     return added;
 }
@@ -137,6 +138,36 @@ TEST(KeptRotations, AKernelJoiningTheSetIsSeenAtOnce)
     ASSERT_EQ(tabulix_txtpck_orient_unit(set, 2451545.0, 1.0, 1000, kUnit, 0, PV), 1);
     EXPECT_DOUBLE_EQ(PV[2], 3.0 * kDeg);
     tabulix_spice_close(set);
+}
+
+TEST(KeptRotations, AFrameKernelJoiningTheSetIsSeenAtOnce)
+{
+    // Body 1000's frame, named by the frame kernel: a fixed tilt of its text-kernel frame.
+    const std::string frames = "KPL/FK\n\\begindata\nOBJECT_1000_FRAME = 'TILTED'\nFRAME_TILTED = 1234\n"
+                               "FRAME_1234_NAME = 'TILTED'\nFRAME_1234_CLASS = 4\nFRAME_1234_CLASS_ID = 1234\n"
+                               "FRAME_1234_CENTER = 1000\nTKFRAME_1234_RELATIVE = 'BODY1000'\nFRAME_BODY1000 = 77\n"
+                               "TKFRAME_1234_SPEC = 'ANGLES'\nTKFRAME_1234_ANGLES = ( 10 20 30 )\n"
+                               "TKFRAME_1234_AXES = ( 3 1 3 )\nTKFRAME_1234_UNITS = 'DEGREES'\n"
+                               "FRAME_77_NAME = 'BODY1000'\nFRAME_77_CLASS = 2\nFRAME_77_CLASS_ID = 1000\n"
+                               "FRAME_77_CENTER = 1000\n";
+    ErrorCapture capture;
+    SPICEkernelset whole, grown;
+    ASSERT_EQ(addTextString(whole, kFirst), 1);
+    ASSERT_EQ(addTextString(whole, frames, true), 1) << capture.take();
+    ASSERT_EQ(addTextString(grown, kFirst), 1);
+    double expected[6] = {}, before[6] = {}, after[6] = {};
+    const int expectedResult = tabulix_spice_orient_unit(whole, 2451545.0, 1.0, 1000, kUnit | TABULIX_USE_NAIFID, 0,
+                                                         expected);
+    const std::string expectedMessage = capture.take();
+    ASSERT_EQ(tabulix_spice_orient_unit(grown, 2451545.0, 1.0, 1000, kUnit | TABULIX_USE_NAIFID, 0, before), 1);
+    ASSERT_EQ(addTextString(grown, frames, true), 1) << capture.take();
+    EXPECT_EQ(tabulix_spice_orient_unit(grown, 2451545.0, 1.0, 1000, kUnit | TABULIX_USE_NAIFID, 0, after),
+              expectedResult);
+    EXPECT_EQ(capture.take(), expectedMessage);
+    EXPECT_EQ(std::memcmp(after, expected, sizeof after), 0);
+    EXPECT_NE(std::memcmp(before, expected, sizeof before), 0) << "the frame kernel should change the angles";
+    tabulix_spice_close(whole);
+    tabulix_spice_close(grown);
 }
 
 TEST(KeptRotations, RefusalsAreReportedAtEveryCall)
