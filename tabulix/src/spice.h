@@ -7,7 +7,8 @@
 // Concurrency: after opening, the kernel list, the frames and the constants are read
 // only. Queries from several threads at once are safe when every SPK and binary PCK
 // kernel is held in memory (tabulix_spice_isthreadsafe): chains are then built under
-// the link table's lock and published whole, and the cached AU and EMRAT are atomic.
+// the link table's lock and published whole, the cached AU and EMRAT are atomic, and
+// the kept rotational constants and orientation frames are read and kept under their lock.
 #pragma once
 
 #include "daf.h"
