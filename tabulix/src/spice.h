@@ -7,7 +7,8 @@
 // Concurrency: after opening, the kernel list, the frames and the constants are read
 // only. Queries from several threads at once are safe when every SPK and binary PCK
 // kernel is held in memory (tabulix_spice_isthreadsafe): chains are then built under
-// the link table's lock and published whole, and the cached AU and EMRAT are atomic.
+// the link table's lock and published whole, the cached AU and EMRAT are atomic, and
+// the kept rotational constants and orientation frames are read and kept under their lock.
 #pragma once
 
 #include "daf.h"
@@ -17,10 +18,14 @@
 #include "spicetext.h"
 #include "statetype.h"
 #include "txtkernel.h"
+#include "txtpckorient.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -51,6 +56,23 @@ struct SPICEkernelset {
     std::atomic<double> AU{0.0};     // km per astronomical unit, 0 until found
     std::atomic<double> EMRAT{0.0};  // Earth-Moon mass ratio, 0 until found
     std::vector<std::string> metaKernels;  // meta-kernels being opened (to refuse cycles)
+
+    // The rotational constants of the bodies oriented by the text kernels, read on first
+    // use; each is stamped with the serial of the constants it was read from, which
+    // every change of the kernel list renews (the kept constants are then dropped).
+    struct KeptRotation {
+        std::uint64_t serial = 0;
+        std::shared_ptr<const TxtPckRotation> rotation;
+    };
+    // Likewise the orientation frame named for each body (nullptr: none).
+    struct KeptFrame {
+        std::uint64_t serial = 0;
+        const txtfkframe* frame = nullptr;
+    };
+    std::uint64_t textSerial = 0;
+    mutable std::shared_mutex rotationsMutex;
+    std::map<int, KeptRotation> rotations;
+    std::map<int, KeptFrame> orientationFrames;
 };
 
 // Kernel list.
@@ -76,6 +98,9 @@ int tabulix_spice_orient_unit(SPICEkernelset& set, double JD0, double time, int 
                               double* PV);
 int tabulix_spice_orient_unit_spiceid(SPICEkernelset& set, double JD0, double time, int dataId, int unit, int order,
                                       const Matrix3& M, int noRotation, double* PV);
+// The kept rotational constants of body, read from the text kernels when absent or
+// stale; nullptr after a report (read anew, and reported again, at every call).
+std::shared_ptr<const TxtPckRotation> tabulix_txtpck_rotation(SPICEkernelset& set, int body);
 int tabulix_txtpck_orient_unit(SPICEkernelset& set, double JD0, double time, int body, int unit, int order,
                                double* PV);
 int tabulix_spice_unit_convert_orient(stateType& state, int have, int want);

@@ -33,6 +33,12 @@ bool decimalPointIsDot()
 // The views of the text and frame kernels, in list order.
 void refreshViews(SPICEkernelset& set)
 {
+    {
+        const std::unique_lock lock(set.rotationsMutex);
+        ++set.textSerial;
+        set.rotations.clear();
+        set.orientationFrames.clear();
+    }
     set.texts.clear();
     set.frames.clear();
     for (const auto& kernel : set.kernels) {
@@ -98,6 +104,32 @@ int moonOrientationClass(const SPICEkernelset& set, int& classId, bool& reported
         tabulix_spice_computeframe_matrix(set.frames, frame->id, frame, kMoon, M, noRotation, classId, endsInJ2000);
     reported = result == 0;
     return result == 1;
+}
+
+// The orientation frame the text kernels name for body (nullptr: none), kept per body
+// until the kernel list changes.
+const txtfkframe* orientationFrame(SPICEkernelset& set, int body)
+{
+    std::uint64_t serial = 0;
+    {
+        const std::shared_lock lock(set.rotationsMutex);
+        serial = set.textSerial;
+        const auto kept = set.orientationFrames.find(body);
+        if (kept != set.orientationFrames.end() && kept->second.serial == serial)
+            return kept->second.frame;
+    }
+    const txtfkframe* frame = nullptr;
+    if (body == kMoon) {
+        frame = tabulix_spice_findorientation_moon(set.texts, set.frames);
+    } else {
+        char keyword[64];
+        std::snprintf(keyword, sizeof keyword, "OBJECT_%d_FRAME", body);
+        frame = tabulix_spice_findlibration_body(set.texts, set.frames, keyword, body);
+    }
+    const std::unique_lock lock(set.rotationsMutex);
+    if (set.textSerial == serial)
+        set.orientationFrames.insert_or_assign(body, SPICEkernelset::KeptFrame{serial, frame});
+    return frame;
 }
 
 } // namespace
@@ -357,14 +389,37 @@ int tabulix_spice_orient_unit_spiceid(SPICEkernelset& set, double JD0, double ti
     return result;
 }
 
-int tabulix_txtpck_orient_unit(SPICEkernelset& set, double JD0, double time, int body, int unit, int order,
-                               double* PV)
+std::shared_ptr<const TxtPckRotation> tabulix_txtpck_rotation(SPICEkernelset& set, int body)
 {
+    std::uint64_t serial = 0;
+    {
+        const std::shared_lock lock(set.rotationsMutex);
+        serial = set.textSerial;
+        const auto kept = set.rotations.find(body);
+        if (kept != set.rotations.end() && kept->second.serial == serial)
+            return kept->second.rotation;
+    }
     const ConstantLookup lookup = [&set](const char* name, double* values, int n) {
         return tabulix_spice_getconstant_vd(set.texts, name, values, n);
     };
+    auto rotation = std::make_shared<TxtPckRotation>();
+    if (!tabulix_txtpck_orient_read(lookup, body, *rotation))
+        return nullptr;
+    const std::unique_lock lock(set.rotationsMutex);
+    // Kept only when the constants did not change while they were read.
+    if (set.textSerial == serial)
+        set.rotations.insert_or_assign(body, SPICEkernelset::KeptRotation{serial, rotation});
+    return rotation;
+}
+
+int tabulix_txtpck_orient_unit(SPICEkernelset& set, double JD0, double time, int body, int unit, int order,
+                               double* PV)
+{
+    const std::shared_ptr<const TxtPckRotation> rotation = tabulix_txtpck_rotation(set, body);
+    if (rotation == nullptr)
+        return 0;
     stateType state;
-    if (!tabulix_txtpck_orient_compute(lookup, JD0, time, body, order, state))
+    if (!tabulix_txtpck_orient_evaluate(*rotation, JD0, time, order, state))
         return 0;
     const int result = tabulix_spice_unit_convert_orient(state, kTextAngleUnits, unit);
     tabulix_PV_set_stateType(PV, state);
@@ -385,14 +440,7 @@ int tabulix_spice_orient_unit(SPICEkernelset& set, double JD0, double time, int 
     unit &= ~TABULIX_USE_NAIFID;
 
     // The body's orientation frame, whose chain names the class id of its data.
-    const txtfkframe* frame = nullptr;
-    if (body == kMoon) {
-        frame = tabulix_spice_findorientation_moon(set.texts, set.frames);
-    } else {
-        char keyword[64];
-        std::snprintf(keyword, sizeof keyword, "OBJECT_%d_FRAME", body);
-        frame = tabulix_spice_findlibration_body(set.texts, set.frames, keyword, body);
-    }
+    const txtfkframe* frame = orientationFrame(set, body);
     Matrix3 M = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
     int noRotation = 1;
     bool hasData = false;

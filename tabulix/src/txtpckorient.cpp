@@ -12,11 +12,7 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kDaysPerCentury = 36525.0;
 
-struct Series {
-    char name[64] = {};
-    double values[kMaxOrientationValues] = {};
-    int count = 0;
-};
+using Series = TxtPckSeries;
 
 // Reads up to kMaxOrientationValues values of BODY<body>_<suffix>; a longer list is
 // refused (a truncated polynomial or series would be silently wrong).
@@ -56,10 +52,11 @@ double hornerRate(const Series& p, double x)
 
 } // namespace
 
-int tabulix_txtpck_orient_compute(const ConstantLookup& lookup, double JD0, double time, int body, int order,
-                                  stateType& state)
+int tabulix_txtpck_orient_read(const ConstantLookup& lookup, int body, TxtPckRotation& rotation)
 {
-    Series ra, dec, pm;
+    Series& ra = rotation.ra;
+    Series& dec = rotation.dec;
+    Series& pm = rotation.pm;
     if (!readSeries(lookup, body, "POLE_RA", ra) || !readSeries(lookup, body, "POLE_DEC", dec) ||
         !readSeries(lookup, body, "PM", pm))
         return 0;
@@ -67,7 +64,10 @@ int tabulix_txtpck_orient_compute(const ConstantLookup& lookup, double JD0, doub
         tabulix_fatalerror("Orientation for the target object %d is not available in the ephemeris file.\n", body);
         return 0;
     }
-    Series nutRa, nutDec, nutPm, angles;
+    Series& nutRa = rotation.nutRa;
+    Series& nutDec = rotation.nutDec;
+    Series& nutPm = rotation.nutPm;
+    Series& angles = rotation.angles;
     if (!readSeries(lookup, body, "NUT_PREC_RA", nutRa) || !readSeries(lookup, body, "NUT_PREC_DEC", nutDec) ||
         !readSeries(lookup, body, "NUT_PREC_PM", nutPm) || !readSeries(lookup, body, "NUT_PREC_ANGLES", angles))
         return 0;
@@ -82,10 +82,23 @@ int tabulix_txtpck_orient_compute(const ConstantLookup& lookup, double JD0, doub
             return 0;
         }
     }
+    return 1;
+}
+
+int tabulix_txtpck_orient_evaluate(const TxtPckRotation& rotation, double JD0, double time, int order,
+                                   stateType& state)
+{
     if (order > 1) {
         tabulix_fatalerror("order>=2 is not supported for the orientation using a text PCK files");
         return 0;
     }
+    const Series& ra = rotation.ra;
+    const Series& dec = rotation.dec;
+    const Series& pm = rotation.pm;
+    const Series& nutRa = rotation.nutRa;
+    const Series& nutDec = rotation.nutDec;
+    const Series& nutPm = rotation.nutPm;
+    const Series& angles = rotation.angles;
 
     const double d = (JD0 - 2451545.0) + time;
     const double T = d / kDaysPerCentury;
@@ -125,6 +138,15 @@ int tabulix_txtpck_orient_compute(const ConstantLookup& lookup, double JD0, doub
     }
     tabulix_stateType_mul_scale(state, kDegToRad);
     return 1;
+}
+
+int tabulix_txtpck_orient_compute(const ConstantLookup& lookup, double JD0, double time, int body, int order,
+                                  stateType& state)
+{
+    TxtPckRotation rotation;
+    if (!tabulix_txtpck_orient_read(lookup, body, rotation))
+        return 0;
+    return tabulix_txtpck_orient_evaluate(rotation, JD0, time, order, state);
 }
 
 } // namespace tabulix_impl

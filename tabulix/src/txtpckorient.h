@@ -17,6 +17,26 @@ using ConstantLookup = std::function<int(const char* name, double* values, int n
 // At most this many values of each rotational constant are used.
 constexpr int kMaxOrientationValues = 100;
 
+// A rotational constant: its name and its first values.
+struct TxtPckSeries {
+    char name[64] = {};
+    double values[kMaxOrientationValues] = {};
+    int count = 0;
+};
+
+// The rotational constants of one body, read once from the kernel pool.
+struct TxtPckRotation {
+    TxtPckSeries ra, dec, pm;
+    TxtPckSeries nutRa, nutDec, nutPm, angles;  // angles: the body's, else its system's
+};
+
+// Reads and checks the rotational constants of body; 1, or 0 after a report
+// (constants absent, a list too long, inconsistent sizes).
+int tabulix_txtpck_orient_read(const ConstantLookup& lookup, int body, TxtPckRotation& rotation);
+// The Euler angles below from constants already read; 0 after a report (order above 1).
+int tabulix_txtpck_orient_evaluate(const TxtPckRotation& rotation, double JD0, double time, int order,
+                                   stateType& state);
+
 // The 3-1-3 Euler angles (RA + 90, 90 - DEC, W) of the body-fixed frame of body at the
 // date JD0 + time (TDB), in radians, with their rates per day for order 1; 0 after a
 // report (constants absent, inconsistent sizes, order above 1).

@@ -416,15 +416,33 @@ ScalarQuantity<double, Km> TabulixProvider::getBodyRadius(const NaifIdBody& body
 
 std::array<ScalarQuantity<double, Km>, 3> TabulixProvider::getBodyRadii(const NaifIdBody& body)
 {
-    TabulixProviderCatchCErrors scope(&messages_);
-    checkFilesLoaded();
-    const std::string name = bodyConstant(body, "_RADII");
-    double values[3] = {0.0, 0.0, 0.0};
-    if (tabulix_getconstantvd(handle_, name.c_str(), values, 3) != 3)
-        throw std::runtime_error(name + " should contain 3 components");
-    scope.check();
-    return {ScalarQuantity<double, Km>(values[0], Km()), ScalarQuantity<double, Km>(values[1], Km()),
-            ScalarQuantity<double, Km>(values[2], Km())};
+    // The radii kept by getBodyRadius serve when the constant has exactly three values;
+    // any other count takes the reading below, which refuses it.
+    std::pair<int, std::array<double, 3>> radii{0, {0.0, 0.0, 0.0}};
+    const std::uint64_t id = getConstantsMemoId();
+    if (id != 0 && lastRadii.id == id && lastRadii.code == body.getCode()) {
+        radii = lastRadii.radii;
+    } else {
+        const std::shared_lock lock(keptMutex_);
+        const auto entry = kept_.radii.find(body.getCode());
+        if (entry != kept_.radii.end())
+            radii = entry->second;
+    }
+    if (radii.first != 3) {
+        TabulixProviderCatchCErrors scope(&messages_);
+        checkFilesLoaded();
+        const std::string name = bodyConstant(body, "_RADII");
+        double values[3] = {0.0, 0.0, 0.0};
+        if (readConstantValues(name, values, 3) != 3)
+            throw std::runtime_error(name + " should contain 3 components");
+        scope.check();
+        radii = {3, {values[0], values[1], values[2]}};
+        const std::unique_lock lock(keptMutex_);
+        kept_.radii.emplace(body.getCode(), radii);
+    }
+    lastRadii = {id, body.getCode(), radii};
+    return {ScalarQuantity<double, Km>(radii.second[0], Km()), ScalarQuantity<double, Km>(radii.second[1], Km()),
+            ScalarQuantity<double, Km>(radii.second[2], Km())};
 }
 
 double TabulixProvider::getBodyGM(const NaifIdBody& body)

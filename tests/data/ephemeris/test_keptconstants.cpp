@@ -9,6 +9,8 @@
 #include "tempdir.h"
 
 #include <atomic>
+#include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -69,6 +71,38 @@ TEST(KeptConstants, EqualToTheKernelsAndReadOncePerOpen)
     EXPECT_THROW(provider->getBodyRadius(10, Axis::Polar), std::runtime_error);
 }
 
+TEST(KeptConstants, TheThreeRadiiAreKeptWithTheRadius)
+{
+    auto provider = makeProvider<CountingProvider>(providerConfig({de405Spk(), pck00010(), authoredConstants()}, true));
+    RawHandle raw({de405Spk(), pck00010(), authoredConstants()});
+    const int bodies[] = {10, 199, 299, 301, 399, 499, 599, 699, 799, 899, 999, 401, 501, 606};
+    for (int pass = 0; pass < 3; ++pass)
+        for (const int body : bodies) {
+            SCOPED_TRACE(body);
+            double radii[3] = {0, 0, 0};
+            ASSERT_EQ(tabulix_getconstantvd(raw.get(), ("BODY" + std::to_string(body) + "_RADII").c_str(), radii, 3),
+                      3);
+            const auto kept = provider->getBodyRadii(body);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(kept[i].data(), radii[i]);
+            EXPECT_EQ(provider->getBodyRadius(body, Axis::Polar).data(), radii[2]);
+        }
+    EXPECT_EQ(provider->radiiReads.load(), static_cast<int>(std::size(bodies)));
+    // A missing constant is read, and refused, at every call.
+    for (int k = 0; k < 2; ++k)
+        EXPECT_THROW(provider->getBodyRadii(123456), std::runtime_error);
+    EXPECT_EQ(provider->radiiReads.load(), static_cast<int>(std::size(bodies)) + 2);
+
+    // Another kernel set's radii are seen at once, and none after close.
+    TempDir dir;
+    const std::string other = dir.write("other.tpc", kOtherSun);
+    provider->open({de405Spk(), other});
+    EXPECT_EQ(provider->getBodyRadii(301)[2].data(), 1700.0);
+    EXPECT_EQ(provider->getBodyRadii(10)[0].data(), 700000.0);
+    provider->close();
+    EXPECT_THROW(provider->getBodyRadii(301), std::runtime_error);
+}
+
 TEST(KeptConstants, ConcurrentReadersSeeTheKernelsValues)
 {
     auto provider = makeProvider<CountingProvider>(providerConfig({de405Spk(), pck00010(), authoredConstants()}, true));
@@ -80,6 +114,8 @@ TEST(KeptConstants, ConcurrentReadersSeeTheKernelsValues)
                 if (provider->getBodyRadius(10, Axis::Equatorial).data() != 696000.0)
                     ++wrong;
                 if (provider->getBodyRadius(399, Axis::Polar).data() != 6356.7519)
+                    ++wrong;
+                if (provider->getBodyRadii(499)[2].data() != 3376.2)
                     ++wrong;
                 if (!(provider->getBodyGM(10) > 1.3e11))
                     ++wrong;
