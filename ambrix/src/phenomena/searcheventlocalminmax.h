@@ -87,12 +87,7 @@ public:
         if (samples.empty())
             return;
         const auto perKind = [&](const KindEntry& kind) { findWithInitialValues(kind, samples, functions); };
-        if (this->policy_ && execution::getConcurrency() >= 2 && kinds.size() > 1)
-            for_eachException(*this->policy_, kinds.begin(), kinds.end(), perKind);
-        else
-            std::for_each(kinds.begin(), kinds.end(), perKind);
-        this->sortResult();
-        this->removeOutsideRange(t0, t1);
+        searchKinds(kinds, perKind, t0, t1);
     }
 
     // find, passing over the grid samples that cannot hold a candidate.
@@ -119,12 +114,7 @@ public:
             };
             forIndexBlocks(this->policy_, runs.size(), scan);
         };
-        if (this->policy_ && execution::getConcurrency() >= 2 && kinds.size() > 1)
-            for_eachException(*this->policy_, kinds.begin(), kinds.end(), perKind);
-        else
-            std::for_each(kinds.begin(), kinds.end(), perKind);
-        this->sortResult();
-        this->removeOutsideRange(t0, t1);
+        searchKinds(kinds, perKind, t0, t1);
     }
 
     // The runs of consecutive samples of the grid of computeInitialValues
@@ -317,6 +307,19 @@ public:
 
 private:
     static constexpr double kMaxSamples = 1e9;
+
+    // perKind over the kinds (on threads when allowed and there are several),
+    // then the results sorted and those outside [t0, t1] dropped.
+    template <class PerKind>
+    void searchKinds(const std::vector<KindEntry>& kinds, const PerKind& perKind, Time t0, Time t1)
+    {
+        if (this->policy_ && execution::getConcurrency() >= 2 && kinds.size() > 1)
+            for_eachException(*this->policy_, kinds.begin(), kinds.end(), perKind);
+        else
+            std::for_each(kinds.begin(), kinds.end(), perKind);
+        this->sortResult();
+        this->removeOutsideRange(t0, t1);
+    }
 
     // The number of samples of the grid from t0 - 3 step, int((t1 - t0) /
     // step) + 7 (t0 before t1); too many throws.
