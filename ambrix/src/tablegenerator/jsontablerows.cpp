@@ -128,8 +128,8 @@ void writeRowBlocks(std::ostream& stream, const FormatTableTextJson& writer, std
     // (it keeps the base class's sync) when no stream is tied: its lines may
     // then go in with one write per block, the same characters as a write
     // and a flush per line.
-    const bool flushFree =
-        stream.tie() == nullptr && stream.rdbuf() != nullptr && typeid(*stream.rdbuf()) == typeid(std::stringbuf);
+    const std::streambuf* const buffer = stream.rdbuf();
+    const bool flushFree = stream.tie() == nullptr && buffer != nullptr && typeid(*buffer) == typeid(std::stringbuf);
     const auto print = [&](LineBlock* block) {
         try {
             CellWriter cells(block->stream, writer);
