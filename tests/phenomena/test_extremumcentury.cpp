@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -154,7 +155,8 @@ TEST(SearchEventLocalMinMaxBounded, SameExtremaAsTheFullGridWithFewerSamples)
             std::optional<execution::parallel_policy> policy;
             if (threads)
                 policy = execution::parallel_policy{};
-            std::size_t evaluations = 0;
+            // Counted from the search's threads too.
+            std::atomic<std::size_t> evaluations{0};
             const std::function<double(Time)> value = [&](Time t) {
                 ++evaluations;
                 return row.f((t - t0).data());
@@ -165,7 +167,7 @@ TEST(SearchEventLocalMinMaxBounded, SameExtremaAsTheFullGridWithFewerSamples)
                                                        {1, [](double a, double b) { return a > b; }}};
             Search full(policy, Days(1e-6, Day()));
             full.find(kinds, t0, t1, Days(row.step, Day()), functions);
-            const std::size_t fullCount = evaluations;
+            const std::size_t fullCount = evaluations.load();
             evaluations = 0;
             Search bounded(policy, Days(1e-6, Day()));
             bounded.findBounded(kinds, t0, t1, Days(row.step, Day()), functions, row.curvature, 1e-15);
@@ -181,7 +183,7 @@ TEST(SearchEventLocalMinMaxBounded, SameExtremaAsTheFullGridWithFewerSamples)
                 EXPECT_EQ(vb, vf) << what << " " << i;
             }
             if (!threads) {
-                EXPECT_LT(evaluations, fullCount) << what;
+                EXPECT_LT(evaluations.load(), fullCount) << what;
             }
         }
     }
