@@ -11,6 +11,7 @@
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
+#include "engine/position.h"
 #include "phenomena/extremumphenomena.h"
 #include "phenomena/extremumsearch.h"
 #include "phenomena/searcheventlocalminmax.h"
@@ -107,7 +108,12 @@ LunarShadowSetting::LunarShadowSetting(Ambrix& engine_, Frame frame_, const Appl
 {
 }
 
-OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date)
+namespace {
+
+// The quantities with every position asked on its own: the Moon's and the
+// Sun's light time solved once for the apparent position and again for the
+// astrometric distance.
+OccurenceQuantities occurenceQuantitiesInFull(const LunarShadowSetting& setting, LunarTime date)
 {
     Ambrix& engine = setting.engine;
     const Observer geocentre(NaifIdBody(399), setting.frame);
@@ -121,6 +127,39 @@ OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting
                                                         setting.moonRadius, setting.astrometric);
     const LunarRadians sunRadius = getAppAngularRadius(engine, date, Place(NaifIdBody(10)), geocentre, Radian(),
                                                        setting.sunRadius, setting.astrometric);
+    const Place earth(NaifIdBody(399));
+    const LunarRadians moonParallax =
+        getAppAngularRadius(engine, date, earth, Observer(NaifIdBody(301), Frame(BCRF{})), Radian(),
+                            setting.earthRadius, setting.astrometric);
+    const LunarRadians sunParallax = getAppAngularRadius(engine, date, earth, Observer(NaifIdBody(10), Frame(BCRF{})),
+                                                         Radian(), setting.earthRadius, setting.astrometric);
+    return makeOccurenceQuantities(moon, sun, moonRadius, sunRadius, moonParallax, sunParallax);
+}
+
+// The apparent radius getAppAngularRadius gives from the astrometric position p.
+LunarRadians apparentRadius(ScalarQuantity<double, Km> radius, const PosCartesian<double, Km>& p)
+{
+    const VectorND<double, 3> v = vectorOf(p);
+    return radians(std::asin(radius.data() / std::sqrt(dot(v, v))));
+}
+
+} // namespace
+
+OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date)
+{
+    if (!isEclipseSearchShortcuts())
+        return occurenceQuantitiesInFull(setting, date);
+    // The Moon's and the Sun's apparent positions and astrometric distances
+    // from one light-time solution each (getPosKmWithAstrometricKm: the bits
+    // of the separate calls); the parallaxes are seen from the Moon and the
+    // Sun, other solutions.
+    Ambrix& engine = setting.engine;
+    const Observer geocentre(NaifIdBody(399), setting.frame);
+    PosCartesian<double, Km> moon, moonAstrometric, sun, sunAstrometric;
+    getPosKmWithAstrometricKm(engine, date, Place(NaifIdBody(301)), geocentre, setting.airless, moon, moonAstrometric);
+    getPosKmWithAstrometricKm(engine, date, Place(NaifIdBody(10)), geocentre, setting.airless, sun, sunAstrometric);
+    const LunarRadians moonRadius = apparentRadius(setting.moonRadius, moonAstrometric);
+    const LunarRadians sunRadius = apparentRadius(setting.sunRadius, sunAstrometric);
     const Place earth(NaifIdBody(399));
     const LunarRadians moonParallax =
         getAppAngularRadius(engine, date, earth, Observer(NaifIdBody(301), Frame(BCRF{})), Radian(),

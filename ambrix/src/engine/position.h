@@ -33,4 +33,14 @@ template <class Out>
 void getPosWithAstrometric(Ambrix& engine, JulianDay<double, TT> date, const Place& target, const Observer& observer,
                            const AppliedModel& models, Out& out, PosCartesian<double, Km>& astrometric);
 
+// Ambrix::getPos's typed Cartesian km form at a TT date, the same bits, and in
+// astrometric the position the same call gives with
+// models.selectAstrometricModels() in Cartesian km, the same bits too: both
+// from one light-time solution, so that a caller needing the apparent
+// position and the astrometric distance of a body solves its light time once.
+// Fails as getPos.
+void getPosKmWithAstrometricKm(Ambrix& engine, JulianDay<double, TT> date, const Place& target,
+                               const Observer& observer, const AppliedModel& models, PosCartesian<double, Km>& out,
+                               PosCartesian<double, Km>& astrometric);
+
 } // namespace ambrix
