@@ -20,8 +20,10 @@
 #include "timescale/ut1mttmodels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -53,6 +55,19 @@ constexpr double kHopelessAxisDegrees = 2.0;
 // degrees per day, the Sun's under 1.1, and light time and aberration change
 // the rate by far less than a degree per day.
 constexpr double kElongationRateDegreesPerDay = 20.0;
+// Above the second derivative (degrees per day squared) of the Moon's
+// geometric geocentric latitude over the mean ecliptic of J2000 plus the
+// Sun's: at most 0.364 over 1960-2059 on DE405 (the inclination, 5.3
+// degrees at most, times the square of the Moon's rate in its argument of
+// latitude, 0.25 radian a day at most).
+constexpr double kLatitudeCurvatureDegreesPerDay2 = 0.5;
+// Above the angle by which the apparent positions of the Moon and the Sun
+// (airless) can move the Moon's distance from the antisolar point away from
+// the geometric one: twice the annual aberration (20.6 arcseconds) and the
+// Moon's motion over its light time (under an arcsecond), in degrees.
+constexpr double kApparentShiftDegrees = 0.02;
+// The obliquity of the ecliptic of J2000 (84381.406 arcseconds), radians.
+constexpr double kObliquityJ2000 = 0.40909262775014904;
 // Above the rate of every contact function (degrees per day): the
 // axis distance moves at the elongation's rate, and the radii and parallaxes
 // of the Moon and the Sun change by well under 0.1 degree per day (the
@@ -499,11 +514,51 @@ std::vector<LunarEclipseRecord> LunarEclipseQueries::searchLunarEclipse(JulianDa
     // R (b - a)) / 2, so no point of the bracket (l, m, r) lies nearer the
     // axis than 180 degrees less the greater of that bound on (l, m) and on
     // (m, r). The maxima kept are refined exactly as without the test.
-    const auto hopeless = [](const auto& l, const auto& m, const auto& r) {
+    // The same bound from the latitudes: the Moon's distance from the
+    // antisolar point is at least the difference of their latitudes
+    // (geometric, over the mean ecliptic of J2000: the Moon's latitude plus
+    // the Sun's), less kApparentShiftDegrees for the apparent positions. On a
+    // stretch [a, b] whose ends have latitude differences of one sign, the
+    // difference keeps that sign and stays above the smaller end's less
+    // kLatitudeCurvatureDegreesPerDay2 (b - a)^2 / 8. The latitudes of a
+    // date are kept in the calling thread's memo, keyed by this search, as
+    // the brackets of one maximum share their dates.
+    const std::uint64_t searchId = nextEvaluationMemoId();
+    const double sinE = std::sin(kObliquityJ2000), cosE = std::cos(kObliquityJ2000);
+    const auto latitudeDifference = [&](Time t) {
+        thread_local EvaluationMemo<std::array<std::uint64_t, 3>, double, 8> memo;
+        return memoised(memo, true, {searchId, memoBits(t.date1()), memoBits(t.date2())}, [&] {
+            const PosCartesian<double, Km> moon =
+                engine().getPosGeometric(t, Place(NaifIdBody(301)), geocentre, Km(), airless);
+            const PosCartesian<double, Km> sun =
+                engine().getPosGeometric(t, Place(NaifIdBody(10)), geocentre, Km(), airless);
+            const auto latitude = [&](const PosCartesian<double, Km>& p) {
+                const double z = -sinE * p.y() + cosE * p.z();
+                return std::asin(z / std::sqrt(p.x() * p.x() + p.y() * p.y() + p.z() * p.z()));
+            };
+            return (latitude(moon) + latitude(sun)) * kDegreesPerRadian;
+        });
+    };
+    const auto latitudeHopeless = [&](const auto& l, const auto& m, const auto& r) {
+        const double gl = latitudeDifference(std::get<0>(l));
+        const double gm = latitudeDifference(std::get<0>(m));
+        const double gr = latitudeDifference(std::get<0>(r));
+        const auto lowest = [](double ga, double gb, double days) {
+            if (!(ga * gb > 0))
+                return 0.0;
+            return std::min(std::fabs(ga), std::fabs(gb)) - kLatitudeCurvatureDegreesPerDay2 * days * days / 8;
+        };
+        const double left = lowest(gl, gm, (std::get<0>(m) - std::get<0>(l)).data());
+        const double right = lowest(gm, gr, (std::get<0>(r) - std::get<0>(m)).data());
+        return std::min(left, right) - kApparentShiftDegrees > kHopelessAxisDegrees;
+    };
+    const auto hopeless = [&](const auto& l, const auto& m, const auto& r) {
         const double fl = std::get<1>(l).data(), fm = std::get<1>(m).data(), fr = std::get<1>(r).data();
         const double left = (fl + fm + kElongationRateDegreesPerDay * (std::get<0>(m) - std::get<0>(l)).data()) / 2;
         const double right = (fm + fr + kElongationRateDegreesPerDay * (std::get<0>(r) - std::get<0>(m)).data()) / 2;
-        return 180.0 - std::max(left, right) > kHopelessAxisDegrees;
+        if (180.0 - std::max(left, right) > kHopelessAxisDegrees)
+            return true;
+        return latitudeHopeless(l, m, r);
     };
     using Hopeless = SearchEventLocalMinMax<ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>, Days>::Hopeless;
     const auto candidates = internal::findElongationExtrema(
