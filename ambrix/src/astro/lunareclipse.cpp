@@ -66,6 +66,12 @@ constexpr double kLatitudeCurvatureDegreesPerDay2 = 0.5;
 // the geometric one: twice the annual aberration (20.6 arcseconds) and the
 // Moon's motion over its light time (under an arcsecond), in degrees.
 constexpr double kApparentShiftDegrees = 0.02;
+// The latitudes are compared while a bracket is wider than this (days):
+// below it the curvature term is under 0.07 degree, and a maximum whose
+// latitudes have not kept it off the axis by then comes within a few
+// hundredths of a degree of their bound, so each further date would cost its
+// latitudes for no drop.
+constexpr double kLatitudeBracketDays = 1.0;
 // The obliquity of the ecliptic of J2000 (84381.406 arcseconds), radians.
 constexpr double kObliquityJ2000 = 0.40909262775014904;
 // Above the rate of every contact function (degrees per day): the
@@ -540,6 +546,8 @@ std::vector<LunarEclipseRecord> LunarEclipseQueries::searchLunarEclipse(JulianDa
         });
     };
     const auto latitudeHopeless = [&](const auto& l, const auto& m, const auto& r) {
+        if (!((std::get<0>(r) - std::get<0>(l)).data() > kLatitudeBracketDays))
+            return false;
         const double gl = latitudeDifference(std::get<0>(l));
         const double gm = latitudeDifference(std::get<0>(m));
         const double gr = latitudeDifference(std::get<0>(r));
