@@ -134,7 +134,8 @@ namespace {
 // The quantities with every position asked on its own: the Moon's and the
 // Sun's light time solved once for the apparent position and again for the
 // astrometric distance.
-OccurenceQuantities occurenceQuantitiesInFull(const LunarShadowSetting& setting, LunarTime date)
+OccurenceQuantities occurenceQuantitiesInFull(const LunarShadowSetting& setting, LunarTime date,
+                                              OccurencePositions& positions)
 {
     Ambrix& engine = setting.engine;
     const Observer geocentre(NaifIdBody(399), setting.frame);
@@ -154,6 +155,7 @@ OccurenceQuantities occurenceQuantitiesInFull(const LunarShadowSetting& setting,
                             setting.earthRadius, setting.astrometric);
     const LunarRadians sunParallax = getAppAngularRadius(engine, date, earth, Observer(NaifIdBody(10), Frame(BCRF{})),
                                                          Radian(), setting.earthRadius, setting.astrometric);
+    positions = {moon, sun};
     return makeOccurenceQuantities(moon, sun, moonRadius, sunRadius, moonParallax, sunParallax);
 }
 
@@ -168,15 +170,24 @@ LunarRadians apparentRadius(ScalarQuantity<double, Km> radius, const PosCartesia
 
 OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date)
 {
+    OccurencePositions positions;
+    return computeOccurenceQuantities(setting, date, positions);
+}
+
+OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date,
+                                               OccurencePositions& positions)
+{
     if (!isEclipseSearchShortcuts())
-        return occurenceQuantitiesInFull(setting, date);
+        return occurenceQuantitiesInFull(setting, date, positions);
     // The Moon's and the Sun's apparent positions and astrometric distances
     // from one light-time solution each (getPosKmWithAstrometricKm: the bits
     // of the separate calls); the parallaxes are seen from the Moon and the
     // Sun, other solutions.
     Ambrix& engine = setting.engine;
     const Observer geocentre(NaifIdBody(399), setting.frame);
-    PosCartesian<double, Km> moon, moonAstrometric, sun, sunAstrometric;
+    PosCartesian<double, Km>& moon = positions.moon;
+    PosCartesian<double, Km>& sun = positions.sun;
+    PosCartesian<double, Km> moonAstrometric, sunAstrometric;
     getPosKmWithAstrometricKm(engine, date, Place(NaifIdBody(301)), geocentre, setting.airless, moon, moonAstrometric);
     getPosKmWithAstrometricKm(engine, date, Place(NaifIdBody(10)), geocentre, setting.airless, sun, sunAstrometric);
     const LunarRadians moonRadius = apparentRadius(setting.moonRadius, moonAstrometric);
@@ -330,26 +341,43 @@ PosCelestiodetic<double, Radian, Radian, Km> lunarEclipseZenith(const VectorND<d
 
 OccurenceQuantities OccurenceMemo::at(LunarTime date)
 {
-    if (!isEclipseSearchShortcuts())
-        return computeOccurenceQuantities(setting_, date);
+    OccurenceQuantities q;
+    OccurencePositions positions;
+    at(date, q, positions);
+    return q;
+}
+
+bool OccurenceMemo::at(LunarTime date, OccurenceQuantities& q, OccurencePositions& positions)
+{
+    if (!isEclipseSearchShortcuts()) {
+        q = computeOccurenceQuantities(setting_, date);
+        return false;
+    }
     const Key key{memoBits(date.date1()), memoBits(date.date2())};
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        for (const auto& [known, q] : known_)
-            if (known == key)
-                return q;
+        for (const Entry& entry : known_)
+            if (entry.key == key) {
+                q = entry.q;
+                positions = entry.positions;
+                return true;
+            }
     }
-    const OccurenceQuantities q = computeOccurenceQuantities(setting_, date);
+    OccurencePositions made;
+    q = computeOccurenceQuantities(setting_, date, made);
+    positions = made;
     const std::lock_guard<std::mutex> lock(mutex_);
-    known_.emplace_back(key, q);
-    return q;
+    known_.push_back({key, q, made});
+    return true;
 }
 
 namespace {
 
-// The circumstances of the contact of kind at te, q the quantities at te.
+// The circumstances of the contact of kind at te, q the quantities at te;
+// the Moon's and the Sun's positions taken from known when not null (those
+// q was made from), otherwise asked.
 LunarEclipseEventData eventDataWith(const LunarShadowSetting& setting, LunarTime te, LunarEclipseEvent kind,
-                                    const OccurenceQuantities& q)
+                                    const OccurenceQuantities& q, const OccurencePositions* known = nullptr)
 {
     Ambrix& engine = setting.engine;
     const Frame frame = setting.frame;
@@ -357,9 +385,15 @@ LunarEclipseEventData eventDataWith(const LunarShadowSetting& setting, LunarTime
     const Observer geocentre(NaifIdBody(399), frame);
     const Observer earthFixed(NaifIdBody(399), Frame(BodyFixed{}));
     PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> sunDirection;
-    engine.getPos(te, Place(NaifIdBody(10)), geocentre, airless, sunDirection);
     PosCartesian<double, Km> moon;
-    engine.getPos(te, Place(NaifIdBody(301)), geocentre, airless, moon);
+    if (known) {
+        // The direction getPos's typed form converts from the same position.
+        Pos<double>(known->sun, frame).getConvertTo(sunDirection);
+        moon = known->moon;
+    } else {
+        engine.getPos(te, Place(NaifIdBody(10)), geocentre, airless, sunDirection);
+        engine.getPos(te, Place(NaifIdBody(301)), geocentre, airless, moon);
+    }
     const MatrixMN<double, 3, 3> rotation = engine.getCoordinateTransformationMatrix(te, frame, earthFixed, airless);
     const double alphaM = std::atan2(moon.y(), moon.x());
     const double deltaM = std::atan2(moon.z(), std::sqrt(moon.x() * moon.x() + moon.y() * moon.y()));
@@ -397,8 +431,9 @@ LunarEclipseEventData computeLunarEclipseEventData(const LunarShadowSetting& set
 LunarEclipseEventData computeLunarEclipseEventData(OccurenceMemo& memo, LunarTime te, LunarEclipseEvent kind,
                                                    OccurenceQuantities& q)
 {
-    q = memo.at(te);
-    return eventDataWith(memo.setting(), te, kind, q);
+    OccurencePositions positions;
+    const bool known = memo.at(te, q, positions);
+    return eventDataWith(memo.setting(), te, kind, q, known ? &positions : nullptr);
 }
 
 std::vector<std::tuple<LunarTime, LunarEclipseEvent>>
