@@ -67,11 +67,10 @@ constexpr double kLatitudeCurvatureDegreesPerDay2 = 0.5;
 // Moon's motion over its light time (under an arcsecond), in degrees.
 constexpr double kApparentShiftDegrees = 0.02;
 // The latitudes are compared while a bracket is wider than this (days):
-// below it the curvature term is under 0.07 degree, and a maximum whose
-// latitudes have not kept it off the axis by then comes within a few
-// hundredths of a degree of their bound, so each further date would cost its
-// latitudes for no drop.
-constexpr double kLatitudeBracketDays = 1.0;
+// below it the curvature term is under 0.004 degree, and a maximum whose
+// latitudes have not kept it off the axis by then lies within that of their
+// bound, so each further date would cost its latitudes for no drop.
+constexpr double kLatitudeBracketDays = 0.25;
 // The obliquity of the ecliptic of J2000 (84381.406 arcseconds), radians.
 constexpr double kObliquityJ2000 = 0.40909262775014904;
 // Above the rate of every contact function (degrees per day): the
