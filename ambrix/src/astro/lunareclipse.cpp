@@ -57,9 +57,10 @@ constexpr double kHopelessAxisDegrees = 2.0;
 constexpr double kElongationRateDegreesPerDay = 20.0;
 // Above the second derivative (degrees per day squared) of the Moon's
 // geometric geocentric latitude over the mean ecliptic of J2000 plus the
-// Sun's: at most 0.364 over 1960-2059 on DE405 (the inclination, 5.3
-// degrees at most, times the square of the Moon's rate in its argument of
-// latitude, 0.25 radian a day at most).
+// Sun's: at most 0.364 over 1960-2059 on DE405
+// (tests/astro/lunareclipse/reference/check_latitude_curvature.py), about the
+// inclination, 5.3 degrees at most, times the square of the Moon's rate in
+// its argument of latitude, 0.25 radian a day at most.
 constexpr double kLatitudeCurvatureDegreesPerDay2 = 0.5;
 // Above the angle by which the apparent positions of the Moon and the Sun
 // (airless) can move the Moon's distance from the antisolar point away from
