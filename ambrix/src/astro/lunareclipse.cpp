@@ -180,7 +180,7 @@ OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting
     if (!isEclipseSearchShortcuts())
         return occurenceQuantitiesInFull(setting, date, positions);
     // The Moon's and the Sun's apparent positions and astrometric distances
-    // from one light-time solution each (getPosKmWithAstrometricKm: the bits
+    // from one light-time solution each (getPosWithAstrometric: the bits
     // of the separate calls); the parallaxes are seen from the Moon and the
     // Sun, other solutions.
     Ambrix& engine = setting.engine;
@@ -188,8 +188,8 @@ OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting
     PosCartesian<double, Km>& moon = positions.moon;
     PosCartesian<double, Km>& sun = positions.sun;
     PosCartesian<double, Km> moonAstrometric, sunAstrometric;
-    getPosKmWithAstrometricKm(engine, date, Place(NaifIdBody(301)), geocentre, setting.airless, moon, moonAstrometric);
-    getPosKmWithAstrometricKm(engine, date, Place(NaifIdBody(10)), geocentre, setting.airless, sun, sunAstrometric);
+    getPosWithAstrometric(engine, date, Place(NaifIdBody(301)), geocentre, setting.airless, moon, moonAstrometric);
+    getPosWithAstrometric(engine, date, Place(NaifIdBody(10)), geocentre, setting.airless, sun, sunAstrometric);
     const LunarRadians moonRadius = apparentRadius(setting.moonRadius, moonAstrometric);
     const LunarRadians sunRadius = apparentRadius(setting.sunRadius, sunAstrometric);
     const Place earth(NaifIdBody(399));

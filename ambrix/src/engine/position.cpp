@@ -401,15 +401,6 @@ void getPosWithAstrometric(Ambrix& engine, JulianDay<double, TT> date, const Pla
     convertTyped(withoutLightPath, astrometric);
 }
 
-void getPosKmWithAstrometricKm(Ambrix& engine, JulianDay<double, TT> date, const Place& target,
-                               const Observer& observer, const AppliedModel& models, PosCartesian<double, Km>& out,
-                               PosCartesian<double, Km>& astrometric)
-{
-    Pos<double> withoutLightPath(PosCartesian<double, Km>(), observer.getFrame());
-    convertTyped(observedAt<double>(engine, date, target, observer, Km(), models, nullptr, &withoutLightPath), out);
-    convertTyped(withoutLightPath, astrometric);
-}
-
 template <class JD, class U>
 std::vector<Pos<typename JD::float_type>> Ambrix::getPos(const std::vector<JD>& dates, Place target,
                                                          Observer observer, U unit, const AppliedModel& models)
@@ -504,6 +495,8 @@ template void getPosWithLightTime(Ambrix&, JulianDay<double, TT>, const Place&, 
 template void getPosWithAstrometric(Ambrix&, JulianDay<double, TT>, const Place&, const Observer&, const AppliedModel&,
                                     PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>&,
                                     PosCartesian<double, Km>&);
+template void getPosWithAstrometric(Ambrix&, JulianDay<double, TT>, const Place&, const Observer&, const AppliedModel&,
+                                    PosCartesian<double, Km>&, PosCartesian<double, Km>&);
 
 template std::vector<Pos<double>> Ambrix::getPos(const std::vector<JulianDay<double, TT>>&, Place, Observer, Km,
                                                  const AppliedModel&);

@@ -24,7 +24,7 @@ void getPosWithLightTime(Ambrix& engine, JulianDay<double, TT> date, const Place
                          const AppliedModel& models, Out& out, ScalarQuantity<double, Second>& lightTime);
 
 // Ambrix::getPos's typed form at a TT date (Out: azimuth and elevation in
-// radians), the same bits, and in astrometric the position the same call
+// radians, or Cartesian km), the same bits, and in astrometric the position the same call
 // gives with models.selectAstrometricModels() in Cartesian km, the same bits
 // too: the vector of the same light-time solution before deflection,
 // aberration and refraction, rotated into the observer's frame by the same
@@ -32,15 +32,5 @@ void getPosWithLightTime(Ambrix& engine, JulianDay<double, TT> date, const Place
 template <class Out>
 void getPosWithAstrometric(Ambrix& engine, JulianDay<double, TT> date, const Place& target, const Observer& observer,
                            const AppliedModel& models, Out& out, PosCartesian<double, Km>& astrometric);
-
-// Ambrix::getPos's typed Cartesian km form at a TT date, the same bits, and in
-// astrometric the position the same call gives with
-// models.selectAstrometricModels() in Cartesian km, the same bits too: both
-// from one light-time solution, so that a caller needing the apparent
-// position and the astrometric distance of a body solves its light time once.
-// Fails as getPos.
-void getPosKmWithAstrometricKm(Ambrix& engine, JulianDay<double, TT> date, const Place& target,
-                               const Observer& observer, const AppliedModel& models, PosCartesian<double, Km>& out,
-                               PosCartesian<double, Km>& astrometric);
 
 } // namespace ambrix

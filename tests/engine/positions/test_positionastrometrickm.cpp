@@ -59,7 +59,7 @@ TEST_F(PositionAstrometricKm, BothAreGetPossOwn)
         for (int k = 0; k < 40; ++k) {
             const JulianDay<double, TT> t({2460310.0 + 9 * k, 0.0123 * k}, TT());
             PosCartesian<double, Km> observed, astrometric, plainObserved, plainAstrometric;
-            getPosKmWithAstrometricKm(*engine, t, c.target, c.observer, *c.models, observed, astrometric);
+            getPosWithAstrometric(*engine, t, c.target, c.observer, *c.models, observed, astrometric);
             engine->getPos(t, c.target, c.observer, *c.models, plainObserved);
             engine->getPos(t, c.target, c.observer, astrometricModels, plainAstrometric);
             ASSERT_EQ(observed.vector(), plainObserved.vector()) << c.name << " " << k;
