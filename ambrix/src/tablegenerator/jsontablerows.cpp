@@ -103,6 +103,8 @@ constexpr std::size_t blocksPerThread = 4;
 // into fresh pages, which costs more than printing the document. The get
 // position is kept. False, with nothing changed, when the put position is
 // elsewhere or the storage cannot grow.
+constexpr std::size_t closingRoom = 4096;
+
 bool appendToStringBuffer(std::stringbuf& buffer, const std::vector<std::string_view>& texts)
 {
     const std::streampos put = buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::out);
@@ -116,8 +118,9 @@ bool appendToStringBuffer(std::stringbuf& buffer, const std::vector<std::string_
     const std::size_t size = content.size();
     bool grown = true;
     try {
-        if (content.capacity() < size + total)
-            content.reserve(std::max(size + total, 2 * content.capacity()));
+        // Room for the lines that close the document too.
+        if (content.capacity() < size + total + closingRoom)
+            content.reserve(std::max(size + total + closingRoom, 2 * content.capacity()));
     } catch (const std::bad_alloc&) {
         grown = false;
     }
