@@ -97,14 +97,15 @@ constexpr std::size_t minimumBlockLines = 64;
 constexpr std::size_t maximumBlockLines = 4096;
 constexpr std::size_t blocksPerThread = 4;
 
+// Room kept after a wave's texts for the lines that close the document.
+constexpr std::size_t closingRoom = 4096;
+
 // Appends the texts to a string buffer of the standard's own kind whose put
 // position is at the end of its text, its storage grown once for all of them:
 // a string buffer written into grows by doubling, each time copying its text
 // into fresh pages, which costs more than printing the document. The get
 // position is kept. False, with nothing changed, when the put position is
 // elsewhere or the storage cannot grow.
-constexpr std::size_t closingRoom = 4096;
-
 bool appendToStringBuffer(std::stringbuf& buffer, const std::vector<std::string_view>& texts)
 {
     const std::streampos put = buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::out);
@@ -118,7 +119,6 @@ bool appendToStringBuffer(std::stringbuf& buffer, const std::vector<std::string_
     const std::size_t size = content.size();
     bool grown = true;
     try {
-        // Room for the lines that close the document too.
         if (content.capacity() < size + total + closingRoom)
             content.reserve(std::max(size + total + closingRoom, 2 * content.capacity()));
     } catch (const std::bad_alloc&) {
