@@ -697,8 +697,10 @@ TEST(GeneratorVectorDateSets, BlocksOfRowsGiveTheDatesAndTheFirstFailureOfOnePas
 template <class D>
 void expectSequencesOfOnePass(const D& start, const D& end)
 {
-    for (const auto& [value, unit] : {std::pair{1.0, "Hour"}, std::pair{0.37, "Second"}, std::pair{1.5, "Day"},
-                                      std::pair{-13.0, "Minute"}}) {
+    for (const auto& stepCase : {std::pair{1.0, "Hour"}, std::pair{0.37, "Second"}, std::pair{1.5, "Day"},
+                                 std::pair{-13.0, "Minute"}}) {
+        const double value = stepCase.first;
+        const char* const unit = stepCase.second;
         SCOPED_TRACE(std::string(unit) + " " + std::to_string(value));
         GeneratorVectorDate blocks;
         blocks.parallelPolicy.emplace();
