@@ -186,6 +186,44 @@ TEST(CellColumn, AnotherKindFormOrUnitTurnsTheColumnPlain)
     }
 }
 
+TEST(CellColumn, RowsAppendedAtOnceAsOneByOne)
+{
+    // Every column of one kind and mixed columns, each cut at every row, and
+    // every two columns of one kind end to end (another kind, form or tag):
+    // the head with the tail's rows appended is the column of all the cells.
+    std::vector<std::vector<ResultCell>> lists = {
+        {offsetDate(5, 30), offsetDate(-5, -30), offsetDate(-5, -30)},
+        {ResultCell(1), ResultCell(), ResultCell(2.5), ResultCell(4)},
+        {ResultCell(), azEl(1.0), dms(2.0), ResultCell(std::string("x"))},
+    };
+    const std::vector<UniformCase> uniform = uniformCases();
+    for (const UniformCase& a : uniform) {
+        lists.push_back(a.cells);
+        for (const UniformCase& b : uniform) {
+            std::vector<ResultCell> both = a.cells;
+            both.insert(both.end(), b.cells.begin(), b.cells.end());
+            lists.push_back(both);
+        }
+    }
+    for (const std::vector<ResultCell>& cells : lists) {
+        const CellColumn expected(cells);
+        for (std::size_t cut = 0; cut <= cells.size(); ++cut) {
+            const auto middle = cells.begin() + static_cast<std::ptrdiff_t>(cut);
+            CellColumn joined(std::vector<ResultCell>(cells.begin(), middle));
+            CellColumn tail(std::vector<ResultCell>(middle, cells.end()));
+            joined.appendRows(std::move(tail));
+            EXPECT_EQ(tail.size(), 0u);
+            EXPECT_EQ(joined.isCompact(), expected.isCompact()) << describe(cells.front()) << " cut " << cut;
+            EXPECT_EQ(describeAll(joined), describeAll(cells)) << describe(cells.front()) << " cut " << cut;
+            // Rows appended after the join go on as in the column of all the cells.
+            CellColumn more = expected;
+            joined.push_back(cells.front());
+            more.push_back(cells.front());
+            EXPECT_EQ(describeAll(joined), describeAll(more)) << describe(cells.front()) << " cut " << cut;
+        }
+    }
+}
+
 TEST(CellColumn, EmptyCellsAloneHoldNoValue)
 {
     CellColumn column;

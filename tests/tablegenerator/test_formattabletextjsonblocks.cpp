@@ -211,6 +211,75 @@ TEST(JsonTableDocumentBlocks, TiedStreamFlushedFromTheCallingThreadOnly)
     EXPECT_FALSE(tiedBuffer.flushedAt.empty());
 }
 
+TEST(JsonTableDocumentBlocks, StringStreamsHoldTheTextAsWrittenLineAfterLine)
+{
+    // A string stream of the standard's own kind takes the blocks' texts at
+    // once: the same text as through a buffer flushed at every line, after
+    // what the stream held, from its put position, its get position kept.
+    const TableGenerator::Result result = longTable(9001);
+    const std::string document = write(result, desktopOptions(), 1).text;
+    const auto written = [&](std::ostream& out, std::int32_t budget) {
+        const testing::BudgetScope scope(budget);
+        out << FormatTableTextJson(desktopOptions(), result);
+        EXPECT_TRUE(out.good());
+    };
+    // Budget 1 writes several waves of one block, budget 8 one wave of many.
+    for (const std::int32_t budget : {1, 8}) {
+        std::ostringstream fresh;
+        written(fresh, budget);
+        EXPECT_EQ(fresh.str(), document) << budget;
+
+        std::ostringstream after;
+        after << "before ";
+        written(after, budget);
+        after << " after";
+        EXPECT_EQ(after.str(), "before " + document + " after") << budget;
+
+        std::ostringstream atEnd("start ", std::ios_base::ate);
+        written(atEnd, budget);
+        EXPECT_EQ(atEnd.str(), "start " + document) << budget;
+
+        // Put at the start of the text it holds: written over it.
+        std::ostringstream overwritten(std::string(20, '#'));
+        written(overwritten, budget);
+        EXPECT_EQ(overwritten.str(), document) << budget;
+
+        // Put inside the text, which is longer than the document: over it, the rest kept.
+        std::ostringstream inside;
+        inside << std::string(document.size() + 10, '#');
+        inside.seekp(4);
+        written(inside, budget);
+        EXPECT_EQ(inside.str(), "####" + document + std::string(6, '#')) << budget;
+
+        std::stringstream both;
+        both << "head ";
+        char read[3] = {};
+        both.read(read, 2);
+        written(both, budget);
+        std::ostringstream rest;
+        rest << both.rdbuf();
+        EXPECT_EQ(std::string(read) + rest.str(), "head " + document) << budget;
+    }
+
+    // A failure leaves the same text as line after line.
+    TableGenerator::Result failing = longTable(9001);
+    failing.columns[3].resize(7001);
+    const Written serial = write(failing, desktopOptions(), 1);
+    ASSERT_FALSE(serial.failure.empty());
+    for (const std::int32_t budget : {1, 8}) {
+        const testing::BudgetScope scope(budget);
+        std::ostringstream out;
+        out << "before ";
+        try {
+            out << FormatTableTextJson(desktopOptions(), failing);
+            ADD_FAILURE() << "no failure at budget " << budget;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(e.what(), serial.failure);
+        }
+        EXPECT_EQ(out.str(), "before " + serial.text) << budget;
+    }
+}
+
 TEST(JsonTableDocumentBlocks, CompactAndPlainColumnsWriteTheSameBytes)
 {
     // The long table's columns are stored by kind (the integers with their

@@ -9,17 +9,20 @@
 #include "generatortestmodels.h"
 
 #include "../units/throwtext.h"
+#include "timescale/makesequenceroundeddates.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ambrix::tablegenerator {
@@ -686,6 +689,78 @@ TEST(GeneratorVectorDateSets, BlocksOfRowsGiveTheDatesAndTheFirstFailureOfOnePas
             EXPECT_EQ(std::string(e.what()).substr(0, 8), "'x1700' ");
         }
     }
+}
+
+// Calendar sequences made in blocks of days on several threads: the dates of
+// makeSequenceRoundedDates (UTC) and of makeVectorDates then round (other
+// scales), bit for bit, by count and to an end date, and the same failures.
+template <class D>
+void expectSequencesOfOnePass(const D& start, const D& end)
+{
+    for (const auto& stepCase : {std::pair{1.0, "Hour"}, std::pair{0.37, "Second"}, std::pair{1.5, "Day"},
+                                 std::pair{-13.0, "Minute"}}) {
+        const double value = stepCase.first;
+        const char* const unit = stepCase.second;
+        SCOPED_TRACE(std::string(unit) + " " + std::to_string(value));
+        GeneratorVectorDate blocks;
+        blocks.parallelPolicy.emplace();
+        blocks.precisionSecond = value < 1.0 ? 3 : 0;
+        const Step step{value, unit, std::nullopt};
+        const Unit::eUnit stepUnit = Unit::getUnitFromName(unit);
+        const auto onePass = [&](const auto& endOrCount) {
+            if constexpr (internal::calendarScale<D>::id == UTC::id) {
+                return makeSequenceRoundedDates(start, endOrCount, value, stepUnit, 's', blocks.precisionSecond);
+            } else {
+                std::vector<D> dates = makeVectorDates(start, endOrCount, value, stepUnit);
+                for (D& date : dates)
+                    date = round(date, 'Y', 's', blocks.precisionSecond);
+                return dates;
+            }
+        };
+        const auto expectSame = [](const std::vector<D>& many, const std::vector<D>& one) {
+            ASSERT_EQ(many.size(), one.size());
+            for (std::size_t k = 0; k < one.size(); ++k) {
+                const auto a = many[k].data(), b = one[k].data();
+                ASSERT_TRUE(a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+                            a.minute == b.minute && std::memcmp(&a.second, &b.second, sizeof a.second) == 0)
+                    << k;
+            }
+        };
+        expectSame(blocks.getCalendarDates(start, step, 7001), onePass(7001));
+        // To the end date (some 34 days) with the steps of a minute or more.
+        if (value > 0.0 && std::string(unit) != "Second")
+            expectSame(blocks.getCalendarDates(start, step, end), onePass(end));
+    }
+}
+
+TEST(GeneratorVectorDate, CalendarSequencesInBlocksAreThoseOfOnePass)
+{
+    const testing::BudgetScope budget(8);
+    const GregorianCalendarDateRaw start{2016, 12, 31, 20, 59, 59.25}, end{2017, 2, 3, 4, 5, 6.5};
+    expectSequencesOfOnePass(GregorianDate<UTC>(start, UTC()), GregorianDate<UTC>(end, UTC()));
+    expectSequencesOfOnePass(GregorianDate<TT>(start, TT()), GregorianDate<TT>(end, TT()));
+    expectSequencesOfOnePass(GregorianDate<TDB>(start, TDB()), GregorianDate<TDB>(end, TDB()));
+    expectSequencesOfOnePass(JulianCalendarDate<UTC>::fromGregorianDate(GregorianDate<UTC>(start, UTC())),
+                             JulianCalendarDate<UTC>::fromGregorianDate(GregorianDate<UTC>(end, UTC())));
+    expectSequencesOfOnePass(JulianCalendarDate<UT1>::fromGregorianDate(GregorianDate<UT1>(start, UT1())),
+                             JulianCalendarDate<UT1>::fromGregorianDate(GregorianDate<UT1>(end, UT1())));
+
+    // A start at a leap second, and a step unit that does not step.
+    GeneratorVectorDate blocks;
+    blocks.parallelPolicy.emplace();
+    const GregorianDate<UTC> leap(GregorianCalendarDateRaw{2016, 12, 31, 23, 59, 60.5}, UTC());
+    EXPECT_TRUE(throwsWithText<std::runtime_error>(
+        [&] { blocks.getCalendarDates(leap, Step{1.0, "Hour", std::nullopt}, 3000); },
+        "The starting date of a sequence should not be at a leap second"));
+    EXPECT_TRUE(throwsWithText<std::runtime_error>(
+        [&] { blocks.getCalendarDates(GregorianDate<UTC>(start, UTC()), Step{1.0, "Hour", std::nullopt}, leap); },
+        "The starting or ending date of a sequence should not be at a leap second"));
+    EXPECT_TRUE(throwsWithText<std::runtime_error>(
+        [&] { blocks.getCalendarDates(GregorianDate<UTC>(start, UTC()), Step{1.0, "HMS", std::nullopt}, 3000); },
+        "makeSequenceRoundedDates supports only a floating-point step"));
+    EXPECT_TRUE(throwsWithText<std::runtime_error>(
+        [&] { blocks.getCalendarDates(GregorianDate<TT>(start, TT()), Step{1.0, "HM", std::nullopt}, 3000); },
+        "makeVectorDates supports only a floating-point step"));
 }
 
 TEST(GeneratorVectorDateSets, JulianCalendarSetsRefuseTheSpacedFormInternally)

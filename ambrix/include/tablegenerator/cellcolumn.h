@@ -30,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <tuple>
 #include <type_traits>
@@ -61,6 +62,13 @@ public:
 
     bool accepts(const F&) const { return true; }
     void push_back(F&& form) { forms_.push_back(std::move(form)); }
+    // Moves the other's dates in after these (false, nothing moved, when a tag differs).
+    bool appendAll(DateFormValues&& other)
+    {
+        forms_.insert(forms_.end(), std::make_move_iterator(other.forms_.begin()),
+                      std::make_move_iterator(other.forms_.end()));
+        return true;
+    }
     F at(std::size_t v) const { return forms_[v]; }
     std::size_t size() const { return forms_.size(); }
     void reserve(std::size_t n) { forms_.reserve(n); }
@@ -84,6 +92,17 @@ public:
         if (values_.empty())
             tag_ = form.template cunit<0>();
         values_.push_back(form.template cvalue<0>());
+    }
+    bool appendAll(DateFormValues&& other)
+    {
+        if (other.values_.empty())
+            return true;
+        if (!values_.empty() && !sameTag(other.tag_, tag_))
+            return false;
+        if (values_.empty())
+            tag_ = other.tag_;
+        values_.insert(values_.end(), other.values_.begin(), other.values_.end());
+        return true;
     }
     F at(std::size_t v) const { return F(values_[v], tag_); }
     std::size_t size() const { return values_.size(); }
@@ -147,6 +166,10 @@ public:
     {
         append(ResultCell(std::forward<A>(args)...));
     }
+    // Appends the rows of other, as pushing back its cells one after another
+    // would (other is left empty): the values at once when both columns hold
+    // values of one kind (dates of one form, unit and tag) and no empty cell.
+    void appendRows(CellColumn&& other);
     // Grows with empty cells or drops the last rows.
     void resize(std::size_t rows);
     void reserve(std::size_t rows);

@@ -77,8 +77,9 @@ public:
     std::vector<int> firstDayHours;
     // Decimals to which the seconds of a calendar sequence are rounded.
     int precisionSecond = 0;
-    // When set, calendar dates are converted to TT in blocks of rows on the
-    // threads of the concurrency budget (the same dates as in one block).
+    // When set, calendar sequences are made and calendar dates converted to TT
+    // in blocks of rows on the threads of the concurrency budget (the same
+    // dates as in one block).
     std::optional<execution::parallel_policy> parallelPolicy;
 
     VectorDates getVectorDates(const ConfigDate& dates, const AppliedModel& model,

@@ -1,6 +1,7 @@
 #include "tablegenerator/cellcolumn.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -129,6 +130,54 @@ void CellColumn::append(ResultCell&& cell)
     }
     plain().push_back(std::move(cell));
     ++rows_;
+}
+
+void CellColumn::appendRows(CellColumn&& other)
+{
+    dropView();
+    if (other.rows_ == 0)
+        return;
+    const bool otherPlainValues = other.slots_.empty() && !std::holds_alternative<std::monostate>(other.storage_) &&
+                                  !std::holds_alternative<Plain>(other.storage_);
+    if (otherPlainValues && rows_ == 0 && std::holds_alternative<std::monostate>(storage_)) {
+        const std::size_t reserved = reserved_;
+        *this = std::move(other);
+        reserve(reserved);
+        return;
+    }
+    bool moved = false;
+    if (otherPlainValues && slots_.empty() && storage_.index() == other.storage_.index()) {
+        moved = std::visit(
+            [&](auto& store) -> bool {
+                using S = std::decay_t<decltype(store)>;
+                if constexpr (std::is_same_v<S, std::monostate> || std::is_same_v<S, Plain>) {
+                    return false;
+                } else if constexpr (std::is_same_v<S, Dates>) {
+                    Dates& theirs = std::get<Dates>(other.storage_);
+                    if (!sameUnit(theirs.unit, store.unit) || theirs.forms.index() != store.forms.index())
+                        return false;
+                    return std::visit(
+                        [&](auto& forms) {
+                            using Forms = std::decay_t<decltype(forms)>;
+                            return forms.appendAll(std::move(std::get<Forms>(theirs.forms)));
+                        },
+                        store.forms);
+                } else {
+                    S& theirs = std::get<S>(other.storage_);
+                    store.insert(store.end(), std::make_move_iterator(theirs.begin()),
+                                 std::make_move_iterator(theirs.end()));
+                    return true;
+                }
+            },
+            storage_);
+    }
+    if (moved) {
+        rows_ += other.rows_;
+    } else {
+        for (std::size_t r = 0; r < other.rows_; ++r)
+            append(other.cell(r));
+    }
+    other.clear();
 }
 
 void CellColumn::appendEmpty()

@@ -3,8 +3,10 @@
 #include "base/exceptions.h"
 #include "config/appliedmodel.h"
 #include "tablegenerator/datelistscales.h"
+#include "tablegenerator/rowblocks.h"
 #include "timescale/converttimescalemodels.h"
 #include "timescale/datetexts.h"
+#include "timescale/calendarsequencetypes.h"
 #include "timescale/makesequenceroundeddates.h"
 #include "timescale/makevectordates.h"
 #include "timescale/rounddate.h"
@@ -17,6 +19,7 @@
 #include "units/unitbase.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <locale>
 #include <map>
@@ -24,6 +27,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace ambrix {
 
@@ -181,32 +185,85 @@ D GeneratorVectorDate::getStartDate(const AppliedModel& model, const StartDate& 
 // ---------------------------------------------------------------------------
 // Calendar sequences
 
-template <class D>
-std::vector<D> GeneratorVectorDate::getCalendarDates(const D& start, const Step& step, int count) const
+namespace {
+
+// The calendar dates of the Julian days of the scale of DScale, each rounded
+// on the seconds to the given decimals and labelled as Out, in blocks of days
+// with a policy: element by element, the dates makeSequenceRoundedDates (Out
+// a UTC date, DScale its TAI-labelled twin) and makeVectorDates then round
+// (DScale = Out) make from the same days.
+template <class Out, class DScale>
+std::vector<Out> roundedDatesOfDays(const std::vector<JulianDay<double, internal::calendarScale<DScale>>>& days,
+                                    int digits, const std::optional<execution::parallel_policy>& policy)
+{
+    using Day = JulianDay<double, internal::calendarScale<DScale>>;
+    std::vector<Out> out(days.size());
+    forRowBlocks(policy, days.size(), [&](std::size_t begin, std::size_t end) {
+        const std::vector<Day> part(days.begin() + static_cast<std::ptrdiff_t>(begin),
+                                    days.begin() + static_cast<std::ptrdiff_t>(end));
+        const std::vector<DScale> dates = internal::fromJulianDaysOfScale<DScale>(part);
+        for (std::size_t k = 0; k < dates.size(); ++k) {
+            if constexpr (std::is_same_v<Out, DScale>)
+                out[begin + k] = round(dates[k], 'Y', 's', digits);
+            else
+                out[begin + k] = internal::relabel<Out>(round(dates[k], 'Y', 's', digits));
+        }
+    });
+    return out;
+}
+
+// The stepped days of a calendar sequence (E: a count or the end date), with
+// the checks and failures of makeSequenceRoundedDates (a UTC date) or
+// makeVectorDates, in their order; then its rounded dates (roundedDatesOfDays).
+template <class D, class E>
+std::vector<D> steppedCalendarDates(const D& start, E endOrCount, const ConfigTableGeneratorDateRecords::Step& step,
+                                    int digits, const std::optional<execution::parallel_policy>& policy)
 {
     const Unit::eUnit unit = Unit::getUnitFromName(step.unit);
     if constexpr (isUTCDate<D>) {
-        return makeSequenceRoundedDates(start, count, step.value, unit, 's', precisionSecond);
+        using DTAI = internal::withScale<D, TAI>;
+        std::vector<JulianDay<double, TAI>> days;
+        internal::visitStepUnit(step.value, unit, "makeSequenceRoundedDates", [&](const auto& quantity) {
+            if constexpr (std::is_same_v<E, int>) {
+                if (internal::secondOf(start) >= 60.0)
+                    throw std::runtime_error("The starting date of a sequence should not be at a leap second");
+                days = makeVectorDates(internal::toJulianDayOfScale(internal::relabel<DTAI>(start)), endOrCount,
+                                       quantity);
+            } else {
+                if (internal::secondOf(start) >= 60.0 || internal::secondOf(endOrCount) >= 60.0)
+                    throw std::runtime_error(
+                        "The starting or ending date of a sequence should not be at a leap second");
+                days = makeVectorDates(internal::toJulianDayOfScale(internal::relabel<DTAI>(start)),
+                                       internal::toJulianDayOfScale(internal::relabel<DTAI>(endOrCount)), quantity);
+            }
+        });
+        return roundedDatesOfDays<D, DTAI>(days, digits, policy);
     } else {
-        std::vector<D> dates = makeVectorDates(start, count, step.value, unit);
-        for (D& date : dates)
-            date = round(date, 'Y', 's', precisionSecond);
-        return dates;
+        using TS = internal::calendarScale<D>;
+        std::vector<JulianDay<double, TS>> days;
+        internal::visitStepUnit(step.value, unit, "makeVectorDates", [&](const auto& quantity) {
+            const JulianDay<double, TS> first = internal::toJulianDayOfScale(start);
+            if constexpr (std::is_same_v<E, int>)
+                days = makeVectorDates(first, endOrCount, quantity);
+            else
+                days = makeVectorDates(first, internal::toJulianDayOfScale(endOrCount), quantity);
+        });
+        return roundedDatesOfDays<D, D>(days, digits, policy);
     }
+}
+
+} // namespace
+
+template <class D>
+std::vector<D> GeneratorVectorDate::getCalendarDates(const D& start, const Step& step, int count) const
+{
+    return steppedCalendarDates(start, count, step, precisionSecond, parallelPolicy);
 }
 
 template <class D>
 std::vector<D> GeneratorVectorDate::getCalendarDates(const D& start, const Step& step, const D& end) const
 {
-    const Unit::eUnit unit = Unit::getUnitFromName(step.unit);
-    if constexpr (isUTCDate<D>) {
-        return makeSequenceRoundedDates(start, end, step.value, unit, 's', precisionSecond);
-    } else {
-        std::vector<D> dates = makeVectorDates(start, end, step.value, unit);
-        for (D& date : dates)
-            date = round(date, 'Y', 's', precisionSecond);
-        return dates;
-    }
+    return steppedCalendarDates(start, end, step, precisionSecond, parallelPolicy);
 }
 
 // The dates of the anchor's month: the anchor and the anchor plus whole steps

@@ -9,12 +9,15 @@
 #include <exception>
 #include <locale>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <variant>
+#include <vector>
 
 namespace ambrix::tablegenerator {
 
@@ -94,11 +97,49 @@ constexpr std::size_t minimumBlockLines = 64;
 constexpr std::size_t maximumBlockLines = 4096;
 constexpr std::size_t blocksPerThread = 4;
 
+// Room kept after a wave's texts for the lines that close the document.
+constexpr std::size_t closingRoom = 4096;
+
+// Appends the texts to a string buffer of the standard's own kind whose put
+// position is at the end of its text, its storage grown once for all of them:
+// a string buffer written into grows by doubling, each time copying its text
+// into fresh pages, which costs more than printing the document. The get
+// position is kept. False, with nothing changed, when the put position is
+// elsewhere or the storage cannot grow.
+bool appendToStringBuffer(std::stringbuf& buffer, const std::vector<std::string_view>& texts)
+{
+    const std::streampos put = buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::out);
+    if (put == std::streampos(-1) || static_cast<std::size_t>(put) != buffer.view().size())
+        return false;
+    const std::streampos get = buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    std::size_t total = 0;
+    for (const std::string_view text : texts)
+        total += text.size();
+    std::string content = std::move(buffer).str();
+    const std::size_t size = content.size();
+    bool grown = true;
+    try {
+        if (content.capacity() < size + total + closingRoom)
+            content.reserve(std::max(size + total + closingRoom, 2 * content.capacity()));
+    } catch (const std::bad_alloc&) {
+        grown = false;
+    }
+    if (grown)
+        for (const std::string_view text : texts)
+            content.append(text);
+    buffer.str(std::move(content));
+    buffer.pubseekoff(0, std::ios_base::end, std::ios_base::out);
+    if (get != std::streampos(-1))
+        buffer.pubseekpos(get, std::ios_base::in);
+    return grown;
+}
+
 // Writes lines 0 to count - 1, printLine(cells, out, i) printing line i
 // without its line end. The lines are printed in waves of blocks, the blocks
 // of a wave at once on the threads of the concurrency budget, each into a
 // text of its own through a cell writer of its own; then each block's lines
-// go to the stream in order, each with its line feed and a flush. A failure
+// go to the stream in order, each with its line feed and a flush (into a
+// string buffer of the standard's own kind, the wave's texts at once). A failure
 // is rethrown once the text printed before it, in line order, is in the
 // stream: the same text and the same failure as printing line after line.
 template <class PrintLine>
@@ -159,6 +200,21 @@ void writeRowBlocks(std::ostream& stream, const FormatTableTextJson& writer, std
             forEachBlock(wave.size(), [&](std::size_t b) { print(wave[b]); }, threads);
         else
             print(wave.front());
+        if (flushFree && stream.good()) {
+            // The wave's texts up to the first failure, at once.
+            std::vector<std::string_view> texts;
+            std::exception_ptr failure;
+            for (const LineBlock* block : wave) {
+                texts.push_back(block->text.view());
+                if ((failure = block->failure))
+                    break;
+            }
+            if (appendToStringBuffer(static_cast<std::stringbuf&>(*stream.rdbuf()), texts)) {
+                if (failure)
+                    std::rethrow_exception(failure);
+                continue;
+            }
+        }
         for (const LineBlock* block : wave) {
             const std::string_view text = block->text.view();
             if (flushFree) {

@@ -11,11 +11,14 @@
 #include "timescale/timezonemodel.h"
 #include "timescale/utcoffset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace ambrix::tablegenerator {
 
@@ -119,31 +122,40 @@ ResultCell calendarCell(const std::string& columnUnit, D date)
     return ResultCell(Date<double>(std::move(date)));
 }
 
-// convert(date) of every date, in blocks of dates with a policy; the cells
-// are then appended in date order on the calling thread.
-template <class Converted, class Convert>
-std::vector<Converted> convertDates(const VectorDates& dates, const std::optional<execution::parallel_policy>& policy,
-                                    Convert convert)
+// The cells convert(date) of every date, made in blocks of dates with a
+// policy, each block into a column of its own; the blocks' columns are then
+// joined in date order (their values at once, CellColumn::appendRows).
+template <class Convert>
+CellColumn convertDates(const VectorDates& dates, const std::optional<execution::parallel_policy>& policy,
+                        Convert convert)
 {
-    std::vector<Converted> converted(dates.size());
+    std::vector<std::pair<std::size_t, CellColumn>> blocks;
+    std::mutex blocksMutex;
     forRowBlocks(policy, dates.size(), [&](std::size_t begin, std::size_t end) {
+        CellColumn block;
+        block.reserve(end - begin);
         for (std::size_t k = begin; k < end; ++k)
-            converted[k] = convert(dates[k]);
+            block.push_back(convert(dates[k]));
+        const std::lock_guard<std::mutex> lock(blocksMutex);
+        blocks.emplace_back(begin, std::move(block));
     });
-    return converted;
+    std::sort(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (blocks.size() == 1)
+        return std::move(blocks.front().second);
+    CellColumn cells;
+    cells.reserve(dates.size());
+    for (auto& block : blocks)
+        cells.appendRows(std::move(block.second));
+    return cells;
 }
 
 template <class TS>
 CellColumn transformJDTmpl(const VectorDates& dates, const AppliedModel& models,
                            const std::optional<execution::parallel_policy>& policy)
 {
-    std::vector<JulianDay<double, TS>> days = convertDates<JulianDay<double, TS>>(
-        dates, policy, [&models](const JulianDay<double, TT>& date) { return toJulianDayOfScale<TS>(date, models); });
-    CellColumn cells;
-    cells.reserve(dates.size());
-    for (JulianDay<double, TS>& day : days)
-        cells.emplace_back(Date<double>(std::move(day)));
-    return cells;
+    return convertDates(dates, policy, [&models](const JulianDay<double, TT>& date) {
+        return ResultCell(Date<double>(toJulianDayOfScale<TS>(date, models)));
+    });
 }
 
 template <bool Gregorian, class TS>
@@ -151,18 +163,12 @@ CellColumn transformCalendarDateTscaleTmpl(const std::string& columnUnit, const 
                                            const AppliedModel& models, const TS& pattern,
                                            const std::optional<execution::parallel_policy>& policy)
 {
-    using D = std::conditional_t<Gregorian, GregorianDate<TS>, JulianCalendarDate<TS>>;
-    std::vector<D> calendar = convertDates<D>(dates, policy, [&models, &pattern](const JulianDay<double, TT>& date) {
+    return convertDates(dates, policy, [&](const JulianDay<double, TT>& date) {
         if constexpr (Gregorian)
-            return toGregorian<TS>(date, models, pattern);
+            return calendarCell(columnUnit, toGregorian<TS>(date, models, pattern));
         else
-            return toJulianCalendar<TS>(date, models, pattern);
+            return calendarCell(columnUnit, toJulianCalendar<TS>(date, models, pattern));
     });
-    CellColumn cells;
-    cells.reserve(dates.size());
-    for (D& date : calendar)
-        cells.push_back(calendarCell(columnUnit, std::move(date)));
-    return cells;
 }
 
 template <bool Gregorian, class TS>
