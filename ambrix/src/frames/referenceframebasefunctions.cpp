@@ -5,6 +5,7 @@
 #include "frames/cipsegmentstable.h"
 #include "frames/matrixrotation.h"
 #include "frames/nutation2000aseries.h"
+#include "frames/nutationsegmentstable.h"
 #include "frames/referenceframebasefunctions_iau.h"
 
 #include <erfa.h>
@@ -356,10 +357,11 @@ double cioOf(double t1, double t2, double x, double y)
 {
     if (!isEvaluationMemoEnabled())
         return V::s(t1, t2, x, y);
-    return cipSegmentsOf<V>(t1, t2)[2] - x * y / 2.0;
-}
-
-// The nutation angles of the theory V, from its segments or its series.
+    return cipS// The nutation angles of the theory V, from its segments or its series. The
+// IAU 2006A segments of 1900-2100 are those computed when the program was
+// built (frames/nutationsegmentstable.h): a search over a century reaches a
+// few dates in each of thousands of segments, which built at run time cost
+// 17 evaluations of the series each.
 template <class V>
 void nutationOf(double t1, double t2, double& dpsi, double& deps)
 {
@@ -368,9 +370,23 @@ void nutationOf(double t1, double t2, double& dpsi, double& deps)
         return;
     }
     static const std::uint64_t id = nextEvaluationMemoId();
-    static ChebyshevSegments<2> segments;
-    const std::array<double, 2> v = segments.evaluate(
-        id, t1, t2, [](double e1, double e2, std::array<double, 2>& out) { V::nutSeries(e1, e2, out[0], out[1]); });
+    std::array<double, 2> v;
+    if constexpr (std::is_same_v<V, ReferenceFrameBaseFunctions_IAU<IAUTheory::IAU2006A>>) {
+        static ChebyshevSegments<2> segments(internal::kNutation2006APresetCoefficients,
+                                             internal::kNutation2006APresetFirst,
+                                             internal::kNutation2006APresetCount);
+        v = segments.evaluate(id, t1, t2, internal::nutation2006ASeries);
+    } else {
+        static ChebyshevSegments<2> segments;
+        v = segments.evaluate(id, t1, t2, [](double e1, double e2, std::array<double, 2>& out) {
+            V::nutSeries(e1, e2, out[0], out[1]);
+        });
+    }
+    dpsi = v[0];
+    deps = v[1];
+}
+
+ });
     dpsi = v[0];
     deps = v[1];
 }
