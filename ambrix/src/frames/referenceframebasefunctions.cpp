@@ -214,12 +214,23 @@ template <class T>
 MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU<V>::computeMatrixBCRFEclipticMeanOfDate(
     const JulianDay<T, TT>& date) const
 {
-    if constexpr (V == IAUTheory::IAU2006A) {
-        double e[3][3];
-        eraEcm06(part1(date), part2(date), e);
-        return widen<T>(e);
+    const auto compute = [&] {
+        if constexpr (V == IAUTheory::IAU2006A) {
+            double e[3][3];
+            eraEcm06(part1(date), part2(date), e);
+            return widen<T>(e);
+        } else {
+            return meanEclipticOfDate2000(date);
+        }
+    };
+    if constexpr (std::is_same_v<T, double>) {
+        // A function of the TT date alone for the theory V, asked for each
+        // body of a pair at one date and again under the true ecliptic: the
+        // calling thread's memo keyed by the date.
+        thread_local EvaluationMemo<std::array<std::uint64_t, 2>, MatrixMN<double, 3, 3>> memo;
+        return memoised(memo, true, {memoBits(date.date1()), memoBits(date.date2())}, compute);
     } else {
-        return meanEclipticOfDate2000(date);
+        return compute();
     }
 }
 template <IAUTheory V>
@@ -357,7 +368,10 @@ double cioOf(double t1, double t2, double x, double y)
 {
     if (!isEvaluationMemoEnabled())
         return V::s(t1, t2, x, y);
-    return cipS// The nutation angles of the theory V, from its segments or its series. The
+    return cipSegmentsOf<V>(t1, t2)[2] - x * y / 2.0;
+}
+
+// The nutation angles of the theory V, from its segments or its series. The
 // IAU 2006A segments of 1900-2100 are those computed when the program was
 // built (frames/nutationsegmentstable.h): a search over a century reaches a
 // few dates in each of thousands of segments, which built at run time cost
@@ -382,11 +396,6 @@ void nutationOf(double t1, double t2, double& dpsi, double& deps)
             V::nutSeries(e1, e2, out[0], out[1]);
         });
     }
-    dpsi = v[0];
-    deps = v[1];
-}
-
- });
     dpsi = v[0];
     deps = v[1];
 }
@@ -491,9 +500,19 @@ template <class T>
 MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBCRFEclipticTrueOfDateModel(
     const JulianDay<T, TT>& date) const
 {
-    double dpsi, deps;
-    nutationOf<V>(part1(date), part2(date), dpsi, deps);
-    return matrixRz(static_cast<T>(dpsi)) * V().template computeMatrixBCRFEclipticMeanOfDate<T>(date);
+    const auto compute = [&] {
+        double dpsi, deps;
+        nutationOf<V>(part1(date), part2(date), dpsi, deps);
+        return matrixRz(static_cast<T>(dpsi)) * V().template computeMatrixBCRFEclipticMeanOfDate<T>(date);
+    };
+    if constexpr (std::is_same_v<T, double>) {
+        // Asked once per body at one date (a difference of two longitudes):
+        // the calling thread's memo keyed by the date.
+        thread_local EvaluationMemo<std::array<std::uint64_t, 2>, MatrixMN<double, 3, 3>> memo;
+        return memoised(memo, true, {memoBits(date.date1()), memoBits(date.date2())}, compute);
+    } else {
+        return compute();
+    }
 }
 
 template <class V>
