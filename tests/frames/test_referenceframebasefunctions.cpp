@@ -6,6 +6,7 @@
 #include "frames/referenceframebasefunctions.h"
 #include "base/chebyshevsegments.h"
 #include "frames/cipsegmentstable.h"
+#include "frames/nutationsegmentstable.h"
 #include "frames/referenceframebasefunctions_iau.h"
 
 #include "framesupport.h"
@@ -409,6 +410,56 @@ TEST(EarthBaseFunctions, PresetCipSegmentsAreThoseBuiltAtRunTime)
             ++differing;
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The IAU 2006A nutation segments of 1900-2100 come with the program: each is,
+// bit for bit, the segment built from the series on the path the build took,
+// and, where this processor takes that path too, the one the run-time build
+// makes (so the preset changes no result of the segments).
+TEST(EarthBaseFunctions, PresetNutationSegmentsAreThoseBuiltAtRunTime)
+{
+    constexpr std::size_t n = 2 * ChebyshevSegments<2>::kNodes;
+    const internal::SeriesPath path = internal::kNutation2006APresetPath;
+    ASSERT_TRUE(path == internal::SeriesPath::Vector || path == internal::SeriesPath::Scalar);
+    const auto onPresetPath = [path](double e1, double e2, std::array<double, 2>& v) {
+        internal::nutation2006A(e1, e2, v[0], v[1], path);
+    };
+    const bool samePath = internal::hasVectorSeriesPath() == (path == internal::SeriesPath::Vector);
+    std::int64_t differing = 0, differingFromRunTime = 0;
+    for (std::int64_t i = 0; i < internal::kNutation2006APresetCount; ++i) {
+        const double* preset = &internal::kNutation2006APresetCoefficients[i * n];
+        const std::int64_t number = internal::kNutation2006APresetFirst + i;
+        const auto built = ChebyshevSegments<2>::coefficientsOf(number, onPresetPath);
+        if (std::memcmp(built.data(), preset, sizeof built) != 0)
+            ++differing;
+        // The run-time road on every 16th segment: the same values when the
+        // paths agree.
+        if (samePath && i % 16 == 0) {
+            const auto runTime = ChebyshevSegments<2>::coefficientsOf(number, internal::nutation2006ASeries);
+            if (std::memcmp(runTime.data(), preset, sizeof runTime) != 0)
+                ++differingFromRunTime;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingFromRunTime, 0);
+}
+
+// The IAU 2006A nutation angles with the segments, against ERFA's nut06a, on
+// both sides of each end of the nutation preset, at the joins of two preset
+// segments and far outside: within the bounds of the segments.
+TEST(EarthBaseFunctions, NutationSegmentsAcrossThePresetWithinBounds)
+{
+    const testing::SeriesRoadScope segments(true);
+    for (const double t1 : {2415018.5, 2415019.0, 2415019.5, 2451545.0, 2451553.0, 2488074.5, 2488075.0, 2488075.5,
+                            2378496.5, 2524593.5}) {
+        for (const double t2 : {-1e-9, 0.0, 0.25, 0.999}) {
+            const JulianDay<double, TT> date({t1, t2}, TT());
+            double dpsi, deps;
+            eraNut06a(t1, t2, &dpsi, &deps);
+            const auto [p, e] = iau2006a.computeNutationAngle(date);
+            EXPECT_LT(std::max(std::fabs(p - dpsi), std::fabs(e - deps)), segmentNutation) << t1 << " " << t2;
+        }
+    }
 }
 
 // Dates on both sides of each end of the preset (JD 2415019 and 2488075, in

@@ -5,6 +5,7 @@
 // the Sun and with the Moon, the oppositions, the quadratures and the
 // stationary points of the shipped tables' bodies, and the Earth's seasons,
 // the same dates one to one, to the bit.
+#include "base/evaluationmemo.h"
 #include "eventenginesupport.h"
 #include "phenomena/equinoxsolstice.h"
 #include "phenomena/longitudetargetsearch.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -151,6 +153,53 @@ TEST_F(SoughtLongitudeCenturyTest, BoundedSeasonsGiveTheDailyRoadsDates1960To205
         EXPECT_EQ(std::get<0>(bounded[i]).date1(), std::get<0>(daily[i]).date1()) << i;
         EXPECT_EQ(std::get<0>(bounded[i]).date2(), std::get<0>(daily[i]).date2()) << i;
     }
+}
+
+// The memos alone off (every ecliptic matrix, orientation and position
+// computed where it is asked, the Chebyshev segments kept): the same dates,
+// to the bit, as through the memos, which share one ecliptic matrix between
+// the two bodies of a date and between the mean ecliptic and the true one.
+TEST_F(SoughtLongitudeCenturyTest, MemoRingsChangeNoDateOfTheConjunctionsOrSeasons1960To2059)
+{
+    struct RingSwitch {
+        explicit RingSwitch(bool on) : before(isEvaluationMemoRingsEnabled()) { setEvaluationMemoRingsEnabled(on); }
+        ~RingSwitch() { setEvaluationMemoRingsEnabled(before); }
+        bool before;
+    };
+    const AppliedModel models = eventModels(*parallel);
+    const ScalarQuantity<double, Day> precision(0.1 / 86400, Day());
+    const auto search = [&] {
+        std::vector<double> parts;
+        const auto add = [&parts](const JulianDay<double, TT>& t) { parts.insert(parts.end(), {t.date1(), t.date2()}); };
+        for (const Case& c : std::vector<Case>{{199, 10, 0.0}, {299, 10, 0.0}, {499, 10, 0.0}, {5, 10, 0.0},
+                                               {6, 10, 0.0}, {499, 10, -180.0}, {5, 10, -180.0}, {6, 10, -180.0}}) {
+            const Place place{NaifIdBody(c.first)};
+            const double rate = internal::soughtLongitudeRateBound(place, NaifIdBody(c.second), kGeocentre, 1.0);
+            for (const JulianDay<double, TT>& t :
+                 internal::findSoughtDifference(*parallel, k1960, k2060, place, NaifIdBody(c.second), kGeocentre,
+                                                c.sought, kPrecision, models, 1.0, rate))
+                add(t);
+        }
+        for (const auto& event : parallel->getEquinoxSolstice(k1960, k2060, NaifIdBody(399), precision, models))
+            add(std::get<0>(event));
+        return parts;
+    };
+    std::vector<double> through, without;
+    {
+        const RingSwitch on(true);
+        through = search();
+    }
+    {
+        const RingSwitch off(false);
+        without = search();
+    }
+    // 1225 conjunctions and oppositions and 400 seasons, two parts each.
+    EXPECT_EQ(through.size(), 2u * (1225 + 400));
+    ASSERT_EQ(without.size(), through.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < through.size(); ++i)
+        differing += std::memcmp(&through[i], &without[i], sizeof(double)) != 0;
+    EXPECT_EQ(differing, 0u);
 }
 
 // The distance of a season's offset from the target and from the wrap.

@@ -5,6 +5,7 @@
 #include "frames/cipsegmentstable.h"
 #include "frames/matrixrotation.h"
 #include "frames/nutation2000aseries.h"
+#include "frames/nutationsegmentstable.h"
 #include "frames/referenceframebasefunctions_iau.h"
 
 #include <erfa.h>
@@ -213,12 +214,23 @@ template <class T>
 MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAU<V>::computeMatrixBCRFEclipticMeanOfDate(
     const JulianDay<T, TT>& date) const
 {
-    if constexpr (V == IAUTheory::IAU2006A) {
-        double e[3][3];
-        eraEcm06(part1(date), part2(date), e);
-        return widen<T>(e);
+    const auto compute = [&] {
+        if constexpr (V == IAUTheory::IAU2006A) {
+            double e[3][3];
+            eraEcm06(part1(date), part2(date), e);
+            return widen<T>(e);
+        } else {
+            return meanEclipticOfDate2000(date);
+        }
+    };
+    if constexpr (std::is_same_v<T, double>) {
+        // A function of the TT date alone for the theory V, asked for each
+        // body of a pair at one date and again under the true ecliptic: the
+        // calling thread's memo keyed by the date.
+        thread_local EvaluationMemo<std::array<std::uint64_t, 2>, MatrixMN<double, 3, 3>> memo;
+        return memoised(memo, true, {memoBits(date.date1()), memoBits(date.date2())}, compute);
     } else {
-        return meanEclipticOfDate2000(date);
+        return compute();
     }
 }
 template <IAUTheory V>
@@ -359,7 +371,11 @@ double cioOf(double t1, double t2, double x, double y)
     return cipSegmentsOf<V>(t1, t2)[2] - x * y / 2.0;
 }
 
-// The nutation angles of the theory V, from its segments or its series.
+// The nutation angles of the theory V, from its segments or its series. The
+// IAU 2006A segments of 1900-2100 are those computed when the program was
+// built (frames/nutationsegmentstable.h): a search over a century reaches a
+// few dates in each of thousands of segments, which built at run time cost
+// 17 evaluations of the series each.
 template <class V>
 void nutationOf(double t1, double t2, double& dpsi, double& deps)
 {
@@ -368,9 +384,18 @@ void nutationOf(double t1, double t2, double& dpsi, double& deps)
         return;
     }
     static const std::uint64_t id = nextEvaluationMemoId();
-    static ChebyshevSegments<2> segments;
-    const std::array<double, 2> v = segments.evaluate(
-        id, t1, t2, [](double e1, double e2, std::array<double, 2>& out) { V::nutSeries(e1, e2, out[0], out[1]); });
+    std::array<double, 2> v;
+    if constexpr (std::is_same_v<V, ReferenceFrameBaseFunctions_IAU<IAUTheory::IAU2006A>>) {
+        static ChebyshevSegments<2> segments(internal::kNutation2006APresetCoefficients,
+                                             internal::kNutation2006APresetFirst,
+                                             internal::kNutation2006APresetCount);
+        v = segments.evaluate(id, t1, t2, internal::nutation2006ASeries);
+    } else {
+        static ChebyshevSegments<2> segments;
+        v = segments.evaluate(id, t1, t2, [](double e1, double e2, std::array<double, 2>& out) {
+            V::nutSeries(e1, e2, out[0], out[1]);
+        });
+    }
     dpsi = v[0];
     deps = v[1];
 }
@@ -475,9 +500,19 @@ template <class T>
 MatrixMN<T, 3, 3> ReferenceFrameBaseFunctions_IAUxx<V>::computeMatrixBCRFEclipticTrueOfDateModel(
     const JulianDay<T, TT>& date) const
 {
-    double dpsi, deps;
-    nutationOf<V>(part1(date), part2(date), dpsi, deps);
-    return matrixRz(static_cast<T>(dpsi)) * V().template computeMatrixBCRFEclipticMeanOfDate<T>(date);
+    const auto compute = [&] {
+        double dpsi, deps;
+        nutationOf<V>(part1(date), part2(date), dpsi, deps);
+        return matrixRz(static_cast<T>(dpsi)) * V().template computeMatrixBCRFEclipticMeanOfDate<T>(date);
+    };
+    if constexpr (std::is_same_v<T, double>) {
+        // Asked once per body at one date (a difference of two longitudes):
+        // the calling thread's memo keyed by the date.
+        thread_local EvaluationMemo<std::array<std::uint64_t, 2>, MatrixMN<double, 3, 3>> memo;
+        return memoised(memo, true, {memoBits(date.date1()), memoBits(date.date2())}, compute);
+    } else {
+        return compute();
+    }
 }
 
 template <class V>
