@@ -90,6 +90,13 @@ void samplePosition(Ambrix& engine, const Time& t, const Place& place, const Obs
         sample.hasAzEl = sample.hasAstrometric = true;
         return;
     }
+    if (upperLimb && !sample.hasAstrometric && !sample.hasCartesian) {
+        // The observed vector kept with the astrometric one from one solution
+        // (an airless position is the engine's Cartesian km form).
+        getPosWithAstrometric(engine, t, place, observer, airless, sample.cartesian, sample.astrometric);
+        sample.hasCartesian = sample.hasAstrometric = true;
+        return;
+    }
     if (upperLimb && !sample.hasAstrometric) {
         // The position getLimbDistance solves without one given.
         const AppliedModel astrometricModels = airless.selectAstrometricModels().selectAirlessModels();
