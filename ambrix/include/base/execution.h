@@ -100,13 +100,7 @@ public:
         }
         try {
             // The body is gone before the run hears that it finished.
-            runOnWorker(
-                worker,
-                [owned] {
-                    const std::unique_ptr<Owned> own(owned);
-                    (*own)();
-                },
-                [this] { finished(); });
+            runOnWorker(worker, RunOwned<Owned>{owned}, Finished{this});
         } catch (...) {
             delete owned;
             finished();
@@ -129,6 +123,23 @@ public:
     }
 
 private:
+    // Named function objects, not lambdas: a lambda in this template's
+    // function, instantiated from lambdas of other templates, can be dropped
+    // by the linker with the group it was emitted in.
+    template <class Owned>
+    struct RunOwned {
+        Owned* owned;
+        void operator()() const
+        {
+            const std::unique_ptr<Owned> own(owned);
+            (*own)();
+        }
+    };
+    struct Finished {
+        BlockThreads* threads;
+        void operator()() const { threads->finished(); }
+    };
+
     void finished()
     {
         const std::lock_guard<std::mutex> lock(mutex_);
