@@ -469,8 +469,23 @@ TEST(ForBockVector, TheNextRunTakesTheThreadsOfTheLastOne)
     EXPECT_EQ(execution::getConcurrency(), 16);
 }
 
+// ThreadSanitizer cannot start threads in the child of a process with threads.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
 TEST(ForBockVector, RunsInTheChildOfAFork)
 {
+    if (kThreadSanitizer)
+        GTEST_SKIP() << "ThreadSanitizer starts no thread in the child of a fork";
     const BudgetScope scope(8);
     ASSERT_EQ(blockThreads(4).size(), 4U);
     const pid_t child = fork();
