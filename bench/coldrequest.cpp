@@ -10,8 +10,9 @@
 // build) and warm (the same request again; for rise/set and the table, started
 // one second later, so that no evaluation memo answers it whole). The parent
 // never computes, so that every child starts cold. Counters: the mean cold
-// and warm seconds and their ratio, and the cold and warm processor seconds of
-// the process (every thread), beside the machine's load. Under callgrind
+// and warm seconds and their ratio, the cold and warm processor seconds of
+// the process (every thread) and its minor page faults, beside the machine's
+// load. Under callgrind
 // (--trace-children=yes) the child dumps its counts after the engine, after
 // the cold request and after the warm one.
 #include "observerengine.h"
@@ -141,9 +142,18 @@ double processorSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The page faults of the process so far that found the page in memory (first
+// touches of new pages, of the program's code and of mapped files).
+double minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
 // Forks a process that times the request cold and warm, wall clock and
 // processor; false when it fails.
-bool coldAndWarm(int which, double (&out)[4])
+bool coldAndWarm(int which, double (&out)[6])
 {
     int back[2];
     if (pipe(back) != 0)
@@ -151,17 +161,19 @@ bool coldAndWarm(int which, double (&out)[4])
     const pid_t pid = fork();
     if (pid == 0) {
         close(back[0]);
-        double times[4] = {-1, -1, -1, -1};
+        double times[6] = {-1, -1, -1, -1, -1, -1};
         try {
             std::unique_ptr<Ambrix> owned = which == 4 ? nullptr : makeEclipseEngine();
             Ambrix& e = which == 4 ? bench::observerEngine() : *owned;
             CALLGRIND_DUMP_STATS_AT("engine");
             for (int k = 0; k < 2; ++k) {
                 const double processor = processorSeconds();
+                const double faults = minorFaults();
                 const auto start = std::chrono::steady_clock::now();
                 benchmark::DoNotOptimize(request(e, which, k));
                 times[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 times[2 + k] = processorSeconds() - processor;
+                times[4 + k] = minorFaults() - faults;
                 CALLGRIND_DUMP_STATS_AT(k == 0 ? "cold" : "warm");
             }
         } catch (...) {
@@ -175,12 +187,12 @@ bool coldAndWarm(int which, double (&out)[4])
         close(back[0]);
         return false;
     }
-    double times[4] = {-1, -1, -1, -1};
+    double times[6] = {-1, -1, -1, -1, -1, -1};
     const bool read_ = read(back[0], times, sizeof times) == static_cast<ssize_t>(sizeof times);
     close(back[0]);
     int status = 0;
     const bool exited = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 6; ++k)
         out[k] = times[k];
     return read_ && exited;
 }
@@ -188,9 +200,9 @@ bool coldAndWarm(int which, double (&out)[4])
 void BM_ColdFirstRequest(benchmark::State& state)
 {
     const int which = static_cast<int>(state.range(0));
-    double cold = 0, warm = 0, coldProcessor = 0, warmProcessor = 0;
+    double cold = 0, warm = 0, coldProcessor = 0, warmProcessor = 0, coldFaults = 0, warmFaults = 0;
     for (auto _ : state) {
-        double t[4];
+        double t[6];
         if (!coldAndWarm(which, t)) {
             state.SkipWithError("the timing process failed");
             return;
@@ -200,6 +212,8 @@ void BM_ColdFirstRequest(benchmark::State& state)
         warm += t[1];
         coldProcessor += t[2];
         warmProcessor += t[3];
+        coldFaults += t[4];
+        warmFaults += t[5];
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["coldSeconds"] = cold / n;
@@ -207,6 +221,8 @@ void BM_ColdFirstRequest(benchmark::State& state)
     state.counters["coldOverWarm"] = warm > 0 ? cold / warm : 0.0;
     state.counters["coldCpuSeconds"] = coldProcessor / n;
     state.counters["warmCpuSeconds"] = warmProcessor / n;
+    state.counters["coldMinorFaults"] = coldFaults / n;
+    state.counters["warmMinorFaults"] = warmFaults / n;
     static const char* const names[] = {"solar Earth-wide", "solar Paris", "lunar Paris", "rise/set 2021 Paris",
                                         "az/el table Moon 2021 hourly"};
     state.SetLabel(std::string(names[which]) + ", load " + bench::machineLoad());

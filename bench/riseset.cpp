@@ -15,7 +15,9 @@
 // IAU 2006A with the pole and the offsets, light time, deflection by the Sun
 // and aberration, "Refraction-Nautical" (34' at the horizon), the upper limb,
 // precision 1 s. Budget 1: everything on the calling thread; budget 0: the
-// process budget. The entries "risetransitset" add the upper transits (airless,
+// process budget. Each engine entry searches once untimed, then times three
+// searches: the warm cost (the first request of a process is
+// bench_coldrequest's). The entries "risetransitset" add the upper transits (airless,
 // "Transit-SearchZero", searched beside the rise/set kinds through one share of
 // the airless positions, as the "RiseTransitSet" output searches them) to the
 // risings and settings, and Swiss Ephemeris's SE_CALC_MTRANSIT to its own. The last entry, Ratios, gives the peers' times over the
@@ -98,9 +100,8 @@ void BM_Engine(benchmark::State& state, const std::string& model, const std::str
     if (state.range(0) > 0)
         scope.emplace(static_cast<std::int32_t>(state.range(0)));
     std::size_t events = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    // One search of the year with its dates filed.
+    const auto run = [&] {
         const Place sun{NaifIdBody(10)};
         const Observer place = observer();
         std::optional<AirlessPositionShare> share;
@@ -119,6 +120,15 @@ void BM_Engine(benchmark::State& state, const std::string& model, const std::str
             events += transits.size();
             bench::fileEngineDates(model + "/" + what, transits, true);
         }
+    };
+    // The process's first use (shared tables, segments, first thread starts)
+    // is bench_coldrequest's: one untimed run first, so that every entry
+    // times the warm search.
+    run();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(events);
     }
@@ -309,15 +319,15 @@ BENCHMARK_CAPTURE(BM_AstronomyEngine, riseset, std::string("riseset"))
 BENCHMARK_CAPTURE(BM_AstronomyEngine, twilight, std::string("twilight"))
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Engine, SearchZero_riseset, std::string("RiseSet-SearchZero"), std::string("riseset"))
-    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Engine, Cache_riseset, std::string("RiseSet-Cache"), std::string("riseset"))
-    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Engine, SearchZero_risetransitset, std::string("RiseSet-SearchZero"), std::string("risetransitset"))
-    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Engine, Cache_risetransitset, std::string("RiseSet-Cache"), std::string("risetransitset"))
-    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Engine, SearchZero_twilight, std::string("RiseSet-SearchZero"), std::string("twilight"))
-    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Engine, Cache_twilight, std::string("RiseSet-Cache"), std::string("twilight"))
-    ->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Ratios)->Iterations(1);

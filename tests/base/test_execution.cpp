@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -438,6 +441,64 @@ TEST(ForBockVector, EveryBlockCostsOneUnitWhileItRuns)
         EXPECT_EQ(value, 20 - 3 - 3);
     }
     EXPECT_EQ(execution::getConcurrency(), 20);
+}
+
+// The threads that ran the blocks of one for-each run over count elements.
+std::set<std::thread::id> blockThreads(std::size_t count)
+{
+    std::vector<std::thread::id> threads(count);
+    std::vector<std::size_t> indices(count);
+    std::iota(indices.begin(), indices.end(), std::size_t{0});
+    for_eachException(par, indices.begin(), indices.end(),
+                      [&threads](std::size_t i) { threads[i] = std::this_thread::get_id(); });
+    return {threads.begin(), threads.end()};
+}
+
+TEST(ForBockVector, TheNextRunTakesTheThreadsOfTheLastOne)
+{
+    const BudgetScope scope(16);
+    const std::set<std::thread::id> first = blockThreads(2);
+    ASSERT_EQ(first.size(), 2U);
+    // Each block of a run on a thread of its own; a run of more blocks starts
+    // threads for the rest.
+    const std::set<std::thread::id> second = blockThreads(2);
+    EXPECT_EQ(second, first);
+    const std::set<std::thread::id> third = blockThreads(3);
+    EXPECT_EQ(third.size(), 3U);
+    EXPECT_EQ(std::count_if(first.begin(), first.end(), [&](std::thread::id id) { return third.count(id) > 0; }), 2);
+    EXPECT_EQ(execution::getConcurrency(), 16);
+}
+
+// ThreadSanitizer cannot start threads in the child of a process with threads.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
+TEST(ForBockVector, RunsInTheChildOfAFork)
+{
+    if (kThreadSanitizer)
+        GTEST_SKIP() << "ThreadSanitizer starts no thread in the child of a fork";
+    const BudgetScope scope(8);
+    ASSERT_EQ(blockThreads(4).size(), 4U);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The parent's waiting threads are not in the child: its blocks run on threads of its own.
+        const bool ran = blockThreads(4).size() == 4U && blockThreads(4).size() == 4U;
+        _exit(ran ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(blockThreads(4).size(), 4U);
 }
 
 TEST(ConcurrentWriter, KeepsEveryElementPushedFromManyThreads)

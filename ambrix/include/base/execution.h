@@ -8,24 +8,33 @@
 // two units remain. The counter may go to zero or below while loops run;
 // getConcurrency() never reports less than 1.
 //
-// There is no thread pool: each loop starts one thread per block and joins all
-// of them before it returns. A failing block does not stop the others; once
-// every block is joined and the budget restored, the exception stored last is
-// rethrown unchanged on the calling thread (the others are dropped). On the
-// sequential paths the work runs on the calling thread and nothing is caught.
+// Each loop runs every block on a worker of its own and waits for all of them
+// before it returns. A worker is a thread kept after its block: it waits for
+// the next block of any loop, and a loop starts a new thread only when no
+// worker is waiting (at most twice the hardware threads wait; a worker beyond
+// them ends after its block). Nothing of a block stays on its worker but the
+// thread's own memos, which answer only what they would compute. A failing
+// block does not stop the others; once every block has finished and the
+// budget is restored, the exception stored last is rethrown unchanged on the
+// calling thread (the others are dropped). On the sequential paths the work
+// runs on the calling thread and nothing is caught.
 //
 // The function objects given to the loops are called from several threads at
 // once and must only read shared state.
 #pragma once
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -48,40 +57,102 @@ void increaseConcurrency(std::uint64_t n);
 
 namespace internal {
 
-// Joins every thread of a block run and gives back the units the run took,
-// also when starting one of the threads failed.
+// A kept thread waiting for a block (execution.cpp).
+struct Worker;
+
+// Up to count of the waiting workers, taken for one run: each block of a run
+// gets a thread of its own, so a worker that finishes during the run does
+// not take a second block of it.
+std::vector<Worker*> takeWaitingWorkers(std::size_t count);
+// Puts workers taken and not handed a task back among the waiting ones.
+void returnWorkers(const std::vector<Worker*>& workers);
+// Runs task on worker (taken for it), or on a new thread when worker is null,
+// then done; neither may throw. When no thread can be started the system
+// error escapes and neither has run (nor will).
+void runOnWorker(Worker* worker, std::function<void()> task, std::function<void()> done);
+
+// Waits for every block of a run and gives back the units the run took, also
+// when starting one of the blocks failed.
 class BlockThreads {
 public:
     explicit BlockThreads(std::size_t count)
     {
-        threads_.reserve(count);
         execution::decreaseConcurrency(count);
         reserved_ = count;
+        workers_ = takeWaitingWorkers(count);
     }
     BlockThreads(const BlockThreads&) = delete;
     BlockThreads& operator=(const BlockThreads&) = delete;
     ~BlockThreads() { joinAll(); }
 
+    // Runs body on a worker; a body whose copy fails escapes at once.
     template <class Body>
     void start(Body&& body)
     {
-        threads_.emplace_back(std::forward<Body>(body));
+        using Owned = std::decay_t<Body>;
+        Owned* owned = new Owned(std::forward<Body>(body));
+        Worker* worker = nullptr;
+        if (handed_ < workers_.size())
+            worker = workers_[handed_++];
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ++running_;
+        }
+        try {
+            // The body is gone before the run hears that it finished.
+            runOnWorker(worker, RunOwned<Owned>{owned}, Finished{this});
+        } catch (...) {
+            delete owned;
+            finished();
+            throw;
+        }
     }
 
     void joinAll()
     {
-        for (std::thread& thread : threads_) {
-            if (thread.joinable()) {
-                thread.join();
-            }
+        if (handed_ < workers_.size()) {
+            returnWorkers(std::vector<Worker*>(workers_.begin() + static_cast<std::ptrdiff_t>(handed_), workers_.end()));
+            handed_ = workers_.size();
+        }
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            done_.wait(lock, [this] { return running_ == 0; });
         }
         execution::increaseConcurrency(reserved_);
         reserved_ = 0;
     }
 
 private:
-    std::vector<std::thread> threads_;
+    // Named function objects, not lambdas: a lambda in this template's
+    // function, instantiated from lambdas of other templates, can be dropped
+    // by the linker with the group it was emitted in.
+    template <class Owned>
+    struct RunOwned {
+        Owned* owned;
+        void operator()() const
+        {
+            const std::unique_ptr<Owned> own(owned);
+            (*own)();
+        }
+    };
+    struct Finished {
+        BlockThreads* threads;
+        void operator()() const { threads->finished(); }
+    };
+
+    void finished()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (--running_ == 0)
+            done_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::size_t running_ = 0;
     std::size_t reserved_ = 0;
+    std::vector<Worker*> workers_;
+    std::size_t handed_ = 0;
 };
 
 // The exception slot of one block run: written by the blocks under its mutex,
@@ -107,11 +178,11 @@ private:
 
 } // namespace internal
 
-// Runs f(block) for every block, each on a thread of its own, and returns once
-// all are finished. The run takes one unit per block before the threads start
-// and every running block one more. When a thread cannot be started, the
-// threads already started are joined, the units given back and the system
-// error rethrown.
+// Runs f(block) for every block, each on a thread of its own (a waiting
+// worker or a new thread), and returns once all are finished. The run takes
+// one unit per block before the blocks start and every running block one
+// more. When a block cannot be started, the blocks already started are
+// waited for, the units given back and the error rethrown.
 template <class Block, class F>
 void forBockVector(const execution::parallel_policy&, const std::vector<Block>& blocks, F&& f)
 {

@@ -90,6 +90,13 @@ void samplePosition(Ambrix& engine, const Time& t, const Place& place, const Obs
         sample.hasAzEl = sample.hasAstrometric = true;
         return;
     }
+    if (upperLimb && !sample.hasAstrometric && !sample.hasCartesian) {
+        // The observed vector kept with the astrometric one from one solution
+        // (an airless position is the engine's Cartesian km form).
+        getPosWithAstrometric(engine, t, place, observer, airless, sample.cartesian, sample.astrometric);
+        sample.hasCartesian = sample.hasAstrometric = true;
+        return;
+    }
     if (upperLimb && !sample.hasAstrometric) {
         // The position getLimbDistance solves without one given.
         const AppliedModel astrometricModels = airless.selectAstrometricModels().selectAirlessModels();
@@ -245,7 +252,8 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
     const ScalarQuantity<double, Day> step(0.25, Day()), skip(0.0, Day());
     const AppliedModel airless = models.selectAirlessModels();
     // The share of a caller that searches the transits of the same place
-    // too; else each chunk keeps its own airless positions.
+    // too; else each chunk keeps its own airless positions when it searches
+    // more than one depression.
     AirlessPositionShare* const share = AirlessPositionShare::current(place, observer, airless);
     // The chunks of Search::find; each chunk runs every row in turn on one
     // thread. The rows of one depression (a dawn and its dusk, rising and
@@ -254,11 +262,18 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
     // value is the one the row would have computed itself. The rows of every
     // depression share the airless position of a date, the same bits for
     // each of them.
+    // Without a share, the chunk keeps positions only for the rows of
+    // another depression; the rows of one depression find theirs in its memo.
+    std::vector<double> allDepressions;
+    for (const SearchRow& row : rows)
+        if (std::find(allDepressions.begin(), allDepressions.end(), std::get<1>(row).data()) == allDepressions.end())
+            allDepressions.push_back(std::get<1>(row).data());
+    const bool keepOwn = allDepressions.size() > 1;
     const auto searchChunk = [&](const Time& a, const Time& b) {
         std::optional<AirlessPositionShare> own;
-        if (!share)
+        if (!share && keepOwn)
             own.emplace(place, observer, airless);
-        AirlessPositionShare& positions = share ? *share : *own;
+        AirlessPositionShare* const positions = share ? share : own ? &*own : nullptr;
         // With a share, the dates the transit search samples too (the grid
         // and its derivative dates, from the same chunk start): only those
         // are kept in the share, and there the upper limb keeps the observed
@@ -287,7 +302,8 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
                     return shared;
                 }
                 AirlessPositionShare::Sample sample;
-                positions.find(t, sample);
+                if (positions)
+                    positions->find(t, sample);
                 const bool onGrid = share && forTransit.contains(t);
                 const bool wanted = (upperLimb && !sample.hasAstrometric) || (!sample.hasAzEl && !sample.hasCartesian);
                 if (wanted)
@@ -297,8 +313,8 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
                     sample.azEl = AirlessPositionShare::azElOf(sample.cartesian, observer.getFrame());
                     sample.hasAzEl = true;
                 }
-                if (wanted && (!share || onGrid))
-                    positions.store(t, sample);
+                if (wanted && positions && (!share || onGrid))
+                    positions->store(t, sample);
                 const Data computed = searchDataFrom(engine, t, place, observer, kind, depression, models, airless,
                                                      sample.azEl, upperLimb ? &sample.astrometric : nullptr);
                 memo.emplace(key, computed);

@@ -100,7 +100,8 @@ TEST_F(PositionLightTime, NaNWhereNoLightTimeIsSolved)
 }
 
 // The astrometric position handed out beside the observed one is the
-// astrometric models' own getPos to the bit, and the observed one getPos's:
+// astrometric models' own getPos to the bit, and the observed one getPos's
+// (azimuth and elevation, and Cartesian):
 // bodies near and far with light time, a star, no light-time model at all.
 TEST_F(PositionLightTime, AstrometricBesideTheObservedIsTheAstrometricModelsOwn)
 {
@@ -132,6 +133,12 @@ TEST_F(PositionLightTime, AstrometricBesideTheObservedIsTheAstrometricModelsOwn)
             ASSERT_EQ(dir.cvalue<0>(), plainDir.cvalue<0>()) << c.name << " " << k;
             ASSERT_EQ(dir.cvalue<1>(), plainDir.cvalue<1>()) << c.name << " " << k;
             ASSERT_EQ(astrometric.vector(), plainAstrometric.vector()) << c.name << " " << k;
+            // The Cartesian form of the observed position beside the same astrometric one.
+            PosCartesian<double, Km> cartesian, plainCartesian, astrometricToo;
+            getPosWithAstrometric(*engine, t, c.target, c.observer, *c.models, cartesian, astrometricToo);
+            engine->getPos(t, c.target, c.observer, *c.models, plainCartesian);
+            ASSERT_EQ(cartesian.vector(), plainCartesian.vector()) << c.name << " " << k;
+            ASSERT_EQ(astrometricToo.vector(), plainAstrometric.vector()) << c.name << " " << k;
         }
     }
 }
