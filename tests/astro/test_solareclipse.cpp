@@ -144,7 +144,7 @@ std::vector<internal::EclipseContactTask<double>> syntheticTasks(const std::func
                                  hook(x);
                              return x - root;
                          },
-                         &BesselPlaneEclipse::checkSolution});
+                         &BesselPlaneEclipse::checkSolution, 0.0, {}});
     }
     return tasks;
 }

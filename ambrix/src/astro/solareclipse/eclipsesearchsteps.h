@@ -349,7 +349,13 @@ EclipseContactTask<Value> makeContactTask(EclipseEvent event, const EclipseDate&
     const bool before = isBeforeGreatest(event);
     const EclipseDate t0 = before ? greatest - kContactWindow : greatest;
     const EclipseDate t1 = before ? greatest : greatest + kContactWindow;
-    return {event, t0, t1, std::move(value), std::move(check)};
+    EclipseContactTask<Value> task;
+    task.event = event;
+    task.t0 = t0;
+    task.t1 = t1;
+    task.value = std::move(value);
+    task.check = std::move(check);
+    return task;
 }
 
 // The tolerance in days of an accuracy in seconds.
