@@ -166,6 +166,105 @@ inline bool staysAtLeast(const std::function<ScalarQuantity<double, DegreeRaw<7>
     return staysAtLeast(f, a, va, m, vm, x) && staysAtLeast(f, m, vm, b, vb, x);
 }
 
+// How far the geometric elongation of the Moon from the Sun seen from the
+// Earth's centre may lie from the apparent one (degrees): per body the light
+// time (the Sun's 8.3 minutes of its 1.02 degrees per day, 21 arcseconds; the
+// Moon's 1.4 seconds of 16.5 degrees per day, under 1), the annual aberration
+// (20.5 arcseconds) and the deflection by the Sun (under 2 arcseconds at
+// the Sun's limb), under 0.02 degree for the two; held at 0.05.
+inline constexpr double kGeometricElongationMarginDegrees = 0.05;
+
+// elongationMinimaBelow for the Moon and the Sun seen from the Earth's
+// centre, at less cost: the grid is first sampled on the geometric
+// directions (no light time, deflection or aberration), and a grid triple
+// whose span the geometric values prove to stay at dropAbove plus the margin
+// or more (staysAtLeast on the geometric function) is left out: its minimum,
+// if any, stays at dropAbove or more, so that a caller dropping such minima
+// loses nothing. The samples of the other triples are taken on the exact
+// function, and these triples are tested and refined as the search does
+// (SearchEventLocalMinMax::findOnInterval, with the same hopeless test): the
+// minima that reach under dropAbove are elongationMinimaBelow's, bit for bit.
+// Failures of the queries pass through.
+inline std::vector<EclipseDate> elongationMinimaScreened(Ambrix& engine, EclipseDate start, EclipseDate end,
+                                                         const Place& place1, const Place& place2,
+                                                         const Observer& observer, ScalarQuantity<double, Day> step,
+                                                         ScalarQuantity<double, Second> accuracy,
+                                                         const AppliedModel& models, double dropAbove, double rate)
+{
+    using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
+    using Search = SearchEventLocalMinMax<ElongationPhenomena, Degrees, ScalarQuantity<double, Day>>;
+    using Sample = Search::Sample;
+    using F = Search::Functions;
+    const ScalarQuantity<double, Day> tolerance(accuracy.data() / 86400.0, Day());
+    checkSearchSetting("step", step.data());
+    checkSearchSetting("tolerance", tolerance.data());
+    const auto hopeless = [dropAbove, rate](const Sample& l, const Sample& m, const Sample& r) {
+        const double fl = std::get<1>(l).data(), fm = std::get<1>(m).data(), fr = std::get<1>(r).data();
+        const double left = (fl + fm - rate * (std::get<0>(m) - std::get<0>(l)).data()) / 2;
+        const double right = (fm + fr - rate * (std::get<0>(r) - std::get<0>(m)).data()) / 2;
+        return left >= dropAbove && right >= dropAbove;
+    };
+    const AppliedModel airless = models.selectAirlessModels();
+    const Observer inertial(observer.getPlace(), Frame(BCRF{}));
+    const std::function<Degrees(EclipseDate)> exact = elongationValue(engine, place1, place2, inertial, airless);
+    AppliedModel scratch;
+    const AppliedModel& geometric = airless.geometricModels(scratch);
+    const std::function<Degrees(EclipseDate)> cheap = [&](EclipseDate t) {
+        const PosCartesian<double, Km> p1 = engine.getPosGeometric(t, place1, inertial, Km(), geometric);
+        const PosCartesian<double, Km> p2 = engine.getPosGeometric(t, place2, inertial, Km(), geometric);
+        return Degrees(elongationDegrees(p1, p2), DegreeRaw<7>());
+    };
+    const std::function<Search::Result(EclipseDate, ElongationPhenomena, Degrees)> toResult =
+        &F::defaultConvertToResult;
+    const std::function<double(Degrees)> toFloat = &F::defaultConvertToFloat;
+    const std::function<int(Degrees, Degrees)> check = &F::defaultCheck;
+    const F cheapFunctions{cheap, toResult, toFloat, check};
+    const F functions{exact, toResult, toFloat, check};
+
+    Search search(engine, tolerance);
+    search.setHopeless(hopeless);
+    const std::vector<Sample> grid = search.computeInitialValues(start, end, step, cheapFunctions);
+    if (grid.size() < 3)
+        return {};
+    // Step j (samples j, j + 1) proven to stay at the bound or more.
+    const double bound = dropAbove + kGeometricElongationMarginDegrees;
+    const std::optional<execution::parallel_policy>& policy = search.getParallelPolicy();
+    std::vector<char> proven(grid.size() - 1, 0);
+    forIndexBlocks(policy, proven.size(), [&](std::size_t j) {
+        proven[j] = staysAtLeast(cheap, std::get<0>(grid[j]), std::get<1>(grid[j]).data(), std::get<0>(grid[j + 1]),
+                                 std::get<1>(grid[j + 1]).data(), bound);
+    });
+    std::vector<std::size_t> candidates;
+    std::vector<bool> wanted(grid.size(), false);
+    for (std::size_t i = 2; i < grid.size(); ++i) {
+        if (proven[i - 2] && proven[i - 1])
+            continue;
+        candidates.push_back(i);
+        wanted[i - 2] = wanted[i - 1] = wanted[i] = true;
+    }
+    std::vector<std::size_t> sampled;
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        if (wanted[i])
+            sampled.push_back(i);
+    std::vector<Sample> samples(grid.size());
+    forIndexBlocks(policy, sampled.size(), [&](std::size_t k) {
+        const EclipseDate& t = std::get<0>(grid[sampled[k]]);
+        samples[sampled[k]] = Sample(t, exact(t));
+    });
+    const Search::KindEntry kind = extremumKindList<ElongationPhenomena>({ElongationPhenomena::Minimum}).front();
+    forIndexBlocks(policy, candidates.size(), [&](std::size_t k) {
+        const auto at = samples.cbegin() + static_cast<std::ptrdiff_t>(candidates[k]);
+        search.findOnInterval(kind, at, at + 1, functions);
+    });
+    search.sortResult();
+    search.removeOutsideRange(start, end);
+    std::vector<EclipseDate> dates;
+    dates.reserve(search.getResult().size());
+    for (const auto& minimum : search.getResult())
+        dates.push_back(std::get<0>(minimum));
+    return dates;
+}
+
 // The minima of the Moon-Sun elongation seen by the observer within [start,
 // end]: elongationMinima's dates bit for bit, at less cost for an observer
 // on the Earth's ellipsoid (elongationMinima itself for any other), without

@@ -311,7 +311,7 @@ std::vector<SolarEclipseGlobalResult> SolarEclipseSearch::search(Date start, Dat
                          2 * internal::kApparentMarginDegrees;
     const std::vector<Date> candidates =
         internal::isEclipseSearchShortcuts()
-            ? internal::elongationMinimaBelow(engine, start, end, occulting, source, centre,
+            ? internal::elongationMinimaScreened(engine, start, end, occulting, source, centre,
                                               internal::kLunationCandidateStep, accuracy, models, reach,
                                               internal::kMoonSunElongationRateDegreesPerDay)
             : internal::elongationMinima(engine, start, end, occulting, source, centre,
