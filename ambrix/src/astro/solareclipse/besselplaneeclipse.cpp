@@ -1,10 +1,11 @@
 #include "astro/solareclipse/besselplaneeclipse.h"
 
+#include "astro/eclipseshortcuts.h"
 #include "data/placegeodetic.h"
-
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
 #include "engine/position.h"
+#include "frames/matrixrotation.h"
 #include "frames/orientationbody.h"
 #include "timescale/converttimescalemodels.h"
 #include "timescale/ut1mttmodels.h"
@@ -27,6 +28,15 @@ using AzEl = PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>;
 using Radians = BesselPlaneEclipse::Radians;
 
 Radians radians(double value) { return Radians(value, Radian()); }
+
+// An angle of a run-time unit in radians.
+double angleInRadians(const Angle<double>& angle)
+{
+    double value{};
+    Radian tag;
+    convertUnitDynToStatic<double, Radian>(value, tag, angle.getValue(), angle.getUnit());
+    return value;
+}
 
 // The equatorial radius of body from the first ephemeris provider.
 ScalarQuantity<double, Km> equatorialRadius(Ambrix& engine, const NaifIdBody& body)
@@ -404,8 +414,25 @@ EclipseEventBodyData BesselPlaneEclipse::getEventBodyData(JulianDay<double, TT> 
     EclipseEventBodyData data;
     if (!isValidLocation(observer))
         return data;
-    engine.getPos(t, place, observer, models, data.raDec);
-    engine.getPos(t, place, Observer(observer.getPlace(), Frame(LocalCelestiodeticENU{})), models, data.azEl);
+    const Observer horizon(observer.getPlace(), Frame(LocalCelestiodeticENU{}));
+    if (models.refraction || !internal::isEclipseSearchShortcuts()) {
+        engine.getPos(t, place, observer, models, data.raDec);
+        engine.getPos(t, place, horizon, models, data.azEl);
+    } else {
+        // Without refraction both directions are the one barycentric-axes
+        // position rotated into each frame, as getPos rotates it.
+        const Pos<double> barycentric = engine.getPos(t, place, Observer(observer.getPlace(), Frame(BCRF{})), Km(), models);
+        const auto inFrameOf = [&](const Observer& seen) {
+            if (seen.getFrame() == Frame(BCRF{}))
+                return barycentric;
+            const MatrixMN<double, 3, 3> m = engine.getCoordinateTransformationMatrix(t, BCRF{}, seen, models);
+            return Pos<double>(m * barycentric.getCartesianKm(), seen.getFrame());
+        };
+        inFrameOf(observer).getConvertTo(data.raDec);
+        const Pos<double> azEl = inFrameOf(horizon).convertToAzEl({Unit::eUnit::Rad, Unit::eUnit::Rad});
+        const auto& form = std::get<Pos<double>::AzEl>(azEl.getPos());
+        data.azEl = AzEl(angleInRadians(form.getFirstAngle()), angleInRadians(form.getSecondAngle()));
+    }
     if (!place.isStar()) {
         data.apparentRadius = engine.getAppAngularRadius(t, place, observer, Radian(), Axis::Equatorial, models);
         data.parallax = engine.getAppAngularRadius(t, Place(NaifIdBody(399)), Observer(place, Frame(BCRF{})), Radian(),
