@@ -42,6 +42,7 @@
 #include "units/convertunitdyntostatic.h"
 #include "units/quantity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -174,6 +175,123 @@ inline bool staysAtLeast(const std::function<ScalarQuantity<double, DegreeRaw<7>
 // the Sun's limb), under 0.02 degree for the two; held at 0.05.
 inline constexpr double kGeometricElongationMarginDegrees = 0.05;
 
+// SearchEventLocalMinMax's refinement of a minimum (refineWithMidPoint and
+// refine, comparator a < b, with the hopeless test of elongationMinimaBelow),
+// the same dates bit for bit, its exact values taken only where a decision
+// needs them: each sample carries its geometric value g, within margin of the
+// exact one, and a comparison (a < b, a == b) whose geometric values lie more
+// than twice the margin apart, or a hopeless test whose geometric bound is
+// already under dropAbove on one side, is decided without them.
+class ScreenedMinimumRefinement {
+public:
+    using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
+    struct Sample {
+        EclipseDate t;
+        double g = 0; // geometric value
+        double f = 0; // exact value, when known
+        bool known = false;
+    };
+
+    ScreenedMinimumRefinement(std::function<Degrees(EclipseDate)> exact, std::function<Degrees(EclipseDate)> cheap,
+                              double margin, double tolerance, double dropAbove, double rate)
+        : exact_(std::move(exact)), cheap_(std::move(cheap)), twoMargin_(2 * margin), tolerance_(tolerance),
+          dropAbove_(dropAbove), rate_(rate)
+    {
+    }
+
+    // A sample of t with its geometric value only.
+    Sample sample(const EclipseDate& t) const { return {t, cheap_(t).data(), 0.0, false}; }
+
+    // refineWithMidPoint from the bracket (l, m, r): the refined date goes
+    // to out unless the hopeless test drops it.
+    void refine(Sample l, Sample m, Sample r, std::vector<EclipseDate>& out) const
+    {
+        while ((r.t - l.t).data() > tolerance_) {
+            if (hopeless(l, m, r))
+                return;
+            const double left = (m.t - l.t).data();
+            const double right = (r.t - m.t).data();
+            Sample a, b;
+            if (left > right) {
+                const EclipseDate x = l.t + ScalarQuantity<double, Day>(left * 0.5, Day());
+                if (x == l.t || x == m.t)
+                    break;
+                a = sample(x);
+                b = m;
+            } else {
+                const EclipseDate x = m.t + ScalarQuantity<double, Day>(right * 0.5, Day());
+                if (x == m.t || x == r.t)
+                    break;
+                a = m;
+                b = sample(x);
+            }
+            if (equal(a, b)) {
+                refinePair(a, b, out);
+                return;
+            }
+            if (less(a, b) && less(a, r)) {
+                r = b;
+                m = a;
+            } else {
+                l = a;
+                m = b;
+            }
+        }
+        out.push_back(m.t);
+    }
+
+    // refine: the equal pair (p, q) from its midpoint.
+    void refinePair(const Sample& p, const Sample& q, std::vector<EclipseDate>& out) const
+    {
+        const double h = (q.t - p.t).data() * 0.5;
+        refine(p, sample(p.t + ScalarQuantity<double, Day>(h, Day())), q, out);
+    }
+
+private:
+    double exactOf(Sample& s) const
+    {
+        if (!s.known) {
+            s.f = exact_(s.t).data();
+            s.known = true;
+        }
+        return s.f;
+    }
+    bool less(Sample& a, Sample& b) const
+    {
+        if (!a.known || !b.known) {
+            const double gap = b.g - a.g;
+            if (gap > twoMargin_)
+                return true;
+            if (gap < -twoMargin_)
+                return false;
+        }
+        return exactOf(a) < exactOf(b);
+    }
+    bool equal(Sample& a, Sample& b) const
+    {
+        if ((!a.known || !b.known) && std::abs(b.g - a.g) > twoMargin_)
+            return false;
+        return exactOf(a) == exactOf(b);
+    }
+    bool hopeless(Sample& l, Sample& m, Sample& r) const
+    {
+        const double wl = (m.t - l.t).data(), wr = (r.t - m.t).data();
+        // Above the exact sides (the rounding of their sums held in the slack).
+        constexpr double kSlack = 1e-9;
+        const double upperLeft = (l.g + m.g + twoMargin_ - rate_ * wl) / 2;
+        const double upperRight = (m.g + r.g + twoMargin_ - rate_ * wr) / 2;
+        if (upperLeft < dropAbove_ - kSlack || upperRight < dropAbove_ - kSlack)
+            return false;
+        const double fl = exactOf(l), fm = exactOf(m), fr = exactOf(r);
+        const double left = (fl + fm - rate_ * wl) / 2;
+        const double right = (fm + fr - rate_ * wr) / 2;
+        return left >= dropAbove_ && right >= dropAbove_;
+    }
+
+    std::function<Degrees(EclipseDate)> exact_, cheap_;
+    double twoMargin_, tolerance_, dropAbove_, rate_;
+};
+
 // elongationMinimaBelow for the Moon and the Sun seen from the Earth's
 // centre, at less cost: the grid is first sampled on the geometric
 // directions (no light time, deflection or aberration), and a grid triple
@@ -181,9 +299,11 @@ inline constexpr double kGeometricElongationMarginDegrees = 0.05;
 // or more (staysAtLeast on the geometric function) is left out: its minimum,
 // if any, stays at dropAbove or more, so that a caller dropping such minima
 // loses nothing. The samples of the other triples are taken on the exact
-// function, and these triples are tested and refined as the search does
-// (SearchEventLocalMinMax::findOnInterval, with the same hopeless test): the
-// minima that reach under dropAbove are elongationMinimaBelow's, bit for bit.
+// function, and these triples are tested as the search does
+// (SearchEventLocalMinMax::findOnInterval) and refined by
+// ScreenedMinimumRefinement (the search's bisections and hopeless test, exact
+// values only where a decision needs them): the minima that reach under
+// dropAbove are elongationMinimaBelow's, bit for bit.
 // Failures of the queries pass through.
 inline std::vector<EclipseDate> elongationMinimaScreened(Ambrix& engine, EclipseDate start, EclipseDate end,
                                                          const Place& place1, const Place& place2,
@@ -198,12 +318,6 @@ inline std::vector<EclipseDate> elongationMinimaScreened(Ambrix& engine, Eclipse
     const ScalarQuantity<double, Day> tolerance(accuracy.data() / 86400.0, Day());
     checkSearchSetting("step", step.data());
     checkSearchSetting("tolerance", tolerance.data());
-    const auto hopeless = [dropAbove, rate](const Sample& l, const Sample& m, const Sample& r) {
-        const double fl = std::get<1>(l).data(), fm = std::get<1>(m).data(), fr = std::get<1>(r).data();
-        const double left = (fl + fm - rate * (std::get<0>(m) - std::get<0>(l)).data()) / 2;
-        const double right = (fm + fr - rate * (std::get<0>(r) - std::get<0>(m)).data()) / 2;
-        return left >= dropAbove && right >= dropAbove;
-    };
     const AppliedModel airless = models.selectAirlessModels();
     const Observer inertial(observer.getPlace(), Frame(BCRF{}));
     const std::function<Degrees(EclipseDate)> exact = elongationValue(engine, place1, place2, inertial, airless);
@@ -219,10 +333,8 @@ inline std::vector<EclipseDate> elongationMinimaScreened(Ambrix& engine, Eclipse
     const std::function<double(Degrees)> toFloat = &F::defaultConvertToFloat;
     const std::function<int(Degrees, Degrees)> check = &F::defaultCheck;
     const F cheapFunctions{cheap, toResult, toFloat, check};
-    const F functions{exact, toResult, toFloat, check};
 
     Search search(engine, tolerance);
-    search.setHopeless(hopeless);
     const std::vector<Sample> grid = search.computeInitialValues(start, end, step, cheapFunctions);
     if (grid.size() < 3)
         return {};
@@ -251,17 +363,34 @@ inline std::vector<EclipseDate> elongationMinimaScreened(Ambrix& engine, Eclipse
         const EclipseDate& t = std::get<0>(grid[sampled[k]]);
         samples[sampled[k]] = Sample(t, exact(t));
     });
-    const Search::KindEntry kind = extremumKindList<ElongationPhenomena>({ElongationPhenomena::Minimum}).front();
+    // findOnInterval on the candidates (comparator a < b), each refined by
+    // the refinement that takes exact values only where it needs them.
+    const ScreenedMinimumRefinement refinement(exact, cheap, kGeometricElongationMarginDegrees, tolerance.data(),
+                                               dropAbove, rate);
+    using Lazy = ScreenedMinimumRefinement::Sample;
+    const auto lazy = [&](std::size_t i) {
+        return Lazy{std::get<0>(samples[i]), std::get<1>(grid[i]).data(), std::get<1>(samples[i]).data(), true};
+    };
+    std::vector<std::vector<EclipseDate>> found(candidates.size());
     forIndexBlocks(policy, candidates.size(), [&](std::size_t k) {
-        const auto at = samples.cbegin() + static_cast<std::ptrdiff_t>(candidates[k]);
-        search.findOnInterval(kind, at, at + 1, functions);
+        const std::size_t i = candidates[k];
+        const double a = std::get<1>(samples[i - 2]).data();
+        const double c = std::get<1>(samples[i - 1]).data();
+        const double d = std::get<1>(samples[i]).data();
+        if (c == d) {
+            if (c < a)
+                refinement.refinePair(lazy(i - 1), lazy(i), found[k]);
+        } else if (c < d && c < a) {
+            refinement.refine(lazy(i - 2), lazy(i - 1), lazy(i), found[k]);
+        }
     });
-    search.sortResult();
-    search.removeOutsideRange(start, end);
     std::vector<EclipseDate> dates;
-    dates.reserve(search.getResult().size());
-    for (const auto& minimum : search.getResult())
-        dates.push_back(std::get<0>(minimum));
+    for (const std::vector<EclipseDate>& list : found)
+        dates.insert(dates.end(), list.begin(), list.end());
+    std::sort(dates.begin(), dates.end(), [](const EclipseDate& a, const EclipseDate& b) { return a < b; });
+    dates.erase(std::remove_if(dates.begin(), dates.end(),
+                               [&](const EclipseDate& t) { return t < start || end < t; }),
+                dates.end());
     return dates;
 }
 
