@@ -619,10 +619,13 @@ struct ShortcutsScope {
 };
 
 // The contact functions of one eclipse share the elements of a date, its
-// records and magnitude take them from the same memo, and the minima that
-// cannot be eclipses are dropped before their refinement: the eclipses of
-// 1960-2059 are those of the search without these shortcuts, bit for bit,
-// in list order on one thread and in any order on threads.
+// records and magnitude take them from the same memo, the contact steps that
+// the shadow axis's speed proves empty are passed over, a record's two
+// directions come from one position, and the minima that cannot be eclipses
+// are dropped before their refinement (their grid screened and their
+// bisections decided on the geometric elongation where it suffices): the
+// eclipses of 1960-2059 are those of the search without these shortcuts, bit
+// for bit, in list order on one thread and in any order on threads.
 TEST_F(SolarEclipseThreadsDE405, ShortcutsChangeNoBit)
 {
     ASSERT_SHARED_DATA(de405Spk());
