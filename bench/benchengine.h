@@ -31,6 +31,7 @@
 #include <thread>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -468,20 +469,27 @@ inline bool checkEventDates(benchmark::State& state, std::vector<double> engine,
     return false;
 }
 
-// checkEventDates on the dates filed under the entries what + "/1" and
-// peer + "/" + what, the counters prefixed peer + "_" + what + "_"; false,
-// with the entry skipped, when either has no dates.
-inline bool checkEntryDates(benchmark::State& state, const std::string& what, const std::string& peer,
-                            double toleranceSeconds, double windowSeconds)
+// The dates filed under the entries what + "/1" (the engine's) and
+// peer + "/" + what; both null, with the entry skipped, when either has none.
+inline std::pair<const std::vector<double>*, const std::vector<double>*>
+entryDatePair(benchmark::State& state, const std::string& what, const std::string& peer)
 {
     const auto& d = entryDates();
     const auto a = d.find(what + "/1"), b = d.find(peer + "/" + what);
-    const std::string prefix = peer + "_" + what + "_";
     if (a == d.end() || b == d.end()) {
-        state.SkipWithError((prefix + "no dates to compare").c_str());
-        return false;
+        state.SkipWithError((peer + "_" + what + "_no dates to compare").c_str());
+        return {nullptr, nullptr};
     }
-    return checkEventDates(state, a->second, b->second, toleranceSeconds, windowSeconds, prefix);
+    return {&a->second, &b->second};
+}
+
+// checkEventDates on the dates of entryDatePair, the counters prefixed
+// peer + "_" + what + "_"; false when either entry has no dates.
+inline bool checkEntryDates(benchmark::State& state, const std::string& what, const std::string& peer,
+                            double toleranceSeconds, double windowSeconds)
+{
+    const auto [engine, other] = entryDatePair(state, what, peer);
+    return engine && checkEventDates(state, *engine, *other, toleranceSeconds, windowSeconds, peer + "_" + what + "_");
 }
 
 // One peer search per iteration, filed as peer + "/" + what; a peer that does

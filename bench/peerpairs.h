@@ -139,16 +139,13 @@ inline bool checkEntryDatesShowing(benchmark::State& state, const std::string& w
                                    const std::vector<std::string>& names = {},
                                    const std::function<std::string(double)>& detail = {})
 {
-    const auto& d = entryDates();
-    const auto a = d.find(what + "/1"), b = d.find(peer + "/" + what);
-    const std::string prefix = peer + "_" + what + "_";
-    if (a == d.end() || b == d.end()) {
-        state.SkipWithError((prefix + "no dates to compare").c_str());
+    const auto [engine, other] = entryDatePair(state, what, peer);
+    if (!engine)
         return false;
-    }
+    const auto& d = entryDates();
     const auto loose = d.find(peer + "/" + what + "/loose"), mine = d.find(what + "/1/loose");
-    return checkEventDatesShowing(state, a->second, b->second, toleranceSeconds, windowSeconds, prefix, names,
-                                  loose == d.end() ? std::vector<double>() : loose->second, detail,
+    return checkEventDatesShowing(state, *engine, *other, toleranceSeconds, windowSeconds, peer + "_" + what + "_",
+                                  names, loose == d.end() ? std::vector<double>() : loose->second, detail,
                                   mine == d.end() ? std::vector<double>() : mine->second);
 }
 

@@ -11,6 +11,7 @@
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
+#include "engine/position.h"
 #include "phenomena/extremumphenomena.h"
 #include "phenomena/extremumsearch.h"
 #include "phenomena/searcheventlocalminmax.h"
@@ -19,8 +20,10 @@
 #include "timescale/ut1mttmodels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -52,6 +55,25 @@ constexpr double kHopelessAxisDegrees = 2.0;
 // degrees per day, the Sun's under 1.1, and light time and aberration change
 // the rate by far less than a degree per day.
 constexpr double kElongationRateDegreesPerDay = 20.0;
+// Above the second derivative (degrees per day squared) of the Moon's
+// geometric geocentric latitude over the mean ecliptic of J2000 plus the
+// Sun's: at most 0.364 over 1960-2059 on DE405
+// (tests/astro/lunareclipse/reference/check_latitude_curvature.py), about the
+// inclination, 5.3 degrees at most, times the square of the Moon's rate in
+// its argument of latitude, 0.25 radian a day at most.
+constexpr double kLatitudeCurvatureDegreesPerDay2 = 0.5;
+// Above the angle by which the apparent positions of the Moon and the Sun
+// (airless) can move the Moon's distance from the antisolar point away from
+// the geometric one: twice the annual aberration (20.6 arcseconds) and the
+// Moon's motion over its light time (under an arcsecond), in degrees.
+constexpr double kApparentShiftDegrees = 0.02;
+// The latitudes are compared while a bracket is wider than this (days):
+// below it the curvature term is under 0.004 degree, and a maximum whose
+// latitudes have not kept it off the axis by then lies within that of their
+// bound, so each further date would cost its latitudes for no drop.
+constexpr double kLatitudeBracketDays = 0.25;
+// The obliquity of the ecliptic of J2000 (84381.406 arcseconds), radians.
+constexpr double kObliquityJ2000 = 0.40909262775014904;
 // Above the rate of every contact function (degrees per day): the
 // axis distance moves at the elongation's rate, and the radii and parallaxes
 // of the Moon and the Sun change by well under 0.1 degree per day (the
@@ -107,7 +129,13 @@ LunarShadowSetting::LunarShadowSetting(Ambrix& engine_, Frame frame_, const Appl
 {
 }
 
-OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date)
+namespace {
+
+// The quantities with every position asked on its own: the Moon's and the
+// Sun's light time solved once for the apparent position and again for the
+// astrometric distance.
+OccurenceQuantities occurenceQuantitiesInFull(const LunarShadowSetting& setting, LunarTime date,
+                                              OccurencePositions& positions)
 {
     Ambrix& engine = setting.engine;
     const Observer geocentre(NaifIdBody(399), setting.frame);
@@ -121,6 +149,49 @@ OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting
                                                         setting.moonRadius, setting.astrometric);
     const LunarRadians sunRadius = getAppAngularRadius(engine, date, Place(NaifIdBody(10)), geocentre, Radian(),
                                                        setting.sunRadius, setting.astrometric);
+    const Place earth(NaifIdBody(399));
+    const LunarRadians moonParallax =
+        getAppAngularRadius(engine, date, earth, Observer(NaifIdBody(301), Frame(BCRF{})), Radian(),
+                            setting.earthRadius, setting.astrometric);
+    const LunarRadians sunParallax = getAppAngularRadius(engine, date, earth, Observer(NaifIdBody(10), Frame(BCRF{})),
+                                                         Radian(), setting.earthRadius, setting.astrometric);
+    positions = {moon, sun};
+    return makeOccurenceQuantities(moon, sun, moonRadius, sunRadius, moonParallax, sunParallax);
+}
+
+// The apparent radius getAppAngularRadius gives from the astrometric position p.
+LunarRadians apparentRadius(ScalarQuantity<double, Km> radius, const PosCartesian<double, Km>& p)
+{
+    const VectorND<double, 3> v = vectorOf(p);
+    return radians(std::asin(radius.data() / std::sqrt(dot(v, v))));
+}
+
+} // namespace
+
+OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date)
+{
+    OccurencePositions positions;
+    return computeOccurenceQuantities(setting, date, positions);
+}
+
+OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date,
+                                               OccurencePositions& positions)
+{
+    if (!isEclipseSearchShortcuts())
+        return occurenceQuantitiesInFull(setting, date, positions);
+    // The Moon's and the Sun's apparent positions and astrometric distances
+    // from one light-time solution each (getPosWithAstrometric: the bits
+    // of the separate calls); the parallaxes are seen from the Moon and the
+    // Sun, other solutions.
+    Ambrix& engine = setting.engine;
+    const Observer geocentre(NaifIdBody(399), setting.frame);
+    PosCartesian<double, Km>& moon = positions.moon;
+    PosCartesian<double, Km>& sun = positions.sun;
+    PosCartesian<double, Km> moonAstrometric, sunAstrometric;
+    getPosWithAstrometric(engine, date, Place(NaifIdBody(301)), geocentre, setting.airless, moon, moonAstrometric);
+    getPosWithAstrometric(engine, date, Place(NaifIdBody(10)), geocentre, setting.airless, sun, sunAstrometric);
+    const LunarRadians moonRadius = apparentRadius(setting.moonRadius, moonAstrometric);
+    const LunarRadians sunRadius = apparentRadius(setting.sunRadius, sunAstrometric);
     const Place earth(NaifIdBody(399));
     const LunarRadians moonParallax =
         getAppAngularRadius(engine, date, earth, Observer(NaifIdBody(301), Frame(BCRF{})), Radian(),
@@ -270,26 +341,43 @@ PosCelestiodetic<double, Radian, Radian, Km> lunarEclipseZenith(const VectorND<d
 
 OccurenceQuantities OccurenceMemo::at(LunarTime date)
 {
-    if (!isEclipseSearchShortcuts())
-        return computeOccurenceQuantities(setting_, date);
+    OccurenceQuantities q;
+    OccurencePositions positions;
+    at(date, q, positions);
+    return q;
+}
+
+bool OccurenceMemo::at(LunarTime date, OccurenceQuantities& q, OccurencePositions& positions)
+{
+    if (!isEclipseSearchShortcuts()) {
+        q = computeOccurenceQuantities(setting_, date);
+        return false;
+    }
     const Key key{memoBits(date.date1()), memoBits(date.date2())};
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        for (const auto& [known, q] : known_)
-            if (known == key)
-                return q;
+        for (const Entry& entry : known_)
+            if (entry.key == key) {
+                q = entry.q;
+                positions = entry.positions;
+                return true;
+            }
     }
-    const OccurenceQuantities q = computeOccurenceQuantities(setting_, date);
+    OccurencePositions made;
+    q = computeOccurenceQuantities(setting_, date, made);
+    positions = made;
     const std::lock_guard<std::mutex> lock(mutex_);
-    known_.emplace_back(key, q);
-    return q;
+    known_.push_back({key, q, made});
+    return true;
 }
 
 namespace {
 
-// The circumstances of the contact of kind at te, q the quantities at te.
+// The circumstances of the contact of kind at te, q the quantities at te;
+// the Moon's and the Sun's positions taken from known when not null (those
+// q was made from), otherwise asked.
 LunarEclipseEventData eventDataWith(const LunarShadowSetting& setting, LunarTime te, LunarEclipseEvent kind,
-                                    const OccurenceQuantities& q)
+                                    const OccurenceQuantities& q, const OccurencePositions* known = nullptr)
 {
     Ambrix& engine = setting.engine;
     const Frame frame = setting.frame;
@@ -297,9 +385,15 @@ LunarEclipseEventData eventDataWith(const LunarShadowSetting& setting, LunarTime
     const Observer geocentre(NaifIdBody(399), frame);
     const Observer earthFixed(NaifIdBody(399), Frame(BodyFixed{}));
     PosDirLonLat<double, Radian, Radian, SpecializePosLonLat> sunDirection;
-    engine.getPos(te, Place(NaifIdBody(10)), geocentre, airless, sunDirection);
     PosCartesian<double, Km> moon;
-    engine.getPos(te, Place(NaifIdBody(301)), geocentre, airless, moon);
+    if (known) {
+        // The direction getPos's typed form converts from the same position.
+        Pos<double>(known->sun, frame).getConvertTo(sunDirection);
+        moon = known->moon;
+    } else {
+        engine.getPos(te, Place(NaifIdBody(10)), geocentre, airless, sunDirection);
+        engine.getPos(te, Place(NaifIdBody(301)), geocentre, airless, moon);
+    }
     const MatrixMN<double, 3, 3> rotation = engine.getCoordinateTransformationMatrix(te, frame, earthFixed, airless);
     const double alphaM = std::atan2(moon.y(), moon.x());
     const double deltaM = std::atan2(moon.z(), std::sqrt(moon.x() * moon.x() + moon.y() * moon.y()));
@@ -337,8 +431,9 @@ LunarEclipseEventData computeLunarEclipseEventData(const LunarShadowSetting& set
 LunarEclipseEventData computeLunarEclipseEventData(OccurenceMemo& memo, LunarTime te, LunarEclipseEvent kind,
                                                    OccurenceQuantities& q)
 {
-    q = memo.at(te);
-    return eventDataWith(memo.setting(), te, kind, q);
+    OccurencePositions positions;
+    const bool known = memo.at(te, q, positions);
+    return eventDataWith(memo.setting(), te, kind, q, known ? &positions : nullptr);
 }
 
 std::vector<std::tuple<LunarTime, LunarEclipseEvent>>
@@ -460,11 +555,53 @@ std::vector<LunarEclipseRecord> LunarEclipseQueries::searchLunarEclipse(JulianDa
     // R (b - a)) / 2, so no point of the bracket (l, m, r) lies nearer the
     // axis than 180 degrees less the greater of that bound on (l, m) and on
     // (m, r). The maxima kept are refined exactly as without the test.
-    const auto hopeless = [](const auto& l, const auto& m, const auto& r) {
+    // The same bound from the latitudes: the Moon's distance from the
+    // antisolar point is at least the difference of their latitudes
+    // (geometric, over the mean ecliptic of J2000: the Moon's latitude plus
+    // the Sun's), less kApparentShiftDegrees for the apparent positions. On a
+    // stretch [a, b] whose ends have latitude differences of one sign, the
+    // difference keeps that sign and stays above the smaller end's less
+    // kLatitudeCurvatureDegreesPerDay2 (b - a)^2 / 8. The latitudes of a
+    // date are kept in the calling thread's memo, keyed by this search, as
+    // the brackets of one maximum share their dates.
+    const std::uint64_t searchId = nextEvaluationMemoId();
+    const double sinE = std::sin(kObliquityJ2000), cosE = std::cos(kObliquityJ2000);
+    const auto latitudeDifference = [&](Time t) {
+        thread_local EvaluationMemo<std::array<std::uint64_t, 3>, double, 8> memo;
+        return memoised(memo, true, {searchId, memoBits(t.date1()), memoBits(t.date2())}, [&] {
+            const PosCartesian<double, Km> moon =
+                engine().getPosGeometric(t, Place(NaifIdBody(301)), geocentre, Km(), airless);
+            const PosCartesian<double, Km> sun =
+                engine().getPosGeometric(t, Place(NaifIdBody(10)), geocentre, Km(), airless);
+            const auto latitude = [&](const PosCartesian<double, Km>& p) {
+                const double z = -sinE * p.y() + cosE * p.z();
+                return std::asin(z / std::sqrt(p.x() * p.x() + p.y() * p.y() + p.z() * p.z()));
+            };
+            return (latitude(moon) + latitude(sun)) * kDegreesPerRadian;
+        });
+    };
+    const auto latitudeHopeless = [&](const auto& l, const auto& m, const auto& r) {
+        if (!((std::get<0>(r) - std::get<0>(l)).data() > kLatitudeBracketDays))
+            return false;
+        const double gl = latitudeDifference(std::get<0>(l));
+        const double gm = latitudeDifference(std::get<0>(m));
+        const double gr = latitudeDifference(std::get<0>(r));
+        const auto lowest = [](double ga, double gb, double days) {
+            if (!(ga * gb > 0))
+                return 0.0;
+            return std::min(std::fabs(ga), std::fabs(gb)) - kLatitudeCurvatureDegreesPerDay2 * days * days / 8;
+        };
+        const double left = lowest(gl, gm, (std::get<0>(m) - std::get<0>(l)).data());
+        const double right = lowest(gm, gr, (std::get<0>(r) - std::get<0>(m)).data());
+        return std::min(left, right) - kApparentShiftDegrees > kHopelessAxisDegrees;
+    };
+    const auto hopeless = [&](const auto& l, const auto& m, const auto& r) {
         const double fl = std::get<1>(l).data(), fm = std::get<1>(m).data(), fr = std::get<1>(r).data();
         const double left = (fl + fm + kElongationRateDegreesPerDay * (std::get<0>(m) - std::get<0>(l)).data()) / 2;
         const double right = (fm + fr + kElongationRateDegreesPerDay * (std::get<0>(r) - std::get<0>(m)).data()) / 2;
-        return 180.0 - std::max(left, right) > kHopelessAxisDegrees;
+        if (180.0 - std::max(left, right) > kHopelessAxisDegrees)
+            return true;
+        return latitudeHopeless(l, m, r);
     };
     using Hopeless = SearchEventLocalMinMax<ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>, Days>::Hopeless;
     const auto candidates = internal::findElongationExtrema(

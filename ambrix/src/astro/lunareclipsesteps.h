@@ -93,6 +93,18 @@ struct LunarShadowSetting {
 
 OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date);
 
+// The Moon's and the Sun's positions a date's quantities are made from (the
+// setting's models without refraction, the Earth's centre in its frame, km):
+// those of Ambrix::getPos's typed Cartesian form, bit for bit.
+struct OccurencePositions {
+    PosCartesian<double, Km> moon;
+    PosCartesian<double, Km> sun;
+};
+
+// The same quantities, and in positions the positions they were made from.
+OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date,
+                                               OccurencePositions& positions);
+
 // The quantities of one eclipse's dates, each computed once: the contact
 // searches of one side of the greatest eclipse sample the same dates (and
 // the dates of their derivatives), and a contact's circumstances are asked
@@ -108,13 +120,22 @@ public:
     OccurenceMemo& operator=(const OccurenceMemo&) = delete;
 
     OccurenceQuantities at(LunarTime date);
+    // The quantities of the date, and in positions the positions they were
+    // made from when the memo holds them (the eclipse searches' shortcuts
+    // on): then true, otherwise false and positions left as they were.
+    bool at(LunarTime date, OccurenceQuantities& q, OccurencePositions& positions);
     const LunarShadowSetting& setting() const { return setting_; }
 
 private:
     using Key = std::array<std::uint64_t, 2>;
+    struct Entry {
+        Key key;
+        OccurenceQuantities q;
+        OccurencePositions positions;
+    };
     const LunarShadowSetting& setting_;
     std::mutex mutex_;
-    std::vector<std::pair<Key, OccurenceQuantities>> known_;
+    std::vector<Entry> known_;
 };
 
 // The type at a candidate of greatest eclipse, by strict comparisons: total
@@ -192,7 +213,8 @@ findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy
 // the position angle, the zenith point and UT1 - TT.
 LunarEclipseEventData computeLunarEclipseEventData(const LunarShadowSetting& setting, LunarTime te,
                                                    LunarEclipseEvent kind, OccurenceQuantities& q);
-// The same with q taken from the memo (the memo's setting).
+// The same with q taken from the memo (the memo's setting), and the Moon's
+// and the Sun's positions with it when the memo holds them.
 LunarEclipseEventData computeLunarEclipseEventData(OccurenceMemo& memo, LunarTime te, LunarEclipseEvent kind,
                                                    OccurenceQuantities& q);
 

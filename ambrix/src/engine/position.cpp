@@ -495,6 +495,8 @@ template void getPosWithLightTime(Ambrix&, JulianDay<double, TT>, const Place&, 
 template void getPosWithAstrometric(Ambrix&, JulianDay<double, TT>, const Place&, const Observer&, const AppliedModel&,
                                     PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>&,
                                     PosCartesian<double, Km>&);
+template void getPosWithAstrometric(Ambrix&, JulianDay<double, TT>, const Place&, const Observer&, const AppliedModel&,
+                                    PosCartesian<double, Km>&, PosCartesian<double, Km>&);
 
 template std::vector<Pos<double>> Ambrix::getPos(const std::vector<JulianDay<double, TT>>&, Place, Observer, Km,
                                                  const AppliedModel&);

@@ -24,7 +24,7 @@ void getPosWithLightTime(Ambrix& engine, JulianDay<double, TT> date, const Place
                          const AppliedModel& models, Out& out, ScalarQuantity<double, Second>& lightTime);
 
 // Ambrix::getPos's typed form at a TT date (Out: azimuth and elevation in
-// radians), the same bits, and in astrometric the position the same call
+// radians, or Cartesian km), the same bits, and in astrometric the position the same call
 // gives with models.selectAstrometricModels() in Cartesian km, the same bits
 // too: the vector of the same light-time solution before deflection,
 // aberration and refraction, rotated into the observer's frame by the same
