@@ -6,6 +6,8 @@
 #include "eclipsesupport.h"
 
 #include "astro/solareclipse/centreoffiguremodels.h"
+#include "astro/solareclipse/eclipsesearchsteps.h"
+#include "astro/solareclipse/shadowcontactbound.h"
 #include "astro/solareclipse/solareclipse.h"
 #include "astro/solareclipse/solareclipserecords.h"
 #include "frames/matrixrotation.h"
@@ -144,7 +146,7 @@ std::vector<internal::EclipseContactTask<double>> syntheticTasks(const std::func
                                  hook(x);
                              return x - root;
                          },
-                         &BesselPlaneEclipse::checkSolution});
+                         &BesselPlaneEclipse::checkSolution, 0.0, {}});
     }
     return tasks;
 }
@@ -260,6 +262,81 @@ TEST_F(SolarEclipseDE405, EarthWideContactsWhereSwissEphemerisHasThem)
         }
     }
     std::cout << "contacts: largest difference to Swiss Ephemeris " << worst << " s\n";
+}
+
+// The bound that passes over the contact search's empty steps holds over
+// the windows of the eclipses of 2000-2019: the shadow axis's distance u
+// moves slower than the rate, and w = 1 + L u / m of every discriminant
+// function stays inside the range the elements at the greatest phase give.
+TEST_F(SolarEclipseDE405, ContactBoundHoldsOverTheWindows)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    using K = internal::ShadowContactKind;
+    const AppliedModel models = eclipseModels(*engine);
+    const SolarEclipseSearch search = createSolarEclipseSearch(*engine, kWgs84, Frame(TrueOfDate{}), models);
+    const auto found = engine->searchSolarEclipse(ttJd(2451544.5), ttJd(2458849.5), kWgs84,
+                                                  ScalarQuantity<double, Second>(1.0, Second()), Frame(TrueOfDate{}),
+                                                  models);
+    ASSERT_GE(found.size(), 40u);
+    const double window = internal::kContactWindow.data(), step = 0.002;
+    const double radius = search.getPhysicalData().targetRadius.data();
+    double fastest = 0;                                     // |u'| over the rate
+    double tightest = std::numeric_limits<double>::infinity(); // w's least distance inside its range
+    for (const auto& eclipse : found) {
+        const JulianDay<double, TT> greatest = std::get<1>(std::get<1>(eclipse).back());
+        const auto atGreatest = std::get<0>(search.computeShadowElements(greatest));
+        const K kinds[]{K::PenumbraOuter, K::PenumbraInner, K::UmbraOuter, K::UmbraInner};
+        const internal::ShadowContactBound central =
+            internal::shadowContactBound(K::Central, atGreatest, radius, kWgs84.flattening, window);
+        ASSERT_GT(central.rate, 0);
+        double previous = kNaN;
+        for (double dt = -window; dt <= window; dt += step) {
+            const auto [e, a] = search.computeShadowElements(greatest + ScalarQuantity<double, Day>(dt, Day()));
+            const double yScaled = e.y / a.rho1;
+            const double u = std::sqrt(e.x * e.x + yScaled * yScaled);
+            if (previous == previous)
+                fastest = std::max(fastest, std::abs(u - previous) / step / central.rate);
+            previous = u;
+            for (const K kind : kinds) {
+                const internal::ShadowContactBound bound =
+                    internal::shadowContactBound(kind, atGreatest, radius, kWgs84.flattening, window);
+                EXPECT_EQ(bound.rate, central.rate);
+                const bool penumbra = kind == K::PenumbraOuter || kind == K::PenumbraInner;
+                const bool outer = kind == K::PenumbraOuter || kind == K::UmbraOuter;
+                const double l = penumbra ? e.l1 : std::abs(e.l2);
+                const double w = 1 + (outer ? l : -l) * u / a.m;
+                tightest = std::min({tightest, w - bound.wLow, bound.wHigh - w});
+            }
+        }
+    }
+    EXPECT_LT(fastest, 1.0);
+    EXPECT_GT(tightest, 0.0);
+    std::cout << "contact bound: fastest |u'| " << fastest << " of the rate, least margin of w " << tightest << "\n";
+}
+
+// The least change of u from a value of D to a contact: D = u2 - w2 with w
+// in [wLow, wHigh].
+TEST(SolarEclipseContactBound, DistanceFromAValue)
+{
+    struct Case {
+        double wLow, wHigh, value, expected;
+    };
+    const Case cases[]{
+        {1, 1, 3, 1},             // u = 2, w = 1
+        {1, 1, -0.75, 0.5},       // u = 0.5
+        {1.5, 1.6, 9 - 2.25, 1.4}, // u >= 3, w <= 1.6
+        {0.4, 0.5, -0.16, 0.1},    // u <= sqrt(0.25 - 0.16), w >= 0.4
+        {1.5, 1.6, 0.1, 0},       // u may already be within the range
+        {1, 1, 0, 0},
+        {1, 1, kNaN, 0},
+    };
+    for (const Case& c : cases) {
+        internal::ShadowContactBound bound;
+        bound.rate = 1;
+        bound.wLow = c.wLow;
+        bound.wHigh = c.wHigh;
+        EXPECT_NEAR(bound.distance(c.value), c.expected, 1e-8) << c.value;
+    }
 }
 
 TEST_F(SolarEclipseDE405, GroundPoints)

@@ -26,6 +26,7 @@
 #include <map>
 #include <numbers>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -618,10 +619,13 @@ struct ShortcutsScope {
 };
 
 // The contact functions of one eclipse share the elements of a date, its
-// records and magnitude take them from the same memo, and the minima that
-// cannot be eclipses are dropped before their refinement: the eclipses of
-// 1960-2059 are those of the search without these shortcuts, bit for bit,
-// in list order on one thread and in any order on threads.
+// records and magnitude take them from the same memo, the contact steps that
+// the shadow axis's speed proves empty are passed over, a record's two
+// directions come from one position, and the minima that cannot be eclipses
+// are dropped before their refinement (their grid screened and their
+// bisections decided on the geometric elongation where it suffices): the
+// eclipses of 1960-2059 are those of the search without these shortcuts, bit
+// for bit, in list order on one thread and in any order on threads.
 TEST_F(SolarEclipseThreadsDE405, ShortcutsChangeNoBit)
 {
     ASSERT_SHARED_DATA(de405Spk());
@@ -637,6 +641,57 @@ TEST_F(SolarEclipseThreadsDE405, ShortcutsChangeNoBit)
     EXPECT_TRUE(globalBitsOf(century(*sequential), false) == globalBitsOf(unshared, false));
     const ambrix::testing::BudgetScope scope(16);
     EXPECT_TRUE(globalBitsOf(century(*parallel), true) == globalBitsOf(unshared, true));
+}
+
+// The screened candidates of 1960-2059: the geometric elongation of the
+// grid lies within the margin of the apparent one (at a fifth of it), and the
+// minima under the reach are those of the unscreened search, bit for bit,
+// none of the screened ones missing from it.
+TEST_F(SolarEclipseThreadsDE405, ScreenedCandidatesAreTheMinimaUnderTheReach)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    Ambrix& engine = *sequential;
+    const AppliedModel models = eclipseModels(engine).selectAirlessModels();
+    const SolarEclipseSearch search = createSolarEclipseSearch(engine, kWgs84, Frame(TrueOfDate{}), models);
+    const Place& moon = search.getOcculting();
+    const Place& sun = search.getSource();
+    const Observer centre(NaifIdBody(399), Frame(BCRF{}));
+    const auto exact = internal::elongationValue(engine, moon, sun, centre, models);
+    AppliedModel scratch;
+    const AppliedModel& geometric = models.geometricModels(scratch);
+    double widest = 0;
+    for (Date t = k1960; t < k2060; t = t + internal::kLunationCandidateStep) {
+        const double g = internal::elongationDegrees(engine.getPosGeometric(t, moon, centre, Km(), geometric),
+                                                     engine.getPosGeometric(t, sun, centre, Km(), geometric));
+        widest = std::max(widest, std::abs(exact(t).data() - g));
+    }
+    EXPECT_LT(widest, internal::kGeometricElongationMarginDegrees / 5);
+
+    const double reach = 1.7, rate = internal::kMoonSunElongationRateDegreesPerDay;
+    const auto below = internal::elongationMinimaBelow(engine, k1960, k2060, moon, sun, centre,
+                                                       internal::kLunationCandidateStep, kAccuracy, models, reach, rate);
+    const auto screened = internal::elongationMinimaScreened(engine, k1960, k2060, moon, sun, centre,
+                                                             internal::kLunationCandidateStep, kAccuracy, models, reach,
+                                                             rate);
+    const auto bitsOfDate = [](const Date& t) {
+        return std::make_pair(std::bit_cast<std::uint64_t>(t.date1()), std::bit_cast<std::uint64_t>(t.date2()));
+    };
+    std::set<std::pair<std::uint64_t, std::uint64_t>> all, kept;
+    for (const Date& t : below)
+        all.insert(bitsOfDate(t));
+    for (const Date& t : screened) {
+        kept.insert(bitsOfDate(t));
+        EXPECT_EQ(all.count(bitsOfDate(t)), 1u) << t.date1() + t.date2();
+    }
+    std::size_t under = 0;
+    for (const Date& t : below)
+        if (exact(t).data() < reach) {
+            ++under;
+            EXPECT_EQ(kept.count(bitsOfDate(t)), 1u) << t.date1() + t.date2();
+        }
+    EXPECT_GE(under, 222u);
+    std::cout << "screened candidates: geometric within " << widest << " degree of the apparent elongation; "
+              << screened.size() << " of " << below.size() << " minima kept, " << under << " under the reach\n";
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "astro/solareclipse/besselplaneeclipse.h"
 
+#include "astro/eclipseshortcuts.h"
 #include "data/placegeodetic.h"
-
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
 #include "engine/position.h"
+#include "frames/matrixrotation.h"
 #include "frames/orientationbody.h"
 #include "timescale/converttimescalemodels.h"
 #include "timescale/ut1mttmodels.h"
@@ -27,6 +28,15 @@ using AzEl = PosDirLonLat<double, Radian, Radian, SpecializePosAzEl>;
 using Radians = BesselPlaneEclipse::Radians;
 
 Radians radians(double value) { return Radians(value, Radian()); }
+
+// An angle of a run-time unit in radians.
+double angleInRadians(const Angle<double>& angle)
+{
+    double value{};
+    Radian tag;
+    convertUnitDynToStatic<double, Radian>(value, tag, angle.getValue(), angle.getUnit());
+    return value;
+}
 
 // The equatorial radius of body from the first ephemeris provider.
 ScalarQuantity<double, Km> equatorialRadius(Ambrix& engine, const NaifIdBody& body)
@@ -404,10 +414,44 @@ EclipseEventBodyData BesselPlaneEclipse::getEventBodyData(JulianDay<double, TT> 
     EclipseEventBodyData data;
     if (!isValidLocation(observer))
         return data;
-    engine.getPos(t, place, observer, models, data.raDec);
-    engine.getPos(t, place, Observer(observer.getPlace(), Frame(LocalCelestiodeticENU{})), models, data.azEl);
+    const Observer horizon(observer.getPlace(), Frame(LocalCelestiodeticENU{}));
+    if (models.refraction || !internal::isEclipseSearchShortcuts()) {
+        engine.getPos(t, place, observer, models, data.raDec);
+        engine.getPos(t, place, horizon, models, data.azEl);
+        if (!place.isStar())
+            data.apparentRadius = engine.getAppAngularRadius(t, place, observer, Radian(), Axis::Equatorial, models);
+    } else {
+        // Without refraction the two directions are one light-time solution's
+        // barycentric-axes position rotated into each frame, as getPos rotates
+        // it, and the apparent radius is that of the same solution's
+        // astrometric vector in the observer's frame, as getAppAngularRadius
+        // takes it.
+        PosCartesian<double, Km> apparent, astrometric;
+        getPosWithAstrometric(engine, t, place, Observer(observer.getPlace(), Frame(BCRF{})), models, apparent,
+                              astrometric);
+        const auto rotation = [&](const Observer& seen) {
+            return engine.getCoordinateTransformationMatrix(t, BCRF{}, seen, models);
+        };
+        const bool inertial = observer.getFrame() == Frame(BCRF{});
+        const MatrixMN<double, 3, 3> toObserver = inertial ? MatrixMN<double, 3, 3>() : rotation(observer);
+        const PosCartesian<double, Km> seenApparent = inertial ? apparent : PosCartesian<double, Km>(toObserver * apparent);
+        Pos<double>(seenApparent, observer.getFrame()).getConvertTo(data.raDec);
+        const Pos<double> azEl = Pos<double>(PosCartesian<double, Km>(rotation(horizon) * apparent), horizon.getFrame())
+                                     .convertToAzEl({Unit::eUnit::Rad, Unit::eUnit::Rad});
+        const auto& form = std::get<Pos<double>::AzEl>(azEl.getPos());
+        data.azEl = AzEl(angleInRadians(form.getFirstAngle()), angleInRadians(form.getSecondAngle()));
+        if (!place.isStar()) {
+            const PosCartesian<double, Km> q = inertial ? astrometric : PosCartesian<double, Km>(toObserver * astrometric);
+            // ((0 + x2) + y2) + z2, the engine's dot product.
+            double squared = 0;
+            squared = squared + q.x() * q.x();
+            squared = squared + q.y() * q.y();
+            squared = squared + q.z() * q.z();
+            const double radius = equatorialRadius(engine, place.getNaifIdBody()).data();
+            data.apparentRadius = radians(std::asin(radius / std::sqrt(squared)));
+        }
+    }
     if (!place.isStar()) {
-        data.apparentRadius = engine.getAppAngularRadius(t, place, observer, Radian(), Axis::Equatorial, models);
         data.parallax = engine.getAppAngularRadius(t, Place(NaifIdBody(399)), Observer(place, Frame(BCRF{})), Radian(),
                                                    Axis::Equatorial, models);
         if (place.isPosNotAtCenter())

@@ -42,6 +42,7 @@
 #include "units/convertunitdyntostatic.h"
 #include "units/quantity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -164,6 +165,233 @@ inline bool staysAtLeast(const std::function<ScalarQuantity<double, DegreeRaw<7>
     const EclipseDate m = a + ScalarQuantity<double, Day>(width / 2, Day());
     const double vm = f(m).data();
     return staysAtLeast(f, a, va, m, vm, x) && staysAtLeast(f, m, vm, b, vb, x);
+}
+
+// How far the geometric elongation of the Moon from the Sun seen from the
+// Earth's centre may lie from the apparent one (degrees): per body the light
+// time (the Sun's 8.3 minutes of its 1.02 degrees per day, 21 arcseconds; the
+// Moon's 1.4 seconds of 16.5 degrees per day, under 1), the annual aberration
+// (20.5 arcseconds) and the deflection by the Sun (under 2 arcseconds at
+// the Sun's limb), under 0.02 degree for the two; held at 0.05.
+inline constexpr double kGeometricElongationMarginDegrees = 0.05;
+
+// SearchEventLocalMinMax's refinement of a minimum (refineWithMidPoint and
+// refine, comparator a < b, with the hopeless test of elongationMinimaBelow),
+// the same dates bit for bit, its exact values taken only where a decision
+// needs them: each sample carries its geometric value g, within margin of the
+// exact one, and a comparison (a < b, a == b) whose geometric values lie more
+// than twice the margin apart, or a hopeless test whose geometric bound is
+// already under dropAbove on one side, is decided without them.
+class ScreenedMinimumRefinement {
+public:
+    using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
+    struct Sample {
+        EclipseDate t;
+        double g = 0; // geometric value
+        double f = 0; // exact value, when known
+        bool known = false;
+    };
+
+    ScreenedMinimumRefinement(std::function<Degrees(EclipseDate)> exact, std::function<Degrees(EclipseDate)> cheap,
+                              double margin, double tolerance, double dropAbove, double rate)
+        : exact_(std::move(exact)), cheap_(std::move(cheap)), twoMargin_(2 * margin), tolerance_(tolerance),
+          dropAbove_(dropAbove), rate_(rate)
+    {
+    }
+
+    // A sample of t with its geometric value only.
+    Sample sample(const EclipseDate& t) const { return {t, cheap_(t).data(), 0.0, false}; }
+
+    // refineWithMidPoint from the bracket (l, m, r): the refined date goes
+    // to out unless the hopeless test drops it.
+    void refine(Sample l, Sample m, Sample r, std::vector<EclipseDate>& out) const
+    {
+        while ((r.t - l.t).data() > tolerance_) {
+            if (hopeless(l, m, r))
+                return;
+            const double left = (m.t - l.t).data();
+            const double right = (r.t - m.t).data();
+            Sample a, b;
+            if (left > right) {
+                const EclipseDate x = l.t + ScalarQuantity<double, Day>(left * 0.5, Day());
+                if (x == l.t || x == m.t)
+                    break;
+                a = sample(x);
+                b = m;
+            } else {
+                const EclipseDate x = m.t + ScalarQuantity<double, Day>(right * 0.5, Day());
+                if (x == m.t || x == r.t)
+                    break;
+                a = m;
+                b = sample(x);
+            }
+            if (equal(a, b)) {
+                refinePair(a, b, out);
+                return;
+            }
+            if (less(a, b) && less(a, r)) {
+                r = b;
+                m = a;
+            } else {
+                l = a;
+                m = b;
+            }
+        }
+        out.push_back(m.t);
+    }
+
+    // refine: the equal pair (p, q) from its midpoint.
+    void refinePair(const Sample& p, const Sample& q, std::vector<EclipseDate>& out) const
+    {
+        const double h = (q.t - p.t).data() * 0.5;
+        refine(p, sample(p.t + ScalarQuantity<double, Day>(h, Day())), q, out);
+    }
+
+private:
+    double exactOf(Sample& s) const
+    {
+        if (!s.known) {
+            s.f = exact_(s.t).data();
+            s.known = true;
+        }
+        return s.f;
+    }
+    bool less(Sample& a, Sample& b) const
+    {
+        if (!a.known || !b.known) {
+            const double gap = b.g - a.g;
+            if (gap > twoMargin_)
+                return true;
+            if (gap < -twoMargin_)
+                return false;
+        }
+        return exactOf(a) < exactOf(b);
+    }
+    bool equal(Sample& a, Sample& b) const
+    {
+        if ((!a.known || !b.known) && std::abs(b.g - a.g) > twoMargin_)
+            return false;
+        return exactOf(a) == exactOf(b);
+    }
+    bool hopeless(Sample& l, Sample& m, Sample& r) const
+    {
+        const double wl = (m.t - l.t).data(), wr = (r.t - m.t).data();
+        // Above the exact sides (the rounding of their sums held in the slack).
+        constexpr double kSlack = 1e-9;
+        const double upperLeft = (l.g + m.g + twoMargin_ - rate_ * wl) / 2;
+        const double upperRight = (m.g + r.g + twoMargin_ - rate_ * wr) / 2;
+        if (upperLeft < dropAbove_ - kSlack || upperRight < dropAbove_ - kSlack)
+            return false;
+        const double fl = exactOf(l), fm = exactOf(m), fr = exactOf(r);
+        const double left = (fl + fm - rate_ * wl) / 2;
+        const double right = (fm + fr - rate_ * wr) / 2;
+        return left >= dropAbove_ && right >= dropAbove_;
+    }
+
+    std::function<Degrees(EclipseDate)> exact_, cheap_;
+    double twoMargin_, tolerance_, dropAbove_, rate_;
+};
+
+// elongationMinimaBelow for the Moon and the Sun seen from the Earth's
+// centre, at less cost: the grid is first sampled on the geometric
+// directions (no light time, deflection or aberration), and a grid triple
+// whose span the geometric values prove to stay at dropAbove plus the margin
+// or more (staysAtLeast on the geometric function) is left out: its minimum,
+// if any, stays at dropAbove or more, so that a caller dropping such minima
+// loses nothing. The samples of the other triples are taken on the exact
+// function, and these triples are tested as the search does
+// (SearchEventLocalMinMax::findOnInterval) and refined by
+// ScreenedMinimumRefinement (the search's bisections and hopeless test, exact
+// values only where a decision needs them): the minima that reach under
+// dropAbove are elongationMinimaBelow's, bit for bit.
+// Failures of the queries pass through.
+inline std::vector<EclipseDate> elongationMinimaScreened(Ambrix& engine, EclipseDate start, EclipseDate end,
+                                                         const Place& place1, const Place& place2,
+                                                         const Observer& observer, ScalarQuantity<double, Day> step,
+                                                         ScalarQuantity<double, Second> accuracy,
+                                                         const AppliedModel& models, double dropAbove, double rate)
+{
+    using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
+    using Search = SearchEventLocalMinMax<ElongationPhenomena, Degrees, ScalarQuantity<double, Day>>;
+    using Sample = Search::Sample;
+    using F = Search::Functions;
+    const ScalarQuantity<double, Day> tolerance(accuracy.data() / 86400.0, Day());
+    checkSearchSetting("step", step.data());
+    checkSearchSetting("tolerance", tolerance.data());
+    const AppliedModel airless = models.selectAirlessModels();
+    const Observer inertial(observer.getPlace(), Frame(BCRF{}));
+    const std::function<Degrees(EclipseDate)> exact = elongationValue(engine, place1, place2, inertial, airless);
+    AppliedModel scratch;
+    const AppliedModel& geometric = airless.geometricModels(scratch);
+    const std::function<Degrees(EclipseDate)> cheap = [&](EclipseDate t) {
+        const PosCartesian<double, Km> p1 = engine.getPosGeometric(t, place1, inertial, Km(), geometric);
+        const PosCartesian<double, Km> p2 = engine.getPosGeometric(t, place2, inertial, Km(), geometric);
+        return Degrees(elongationDegrees(p1, p2), DegreeRaw<7>());
+    };
+    const std::function<Search::Result(EclipseDate, ElongationPhenomena, Degrees)> toResult =
+        &F::defaultConvertToResult;
+    const std::function<double(Degrees)> toFloat = &F::defaultConvertToFloat;
+    const std::function<int(Degrees, Degrees)> check = &F::defaultCheck;
+    const F cheapFunctions{cheap, toResult, toFloat, check};
+
+    Search search(engine, tolerance);
+    const std::vector<Sample> grid = search.computeInitialValues(start, end, step, cheapFunctions);
+    if (grid.size() < 3)
+        return {};
+    // Step j (samples j, j + 1) proven to stay at the bound or more.
+    const double bound = dropAbove + kGeometricElongationMarginDegrees;
+    const std::optional<execution::parallel_policy>& policy = search.getParallelPolicy();
+    std::vector<char> proven(grid.size() - 1, 0);
+    forIndexBlocks(policy, proven.size(), [&](std::size_t j) {
+        proven[j] = staysAtLeast(cheap, std::get<0>(grid[j]), std::get<1>(grid[j]).data(), std::get<0>(grid[j + 1]),
+                                 std::get<1>(grid[j + 1]).data(), bound);
+    });
+    std::vector<std::size_t> candidates;
+    std::vector<bool> wanted(grid.size(), false);
+    for (std::size_t i = 2; i < grid.size(); ++i) {
+        if (proven[i - 2] && proven[i - 1])
+            continue;
+        candidates.push_back(i);
+        wanted[i - 2] = wanted[i - 1] = wanted[i] = true;
+    }
+    std::vector<std::size_t> sampled;
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        if (wanted[i])
+            sampled.push_back(i);
+    std::vector<Sample> samples(grid.size());
+    forIndexBlocks(policy, sampled.size(), [&](std::size_t k) {
+        const EclipseDate& t = std::get<0>(grid[sampled[k]]);
+        samples[sampled[k]] = Sample(t, exact(t));
+    });
+    // findOnInterval on the candidates (comparator a < b), each refined by
+    // the refinement that takes exact values only where it needs them.
+    const ScreenedMinimumRefinement refinement(exact, cheap, kGeometricElongationMarginDegrees, tolerance.data(),
+                                               dropAbove, rate);
+    using Lazy = ScreenedMinimumRefinement::Sample;
+    const auto lazy = [&](std::size_t i) {
+        return Lazy{std::get<0>(samples[i]), std::get<1>(grid[i]).data(), std::get<1>(samples[i]).data(), true};
+    };
+    std::vector<std::vector<EclipseDate>> found(candidates.size());
+    forIndexBlocks(policy, candidates.size(), [&](std::size_t k) {
+        const std::size_t i = candidates[k];
+        const double a = std::get<1>(samples[i - 2]).data();
+        const double c = std::get<1>(samples[i - 1]).data();
+        const double d = std::get<1>(samples[i]).data();
+        if (c == d) {
+            if (c < a)
+                refinement.refinePair(lazy(i - 1), lazy(i), found[k]);
+        } else if (c < d && c < a) {
+            refinement.refine(lazy(i - 2), lazy(i - 1), lazy(i), found[k]);
+        }
+    });
+    std::vector<EclipseDate> dates;
+    for (const std::vector<EclipseDate>& list : found)
+        dates.insert(dates.end(), list.begin(), list.end());
+    std::sort(dates.begin(), dates.end(), [](const EclipseDate& a, const EclipseDate& b) { return a < b; });
+    dates.erase(std::remove_if(dates.begin(), dates.end(),
+                               [&](const EclipseDate& t) { return t < start || end < t; }),
+                dates.end());
+    return dates;
 }
 
 // The minima of the Moon-Sun elongation seen by the observer within [start,
@@ -349,7 +577,13 @@ EclipseContactTask<Value> makeContactTask(EclipseEvent event, const EclipseDate&
     const bool before = isBeforeGreatest(event);
     const EclipseDate t0 = before ? greatest - kContactWindow : greatest;
     const EclipseDate t1 = before ? greatest : greatest + kContactWindow;
-    return {event, t0, t1, std::move(value), std::move(check)};
+    EclipseContactTask<Value> task;
+    task.event = event;
+    task.t0 = t0;
+    task.t1 = t1;
+    task.value = std::move(value);
+    task.check = std::move(check);
+    return task;
 }
 
 // The tolerance in days of an accuracy in seconds.

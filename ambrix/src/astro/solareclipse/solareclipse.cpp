@@ -3,6 +3,7 @@
 #include "astro/eclipseshortcuts.h"
 #include "astro/solareclipse/besselelementsmemo.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
+#include "astro/solareclipse/shadowcontactbound.h"
 #include "astro/solareclipse/solareclipsemodel.h"
 #include "engine/ambrix.h"
 #include "phenomena/searcheventlocalzero.h"
@@ -49,8 +50,12 @@ std::vector<EclipseContact> searchContacts(const std::optional<execution::parall
     const auto run = [&](std::size_t index) {
         const internal::EclipseContactTask<Value>& task = tasks[index];
         Search search(std::nullopt, tolerance);
-        search.findSequential(task.event, task.t0, task.t1, kStep, kNoSkip,
-                              typename Search::Functions{task.value, toResult, toFloat, task.check});
+        const typename Search::Functions functions{task.value, toResult, toFloat, task.check};
+        if (task.rate > 0 && task.distance && internal::isEclipseSearchShortcuts())
+            search.findSequentialBounded(task.event, task.t0, task.t1, kStep, kNoSkip, functions, task.rate,
+                                         task.distance, Search::noClearance);
+        else
+            search.findSequential(task.event, task.t0, task.t1, kStep, kNoSkip, functions);
         const std::lock_guard<std::mutex> lock(mutex);
         found.insert(found.end(), search.getResult().begin(), search.getResult().end());
     };
@@ -113,7 +118,7 @@ SolarEclipseSearch::SolarEclipseSearch(Ambrix& engine_, Place source_, Place occ
 namespace {
 
 // The five Earth-wide contact functions of the elements of one date.
-enum class ShadowContact { PenumbraOuter, PenumbraInner, UmbraOuter, UmbraInner, Central };
+using ShadowContact = internal::ShadowContactKind;
 
 double shadowContact(ShadowContact function, const BesselPlaneEclipse::BesselianElements& e,
                      const BesselPlaneEclipse::AuxiliaryElements& a)
@@ -185,8 +190,19 @@ std::vector<EclipseContact> SolarEclipseSearch::getEvent(Date greatest, ScalarQu
         });
     };
     const std::function<int(double, double)> check = &BesselPlaneEclipse::checkSolution;
+    // The elements at the greatest phase bound each function over its window:
+    // the steps the bound proves empty are passed over, the same contacts
+    // found (the search samples the greatest phase itself on both sides).
+    const BesselianElements atGreatest = std::get<0>(memo.shadow(greatest));
     const auto task = [&](E event, F function) {
-        return internal::makeContactTask<double>(event, greatest, bind(function), check);
+        internal::EclipseContactTask<double> t =
+            internal::makeContactTask<double>(event, greatest, bind(function), check);
+        const internal::ShadowContactBound bound =
+            internal::shadowContactBound(function, atGreatest, physicalData.targetRadius.data(),
+                                         ellipsoid.flattening, internal::kContactWindow.data());
+        t.rate = bound.rate;
+        t.distance = [bound](double value) { return bound.distance(value); };
+        return t;
     };
     const std::vector<internal::EclipseContactTask<double>> tasks{
         task(E::P1, F::PenumbraOuter), task(E::P4, F::PenumbraOuter), task(E::P2, F::PenumbraInner),
@@ -295,7 +311,7 @@ std::vector<SolarEclipseGlobalResult> SolarEclipseSearch::search(Date start, Dat
                          2 * internal::kApparentMarginDegrees;
     const std::vector<Date> candidates =
         internal::isEclipseSearchShortcuts()
-            ? internal::elongationMinimaBelow(engine, start, end, occulting, source, centre,
+            ? internal::elongationMinimaScreened(engine, start, end, occulting, source, centre,
                                               internal::kLunationCandidateStep, accuracy, models, reach,
                                               internal::kMoonSunElongationRateDegreesPerDay)
             : internal::elongationMinima(engine, start, end, occulting, source, centre,

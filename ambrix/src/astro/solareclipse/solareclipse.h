@@ -62,10 +62,17 @@ struct EclipseContactTask {
     JulianDay<double, TT> t0, t1;
     std::function<Value(JulianDay<double, TT>)> value;
     std::function<int(Value, Value)> check;
+    // A bound of the function's path: rate per day, and how far a value lies
+    // from the contacts (SearchEventLocalZero::findSequentialBounded). With
+    // rate 0 (the default) or the eclipse searches' shortcuts off, every
+    // step is sampled.
+    double rate = 0;
+    std::function<double(double)> distance;
 };
 
 // The zero search of every task (sampling step 0.02 day, tolerance in days,
-// no skip), the dates found appended in the order the tasks end; one thread
+// no skip; the steps its bound proves empty passed over, the same dates
+// found), the dates found appended in the order the tasks end; one thread
 // per task when policy is engaged, the budget is above 1 and there are
 // several tasks, else one after the other. A failure of a task is rethrown
 // once every task ended (the last one stored when several fail).
