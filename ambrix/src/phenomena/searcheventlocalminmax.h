@@ -19,7 +19,10 @@
 // Threads (parallel switch on, budget at least 2): one per kind when there
 // are two kinds or more, then blocks of candidates per kind
 // (splitRangeIterators), and the sampling itself in blocks
-// (transformException). Every level takes and gives back its budget units
+// (transformException). findBounded walks its grid in blocks on threads that
+// each take the next block left (forIndexShared), and every block scans and
+// refines its own candidates of every kind on the thread that walked it.
+// Every level takes and gives back its budget units
 // and rethrows a failure once all its threads are joined; results appended
 // before a failure stay, unsorted.
 //
@@ -104,17 +107,18 @@ public:
         }
         internal::checkSearchSetting("step", step.data());
         this->checkTolerance();
-        const std::vector<std::vector<Sample>> runs = computeBoundedRuns(t0, t1, step, functions, curvature, noise);
-        if (runs.empty())
-            return;
-        const auto perKind = [&](const KindEntry& kind) {
-            const auto scan = [&](std::size_t r) {
-                if (runs[r].size() >= 3)
-                    findOnInterval(kind, runs[r].begin() + 2, runs[r].end(), functions);
-            };
-            forIndexBlocks(this->policy_, runs.size(), scan);
-        };
-        searchKinds(kinds, perKind, t0, t1);
+        // Each block of the walk scans its own runs for every kind as soon as
+        // it has walked them: one parallel stage, the refinements spread
+        // over the same threads as the sampling.
+        walkBoundedBlocks(t0, t1, step, functions, curvature, noise,
+                          [&](std::size_t, const std::vector<std::vector<Sample>>& runs) {
+                              for (const KindEntry& kind : kinds)
+                                  for (const std::vector<Sample>& run : runs)
+                                      if (run.size() >= 3)
+                                          findOnInterval(kind, run.begin() + 2, run.end(), functions);
+                          });
+        this->sortResult();
+        this->removeOutsideRange(t0, t1);
     }
 
     // The runs of consecutive samples of the grid of computeInitialValues
@@ -133,60 +137,11 @@ public:
     std::vector<std::vector<Sample>> computeBoundedRuns(Time t0, Time t1, Step step, const Functions& functions,
                                                         double curvature, double noise) const
     {
-        if (!(t0 < t1))
-            return {};
-        const std::size_t count = sampleCount(t0, t1, step);
-        const Time first = t0 + ScalarQuantity<double, Day>(-3 * step.data(), Day());
-        const double h = step.data();
-        const auto sample = [&](std::size_t i) {
-            const Time t = first + ScalarQuantity<double, Day>(static_cast<double>(i) * h, Day());
-            return Sample(t, functions.value(t));
-        };
-        // The blocks [i * width, (i + 1) * width + 1], the last one ending at
-        // the grid's last sample.
-        const std::size_t width = std::max<std::size_t>(kBoundedBlock, 2);
-        const std::size_t blocks = count > width + 1 ? (count - 2) / width + 1 : 1;
-        std::vector<std::vector<std::vector<Sample>>> perBlock(blocks);
-        const auto walk = [&](std::size_t block) {
-            const std::size_t a = block * width;
-            const std::size_t b = block + 1 == blocks ? count - 1 : std::min(count - 1, (block + 1) * width + 1);
-            std::vector<std::vector<Sample>>& runs = perBlock[block];
-            std::vector<Sample> run{sample(a)};
-            std::size_t k = a;
-            while (k < b) {
-                if (run.size() >= 2) {
-                    const double fp = functions.convertToFloat(std::get<1>(run[run.size() - 2]));
-                    const double fq = functions.convertToFloat(std::get<1>(run.back()));
-                    const double margin = std::abs(fq - fp) - 4 * noise;
-                    const double x = margin / (curvature * h * h);
-                    // The steps m from p with curvature m h^2 < margin.
-                    std::size_t m = 0;
-                    if (x > 3 && x < 1e15) {
-                        m = static_cast<std::size_t>(x);
-                        while (m > 0 && !(curvature * static_cast<double>(m) * h * h < margin))
-                            --m;
-                    }
-                    const std::size_t end = k - 1 + m;
-                    if (m > 0 && end >= b) {
-                        runs.push_back(std::move(run));
-                        run.clear();
-                        k = b;
-                        break;
-                    }
-                    if (m > 0 && end >= k + 3) {
-                        runs.push_back(std::move(run));
-                        run = {sample(end - 1), sample(end)};
-                        k = end;
-                        continue;
-                    }
-                }
-                ++k;
-                run.push_back(sample(k));
-            }
-            if (!run.empty())
-                runs.push_back(std::move(run));
-        };
-        forIndexBlocks(this->policy_, blocks, walk);
+        std::vector<std::vector<std::vector<Sample>>> perBlock(boundedBlockCount(t0, t1, step));
+        walkBoundedBlocks(t0, t1, step, functions, curvature, noise,
+                          [&perBlock](std::size_t block, std::vector<std::vector<Sample>>& runs) {
+                              perBlock[block] = std::move(runs);
+                          });
         std::vector<std::vector<Sample>> runs;
         for (auto& list : perBlock)
             for (auto& run : list)
@@ -333,6 +288,81 @@ private:
 
     // The grid steps of a block of findBounded's walk.
     static constexpr std::size_t kBoundedBlock = 2048;
+    static_assert(kBoundedBlock >= 2);
+
+    // The blocks of findBounded's walk, [i * width, (i + 1) * width + 1]
+    // (width kBoundedBlock grid steps, two end samples shared), the last one
+    // ending at the grid's last sample; none when t0 is not before t1.
+    static std::size_t boundedBlockCount(Time t0, Time t1, Step step)
+    {
+        if (!(t0 < t1))
+            return 0;
+        const std::size_t count = sampleCount(t0, t1, step);
+        return count > kBoundedBlock + 1 ? (count - 2) / kBoundedBlock + 1 : 1;
+    }
+
+    // Walks the blocks of computeBoundedRuns, each on the calling thread or
+    // on a thread of the budget (forIndexShared: a thread takes the next
+    // block left), and calls onBlock(block, runs) with the block's runs in
+    // date order from the thread that walked it.
+    template <class OnBlock>
+    void walkBoundedBlocks(Time t0, Time t1, Step step, const Functions& functions, double curvature, double noise,
+                           const OnBlock& onBlock) const
+    {
+        const std::size_t blocks = boundedBlockCount(t0, t1, step);
+        if (blocks == 0)
+            return;
+        const std::size_t count = sampleCount(t0, t1, step);
+        const Time first = t0 + ScalarQuantity<double, Day>(-3 * step.data(), Day());
+        const double h = step.data();
+        const auto sample = [&](std::size_t i) {
+            const Time t = first + ScalarQuantity<double, Day>(static_cast<double>(i) * h, Day());
+            return Sample(t, functions.value(t));
+        };
+        const std::size_t width = kBoundedBlock;
+        const auto walk = [&](std::size_t block) {
+            const std::size_t a = block * width;
+            const std::size_t b = block + 1 == blocks ? count - 1 : std::min(count - 1, (block + 1) * width + 1);
+            std::vector<std::vector<Sample>> runs;
+            std::vector<Sample> run{sample(a)};
+            std::size_t k = a;
+            while (k < b) {
+                if (run.size() >= 2) {
+                    const double fp = functions.convertToFloat(std::get<1>(run[run.size() - 2]));
+                    const double fq = functions.convertToFloat(std::get<1>(run.back()));
+                    const double margin = std::abs(fq - fp) - 4 * noise;
+                    const double x = margin / (curvature * h * h);
+                    // The steps m from p with curvature m h^2 < margin.
+                    std::size_t m = 0;
+                    if (x > 3 && x < 1e15) {
+                        m = static_cast<std::size_t>(x);
+                        while (m > 0 && !(curvature * static_cast<double>(m) * h * h < margin))
+                            --m;
+                    }
+                    const std::size_t end = k - 1 + m;
+                    if (m > 0 && end >= b) {
+                        runs.push_back(std::move(run));
+                        run.clear();
+                        k = b;
+                        break;
+                    }
+                    if (m > 0 && end >= k + 3) {
+                        runs.push_back(std::move(run));
+                        run = {sample(end - 1), sample(end)};
+                        k = end;
+                        continue;
+                    }
+                }
+                ++k;
+                run.push_back(sample(k));
+            }
+            if (!run.empty())
+                runs.push_back(std::move(run));
+            onBlock(block, runs);
+        };
+        forIndexShared(this->policy_, blocks, walk);
+    }
+
     Hopeless hopeless_;
 };
 

@@ -1,13 +1,15 @@
 // The two splitters of the parallel searches, a span of dates into chunks
 // (splitRangeJulianDay) and a range of a vector into blocks
 // (splitRangeIterators), the chunked run of a span search (forDateChunks) and
-// the block-parallel run over independent work items (forIndexBlocks).
+// the block-parallel runs over independent work items (forIndexBlocks, in
+// contiguous blocks; forIndexShared, each thread taking the next item left).
 #pragma once
 
 #include "base/execution.h"
 #include "timescale/julianday.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -124,6 +126,35 @@ void forIndexBlocks(const std::optional<execution::parallel_policy>& policy, std
     forBlock(
         *policy, indices.cbegin(), indices.cend(),
         [](It a, It b, std::uint32_t n) { return splitRangeIterators(a, b, n); }, runBlock);
+}
+
+// Runs f(i) once for every i in [0, count): in order on the calling thread
+// when policy is empty, the budget is under 2 or count is under 2; otherwise
+// on min(budget, count) threads, each taking the lowest index not yet taken
+// until none is left, so that items of uneven cost, and threads slowed by
+// other work on the machine, keep every thread busy to the end. Which thread
+// runs an item, and when, follows the timing: for work items that do not
+// depend on one another, written to slots of their own or appended to a
+// result that is sorted afterwards. A failing item stops its thread only; the
+// failure is rethrown once all are joined (forBockVector).
+template <class F>
+void forIndexShared(const std::optional<execution::parallel_policy>& policy, std::size_t count, F f)
+{
+    const std::int32_t e = policy ? execution::getConcurrency() : 1;
+    if (e < 2 || count < 2) {
+        for (std::size_t i = 0; i < count; ++i)
+            f(i);
+        return;
+    }
+    std::vector<std::size_t> workers(std::min(static_cast<std::size_t>(e), count));
+    for (std::size_t w = 0; w < workers.size(); ++w)
+        workers[w] = w;
+    std::atomic<std::size_t> next{0};
+    forBockVector(*policy, workers, [&](std::size_t) {
+        for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < count;
+             i = next.fetch_add(1, std::memory_order_relaxed))
+            f(i);
+    });
 }
 
 // Sorts events (tuples whose first element is the date) by ascending date,
