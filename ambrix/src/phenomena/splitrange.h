@@ -75,6 +75,16 @@ inline std::uint32_t searchChunkCount(double span, double shortest)
     return count >= kSearchChunks ? kSearchChunks : static_cast<std::uint32_t>(count);
 }
 
+// The chunks of a span search of [t0, t1] with chunks no shorter than
+// shortest (days): splitRangeJulianDay(t0, t1, searchChunkCount(t1 - t0,
+// shortest)), the span taken part by part.
+inline std::vector<std::tuple<JulianDay<double, TT>, JulianDay<double, TT>>>
+searchChunks(const JulianDay<double, TT>& t0, const JulianDay<double, TT>& t1, double shortest)
+{
+    const double span = (t1.date2() - t0.date2()) + (t1.date1() - t0.date1());
+    return splitRangeJulianDay(t0, t1, searchChunkCount(span, shortest));
+}
+
 // Runs f(a, b) over the chunks of splitRangeJulianDay(t0, t1, n), n =
 // searchChunkCount(t1 - t0, shortest days): in date order on the calling
 // thread when policy is empty or the budget is under 2, otherwise the chunks
@@ -85,8 +95,7 @@ void forDateChunks(const std::optional<execution::parallel_policy>& policy, cons
                    const JulianDay<double, TT>& t1, double shortest, F f)
 {
     using Chunks = std::vector<std::tuple<JulianDay<double, TT>, JulianDay<double, TT>>>;
-    const double span = (t1.date2() - t0.date2()) + (t1.date1() - t0.date1());
-    const Chunks chunks = splitRangeJulianDay(t0, t1, searchChunkCount(span, shortest));
+    const Chunks chunks = searchChunks(t0, t1, shortest);
     const auto runBlock = [&f](typename Chunks::const_iterator first, typename Chunks::const_iterator last) {
         for (auto it = first; it != last; ++it)
             f(std::get<0>(*it), std::get<1>(*it));
