@@ -234,10 +234,13 @@ private:
     // The walk of walkBlocks, each block scanning its own runs for every
     // kind as soon as it has walked them (one parallel stage, the
     // refinements spread over the same threads as the sampling), then the
-    // results sorted and those outside [t0, t1] dropped.
+    // results sorted and those outside [t0, t1] dropped; nothing, not even
+    // the sort, when t0 is not before t1.
     void scanBlocks(const std::vector<KindEntry>& kinds, Time t0, Time t1, Step step, const Functions& functions,
                     double curvature, double noise)
     {
+        if (boundedBlockCount(t0, t1, step) == 0)
+            return;
         walkBlocks(t0, t1, step, functions, curvature, noise,
                    [&](std::size_t, const std::vector<std::vector<Sample>>& runs) {
                        for (const KindEntry& kind : kinds)
