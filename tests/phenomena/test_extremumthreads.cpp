@@ -1,13 +1,14 @@
 // The extremum and node searches over threads: with the parallel switch off
 // and on, budgets 1 and 16, the extremum searches give identical events and
 // the node search the same crossings within the precision (its chunks sample
-// from their own starts).
+// from their own starts), the same to the bit at every budget of 2 or more.
 #include "budgetscope.h"
 #include "extremumsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ambrix::test {
@@ -92,6 +93,23 @@ TEST_F(ExtremumThreadsTest, NodeSearchGivesTheSameCrossingsWithinThePrecision)
         for (std::size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(std::get<1>(found[i]), std::get<1>(reference[i])) << budget << " " << i;
             EXPECT_NEAR(secondsBetween(std::get<0>(found[i]), std::get<0>(reference[i])), 0.0, 0.2) << budget << " " << i;
+        }
+    }
+    // The chunked road (a budget of 2 or more) the same to the bit at every
+    // budget: its chunks, and the (kind, chunk) work items, follow the span only.
+    std::decay_t<decltype(reference)> chunked;
+    for (const int budget : {16, 2, 3, 30}) {
+        testing::BudgetScope scope(budget);
+        const auto found = search(*parallel);
+        if (chunked.empty()) {
+            chunked = found;
+            continue;
+        }
+        ASSERT_EQ(found.size(), chunked.size()) << budget;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_TRUE(std::get<0>(found[i]) == std::get<0>(chunked[i])) << budget << " " << i;
+            EXPECT_EQ(std::get<1>(found[i]), std::get<1>(chunked[i])) << budget << " " << i;
+            EXPECT_EQ(std::get<2>(found[i]).data(), std::get<2>(chunked[i]).data()) << budget << " " << i;
         }
     }
 }

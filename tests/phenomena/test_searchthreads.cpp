@@ -1,8 +1,10 @@
 // The searches over threads: the same sorted results, to the last bit,
 // whatever the parallel switch and the budget, also nested in a callback; a failure in one chunk or
 // kind reaches the caller once, unchanged, after all joins, with the budget
-// restored.
+// restored. The bounded extremum search over many blocks of its walk the
+// same as on the full grid at every budget.
 #include "budgetscope.h"
+#include "phenomena/splitrange.h"
 #include "searchtestsupport.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,18 @@ std::vector<MinMaxSearch::Result> yearOfExtrema(std::optional<execution::paralle
     return search.getResult();
 }
 
+// The extrema of the same function sampled every 0.01 day, walked by the
+// bounded search (|f''| <= (2 pi / 3.7)^2 + 0.1 < 3): 18 blocks of its walk.
+std::vector<MinMaxSearch::Result> yearOfBoundedExtrema(std::optional<execution::parallel_policy> policy,
+                                                       bool bounded = true)
+{
+    const MinMaxCallbacks callbacks([](double t) { return std::sin(kTwoPi * t / 3.7) + 0.1 * std::sin(t); });
+    MinMaxSearch search(policy, days(kTolerance));
+    search.findBounded(kMinAndMax, day(0.5), day(365.0), days(0.01), callbacks.functions(), bounded ? 3.0 : 0.0,
+                       1e-15);
+    return search.getResult();
+}
+
 template <class Results>
 void expectSameDates(const Results& a, const Results& b)
 {
@@ -87,6 +101,39 @@ TEST(SearchThreads, ExtremumSearchSameResultsForEverySwitchAndBudget)
     }
 }
 
+TEST(SearchThreads, BoundedExtremumSearchSameResultsAsTheFullGridForEveryBudget)
+{
+    const auto reference = yearOfBoundedExtrema(threadsOff(), false);
+    ASSERT_GT(reference.size(), 190u);
+    expectSameDates(yearOfBoundedExtrema(threadsOff()), reference);
+    for (const std::int32_t budget : {1, 2, 3, 16}) {
+        testing::BudgetScope scope(budget);
+        for (int run = 0; run < 3; ++run) {
+            const auto found = yearOfBoundedExtrema(threadsOn());
+            expectSameDates(found, reference);
+            for (std::size_t i = 0; i < found.size() && i < reference.size(); ++i)
+                EXPECT_EQ(std::get<2>(found[i]), std::get<2>(reference[i])) << i;
+        }
+        EXPECT_EQ(execution::getConcurrency(), budget);
+    }
+}
+
+TEST(SearchThreads, SharedIndexLoopRunsEveryIndexOnce)
+{
+    for (const std::int32_t budget : {1, 2, 16}) {
+        testing::BudgetScope scope(budget);
+        for (const std::size_t count : {0u, 1u, 2u, 15u, 1000u}) {
+            for (const bool parallel : {true, false}) {
+                std::vector<std::atomic<int>> runs(count);
+                forIndexShared(parallel ? threadsOn() : threadsOff(), count, [&](std::size_t i) { ++runs[i]; });
+                for (std::size_t i = 0; i < count; ++i)
+                    EXPECT_EQ(runs[i].load(), 1) << "budget " << budget << " count " << count << " index " << i;
+            }
+        }
+        EXPECT_EQ(execution::getConcurrency(), budget);
+    }
+}
+
 struct ChunkFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -110,6 +157,30 @@ TEST(SearchThreads, FailureOfOneChunkRethrownOnceAfterAllJoins)
     EXPECT_EQ(caught, 1);
     EXPECT_EQ(execution::getConcurrency(), 16);
     // The other chunks ran to their end: events on both sides of the failure.
+    const std::vector<double> dates = datesOf(search.getResult());
+    EXPECT_TRUE(std::any_of(dates.begin(), dates.end(), [](double t) { return t < 150; }));
+    EXPECT_TRUE(std::any_of(dates.begin(), dates.end(), [](double t) { return t > 300; }));
+}
+
+TEST(SearchThreads, FailureOfOneBoundedWalkBlockRethrownOnceAfterAllJoins)
+{
+    testing::BudgetScope scope(16);
+    const MinMaxCallbacks callbacks([](double t) {
+        if (t > 200.0 && t < 201.0)
+            throw ChunkFailure("value failed at one date");
+        return std::sin(kTwoPi * t / 3.7);
+    });
+    MinMaxSearch search(threadsOn(), days(kTolerance));
+    int caught = 0;
+    try {
+        search.findBounded(kMinAndMax, day(0.5), day(365.0), days(0.01), callbacks.functions(), 3.0, 1e-15);
+    } catch (const ChunkFailure& e) {
+        ++caught;
+        EXPECT_STREQ(e.what(), "value failed at one date");
+    }
+    EXPECT_EQ(caught, 1);
+    EXPECT_EQ(execution::getConcurrency(), 16);
+    // The other blocks ran to their end: extrema on both sides of the failure.
     const std::vector<double> dates = datesOf(search.getResult());
     EXPECT_TRUE(std::any_of(dates.begin(), dates.end(), [](double t) { return t < 150; }));
     EXPECT_TRUE(std::any_of(dates.begin(), dates.end(), [](double t) { return t > 300; }));

@@ -6,8 +6,8 @@
 #include "engine/ambrix.h"
 #include "phenomena/extremumsearch.h"
 #include "phenomena/searcheventlocalzero.h"
+#include "phenomena/splitrange.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <map>
@@ -108,7 +108,7 @@ findNodes(Ambrix& engine, JulianDay<double, TT> t0, JulianDay<double, TT> t1, Na
     // budget the other kinds hold could send them down different roads, and
     // the crossings' bits would depend on the threads' timing.
     const bool chunked = engine.getParallelPolicy() && execution::getConcurrency() >= 2;
-    const auto searchKind = [&](std::size_t index) {
+    const auto searchKind = [&](std::size_t index, const Time& a, const Time& b) {
         const NodePhenomena kind = kinds[index];
         const std::function<FoundNode(Time, NodePhenomena, Kilometres)> toResult =
             [&, index](Time t, NodePhenomena k, Kilometres v) {
@@ -116,24 +116,28 @@ findNodes(Ambrix& engine, JulianDay<double, TT> t0, JulianDay<double, TT> t1, Na
                 engine.getPos(t, Place(target), observer, geometric, direction);
                 return FoundNode(t, k, Radians(direction.template cvalue<0>(), Radian()), index, v.data() != 0);
             };
-        const std::function<int(Kilometres, Kilometres)> check = [kind](Kilometres a, Kilometres b) {
-            return internal::nodeCheck(kind, a.data(), b.data());
+        const std::function<int(Kilometres, Kilometres)> check = [kind](Kilometres x, Kilometres y) {
+            return internal::nodeCheck(kind, x.data(), y.data());
         };
         const F functions{value, toResult, toFloat, check};
         const auto distance = [](double z) { return std::abs(z); };
         const auto noClearance = [](const Time&) { return std::nan(""); };
-        if (chunked)
-            search.findBounded(kind, t0, t1, step, noSkip, functions, rate, distance, noClearance);
-        else
-            search.findSequentialBounded(kind, t0, t1, step, skip, functions, rate, distance, noClearance);
+        search.findSequentialBounded(kind, a, b, step, chunked ? noSkip : skip, functions, rate, distance,
+                                     noClearance);
     };
-    std::vector<std::size_t> indices(kinds.size());
-    for (std::size_t i = 0; i < indices.size(); ++i)
-        indices[i] = i;
-    if (engine.getParallelPolicy())
-        for_eachException(*engine.getParallelPolicy(), indices.begin(), indices.end(), searchKind);
-    else
-        std::for_each(indices.begin(), indices.end(), searchKind);
+    if (chunked) {
+        // Every (kind, chunk) pair of the chunked search (the chunks of
+        // NodeSearch::findBounded) as one work item, taken by the next free
+        // thread: no kind waits for budget the other holds.
+        const auto chunks = searchChunks(t0, t1, NodeSearch::kStepsPerChunk * kStepDays);
+        forIndexShared(engine.getParallelPolicy(), kinds.size() * chunks.size(), [&](std::size_t item) {
+            const auto& [a, b] = chunks[item % chunks.size()];
+            searchKind(item / chunks.size(), a, b);
+        });
+    } else {
+        for (std::size_t index = 0; index < kinds.size(); ++index)
+            searchKind(index, t0, t1);
+    }
     search.sortResult();
     return keepBeyondSkip(search.getResult());
 }

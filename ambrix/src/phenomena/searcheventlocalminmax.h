@@ -2,13 +2,16 @@
 // at which a function of time reaches a local minimum or maximum, with its
 // value there, for every requested kind.
 //
-// The function is sampled once on a regular grid overhanging the span by
-// three steps on each side (computeInitialValues); every kind scans the same
-// samples for a sample strictly better than both neighbours by the kind's
-// comparator (comp(a, b): a strictly better than b; a < b for a minimum,
-// a > b for a maximum), or for two exactly equal neighbours better than the
-// sample before them, and narrows each candidate by bisecting the wider side
-// of a three-point bracket until the bracket is no wider than the tolerance.
+// The function is sampled on a regular grid overhanging the span by three
+// steps on each side (the grid of computeInitialValues), cut into blocks of
+// kBoundedBlock steps that share their two end samples (evaluated once for
+// each block), so that every triple of the grid lies in one block; every
+// kind scans each block's samples for a sample strictly better than both
+// neighbours by the kind's comparator (comp(a, b): a strictly better than b;
+// a < b for a minimum, a > b for a maximum), or for two exactly equal
+// neighbours better than the sample before them, and narrows each candidate
+// by bisecting the wider side of a three-point bracket until the bracket is
+// no wider than the tolerance.
 // The reported date is the inner point of the last bracket, within one
 // tolerance of the extremum. Results are (date, kind, value), sorted by date
 // and trimmed to [t0, t1] (both bounds kept).
@@ -16,12 +19,13 @@
 // Of the callbacks only value and convertToFloat are called; the callers pass
 // defaultConvertToResult and defaultCheck for the other two.
 //
-// Threads (parallel switch on, budget at least 2): one per kind when there
-// are two kinds or more, then blocks of candidates per kind
-// (splitRangeIterators), and the sampling itself in blocks
-// (transformException). Every level takes and gives back its budget units
-// and rethrows a failure once all its threads are joined; results appended
-// before a failure stay, unsorted.
+// Threads (parallel switch on, budget at least 2): the blocks are walked on
+// up to as many threads as the budget, each thread taking the next block
+// left (forIndexShared), and every block scans and refines its own
+// candidates of every kind on the thread that walked it: one parallel stage,
+// in which no kind or refinement waits for the budget another holds. The
+// loop takes and gives back its budget units and rethrows a failure once all
+// its threads are joined; results appended before a failure stay, unsorted.
 //
 // A caller that wants only the extrema able to pass a later test may set a
 // hopeless test (setHopeless): a candidate whose bracket (l, m, r) it accepts,
@@ -83,11 +87,7 @@ public:
     {
         internal::checkSearchSetting("step", step.data());
         this->checkTolerance();
-        const std::vector<Sample> samples = computeInitialValues(t0, t1, step, functions);
-        if (samples.empty())
-            return;
-        const auto perKind = [&](const KindEntry& kind) { findWithInitialValues(kind, samples, functions); };
-        searchKinds(kinds, perKind, t0, t1);
+        scanBlocks(kinds, t0, t1, step, functions, 0, 0);
     }
 
     // find, passing over the grid samples that cannot hold a candidate.
@@ -98,27 +98,14 @@ public:
     void findBounded(const std::vector<KindEntry>& kinds, Time t0, Time t1, Step step, const Functions& functions,
                      double curvature, double noise)
     {
-        if (!(curvature > 0 && std::isfinite(curvature))) {
-            find(kinds, t0, t1, step, functions);
-            return;
-        }
         internal::checkSearchSetting("step", step.data());
         this->checkTolerance();
-        const std::vector<std::vector<Sample>> runs = computeBoundedRuns(t0, t1, step, functions, curvature, noise);
-        if (runs.empty())
-            return;
-        const auto perKind = [&](const KindEntry& kind) {
-            const auto scan = [&](std::size_t r) {
-                if (runs[r].size() >= 3)
-                    findOnInterval(kind, runs[r].begin() + 2, runs[r].end(), functions);
-            };
-            forIndexBlocks(this->policy_, runs.size(), scan);
-        };
-        searchKinds(kinds, perKind, t0, t1);
+        scanBlocks(kinds, t0, t1, step, functions, curvature, noise);
     }
 
     // The runs of consecutive samples of the grid of computeInitialValues
-    // that findBounded evaluates, in date order. The grid is cut into blocks
+    // that findBounded evaluates, in date order (one run per block when the
+    // curvature is not positive and finite). The grid is cut into blocks
     // that share their two end samples (every triple of the grid lies in one
     // block), walked on threads when allowed. In a block, from the last two
     // samples p, q of the current run (difference d of the converted values,
@@ -133,60 +120,11 @@ public:
     std::vector<std::vector<Sample>> computeBoundedRuns(Time t0, Time t1, Step step, const Functions& functions,
                                                         double curvature, double noise) const
     {
-        if (!(t0 < t1))
-            return {};
-        const std::size_t count = sampleCount(t0, t1, step);
-        const Time first = t0 + ScalarQuantity<double, Day>(-3 * step.data(), Day());
-        const double h = step.data();
-        const auto sample = [&](std::size_t i) {
-            const Time t = first + ScalarQuantity<double, Day>(static_cast<double>(i) * h, Day());
-            return Sample(t, functions.value(t));
-        };
-        // The blocks [i * width, (i + 1) * width + 1], the last one ending at
-        // the grid's last sample.
-        const std::size_t width = std::max<std::size_t>(kBoundedBlock, 2);
-        const std::size_t blocks = count > width + 1 ? (count - 2) / width + 1 : 1;
-        std::vector<std::vector<std::vector<Sample>>> perBlock(blocks);
-        const auto walk = [&](std::size_t block) {
-            const std::size_t a = block * width;
-            const std::size_t b = block + 1 == blocks ? count - 1 : std::min(count - 1, (block + 1) * width + 1);
-            std::vector<std::vector<Sample>>& runs = perBlock[block];
-            std::vector<Sample> run{sample(a)};
-            std::size_t k = a;
-            while (k < b) {
-                if (run.size() >= 2) {
-                    const double fp = functions.convertToFloat(std::get<1>(run[run.size() - 2]));
-                    const double fq = functions.convertToFloat(std::get<1>(run.back()));
-                    const double margin = std::abs(fq - fp) - 4 * noise;
-                    const double x = margin / (curvature * h * h);
-                    // The steps m from p with curvature m h^2 < margin.
-                    std::size_t m = 0;
-                    if (x > 3 && x < 1e15) {
-                        m = static_cast<std::size_t>(x);
-                        while (m > 0 && !(curvature * static_cast<double>(m) * h * h < margin))
-                            --m;
-                    }
-                    const std::size_t end = k - 1 + m;
-                    if (m > 0 && end >= b) {
-                        runs.push_back(std::move(run));
-                        run.clear();
-                        k = b;
-                        break;
-                    }
-                    if (m > 0 && end >= k + 3) {
-                        runs.push_back(std::move(run));
-                        run = {sample(end - 1), sample(end)};
-                        k = end;
-                        continue;
-                    }
-                }
-                ++k;
-                run.push_back(sample(k));
-            }
-            if (!run.empty())
-                runs.push_back(std::move(run));
-        };
-        forIndexBlocks(this->policy_, blocks, walk);
+        std::vector<std::vector<std::vector<Sample>>> perBlock(boundedBlockCount(t0, t1, step));
+        walkBlocks(t0, t1, step, functions, curvature, noise,
+                   [&perBlock](std::size_t block, std::vector<std::vector<Sample>>& runs) {
+                       perBlock[block] = std::move(runs);
+                   });
         std::vector<std::vector<Sample>> runs;
         for (auto& list : perBlock)
             for (auto& run : list)
@@ -197,7 +135,8 @@ public:
     // The samples (t0 - 3 step + i step, value there), i = 0 .. count - 1,
     // count = int((t1 - t0) / step) + 7; none when t0 is not before t1. The
     // values are evaluated in blocks on threads when allowed
-    // (transformException: at least 30 samples per block).
+    // (transformException: at least 30 samples per block). The grid of find,
+    // for callers that scan it themselves.
     std::vector<Sample> computeInitialValues(Time t0, Time t1, Step step, const Functions& functions) const
     {
         if (!(t0 < t1))
@@ -215,22 +154,6 @@ public:
         else
             std::transform(dates.begin(), dates.end(), samples.begin(), evaluate);
         return samples;
-    }
-
-    // One kind over the whole sample list: the candidates are the samples
-    // from the third on, split into blocks on threads when allowed.
-    void findWithInitialValues(const KindEntry& kind, const std::vector<Sample>& samples, const Functions& functions)
-    {
-        const SampleIterator first = samples.begin() + 2;
-        const SampleIterator last = samples.end();
-        const auto scan = [&](SampleIterator a, SampleIterator b) { findOnInterval(kind, a, b, functions); };
-        if (this->policy_)
-            forBlock(
-                *this->policy_, first, last,
-                [](SampleIterator a, SampleIterator b, std::uint32_t n) { return splitRangeIterators(a, b, n); },
-                scan);
-        else
-            scan(first, last);
     }
 
     // Candidate i in [first, last) tests whether sample i - 1 is an extremum
@@ -308,15 +231,23 @@ public:
 private:
     static constexpr double kMaxSamples = 1e9;
 
-    // perKind over the kinds (on threads when allowed and there are several),
-    // then the results sorted and those outside [t0, t1] dropped.
-    template <class PerKind>
-    void searchKinds(const std::vector<KindEntry>& kinds, const PerKind& perKind, Time t0, Time t1)
+    // The walk of walkBlocks, each block scanning its own runs for every
+    // kind as soon as it has walked them (one parallel stage, the
+    // refinements spread over the same threads as the sampling), then the
+    // results sorted and those outside [t0, t1] dropped; nothing, not even
+    // the sort, when t0 is not before t1.
+    void scanBlocks(const std::vector<KindEntry>& kinds, Time t0, Time t1, Step step, const Functions& functions,
+                    double curvature, double noise)
     {
-        if (this->policy_ && execution::getConcurrency() >= 2 && kinds.size() > 1)
-            for_eachException(*this->policy_, kinds.begin(), kinds.end(), perKind);
-        else
-            std::for_each(kinds.begin(), kinds.end(), perKind);
+        if (boundedBlockCount(t0, t1, step) == 0)
+            return;
+        walkBlocks(t0, t1, step, functions, curvature, noise,
+                   [&](std::size_t, const std::vector<std::vector<Sample>>& runs) {
+                       for (const KindEntry& kind : kinds)
+                           for (const std::vector<Sample>& run : runs)
+                               if (run.size() >= 3)
+                                   findOnInterval(kind, run.begin() + 2, run.end(), functions);
+                   });
         this->sortResult();
         this->removeOutsideRange(t0, t1);
     }
@@ -333,6 +264,83 @@ private:
 
     // The grid steps of a block of findBounded's walk.
     static constexpr std::size_t kBoundedBlock = 2048;
+    static_assert(kBoundedBlock >= 2);
+
+    // The blocks of findBounded's walk, [i * width, (i + 1) * width + 1]
+    // (width kBoundedBlock grid steps, two end samples shared), the last one
+    // ending at the grid's last sample; none when t0 is not before t1.
+    static std::size_t boundedBlockCount(Time t0, Time t1, Step step)
+    {
+        if (!(t0 < t1))
+            return 0;
+        const std::size_t count = sampleCount(t0, t1, step);
+        return count > kBoundedBlock + 1 ? (count - 2) / kBoundedBlock + 1 : 1;
+    }
+
+    // Walks the blocks of computeBoundedRuns (every sample of the grid when
+    // the curvature is not positive and finite), each on the calling thread or
+    // on a thread of the budget (forIndexShared: a thread takes the next
+    // block left), and calls onBlock(block, runs) with the block's runs in
+    // date order from the thread that walked it.
+    template <class OnBlock>
+    void walkBlocks(Time t0, Time t1, Step step, const Functions& functions, double curvature, double noise,
+                    const OnBlock& onBlock) const
+    {
+        const std::size_t blocks = boundedBlockCount(t0, t1, step);
+        if (blocks == 0)
+            return;
+        const std::size_t count = sampleCount(t0, t1, step);
+        const Time first = t0 + ScalarQuantity<double, Day>(-3 * step.data(), Day());
+        const double h = step.data();
+        const auto sample = [&](std::size_t i) {
+            const Time t = first + ScalarQuantity<double, Day>(static_cast<double>(i) * h, Day());
+            return Sample(t, functions.value(t));
+        };
+        const std::size_t width = kBoundedBlock;
+        const bool bounded = curvature > 0 && std::isfinite(curvature);
+        const auto walk = [&](std::size_t block) {
+            const std::size_t a = block * width;
+            const std::size_t b = block + 1 == blocks ? count - 1 : std::min(count - 1, (block + 1) * width + 1);
+            std::vector<std::vector<Sample>> runs;
+            std::vector<Sample> run{sample(a)};
+            std::size_t k = a;
+            while (k < b) {
+                if (bounded && run.size() >= 2) {
+                    const double fp = functions.convertToFloat(std::get<1>(run[run.size() - 2]));
+                    const double fq = functions.convertToFloat(std::get<1>(run.back()));
+                    const double margin = std::abs(fq - fp) - 4 * noise;
+                    const double x = margin / (curvature * h * h);
+                    // The steps m from p with curvature m h^2 < margin.
+                    std::size_t m = 0;
+                    if (x > 3 && x < 1e15) {
+                        m = static_cast<std::size_t>(x);
+                        while (m > 0 && !(curvature * static_cast<double>(m) * h * h < margin))
+                            --m;
+                    }
+                    const std::size_t end = k - 1 + m;
+                    if (m > 0 && end >= b) {
+                        runs.push_back(std::move(run));
+                        run.clear();
+                        k = b;
+                        break;
+                    }
+                    if (m > 0 && end >= k + 3) {
+                        runs.push_back(std::move(run));
+                        run = {sample(end - 1), sample(end)};
+                        k = end;
+                        continue;
+                    }
+                }
+                ++k;
+                run.push_back(sample(k));
+            }
+            if (!run.empty())
+                runs.push_back(std::move(run));
+            onBlock(block, runs);
+        };
+        forIndexShared(this->policy_, blocks, walk);
+    }
+
     Hopeless hopeless_;
 };
 

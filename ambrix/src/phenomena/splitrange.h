@@ -1,13 +1,15 @@
 // The two splitters of the parallel searches, a span of dates into chunks
 // (splitRangeJulianDay) and a range of a vector into blocks
 // (splitRangeIterators), the chunked run of a span search (forDateChunks) and
-// the block-parallel run over independent work items (forIndexBlocks).
+// the block-parallel runs over independent work items (forIndexBlocks, in
+// contiguous blocks; forIndexShared, each thread taking the next item left).
 #pragma once
 
 #include "base/execution.h"
 #include "timescale/julianday.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +75,16 @@ inline std::uint32_t searchChunkCount(double span, double shortest)
     return count >= kSearchChunks ? kSearchChunks : static_cast<std::uint32_t>(count);
 }
 
+// The chunks of a span search of [t0, t1] with chunks no shorter than
+// shortest (days): splitRangeJulianDay(t0, t1, searchChunkCount(t1 - t0,
+// shortest)), the span taken part by part.
+inline std::vector<std::tuple<JulianDay<double, TT>, JulianDay<double, TT>>>
+searchChunks(const JulianDay<double, TT>& t0, const JulianDay<double, TT>& t1, double shortest)
+{
+    const double span = (t1.date2() - t0.date2()) + (t1.date1() - t0.date1());
+    return splitRangeJulianDay(t0, t1, searchChunkCount(span, shortest));
+}
+
 // Runs f(a, b) over the chunks of splitRangeJulianDay(t0, t1, n), n =
 // searchChunkCount(t1 - t0, shortest days): in date order on the calling
 // thread when policy is empty or the budget is under 2, otherwise the chunks
@@ -83,8 +95,7 @@ void forDateChunks(const std::optional<execution::parallel_policy>& policy, cons
                    const JulianDay<double, TT>& t1, double shortest, F f)
 {
     using Chunks = std::vector<std::tuple<JulianDay<double, TT>, JulianDay<double, TT>>>;
-    const double span = (t1.date2() - t0.date2()) + (t1.date1() - t0.date1());
-    const Chunks chunks = splitRangeJulianDay(t0, t1, searchChunkCount(span, shortest));
+    const Chunks chunks = searchChunks(t0, t1, shortest);
     const auto runBlock = [&f](typename Chunks::const_iterator first, typename Chunks::const_iterator last) {
         for (auto it = first; it != last; ++it)
             f(std::get<0>(*it), std::get<1>(*it));
@@ -124,6 +135,35 @@ void forIndexBlocks(const std::optional<execution::parallel_policy>& policy, std
     forBlock(
         *policy, indices.cbegin(), indices.cend(),
         [](It a, It b, std::uint32_t n) { return splitRangeIterators(a, b, n); }, runBlock);
+}
+
+// Runs f(i) once for every i in [0, count): in order on the calling thread
+// when policy is empty, the budget is under 2 or count is under 2; otherwise
+// on min(budget, count) threads, each taking the lowest index not yet taken
+// until none is left, so that items of uneven cost, and threads slowed by
+// other work on the machine, keep every thread busy to the end. Which thread
+// runs an item, and when, follows the timing: for work items that do not
+// depend on one another, written to slots of their own or appended to a
+// result that is sorted afterwards. A failing item stops its thread only; the
+// failure is rethrown once all are joined (forBockVector).
+template <class F>
+void forIndexShared(const std::optional<execution::parallel_policy>& policy, std::size_t count, F f)
+{
+    const std::int32_t e = policy ? execution::getConcurrency() : 1;
+    if (e < 2 || count < 2) {
+        for (std::size_t i = 0; i < count; ++i)
+            f(i);
+        return;
+    }
+    std::vector<std::size_t> workers(std::min(static_cast<std::size_t>(e), count));
+    for (std::size_t w = 0; w < workers.size(); ++w)
+        workers[w] = w;
+    std::atomic<std::size_t> next{0};
+    forBockVector(*policy, workers, [&](std::size_t) {
+        for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < count;
+             i = next.fetch_add(1, std::memory_order_relaxed))
+            f(i);
+    });
 }
 
 // Sorts events (tuples whose first element is the date) by ascending date,
