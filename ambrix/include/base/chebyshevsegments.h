@@ -62,8 +62,11 @@ public:
     // The segments first to first + count - 1 summed from preset, which holds
     // their coefficients one segment after the other (count * K * kNodes
     // values, as coefficientsOf gives them; not copied, it must outlive this);
-    // the others built from f as they are reached.
-    ChebyshevSegments(const double* preset, std::int64_t first, std::int64_t count)
+    // the others built from f as they are reached. Constant-initialised as the
+    // other constructor is, so that a table of static storage stays zero pages
+    // until its entries are written (a run-time constructor would write all
+    // its megabytes at first use).
+    constexpr ChebyshevSegments(const double* preset, std::int64_t first, std::int64_t count)
         : preset_(preset), presetFirst_(first), presetCount_(count)
     {
     }

@@ -101,7 +101,7 @@ public:
         // (base/evaluationmemo.h; 131,072 entries, 4 MB: the dates of each
         // hour of a year with their inversions from TT, several times over).
         thread_local EvaluationMemo<std::array<std::uint64_t, 3>, double> memo;
-        static EvaluationTableMemo<std::array<std::uint64_t, 3>, double, 32768> table;
+        static constinit EvaluationTableMemo<std::array<std::uint64_t, 3>, double, 32768> table;
         const std::uint64_t id = this->memoId();
         const double value = memoised(memo, table, id != 0, {id, memoBits(date.date1()), memoBits(date.date2())},
                                       [&] { return static_cast<const Impl&>(*this).template computeModel<double>(date).data(); });

@@ -337,11 +337,11 @@ std::array<double, 3> cipSegmentsOf(double t1, double t2)
 {
     static const std::uint64_t id = nextEvaluationMemoId();
     if constexpr (std::is_same_v<V, ReferenceFrameBaseFunctions_IAU<IAUTheory::IAU2006A>>) {
-        static ChebyshevSegments<3> segments(internal::kCip2006APresetCoefficients, internal::kCip2006APresetFirst,
+        static constinit ChebyshevSegments<3> segments(internal::kCip2006APresetCoefficients, internal::kCip2006APresetFirst,
                                              internal::kCip2006APresetCount);
         return segments.evaluate(id, t1, t2, internal::cip2006ASeries);
     } else {
-        static ChebyshevSegments<3> segments;
+        static constinit ChebyshevSegments<3> segments;
         return segments.evaluate(id, t1, t2, [](double e1, double e2, std::array<double, 3>& v) {
             V::cip(e1, e2, v[0], v[1]);
             v[2] = V::s(e1, e2, 0.0, 0.0);
@@ -386,12 +386,12 @@ void nutationOf(double t1, double t2, double& dpsi, double& deps)
     static const std::uint64_t id = nextEvaluationMemoId();
     std::array<double, 2> v;
     if constexpr (std::is_same_v<V, ReferenceFrameBaseFunctions_IAU<IAUTheory::IAU2006A>>) {
-        static ChebyshevSegments<2> segments(internal::kNutation2006APresetCoefficients,
+        static constinit ChebyshevSegments<2> segments(internal::kNutation2006APresetCoefficients,
                                              internal::kNutation2006APresetFirst,
                                              internal::kNutation2006APresetCount);
         v = segments.evaluate(id, t1, t2, internal::nutation2006ASeries);
     } else {
-        static ChebyshevSegments<2> segments;
+        static constinit ChebyshevSegments<2> segments;
         v = segments.evaluate(id, t1, t2, [](double e1, double e2, std::array<double, 2>& out) {
             V::nutSeries(e1, e2, out[0], out[1]);
         });

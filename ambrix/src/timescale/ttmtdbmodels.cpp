@@ -38,7 +38,7 @@ double sofaTDBminusTT(std::uint64_t id, double d1, double d2)
 {
     if (!isEvaluationMemoEnabled())
         return eraDtdb(d1, d2, 0.0, 0.0, 0.0, 0.0);
-    static ChebyshevSegments<1> segments(internal::kTTmTDBPresetCoefficients, internal::kTTmTDBPresetFirst,
+    static constinit ChebyshevSegments<1> segments(internal::kTTmTDBPresetCoefficients, internal::kTTmTDBPresetFirst,
                                          internal::kTTmTDBPresetCount);
     return segments.evaluate(id, d1, d2, internal::sofaTDBminusTTSeries)[0];
 }
