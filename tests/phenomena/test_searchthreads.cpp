@@ -138,52 +138,52 @@ struct ChunkFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-TEST(SearchThreads, FailureOfOneChunkRethrownOnceAfterAllJoins)
+// Runs run(search) on a budget of 16, whose values fail at one date: the
+// failure is rethrown once, the budget restored, and the other parts of the
+// span ran to their end (events on both sides of the failure).
+template <class Search, class Run>
+void expectFailureRethrownOnceAfterAllJoins(Search& search, Run run)
 {
-    testing::BudgetScope scope(16);
-    const ZeroCallbacks callbacks([](double t) {
-        if (t > 200.0 && t < 201.0)
-            throw ChunkFailure("value failed at one date");
-        return std::sin(kTwoPi * t / 3.7);
-    });
-    ZeroSearch search(threadsOn(), days(kTolerance));
     int caught = 0;
     try {
-        search.find(0, day(0.5), day(365.0), days(1), days(2), callbacks.functions());
+        run(search);
     } catch (const ChunkFailure& e) {
         ++caught;
         EXPECT_STREQ(e.what(), "value failed at one date");
     }
     EXPECT_EQ(caught, 1);
     EXPECT_EQ(execution::getConcurrency(), 16);
-    // The other chunks ran to their end: events on both sides of the failure.
     const std::vector<double> dates = datesOf(search.getResult());
     EXPECT_TRUE(std::any_of(dates.begin(), dates.end(), [](double t) { return t < 150; }));
     EXPECT_TRUE(std::any_of(dates.begin(), dates.end(), [](double t) { return t > 300; }));
 }
 
+// A sine of period 3.7 days that fails between days 200 and 201.
+double failingSine(double t)
+{
+    if (t > 200.0 && t < 201.0)
+        throw ChunkFailure("value failed at one date");
+    return std::sin(kTwoPi * t / 3.7);
+}
+
+TEST(SearchThreads, FailureOfOneChunkRethrownOnceAfterAllJoins)
+{
+    testing::BudgetScope scope(16);
+    const ZeroCallbacks callbacks(failingSine);
+    ZeroSearch search(threadsOn(), days(kTolerance));
+    expectFailureRethrownOnceAfterAllJoins(search, [&](ZeroSearch& s) {
+        s.find(0, day(0.5), day(365.0), days(1), days(2), callbacks.functions());
+    });
+}
+
 TEST(SearchThreads, FailureOfOneBoundedWalkBlockRethrownOnceAfterAllJoins)
 {
     testing::BudgetScope scope(16);
-    const MinMaxCallbacks callbacks([](double t) {
-        if (t > 200.0 && t < 201.0)
-            throw ChunkFailure("value failed at one date");
-        return std::sin(kTwoPi * t / 3.7);
-    });
+    const MinMaxCallbacks callbacks(failingSine);
     MinMaxSearch search(threadsOn(), days(kTolerance));
-    int caught = 0;
-    try {
-        search.findBounded(kMinAndMax, day(0.5), day(365.0), days(0.01), callbacks.functions(), 3.0, 1e-15);
-    } catch (const ChunkFailure& e) {
-        ++caught;
-        EXPECT_STREQ(e.what(), "value failed at one date");
-    }
-    EXPECT_EQ(caught, 1);
-    EXPECT_EQ(execution::getConcurrency(), 16);
-    // The other blocks ran to their end: extrema on both sides of the failure.
-    const std::vector<double> dates = datesOf(search.getResult());
-    EXPECT_TRUE(std::any_of(dates.begin(), dates.end(), [](double t) { return t < 150; }));
-    EXPECT_TRUE(std::any_of(dates.begin(), dates.end(), [](double t) { return t > 300; }));
+    expectFailureRethrownOnceAfterAllJoins(search, [&](MinMaxSearch& s) {
+        s.findBounded(kMinAndMax, day(0.5), day(365.0), days(0.01), callbacks.functions(), 3.0, 1e-15);
+    });
 }
 
 TEST(SearchThreads, FailureOfOneKindRethrownOnceAfterAllJoins)
