@@ -538,17 +538,18 @@ std::vector<std::tuple<JulianDay<double, TT>, LunarEclipseEvent>> LunarEclipseQu
                                               Days(accuracy.data() / 86400.0, Day()), memo);
 }
 
-std::vector<LunarEclipseRecord> LunarEclipseQueries::searchLunarEclipse(JulianDay<double, TT> t0,
-                                                                        JulianDay<double, TT> t1,
-                                                                        ScalarQuantity<double, Second> accuracy,
-                                                                        Frame frame, const AppliedModel& models)
+namespace internal {
+
+std::vector<std::pair<LunarTime, double>> findLunarEclipseCandidates(Ambrix& engine, LunarTime t0, LunarTime t1,
+                                                                     ScalarQuantity<double, Second> accuracy,
+                                                                     const AppliedModel& airless,
+                                                                     LunarCandidateRoad road)
 {
-    const AppliedModel airless = models.selectAirlessModels();
+    using Time = LunarTime;
     // The elongation is the same in every frame: the maxima are searched with
     // the axes of BCRF, so that the samples, days apart, need no rotation of
     // date.
     const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
-    const internal::LunarShadowSetting setting(engine(), frame, airless);
     // A maximum whose bracket shows it cannot come within kHopelessAxisDegrees
     // of the shadow axis is dropped unrefined: between two samples a and b
     // the elongation's greatest rate R lets it rise at most to (f(a) + f(b) +
@@ -570,9 +571,9 @@ std::vector<LunarEclipseRecord> LunarEclipseQueries::searchLunarEclipse(JulianDa
         thread_local EvaluationMemo<std::array<std::uint64_t, 3>, double, 8> memo;
         return memoised(memo, true, {searchId, memoBits(t.date1()), memoBits(t.date2())}, [&] {
             const PosCartesian<double, Km> moon =
-                engine().getPosGeometric(t, Place(NaifIdBody(301)), geocentre, Km(), airless);
+                engine.getPosGeometric(t, Place(NaifIdBody(301)), geocentre, Km(), airless);
             const PosCartesian<double, Km> sun =
-                engine().getPosGeometric(t, Place(NaifIdBody(10)), geocentre, Km(), airless);
+                engine.getPosGeometric(t, Place(NaifIdBody(10)), geocentre, Km(), airless);
             const auto latitude = [&](const PosCartesian<double, Km>& p) {
                 const double z = -sinE * p.y() + cosE * p.z();
                 return std::asin(z / std::sqrt(p.x() * p.x() + p.y() * p.y() + p.z() * p.z()));
@@ -580,34 +581,80 @@ std::vector<LunarEclipseRecord> LunarEclipseQueries::searchLunarEclipse(JulianDa
             return (latitude(moon) + latitude(sun)) * kDegreesPerRadian;
         });
     };
-    const auto latitudeHopeless = [&](const auto& l, const auto& m, const auto& r) {
-        if (!((std::get<0>(r) - std::get<0>(l)).data() > kLatitudeBracketDays))
+    const auto latitudeHopeless = [&](const Time& l, const Time& m, const Time& r) {
+        if (!((r - l).data() > kLatitudeBracketDays))
             return false;
-        const double gl = latitudeDifference(std::get<0>(l));
-        const double gm = latitudeDifference(std::get<0>(m));
-        const double gr = latitudeDifference(std::get<0>(r));
+        const double gl = latitudeDifference(l);
+        const double gm = latitudeDifference(m);
+        const double gr = latitudeDifference(r);
         const auto lowest = [](double ga, double gb, double days) {
             if (!(ga * gb > 0))
                 return 0.0;
             return std::min(std::fabs(ga), std::fabs(gb)) - kLatitudeCurvatureDegreesPerDay2 * days * days / 8;
         };
-        const double left = lowest(gl, gm, (std::get<0>(m) - std::get<0>(l)).data());
-        const double right = lowest(gm, gr, (std::get<0>(r) - std::get<0>(m)).data());
+        const double left = lowest(gl, gm, (m - l).data());
+        const double right = lowest(gm, gr, (r - m).data());
         return std::min(left, right) - kApparentShiftDegrees > kHopelessAxisDegrees;
     };
-    const auto hopeless = [&](const auto& l, const auto& m, const auto& r) {
-        const double fl = std::get<1>(l).data(), fm = std::get<1>(m).data(), fr = std::get<1>(r).data();
-        const double left = (fl + fm + kElongationRateDegreesPerDay * (std::get<0>(m) - std::get<0>(l)).data()) / 2;
-        const double right = (fm + fr + kElongationRateDegreesPerDay * (std::get<0>(r) - std::get<0>(m)).data()) / 2;
-        if (180.0 - std::max(left, right) > kHopelessAxisDegrees)
-            return true;
-        return latitudeHopeless(l, m, r);
+    const auto elongationHopeless = [](double fl, double fm, double fr, double wl, double wr) {
+        const double left = (fl + fm + kElongationRateDegreesPerDay * wl) / 2;
+        const double right = (fm + fr + kElongationRateDegreesPerDay * wr) / 2;
+        return 180.0 - std::max(left, right) > kHopelessAxisDegrees;
     };
-    using Hopeless = SearchEventLocalMinMax<ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>, Days>::Hopeless;
-    const auto candidates = internal::findElongationExtrema(
-        engine(), t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
-        internal::extremumKindList<ElongationPhenomena>({ElongationPhenomena::Maximum}), Days(kCandidateStepDays, Day()),
-        accuracy, airless, internal::isEclipseSearchShortcuts() ? Hopeless(hopeless) : Hopeless());
+    // The candidates (date, elongation): with the shortcuts, sampled on the
+    // geometric elongation first (internal::elongationExtremaScreened), the
+    // maxima that provably stay kHopelessAxisDegrees or more off the axis
+    // left out and the others those of the exact search, bit for bit.
+    std::vector<std::pair<Time, double>> candidates;
+    if (road == LunarCandidateRoad::Screened) {
+        ScreenedHopeless test;
+        test.exact = elongationHopeless;
+        // The exact sides are at least the geometric ones less the margin
+        // (their sums' rounding held in the slack): when one of them is
+        // already within kHopelessAxisDegrees of the axis, exact fails.
+        test.possible = [](double gl, double gm, double gr, double wl, double wr, double twoMargin) {
+            constexpr double kSlack = 1e-9;
+            const double lowerLeft = (gl + gm - twoMargin + kElongationRateDegreesPerDay * wl) / 2;
+            const double lowerRight = (gm + gr - twoMargin + kElongationRateDegreesPerDay * wr) / 2;
+            return !(std::max(lowerLeft, lowerRight) - kSlack >= 180.0 - kHopelessAxisDegrees);
+        };
+        test.dated = latitudeHopeless;
+        return elongationExtremaScreened(
+            engine, t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
+            Days(kCandidateStepDays, Day()), accuracy, airless, ElongationPhenomena::Maximum,
+            180.0 - kHopelessAxisDegrees, test);
+    }
+    {
+        using Hopeless = SearchEventLocalMinMax<ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>, Days>::Hopeless;
+        const auto hopeless = [&](const auto& l, const auto& m, const auto& r) {
+            const Time tl = std::get<0>(l), tm = std::get<0>(m), tr = std::get<0>(r);
+            return elongationHopeless(std::get<1>(l).data(), std::get<1>(m).data(), std::get<1>(r).data(),
+                                      (tm - tl).data(), (tr - tm).data()) ||
+                   latitudeHopeless(tl, tm, tr);
+        };
+        for (const auto& [t, kind, value] : findElongationExtrema(
+                 engine, t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
+                 extremumKindList<ElongationPhenomena>({ElongationPhenomena::Maximum}),
+                 Days(kCandidateStepDays, Day()), accuracy, airless,
+                 road == LunarCandidateRoad::Dropping ? Hopeless(hopeless) : Hopeless()))
+            candidates.emplace_back(t, value.data());
+    }
+    return candidates;
+}
+
+} // namespace internal
+
+std::vector<LunarEclipseRecord> LunarEclipseQueries::searchLunarEclipse(JulianDay<double, TT> t0,
+                                                                        JulianDay<double, TT> t1,
+                                                                        ScalarQuantity<double, Second> accuracy,
+                                                                        Frame frame, const AppliedModel& models)
+{
+    const AppliedModel airless = models.selectAirlessModels();
+    const internal::LunarShadowSetting setting(engine(), frame, airless);
+    const std::vector<std::pair<Time, double>> candidates = internal::findLunarEclipseCandidates(
+        engine(), t0, t1, accuracy, airless,
+        internal::isEclipseSearchShortcuts() ? internal::LunarCandidateRoad::Screened
+                                             : internal::LunarCandidateRoad::Exact);
 
     // The candidates near the shadow axis, each on its own, in blocks on
     // threads when allowed (blocks of near candidates only, so that each
@@ -615,12 +662,12 @@ std::vector<LunarEclipseRecord> LunarEclipseQueries::searchLunarEclipse(JulianDa
     // candidates.
     std::vector<std::size_t> near;
     for (std::size_t i = 0; i < candidates.size(); ++i)
-        if (!(180.0 - std::get<2>(candidates[i]).data() > kNoEclipseAxisDegrees))
+        if (!(180.0 - candidates[i].second > kNoEclipseAxisDegrees))
             near.push_back(i);
     std::vector<std::optional<LunarEclipseRecord>> found(near.size());
     forIndexBlocks(engine().getParallelPolicy(), near.size(), [&](std::size_t k) {
         const std::size_t i = near[k];
-        const Time tg = std::get<0>(candidates[i]);
+        const Time tg = candidates[i].first;
         // The contact searches and the circumstances of one eclipse share
         // their quantities (getLunarEclipseEvent's, with the same setting).
         internal::OccurenceMemo memo(setting);

@@ -229,6 +229,24 @@ LunarEclipseDurations lunarEclipseDurations(LunarEclipseType type,
 // for types 1 and 4, the umbra's for types 2 and 3.
 double lunarEclipseMagnitude(LunarEclipseType type, const OccurenceQuantities& q);
 
+// The candidates of the lunar-eclipse search over [t0, t1]: the maxima of
+// the Moon's elongation from the Sun seen from the Earth's centre (date,
+// elongation in degrees), sampled every 3.5 days and refined to the
+// accuracy with the airless models, ascending. Exact: every maximum of the
+// exact search (findElongationExtrema). Dropping: without the maxima that
+// their brackets (elongation rate, latitudes) prove to stay more than 2
+// degrees off the shadow axis, dropped unrefined. Screened: Dropping's
+// maxima within 2 degrees of the axis, bit for bit, the grid and the
+// comparisons taken on the geometric elongation wherever it decides them
+// (elongationExtremaScreened); a maximum left out stays more than 2 degrees
+// off, where no eclipse is classified. Failures of the queries pass through.
+enum class LunarCandidateRoad { Exact, Dropping, Screened };
+
+std::vector<std::pair<LunarTime, double>> findLunarEclipseCandidates(Ambrix& engine, LunarTime t0, LunarTime t1,
+                                                                     ScalarQuantity<double, Second> accuracy,
+                                                                     const AppliedModel& airless,
+                                                                     LunarCandidateRoad road);
+
 // The record of one eclipse of the search: type, magnitude and durations
 // copied, the contacts keyed by kind, the first listed of a kind kept.
 LunarEclipse<LunarTime> lunarEclipseOf(LunarEclipseRecord eclipse);

@@ -16,11 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -483,6 +486,54 @@ TEST_F(LunarEclipseSearch, ShortcutsChangeNoBit)
     EXPECT_TRUE(bitsOf(search(*sequential), false) == bitsOf(without, false));
     const testing::BudgetScope scope(16);
     EXPECT_TRUE(bitsOf(search(*parallel), true) == bitsOf(without, true));
+}
+
+// The screened candidates of 1960-2059 (the grid and the comparisons on the
+// geometric elongation where it decides them): each is a maximum of the
+// search that drops the hopeless brackets, date and elongation bit for bit,
+// and none of that search's maxima within 2 degrees of the shadow axis is
+// missing, nor one of the exact search's without the drops.
+TEST_F(LunarEclipseSearch, ScreenedCandidatesAreTheMaximaNearTheAxis)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    using Road = internal::LunarCandidateRoad;
+    const AppliedModel airless = eventModels(*sequential).selectAirlessModels();
+    const ScalarQuantity<double, Second> accuracy(1.0, Second());
+    const auto candidates = [&](Road road) {
+        return internal::findLunarEclipseCandidates(*sequential, k1960, k2060, accuracy, airless, road);
+    };
+    const auto exact = candidates(Road::Exact);
+    const auto dropping = candidates(Road::Dropping);
+    const auto screened = candidates(Road::Screened);
+    using Bits = std::array<std::uint64_t, 3>;
+    const auto bitsOf = [](const std::pair<Time, double>& c) {
+        return Bits{std::bit_cast<std::uint64_t>(c.first.date1()), std::bit_cast<std::uint64_t>(c.first.date2()),
+                    std::bit_cast<std::uint64_t>(c.second)};
+    };
+    std::set<Bits> all, kept;
+    for (const auto& c : dropping)
+        all.insert(bitsOf(c));
+    for (const auto& c : screened) {
+        kept.insert(bitsOf(c));
+        EXPECT_EQ(all.count(bitsOf(c)), 1u) << jdOf(c.first);
+    }
+    EXPECT_TRUE(std::is_sorted(screened.begin(), screened.end(),
+                               [](const auto& a, const auto& b) { return a.first < b.first; }));
+    constexpr double kReach = 178.0;
+    const auto nearOnes = [&](const std::vector<std::pair<Time, double>>& list) {
+        std::size_t near = 0;
+        for (const auto& c : list)
+            if (c.second > kReach) {
+                ++near;
+                EXPECT_EQ(kept.count(bitsOf(c)), 1u) << jdOf(c.first);
+            }
+        return near;
+    };
+    const std::size_t near = nearOnes(dropping);
+    EXPECT_EQ(nearOnes(exact), near);
+    EXPECT_GE(near, std::size(kSwe));
+    std::cout << "screened lunar candidates: " << screened.size() << " of " << dropping.size() << " kept by the drops, "
+              << exact.size() << " maxima in all, " << near << " within 2 degrees of the axis\n";
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // the whole target and for one observer:
 //
 // - the candidates: the minima of the elongation of two places seen by an
-//   observer over the span (elongationMinima);
+//   observer over the span (elongationMinima), and the extrema of the
+//   Moon-Sun elongation screened on its geometric values, the lunar-eclipse
+//   search's maxima too (elongationExtremaScreened,
+//   ScreenedExtremumRefinement);
 // - the contact tasks: one zero search per (event, function, check) in the
 //   4 hours before the greatest phase (events 0 to 4) or after it (6 to 10),
 //   and the contacts they find followed by the greatest phase itself
@@ -146,25 +149,38 @@ inline double moonSunElongationBound(double reachKm)
 // rate by far less than a degree per day.
 inline constexpr double kMoonSunElongationRateDegreesPerDay = 20.0;
 
-// Whether f (degrees, of a date) stays at least x over [a, b], given its
-// values va at a and vb at b: proven from the bound of its rate (between two
-// dates it is at least the mean of their values less the rate times half
-// their distance), splitting the interval where that is not enough; false
-// once a value is under x or not a number, or a part under 0.001 day is not
-// proven.
-inline bool staysAtLeast(const std::function<ScalarQuantity<double, DegreeRaw<7>>(EclipseDate)>& f, EclipseDate a,
-                         double va, EclipseDate b, double vb, double x)
+// Whether sign f (degrees, of a date; sign +1 or -1) stays at least sign x
+// over [a, b], given f's values va at a and vb at b: proven from the bound of
+// its rate (between two dates it is at least the mean of their values less
+// the rate times half their distance), splitting the interval where that is
+// not enough; false once a value is beyond x or not a number, or a part under
+// 0.001 day is not proven. staysAtLeast (sign +1) and staysAtMost (-1).
+inline bool staysBeyond(const std::function<ScalarQuantity<double, DegreeRaw<7>>(EclipseDate)>& f, double sign,
+                        EclipseDate a, double va, EclipseDate b, double vb, double x)
 {
-    if (!(va >= x) || !(vb >= x))
+    const double sa = sign * va, sb = sign * vb, sx = sign * x;
+    if (!(sa >= sx) || !(sb >= sx))
         return false;
     const double width = (b - a).data();
-    if ((va + vb - kMoonSunElongationRateDegreesPerDay * width) / 2 >= x)
+    if ((sa + sb - kMoonSunElongationRateDegreesPerDay * width) / 2 >= sx)
         return true;
     if (!(width >= 0.001))
         return false;
     const EclipseDate m = a + ScalarQuantity<double, Day>(width / 2, Day());
     const double vm = f(m).data();
-    return staysAtLeast(f, a, va, m, vm, x) && staysAtLeast(f, m, vm, b, vb, x);
+    return staysBeyond(f, sign, a, va, m, vm, x) && staysBeyond(f, sign, m, vm, b, vb, x);
+}
+
+inline bool staysAtLeast(const std::function<ScalarQuantity<double, DegreeRaw<7>>(EclipseDate)>& f, EclipseDate a,
+                         double va, EclipseDate b, double vb, double x)
+{
+    return staysBeyond(f, 1.0, a, va, b, vb, x);
+}
+
+inline bool staysAtMost(const std::function<ScalarQuantity<double, DegreeRaw<7>>(EclipseDate)>& f, EclipseDate a,
+                        double va, EclipseDate b, double vb, double x)
+{
+    return staysBeyond(f, -1.0, a, va, b, vb, x);
 }
 
 // How far the geometric elongation of the Moon from the Sun seen from the
@@ -175,14 +191,48 @@ inline bool staysAtLeast(const std::function<ScalarQuantity<double, DegreeRaw<7>
 // the Sun's limb), under 0.02 degree for the two; held at 0.05.
 inline constexpr double kGeometricElongationMarginDegrees = 0.05;
 
-// SearchEventLocalMinMax's refinement of a minimum (refineWithMidPoint and
-// refine, comparator a < b, with the hopeless test of elongationMinimaBelow),
-// the same dates bit for bit, its exact values taken only where a decision
-// needs them: each sample carries its geometric value g, within margin of the
-// exact one, and a comparison (a < b, a == b) whose geometric values lie more
-// than twice the margin apart, or a hopeless test whose geometric bound is
-// already under dropAbove on one side, is decided without them.
-class ScreenedMinimumRefinement {
+// The hopeless test of a refinement bracket (l, m, r), wl and wr its sides'
+// widths in days: exact(fl, fm, fr, wl, wr) on the exact values; possible(gl,
+// gm, gr, wl, wr, twoMargin) false only when the geometric values, each
+// within half of twoMargin of the exact one, prove exact false; dated(l, m,
+// r), when given, on the dates alone. The bracket is hopeless when dated or
+// exact holds.
+struct ScreenedHopeless {
+    std::function<bool(double, double, double, double, double)> exact;
+    std::function<bool(double, double, double, double, double, double)> possible;
+    std::function<bool(const EclipseDate&, const EclipseDate&, const EclipseDate&)> dated;
+};
+
+// The hopeless test of elongationMinimaBelow: the least value the rate
+// (degrees per day) allows on each side, (f(l) + f(m) - rate (m - l)) / 2 and
+// (f(m) + f(r) - rate (r - m)) / 2, both at least dropAbove.
+inline ScreenedHopeless minimaStayingAtLeast(double dropAbove, double rate)
+{
+    ScreenedHopeless test;
+    test.exact = [dropAbove, rate](double fl, double fm, double fr, double wl, double wr) {
+        const double left = (fl + fm - rate * wl) / 2;
+        const double right = (fm + fr - rate * wr) / 2;
+        return left >= dropAbove && right >= dropAbove;
+    };
+    test.possible = [dropAbove, rate](double gl, double gm, double gr, double wl, double wr, double twoMargin) {
+        // Above the exact sides (the rounding of their sums held in the slack).
+        constexpr double kSlack = 1e-9;
+        const double upperLeft = (gl + gm + twoMargin - rate * wl) / 2;
+        const double upperRight = (gm + gr + twoMargin - rate * wr) / 2;
+        return !(upperLeft < dropAbove - kSlack || upperRight < dropAbove - kSlack);
+    };
+    return test;
+}
+
+// SearchEventLocalMinMax's refinement of an extremum (refineWithMidPoint and
+// refine, comparator a < b for a minimum, a > b for a maximum, with a
+// hopeless test), the same dates bit for bit, its exact values taken only
+// where a decision needs them: each sample carries its geometric value g,
+// within margin of the exact one, and a comparison (a < b or a > b, a == b)
+// whose geometric values lie more than twice the margin apart, or a hopeless
+// test whose geometric values show it cannot hold, is decided without them.
+// The elongation searches of the solar and the lunar eclipses share it.
+class ScreenedExtremumRefinement {
 public:
     using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
     struct Sample {
@@ -191,20 +241,22 @@ public:
         double f = 0; // exact value, when known
         bool known = false;
     };
+    // A refined extremum: its date and exact value.
+    using Found = std::pair<EclipseDate, double>;
 
-    ScreenedMinimumRefinement(std::function<Degrees(EclipseDate)> exact, std::function<Degrees(EclipseDate)> cheap,
-                              double margin, double tolerance, double dropAbove, double rate)
+    ScreenedExtremumRefinement(std::function<Degrees(EclipseDate)> exact, std::function<Degrees(EclipseDate)> cheap,
+                               double margin, double tolerance, bool maximum, ScreenedHopeless hopeless)
         : exact_(std::move(exact)), cheap_(std::move(cheap)), twoMargin_(2 * margin), tolerance_(tolerance),
-          dropAbove_(dropAbove), rate_(rate)
+          maximum_(maximum), hopeless_(std::move(hopeless))
     {
     }
 
     // A sample of t with its geometric value only.
     Sample sample(const EclipseDate& t) const { return {t, cheap_(t).data(), 0.0, false}; }
 
-    // refineWithMidPoint from the bracket (l, m, r): the refined date goes
-    // to out unless the hopeless test drops it.
-    void refine(Sample l, Sample m, Sample r, std::vector<EclipseDate>& out) const
+    // refineWithMidPoint from the bracket (l, m, r): the refined extremum
+    // goes to out unless the hopeless test drops it.
+    void refine(Sample l, Sample m, Sample r, std::vector<Found>& out) const
     {
         while ((r.t - l.t).data() > tolerance_) {
             if (hopeless(l, m, r))
@@ -229,7 +281,7 @@ public:
                 refinePair(a, b, out);
                 return;
             }
-            if (less(a, b) && less(a, r)) {
+            if (better(a, b) && better(a, r)) {
                 r = b;
                 m = a;
             } else {
@@ -237,11 +289,11 @@ public:
                 m = b;
             }
         }
-        out.push_back(m.t);
+        out.emplace_back(m.t, exactOf(m));
     }
 
     // refine: the equal pair (p, q) from its midpoint.
-    void refinePair(const Sample& p, const Sample& q, std::vector<EclipseDate>& out) const
+    void refinePair(const Sample& p, const Sample& q, std::vector<Found>& out) const
     {
         const double h = (q.t - p.t).data() * 0.5;
         refine(p, sample(p.t + ScalarQuantity<double, Day>(h, Day())), q, out);
@@ -256,16 +308,18 @@ private:
         }
         return s.f;
     }
-    bool less(Sample& a, Sample& b) const
+    // a < b for a minimum, a > b for a maximum.
+    bool better(Sample& a, Sample& b) const
     {
         if (!a.known || !b.known) {
-            const double gap = b.g - a.g;
+            const double gap = maximum_ ? a.g - b.g : b.g - a.g;
             if (gap > twoMargin_)
                 return true;
             if (gap < -twoMargin_)
                 return false;
         }
-        return exactOf(a) < exactOf(b);
+        const double fa = exactOf(a), fb = exactOf(b);
+        return maximum_ ? fa > fb : fa < fb;
     }
     bool equal(Sample& a, Sample& b) const
     {
@@ -276,45 +330,49 @@ private:
     bool hopeless(Sample& l, Sample& m, Sample& r) const
     {
         const double wl = (m.t - l.t).data(), wr = (r.t - m.t).data();
-        // Above the exact sides (the rounding of their sums held in the slack).
-        constexpr double kSlack = 1e-9;
-        const double upperLeft = (l.g + m.g + twoMargin_ - rate_ * wl) / 2;
-        const double upperRight = (m.g + r.g + twoMargin_ - rate_ * wr) / 2;
-        if (upperLeft < dropAbove_ - kSlack || upperRight < dropAbove_ - kSlack)
+        const bool possible = hopeless_.possible(l.g, m.g, r.g, wl, wr, twoMargin_);
+        if (hopeless_.dated && hopeless_.dated(l.t, m.t, r.t))
+            return true;
+        if (!possible)
             return false;
-        const double fl = exactOf(l), fm = exactOf(m), fr = exactOf(r);
-        const double left = (fl + fm - rate_ * wl) / 2;
-        const double right = (fm + fr - rate_ * wr) / 2;
-        return left >= dropAbove_ && right >= dropAbove_;
+        return hopeless_.exact(exactOf(l), exactOf(m), exactOf(r), wl, wr);
     }
 
     std::function<Degrees(EclipseDate)> exact_, cheap_;
-    double twoMargin_, tolerance_, dropAbove_, rate_;
+    double twoMargin_, tolerance_;
+    bool maximum_;
+    ScreenedHopeless hopeless_;
 };
 
-// elongationMinimaBelow for the Moon and the Sun seen from the Earth's
-// centre, at less cost: the grid is first sampled on the geometric
-// directions (no light time, deflection or aberration), and a grid triple
-// whose span the geometric values prove to stay at dropAbove plus the margin
-// or more (staysAtLeast on the geometric function) is left out: its minimum,
-// if any, stays at dropAbove or more, so that a caller dropping such minima
-// loses nothing. The samples of the other triples are taken on the exact
-// function, and these triples are tested as the search does
+// The extrema of the kind (minimum or maximum) of the elongation of place1
+// from place2 (the Moon and the Sun seen from the Earth's centre), with the
+// hopeless test of the refinement, at less cost than the search on the
+// exact elongation (findElongationExtrema with hopeless): the grid is first
+// sampled on the geometric directions (no light time, deflection or
+// aberration), and a grid triple whose span the geometric values prove to
+// stay beyond screenAt by the margin (at least screenAt plus the margin for
+// minima, at most screenAt less the margin for maxima: staysAtLeast,
+// staysAtMost on the geometric function) is left out: its extremum, if any,
+// stays beyond screenAt, so that a caller dropping such extrema loses
+// nothing. The samples of the other triples are taken on the exact function,
+// and these triples are tested as the search does
 // (SearchEventLocalMinMax::findOnInterval) and refined by
-// ScreenedMinimumRefinement (the search's bisections and hopeless test, exact
-// values only where a decision needs them): the minima that reach under
-// dropAbove are elongationMinimaBelow's, bit for bit.
-// Failures of the queries pass through.
-inline std::vector<EclipseDate> elongationMinimaScreened(Ambrix& engine, EclipseDate start, EclipseDate end,
-                                                         const Place& place1, const Place& place2,
-                                                         const Observer& observer, ScalarQuantity<double, Day> step,
-                                                         ScalarQuantity<double, Second> accuracy,
-                                                         const AppliedModel& models, double dropAbove, double rate)
+// ScreenedExtremumRefinement (the search's bisections and hopeless test,
+// exact values only where a decision needs them): the extrema that come
+// within screenAt are the exact search's, bit for bit (date and exact
+// value), in ascending date order. Failures of the queries pass through.
+inline std::vector<ScreenedExtremumRefinement::Found>
+elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, const Place& place1,
+                          const Place& place2, const Observer& observer, ScalarQuantity<double, Day> step,
+                          ScalarQuantity<double, Second> accuracy, const AppliedModel& models,
+                          ElongationPhenomena kind, double screenAt, const ScreenedHopeless& hopeless)
 {
     using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
     using Search = SearchEventLocalMinMax<ElongationPhenomena, Degrees, ScalarQuantity<double, Day>>;
     using Sample = Search::Sample;
     using F = Search::Functions;
+    using Found = ScreenedExtremumRefinement::Found;
+    const bool maximum = kind == ElongationPhenomena::Maximum;
     const ScalarQuantity<double, Day> tolerance(accuracy.data() / 86400.0, Day());
     checkSearchSetting("step", step.data());
     checkSearchSetting("tolerance", tolerance.data());
@@ -338,13 +396,14 @@ inline std::vector<EclipseDate> elongationMinimaScreened(Ambrix& engine, Eclipse
     const std::vector<Sample> grid = search.computeInitialValues(start, end, step, cheapFunctions);
     if (grid.size() < 3)
         return {};
-    // Step j (samples j, j + 1) proven to stay at the bound or more.
-    const double bound = dropAbove + kGeometricElongationMarginDegrees;
+    // Step j (samples j, j + 1) proven to stay beyond the bound.
+    const double bound =
+        maximum ? screenAt - kGeometricElongationMarginDegrees : screenAt + kGeometricElongationMarginDegrees;
     const std::optional<execution::parallel_policy>& policy = search.getParallelPolicy();
     std::vector<char> proven(grid.size() - 1, 0);
     forIndexBlocks(policy, proven.size(), [&](std::size_t j) {
-        proven[j] = staysAtLeast(cheap, std::get<0>(grid[j]), std::get<1>(grid[j]).data(), std::get<0>(grid[j + 1]),
-                                 std::get<1>(grid[j + 1]).data(), bound);
+        proven[j] = staysBeyond(cheap, maximum ? -1.0 : 1.0, std::get<0>(grid[j]), std::get<1>(grid[j]).data(),
+                                std::get<0>(grid[j + 1]), std::get<1>(grid[j + 1]).data(), bound);
     });
     std::vector<std::size_t> candidates;
     std::vector<bool> wanted(grid.size(), false);
@@ -363,34 +422,56 @@ inline std::vector<EclipseDate> elongationMinimaScreened(Ambrix& engine, Eclipse
         const EclipseDate& t = std::get<0>(grid[sampled[k]]);
         samples[sampled[k]] = Sample(t, exact(t));
     });
-    // findOnInterval on the candidates (comparator a < b), each refined by
-    // the refinement that takes exact values only where it needs them.
-    const ScreenedMinimumRefinement refinement(exact, cheap, kGeometricElongationMarginDegrees, tolerance.data(),
-                                               dropAbove, rate);
-    using Lazy = ScreenedMinimumRefinement::Sample;
+    // findOnInterval on the candidates (comparator a < b or a > b), each
+    // refined by the refinement that takes exact values only where it needs
+    // them.
+    const ScreenedExtremumRefinement refinement(exact, cheap, kGeometricElongationMarginDegrees, tolerance.data(),
+                                                maximum, hopeless);
+    using Lazy = ScreenedExtremumRefinement::Sample;
     const auto lazy = [&](std::size_t i) {
         return Lazy{std::get<0>(samples[i]), std::get<1>(grid[i]).data(), std::get<1>(samples[i]).data(), true};
     };
-    std::vector<std::vector<EclipseDate>> found(candidates.size());
+    const auto better = [maximum](double x, double y) { return maximum ? x > y : x < y; };
+    std::vector<std::vector<Found>> found(candidates.size());
     forIndexBlocks(policy, candidates.size(), [&](std::size_t k) {
         const std::size_t i = candidates[k];
         const double a = std::get<1>(samples[i - 2]).data();
         const double c = std::get<1>(samples[i - 1]).data();
         const double d = std::get<1>(samples[i]).data();
         if (c == d) {
-            if (c < a)
+            if (better(c, a))
                 refinement.refinePair(lazy(i - 1), lazy(i), found[k]);
-        } else if (c < d && c < a) {
+        } else if (better(c, d) && better(c, a)) {
             refinement.refine(lazy(i - 2), lazy(i - 1), lazy(i), found[k]);
         }
     });
+    std::vector<Found> extrema;
+    for (const std::vector<Found>& list : found)
+        extrema.insert(extrema.end(), list.begin(), list.end());
+    std::stable_sort(extrema.begin(), extrema.end(), [](const Found& a, const Found& b) { return a.first < b.first; });
+    extrema.erase(std::remove_if(extrema.begin(), extrema.end(),
+                                 [&](const Found& e) { return e.first < start || end < e.first; }),
+                  extrema.end());
+    return extrema;
+}
+
+// elongationMinimaBelow for the Moon and the Sun seen from the Earth's
+// centre, at less cost (elongationExtremaScreened with screenAt dropAbove
+// and minimaStayingAtLeast): the minima that reach under dropAbove are
+// elongationMinimaBelow's, bit for bit. Failures of the queries pass through.
+inline std::vector<EclipseDate> elongationMinimaScreened(Ambrix& engine, EclipseDate start, EclipseDate end,
+                                                         const Place& place1, const Place& place2,
+                                                         const Observer& observer, ScalarQuantity<double, Day> step,
+                                                         ScalarQuantity<double, Second> accuracy,
+                                                         const AppliedModel& models, double dropAbove, double rate)
+{
+    const auto minima =
+        elongationExtremaScreened(engine, start, end, place1, place2, observer, step, accuracy, models,
+                                  ElongationPhenomena::Minimum, dropAbove, minimaStayingAtLeast(dropAbove, rate));
     std::vector<EclipseDate> dates;
-    for (const std::vector<EclipseDate>& list : found)
-        dates.insert(dates.end(), list.begin(), list.end());
-    std::sort(dates.begin(), dates.end(), [](const EclipseDate& a, const EclipseDate& b) { return a < b; });
-    dates.erase(std::remove_if(dates.begin(), dates.end(),
-                               [&](const EclipseDate& t) { return t < start || end < t; }),
-                dates.end());
+    dates.reserve(minima.size());
+    for (const auto& minimum : minima)
+        dates.push_back(minimum.first);
     return dates;
 }
 
