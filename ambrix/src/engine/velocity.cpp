@@ -63,11 +63,11 @@ VelCartesian<T, Km, Second> addCentreMotion(Ambrix& engine, VelCartesian<T, Km, 
                                             JulianDay<T, TS> date, const Observer& observer,
                                             const AppliedModel& models)
 {
-    const Observer centre = observer.getAtCenterOfBody();
     if (const OrientationBodyEarth* earth = rotatingEarth(observer.getPlace(), models)) {
         // The Earth's centre seen from the observer is -p; its velocity
         // -omega k x p = omega k x (-p).
-        const PosCartesian<T, Km> own = engine.getPosGeometric(date, observer.getPlace(), centre, Km(), models);
+        const PosCartesian<T, Km> own =
+            engine.getPosGeometric(date, observer.getPlace(), observer.getAtCenterOfBody(), Km(), models);
         JulianDay<T, TT> tt;
         if constexpr (std::is_same_v<TS, TT>)
             tt = date;
