@@ -63,6 +63,9 @@ VelCartesian<T, Km, Second> addCentreMotion(Ambrix& engine, VelCartesian<T, Km, 
                                             JulianDay<T, TS> date, const Observer& observer,
                                             const AppliedModel& models)
 {
+    // A place fixed to the Earth is a place off the centre.
+    if (!observer.getPlace().isPosNotAtCenter())
+        return velocity;
     if (const OrientationBodyEarth* earth = rotatingEarth(observer.getPlace(), models)) {
         // The Earth's centre seen from the observer is -p; its velocity
         // -omega k x p = omega k x (-p).
@@ -80,7 +83,7 @@ VelCartesian<T, Km, Second> addCentreMotion(Ambrix& engine, VelCartesian<T, Km, 
         const T px = -own.x(), py = -own.y(), pz = -own.z();
         velocity = velocity + VelCartesian<T, Km, Second>(w * (y * pz - z * py), w * (z * px - x * pz),
                                                           w * (x * py - y * px));
-    } else if (observer.getPlace().isPosNotAtCenter()) {
+    } else {
         const Place bodyCentre(observer.getPlace().getNaifIdBody());
         const ScalarQuantity<T, Second> step(T(5), Second());
         const PosCartesian<T, Km> before = engine.getPosGeometric(date - step, bodyCentre, observer, Km(), models);
