@@ -40,6 +40,61 @@ const OrientationBodyEarth* rotatingEarth(const Place& place, const AppliedModel
     return fixed ? orientation->getOrientationBodyEarth() : nullptr;
 }
 
+// The provider's velocity of body relative to centre; a long double date is
+// rounded to the provider's double date.
+template <class T>
+VelCartesian<T, Km, Second> providerVelocity(PosEphProvider& provider, const JulianDay<T, TDB>& tdb, NaifIdBody body,
+                                             const Observer& centre)
+{
+    if constexpr (std::is_same_v<T, double>) {
+        return provider.getVel(tdb, body, centre, Km(), Second());
+    } else {
+        const JulianDay<double, TDB> rounded({static_cast<double>(tdb.date1()), static_cast<double>(tdb.date2())},
+                                             TDB());
+        const VelCartesian<double, Km, Second> v = provider.getVel(rounded, body, centre, Km(), Second());
+        return VelCartesian<T, Km, Second>(v.vx(), v.vy(), v.vz());
+    }
+}
+
+// The motion of the observer's body centre relative to the observer (zero for
+// an observer at the centre), added to the provider's velocity.
+template <class T, class TS>
+VelCartesian<T, Km, Second> addCentreMotion(Ambrix& engine, VelCartesian<T, Km, Second> velocity,
+                                            JulianDay<T, TS> date, const Observer& observer,
+                                            const AppliedModel& models)
+{
+    // A place fixed to the Earth is a place off the centre.
+    if (!observer.getPlace().isPosNotAtCenter())
+        return velocity;
+    if (const OrientationBodyEarth* earth = rotatingEarth(observer.getPlace(), models)) {
+        // The Earth's centre seen from the observer is -p; its velocity
+        // -omega k x p = omega k x (-p).
+        const PosCartesian<T, Km> own =
+            engine.getPosGeometric(date, observer.getPlace(), observer.getAtCenterOfBody(), Km(), models);
+        JulianDay<T, TT> tt;
+        if constexpr (std::is_same_v<TS, TT>)
+            tt = date;
+        else
+            tt = convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
+        T x, y;
+        earth->computeCIP(tt, x, y);
+        const T z = std::sqrt(T(1) - (x * x + y * y));
+        const T w = static_cast<T>(kEarthRotationRate);
+        const T px = -own.x(), py = -own.y(), pz = -own.z();
+        velocity = velocity + VelCartesian<T, Km, Second>(w * (y * pz - z * py), w * (z * px - x * pz),
+                                                          w * (x * py - y * px));
+    } else {
+        const Place bodyCentre(observer.getPlace().getNaifIdBody());
+        const ScalarQuantity<T, Second> step(T(5), Second());
+        const PosCartesian<T, Km> before = engine.getPosGeometric(date - step, bodyCentre, observer, Km(), models);
+        const PosCartesian<T, Km> after = engine.getPosGeometric(date + step, bodyCentre, observer, Km(), models);
+        velocity = velocity + VelCartesian<T, Km, Second>((after.x() - before.x()) / T(10),
+                                                          (after.y() - before.y()) / T(10),
+                                                          (after.z() - before.z()) / T(10));
+    }
+    return velocity;
+}
+
 } // namespace
 
 template <class T, class TS>
@@ -54,43 +109,9 @@ VelCartesian<T, Km, Second> Ambrix::getVelGeometric(JulianDay<T, TS> date, NaifI
     } else {
         tdb = date;
     }
-    const Observer centre = observer.getAtCenterOfBody();
-    PosEphProvider& provider = getPosEphProvider();
-    VelCartesian<T, Km, Second> velocity;
-    if constexpr (std::is_same_v<T, double>) {
-        velocity = provider.getVel(tdb, target, centre, Km(), Second());
-    } else {
-        const JulianDay<double, TDB> rounded({static_cast<double>(tdb.date1()), static_cast<double>(tdb.date2())},
-                                             TDB());
-        const VelCartesian<double, Km, Second> v = provider.getVel(rounded, target, centre, Km(), Second());
-        velocity = VelCartesian<T, Km, Second>(v.vx(), v.vy(), v.vz());
-    }
-    if (const OrientationBodyEarth* earth = rotatingEarth(observer.getPlace(), models)) {
-        // The Earth's centre seen from the observer is -p; its velocity
-        // -omega k x p = omega k x (-p).
-        const PosCartesian<T, Km> own = getPosGeometric(date, observer.getPlace(), centre, Km(), models);
-        JulianDay<T, TT> tt;
-        if constexpr (std::is_same_v<TS, TT>)
-            tt = date;
-        else
-            tt = convertTimeScale(date, TT(), models.getSafeGeocentricTTmTDB());
-        T x, y;
-        earth->computeCIP(tt, x, y);
-        const T z = std::sqrt(T(1) - (x * x + y * y));
-        const T w = static_cast<T>(kEarthRotationRate);
-        const T px = -own.x(), py = -own.y(), pz = -own.z();
-        velocity = velocity + VelCartesian<T, Km, Second>(w * (y * pz - z * py), w * (z * px - x * pz),
-                                                          w * (x * py - y * px));
-    } else if (observer.getPlace().isPosNotAtCenter()) {
-        const Place bodyCentre(observer.getPlace().getNaifIdBody());
-        const ScalarQuantity<T, Second> step(T(5), Second());
-        const PosCartesian<T, Km> before = getPosGeometric(date - step, bodyCentre, observer, Km(), models);
-        const PosCartesian<T, Km> after = getPosGeometric(date + step, bodyCentre, observer, Km(), models);
-        velocity = velocity + VelCartesian<T, Km, Second>((after.x() - before.x()) / T(10),
-                                                          (after.y() - before.y()) / T(10),
-                                                          (after.z() - before.z()) / T(10));
-    }
-    return velocity;
+    const VelCartesian<T, Km, Second> velocity =
+        providerVelocity(getPosEphProvider(), tdb, target, observer.getAtCenterOfBody());
+    return addCentreMotion(*this, velocity, date, observer, models);
 }
 
 template <class T>
@@ -100,8 +121,20 @@ VelCartesian<T, Km, Second> Ambrix::getVelGeometric(JulianDay<T, TDB> date, cons
 {
     const NaifIdBody body = target.getPlace().getNaifIdBody();
     VelCartesian<T, Km, Second> velocity = getVelGeometric(date, body, observer, Km(), Second(), models);
-    if (target.getPlace().isPosNotAtCenter())
-        velocity = velocity - getVelGeometric(date, body, target, Km(), Second(), models);
+    if (target.getPlace().isPosNotAtCenter()) {
+        // The body's centre relative to itself: once the provider has answered
+        // the body at this date on the same axes, the tabulix provider gives
+        // exact zeros (both kinds of file, and a derived planet centre as its
+        // state minus itself), which need no read. The pseudo-bodies of the
+        // time scales and angles (codes from 1000000000) keep the read and its
+        // refusal.
+        const bool ownZero = target.getFrame() == observer.getFrame() && body.getCode() >= 0 &&
+                             body.getCode() < 1000000000;
+        const VelCartesian<T, Km, Second> own =
+            ownZero ? VelCartesian<T, Km, Second>(T(0), T(0), T(0))
+                    : providerVelocity(getPosEphProvider(), date, body, target.getAtCenterOfBody());
+        velocity = velocity - addCentreMotion(*this, own, date, target, models);
+    }
     return velocity;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace ambrix::test {
 namespace {
@@ -78,6 +79,61 @@ TEST_F(Figures, EquatorialObserverAgainstPvtob)
         EXPECT_EQ(zero.vector(), (std::array<double, 3>{0.0, 0.0, 0.0}));
         const auto centre = engine->getVelGeometric(t, bcrf(NaifIdBody(301)), bcrf(site), Km(), Second(), models);
         EXPECT_EQ(centre.vector(), engine->getVelGeometric(t, NaifIdBody(301), bcrf(site), Km(), Second(), models).vector());
+    }
+}
+
+// The observer-target form on a place of a body takes the body's velocity
+// relative to its own centre as zero instead of asking the provider: bit for
+// bit the provider-read form (the body from the barycentre minus the body from
+// the place, both through the provider) over a century of dates, for places
+// turned by the Earth model, a place on the Moon moved by finite differences
+// and a constant offset, on the SPK file and on the JPL binary file, in double
+// and long double.
+TEST_F(Figures, ObserverFormBitIdenticalWithTheProviderRead)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const std::string binary = sharedDataPath("ephemeris/lnxp1959p2060.200");
+    ASSERT_SHARED_DATA(binary);
+    // The common data section with the JPL binary file alone for the ephemeris.
+    std::string binaryData = dataSection(true);
+    const std::string spkFiles = "\"" + de405Spk() + "\", \"" + pck00010() + "\", \"" + authoredConstants() + "\"";
+    binaryData.replace(binaryData.find(spkFiles), spkFiles.size(), "\"" + binary + "\"");
+    const std::unique_ptr<Ambrix> jpl = makeEngineWithData(binaryData);
+    // The sites, and the same sites in long double where the place has that form.
+    struct Site {
+        Place place;
+        std::optional<Place> wide;
+    };
+    const Site sites[] = {
+        {Place(earthPlace<double>(30.0, 0.0, 0.0)), Place(earthPlace<long double>(30.0L, 0.0L, 0.0L))},
+        {Place(earthPlace<double>(-70.4, -24.6, 2.6)), Place(earthPlace<long double>(-70.4L, -24.6L, 2.6L))},
+        {Place(earthPlace<double>(151.2, 65.0, -0.1)), Place(earthPlace<long double>(151.2L, 65.0L, -0.1L))},
+        {Place(Pos<double>(PosCartesian<double, Km>(1200.0, -3400.0, 5100.0), Frame(BodyFixed{})), NaifIdBody(399)),
+         std::nullopt},
+        {Place(Pos<double>(PosCartesian<double, Km>(1000.0, 2000.0, -500.0), Frame(BCRF{})), NaifIdBody(301)),
+         std::nullopt},
+    };
+    const Observer barycentre = bcrf(Place(NaifIdBody(0)));
+    for (Ambrix* e : {engine, jpl.get()}) {
+        const AppliedModel models = modelsOf(*e);
+        for (const Site& s : sites) {
+            const Place& site = s.place;
+            const NaifIdBody body = site.getNaifIdBody();
+            for (int k = 0; k < 97; ++k) {
+                const JulianDay<double, TDB> t = tdb(2437300.0 + 370.0 * k, 0.1 + 0.0137 * (k % 50));
+                const auto v = e->getVelGeometric(t, bcrf(site), barycentre, Km(), Second(), models);
+                const auto read = e->getVelGeometric(t, body, barycentre, Km(), Second(), models) -
+                                  e->getVelGeometric(t, body, bcrf(site), Km(), Second(), models);
+                EXPECT_EQ(v.vector(), read.vector()) << body.getCode() << " " << k;
+                if (!s.wide)
+                    continue;
+                const JulianDay<long double, TDB> tl({t.date1(), t.date2()}, TDB());
+                const auto vl = e->getVelGeometric(tl, bcrf(*s.wide), barycentre, Km(), Second(), models);
+                const auto readl = e->getVelGeometric(tl, body, barycentre, Km(), Second(), models) -
+                                   e->getVelGeometric(tl, body, bcrf(*s.wide), Km(), Second(), models);
+                EXPECT_EQ(vl.vector(), readl.vector()) << body.getCode() << " " << k;
+            }
+        }
     }
 }
 
