@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ambrix::test {
@@ -181,6 +184,49 @@ TEST(SearchEventLocalZero, RestartAfterTheEndIsNotEvaluated)
     ASSERT_NO_THROW(search.find(0, day(1), day(end), days(1), days(25), callbacks.functions()));
     search.sortResult();
     expectDates(datesOf(search.getResult()), {30.0, 60.0, 90.0}, kTolerance);
+}
+
+// The bounded dichotomy: sin t - c peaks near zero once per 2 pi, inside a
+// step whose ends lie below zero; |f'| <= 1 and an event value lies |f| away.
+// Bounding the dichotomy too finds the same events, bit for bit, and on a
+// peak that stays below zero it stops bisecting once the halves are proven
+// empty instead of narrowing to the tolerance.
+TEST(SearchEventLocalZero, BoundedDichotomyFindsTheSameEventsWithFewerCalls)
+{
+    struct Case {
+        double offset;
+        std::size_t events; // rising events over [0, 60]
+        bool fewer;         // whether the bound must save calls (not on a peak
+                            // closer to zero than the tolerance lets it prove)
+    };
+    const Case cases[] = {{0.999, 10, false}, {1 - 1e-9, 10, false}, {1.0001, 0, true}, {1 + 1e-10, 0, false}};
+    const auto distance = [](double x) { return std::abs(x); };
+    for (const Case& row : cases) {
+        std::atomic<int> calls{0};
+        const ZeroCallbacks callbacks([&calls, &row](double t) {
+            ++calls;
+            return std::sin(t) - row.offset;
+        });
+        const auto run = [&](bool shortcuts) {
+            calls = 0;
+            ZeroSearch search(threadsOff(), days(1e-9));
+            search.setGrazingShortcuts(shortcuts);
+            search.findSequentialBounded(0, day(0), day(60), days(1), days(0), callbacks.functions(), 1.0, distance,
+                                         ZeroSearch::noClearance);
+            return std::make_pair(datesOf(search.getResult()), calls.load());
+        };
+        const auto [plainDates, plainCalls] = run(false);
+        const auto [boundedDates, boundedCalls] = run(true);
+        EXPECT_EQ(plainDates.size(), row.events) << row.offset;
+        ASSERT_EQ(boundedDates.size(), plainDates.size()) << row.offset;
+        for (std::size_t i = 0; i < plainDates.size(); ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(boundedDates[i]), std::bit_cast<std::uint64_t>(plainDates[i]))
+                << row.offset << " event " << i;
+        EXPECT_LE(boundedCalls, plainCalls) << row.offset;
+        if (row.fewer) {
+            EXPECT_LT(boundedCalls, plainCalls) << row.offset;
+        }
+    }
 }
 
 } // namespace

@@ -29,7 +29,8 @@
 //
 // Cost: one evaluation of value per plain step; a step reaching the grazing
 // test costs three (the sample and the two dates of its derivative), the
-// derivative at the end of a step serving as the next step's start derivative.
+// derivative at the end of a step serving as the next step's start derivative
+// (setGrazingShortcuts trims both tests for the solar contact searches).
 #pragma once
 
 #include "phenomena/searcheventdiscretefunction.h"
@@ -187,10 +188,25 @@ public:
             if (code == 0 && fc * fn > 0) {
                 if (!dc)
                     dc = computeDerivative(current, h, f);
-                const Float dn = computeDerivative(next, h, f);
-                if (*dc * dn < 0 && fc * *dc < 0) {
+                // The end's derivative only decides when the start turns
+                // towards zero; with the shortcuts it is left to the next
+                // step otherwise (the same value, value being a function of
+                // the date alone).
+                std::optional<Float> dn;
+                if (!grazingShortcuts_ || fc * *dc < 0)
+                    dn = computeDerivative(next, h, f);
+                if (dn && *dc * *dn < 0 && fc * *dc < 0) {
                     Bracket out;
-                    const int inner = findbyDichotomy(kind, Bracket(current, next, *vc, vn, *dc, dn), out, f);
+                    const Bracket whole(current, next, *vc, vn, *dc, *dn);
+                    const int inner =
+                        bounded && grazingShortcuts_
+                            ? findbyDichotomy(kind, whole, out, f,
+                                              [&](const Time& a, const Time& b, const Value& ya, const Value& yb) {
+                                                  return double(distance(f.convertToFloat(ya))) +
+                                                             double(distance(f.convertToFloat(yb))) >
+                                                         rate * (b - a).data();
+                                              })
+                            : findbyDichotomy(kind, whole, out, f);
                     if (inner == 1) {
                         const Time r = findbyDekker(kind, std::get<0>(out), std::get<1>(out), std::get<2>(out),
                                                     std::get<3>(out), f);
@@ -296,6 +312,19 @@ public:
     // out (derivatives 0). Appends an event met exactly at a midpoint.
     int findbyDichotomy(Kind kind, Bracket bracket, Bracket& out, const Functions& f)
     {
+        return findbyDichotomy(kind, bracket, out, f, [](const Time&, const Time&, const Value&, const Value&) {
+            return false;
+        });
+    }
+
+    // findbyDichotomy passing over the halves that empty(t0, t1, y0, y1)
+    // proves free of event values (and of the values at which check answers
+    // other than 0): their bisection would only meet midpoints of the sign of
+    // their ends, so the same bracket is returned, and the derivative at a
+    // midpoint both of whose halves are proven empty is not computed.
+    template <class Empty>
+    int findbyDichotomy(Kind kind, Bracket bracket, Bracket& out, const Functions& f, const Empty& empty)
+    {
         const double halfTolerance = this->tolerance_.data() / 2;
         std::deque<Bracket> queue{bracket};
         int code = 0;
@@ -307,10 +336,13 @@ public:
             const Value ym = f.value(m);
             if (f.convertToFloat(ym) * f.convertToFloat(y0) > 0) {
                 if ((m - t0).data() > halfTolerance && !(m == t1)) {
+                    const bool emptyLow = empty(t0, m, y0, ym), emptyHigh = empty(m, t1, ym, y1);
+                    if (emptyLow && emptyHigh)
+                        continue;
                     const Float dm = computeDerivative(m, ScalarQuantity<double, Day>(width / 100, Day()), f);
-                    if (d0 * dm < 0)
+                    if (d0 * dm < 0 && !emptyLow)
                         queue.emplace_back(t0, m, y0, ym, d0, dm);
-                    if (d1 * dm < 0)
+                    if (d1 * dm < 0 && !emptyHigh)
                         queue.emplace_back(m, t1, ym, y1, dm, d1);
                 }
                 continue;
@@ -344,7 +376,17 @@ public:
         return (fp - fm) / (2 * days);
     }
 
+    // The shortcuts of the grazing test (off by default), for a value that
+    // is a function of the date alone: the derivative at a step's end is
+    // computed only when the step's start turns towards zero (else the next
+    // step computes it if it needs it), and findSequentialBounded also bounds
+    // its dichotomy, the halves of a grazing step that the bound proves free
+    // of event values not bisected. The events and their bits are the same.
+    void setGrazingShortcuts(bool on) { grazingShortcuts_ = on; }
+
 private:
+    bool grazingShortcuts_ = false;
+
     template <class U>
     void checkSettings(const ScalarQuantity<double, U>& step) const
     {

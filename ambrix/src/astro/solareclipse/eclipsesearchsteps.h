@@ -12,8 +12,8 @@
 //   (makeContactTask, contactsAroundGreatest), the four an observer sees
 //   (localContactsAroundGreatest);
 // - the run over the candidates: confirm, solve the contacts, classify, fill
-//   each contact's data, finish the result or drop it, candidates in blocks
-//   on threads when allowed (searchCandidates);
+//   each contact's data, finish the result or drop it, candidates taken by
+//   the next free thread when allowed (searchCandidates);
 // - the ground point of a contact (contactGroundPoint);
 // - the ground point as a place and back (groundPlaceOf, geodeticOf), an
 //   angle brought into [0, 360) (reduceDeg360);
@@ -782,10 +782,12 @@ SolarEclipseDurations contactDurations(const std::vector<std::tuple<EclipseEvent
 // finish(t, type, triples) gives the result of t or nothing (dropped). The
 // results come in the order of the candidates. Each candidate is searched on
 // its own, so with policy engaged and a budget of 2 or more the candidates
-// run in contiguous blocks on threads of their own (splitRangeIterators)
-// with the same results; a failure of a step is rethrown once every block
-// ended (the last one stored when several fail), on one thread it ends the
-// run.
+// run on threads of their own, each thread taking the next candidate left
+// (forIndexShared: a candidate that is an eclipse costs far more than one
+// that is not, and contiguous blocks left threads idle), with the same
+// results; a failure of a step stops its thread and is rethrown once every
+// thread ended (the last one stored when several fail), on one thread it
+// ends the run.
 //
 // searchCandidatesWith is the same run with a state of each candidate (the
 // quantities its steps share): makeState(t) gives an owning pointer to it
@@ -815,7 +817,7 @@ std::vector<Result> searchCandidatesWith(const std::optional<execution::parallel
             triples.emplace_back(code, date, dataOf(date, type, code, *state));
         found[i] = finish(t, type, std::move(triples), *state);
     };
-    forIndexBlocks(policy, candidates.size(), searchOne);
+    forIndexShared(policy, candidates.size(), searchOne);
     std::vector<Result> results;
     for (std::optional<Result>& result : found)
         if (result)

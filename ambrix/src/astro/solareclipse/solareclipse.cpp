@@ -51,10 +51,11 @@ std::vector<EclipseContact> searchContacts(const std::optional<execution::parall
         const internal::EclipseContactTask<Value>& task = tasks[index];
         Search search(std::nullopt, tolerance);
         const typename Search::Functions functions{task.value, toResult, toFloat, task.check};
-        if (task.rate > 0 && task.distance && internal::isEclipseSearchShortcuts())
+        if (task.rate > 0 && task.distance && internal::isEclipseSearchShortcuts()) {
+            search.setGrazingShortcuts(true);
             search.findSequentialBounded(task.event, task.t0, task.t1, kStep, kNoSkip, functions, task.rate,
                                          task.distance, Search::noClearance);
-        else
+        } else
             search.findSequential(task.event, task.t0, task.t1, kStep, kNoSkip, functions);
         const std::lock_guard<std::mutex> lock(mutex);
         found.insert(found.end(), search.getResult().begin(), search.getResult().end());
