@@ -14,6 +14,7 @@
 #include "engine/lightdeflection.h"
 #include "engine/lighttimetravel.h"
 #include "engine/position.h"
+#include "engine/providerdate.h"
 #include "engine/properdirection.h"
 #include "engine/refraction.h"
 #include "frames/coordinatetransformation.h"
@@ -119,16 +120,9 @@ PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, const Place& t
                                            U unit, const AppliedModel& models)
 {
     static_assert(std::is_same_v<U, Km>, "positions are in km");
-    static_assert(std::is_same_v<TS, TT> || std::is_same_v<TS, TDB>);
 
     // Dates: the TDB date for the provider; the TT date only for rotations.
-    JulianDay<T, TDB> tdb;
-    if constexpr (std::is_same_v<TS, TT>) {
-        const ScalarQuantity<T, Second> ttMinusTdb = models.getSafeGeocentricTTmTDB().template compute<T>(date);
-        tdb = JulianDay<T, TDB>((date - ttMinusTdb).data(), TDB());
-    } else {
-        tdb = date;
-    }
+    const JulianDay<T, TDB> tdb = providerDateOf(date, models);
     const auto ttDate = [&]() -> JulianDay<T, TT> {
         if constexpr (std::is_same_v<TS, TT>) {
             return date;

@@ -9,6 +9,7 @@
 
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
+#include "engine/providerdate.h"
 #include "frames/modelfamilies.h"
 #include "frames/orientationbody.h"
 #include "timescale/converttimescalemodels.h"
@@ -101,14 +102,7 @@ template <class T, class TS>
 VelCartesian<T, Km, Second> Ambrix::getVelGeometric(JulianDay<T, TS> date, NaifIdBody target, Observer observer,
                                                     Km, Second, const AppliedModel& models)
 {
-    static_assert(std::is_same_v<TS, TT> || std::is_same_v<TS, TDB>);
-    JulianDay<T, TDB> tdb;
-    if constexpr (std::is_same_v<TS, TT>) {
-        const ScalarQuantity<T, Second> ttMinusTdb = models.getSafeGeocentricTTmTDB().template compute<T>(date);
-        tdb = JulianDay<T, TDB>((date - ttMinusTdb).data(), TDB());
-    } else {
-        tdb = date;
-    }
+    const JulianDay<T, TDB> tdb = providerDateOf(date, models);
     const VelCartesian<T, Km, Second> velocity =
         providerVelocity(getPosEphProvider(), tdb, target, observer.getAtCenterOfBody());
     return addCentreMotion(*this, velocity, date, observer, models);
