@@ -338,7 +338,7 @@ Pos<T> observedBarycentric(Ambrix& engine, JulianDay<T, TDB> date, const Place& 
 // The TT form of getPos, passing tauOut to the TDB form; *astrometricOut, when not null, the
 // astrometric position in the observer's frame, rotated as the astrometric models' call rotates it.
 template <class T, class U>
-Pos<T> observedAt(Ambrix& engine, JulianDay<T, TT> date, Place target, const Observer& observer, U unit,
+Pos<T> observedAt(Ambrix& engine, JulianDay<T, TT> date, const Place& target, const Observer& observer, U unit,
                   const AppliedModel& models, ScalarQuantity<T, Day>* tauOut, Pos<T>* astrometricOut = nullptr)
 {
     const GeocentricTTmTDBModel& ttMinusTdb = models.getSafeGeocentricTTmTDB();
