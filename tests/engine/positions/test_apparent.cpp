@@ -364,11 +364,12 @@ surfacePlace(double lon, double lat, Unit::eUnit angleUnit, double height, Unit:
             CelestiodeticFrameProperty<double>(radiusKm, flattening, "WGS84", NaifIdBody(399))};
 }
 
-// The body-fixed offset of a place kept per thread by the place's inputs: the
-// places below differ from the first in one input each, asked right after it,
-// and give the bits of the road without the memos (a memo blind to that input
-// would hand back the first place's offset); each lies elsewhere than the first.
-TEST_F(Apparent, SurfaceOffsetMemoTellsPlacesApartByEveryInput)
+// The body-fixed offset of a place and its local east-north-up axes, kept per
+// thread by the place's inputs: the places below differ from the first in one
+// input each, asked right after it, and give the bits of the road without the
+// memos (a memo blind to that input would hand back the first place's offset
+// or axes); each lies elsewhere than the first.
+TEST_F(Apparent, PlaceMemosTellPlacesApartByEveryInput)
 {
     ASSERT_SHARED_DATA(de405Spk());
     const MemoSwitch memo(true);
@@ -398,6 +399,10 @@ TEST_F(Apparent, SurfaceOffsetMemoTellsPlacesApartByEveryInput)
                 const PosCartesian<double, Km> p = engine->getPosGeometric(date, place, *centre, Km(), models);
                 out.insert(out.end(), {p.x(), p.y(), p.z()});
             }
+            const MatrixMN<double, 3, 3> m = engine->getCoordinateTransformationMatrix(
+                JulianDay<double, TT>(date.data(), TT()), BCRF{}, Observer(place, LocalCelestiodeticENU{}), models);
+            for (const auto& row : m.rows)
+                out.insert(out.end(), row.begin(), row.end());
             return out;
         };
         std::vector<std::vector<double>> exact;
