@@ -115,26 +115,35 @@ struct EarthOrientationDouble : OrientationOperationsDouble<OrientationBodyEarth
 // The correction doubles answer no computation.
 [[noreturn]] inline void refuseCorrection() { throw std::logic_error("no computation in this double"); }
 struct LightTimeDouble : ModelDouble<LightTimeTravel> {
-    ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, Place, Observer, Ambrix&, const AppliedModel&,
-                                        Mode) const override { refuseCorrection(); }
-    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB>, Place, Observer, Ambrix&,
+    ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, const Place&, const Observer&, Ambrix&,
+                                        const AppliedModel&, Mode) const override { refuseCorrection(); }
+    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB>, const Place&, const Observer&, Ambrix&,
                                              const AppliedModel&, Mode) const override { refuseCorrection(); }
-    ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, Observer, Observer, Ambrix&, const AppliedModel&,
-                                        Mode) const override { refuseCorrection(); }
-    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB>, Observer, Observer, Ambrix&,
+    ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, const Observer&, const Observer&, Ambrix&,
+                                        const AppliedModel&, Mode) const override { refuseCorrection(); }
+    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB>, const Observer&, const Observer&, Ambrix&,
                                              const AppliedModel&, Mode) const override { refuseCorrection(); }
 };
 struct DeflectionDouble : ModelDouble<LightDeflection> {
-    PosCartesian<double, Km> compute(JulianDay<double, TDB>, PosCartesian<double, Km>, Place, Observer, Ambrix&,
-                                     const AppliedModel&) const override { refuseCorrection(); }
-    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km>, Place,
-                                          Observer, Ambrix&, const AppliedModel&) const override { refuseCorrection(); }
+    PosCartesian<double, Km> compute(JulianDay<double, TDB>, PosCartesian<double, Km>, const Place&,
+                                     const Observer&, Ambrix&, const AppliedModel&) const override
+    {
+        refuseCorrection();
+    }
+    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km>, const Place&,
+                                          const Observer&, Ambrix&, const AppliedModel&) const override
+    {
+        refuseCorrection();
+    }
 };
 struct AberrationDouble : ModelDouble<ProperDirection> {
-    PosCartesian<double, Km> compute(JulianDay<double, TDB>, PosCartesian<double, Km>, Observer, Ambrix&,
+    PosCartesian<double, Km> compute(JulianDay<double, TDB>, PosCartesian<double, Km>, const Observer&, Ambrix&,
                                      const AppliedModel&) const override { refuseCorrection(); }
-    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km>, Observer,
-                                          Ambrix&, const AppliedModel&) const override { refuseCorrection(); }
+    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km>,
+                                          const Observer&, Ambrix&, const AppliedModel&) const override
+    {
+        refuseCorrection();
+    }
 };
 struct RefractionDouble : ModelDouble<Refraction> {
     ScalarQuantity<double, Radian> compute(ScalarQuantity<double, Radian>, Observer, Ambrix&,

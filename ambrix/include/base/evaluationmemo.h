@@ -51,11 +51,17 @@ std::uint64_t nextEvaluationMemoId();
 
 namespace internal {
 // Whether two memo keys hold the same bytes (word by word for keys made of
-// 64-bit words).
+// 64-bit words, an array of them read in place up to its first difference:
+// the date words of a miss usually differ early).
 template <class Key>
 bool sameMemoKey(const Key& a, const Key& b)
 {
-    if constexpr (sizeof(Key) % sizeof(std::uint64_t) == 0) {
+    if constexpr (std::is_same_v<Key, std::array<std::uint64_t, sizeof(Key) / sizeof(std::uint64_t)>>) {
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (a[k] != b[k])
+                return false;
+        return true;
+    } else if constexpr (sizeof(Key) % sizeof(std::uint64_t) == 0) {
         constexpr std::size_t n = sizeof(Key) / sizeof(std::uint64_t);
         std::uint64_t wa[n], wb[n];
         std::memcpy(wa, &a, sizeof(Key));

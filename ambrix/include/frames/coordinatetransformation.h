@@ -32,9 +32,10 @@
 // getSafeOrientationBody), "The observer should have a celestiodetic position"
 // for L5 on a place that is neither a celestiodetic position nor an
 // observatory code (after L4 on the chains), the models' own errors.
-// Nothing is cached and nothing is allocated on success.
+// Nothing is allocated on success; L5 alone keeps a memo (below).
 #pragma once
 
+#include "base/evaluationmemo.h"
 #include "base/exceptions.h"
 #include "base/frame.h"
 #include "base/matrix.h"
@@ -49,11 +50,14 @@
 #include "timescale/julianday.h"
 #include "units/convertunitdyntostatic.h"
 
+#include <array>
+#include <cstdint>
 #include <numbers>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace ambrix {
 
@@ -178,9 +182,34 @@ struct ProcessorCTM<BCRF, BodyFixed> {
     }
 };
 
+namespace internal::ctm {
+
+// The memo key of L5 for a celestiodetic place in decimal angles: the bits and
+// units of its longitude and latitude, all the matrix reads (the engine's site
+// hands such a place back as it is). False for any other place (an observatory
+// code, a sexagesimal angle, long double values).
+inline bool localFrameKey(const Place& place, std::array<std::uint64_t, 3>& key)
+{
+    if (place.index() != 2)
+        return false;
+    const auto& held = std::get<2>(place.getPlace());
+    const double* lon = std::get_if<double>(&held.cvalue<0>());
+    const double* lat = std::get_if<double>(&held.cvalue<1>());
+    if (lon == nullptr || lat == nullptr)
+        return false;
+    const auto unitCode = [](auto unit) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(unit)); };
+    key = {memoBits(*lon), memoBits(*lat),
+           unitCode(held.cunit<0>().getUnit()) | unitCode(held.cunit<1>().getUnit()) << 16};
+    return true;
+}
+
+} // namespace internal::ctm
+
 // L5: (Rz(-pi/2) Ry(phi - pi/2)) Rz(-lambda), whose rows are east, north and up
 // in body-fixed axes; it carries the residues of cos(pi/2) (6.1e-17 in double)
-// where the closed form has zeros. The height plays no part.
+// where the closed form has zeros. The height plays no part. In double, the
+// matrix of a place in decimal angles goes through the calling thread's memo
+// (base/evaluationmemo.h): a search asks it of one place at every date.
 template <>
 struct ProcessorCTM<BodyFixed, LocalCelestiodeticENU> {
     template <class JD>
@@ -188,7 +217,20 @@ struct ProcessorCTM<BodyFixed, LocalCelestiodeticENU> {
                                              const AppliedModel&)
     {
         using T = typename JD::float_type;
-        const Place& place = observer.getPlace();
+        if constexpr (std::is_same_v<T, double>) {
+            std::array<std::uint64_t, 3> key{};
+            const bool ready = internal::ctm::localFrameKey(observer.getPlace(), key);
+            thread_local EvaluationMemo<std::array<std::uint64_t, 3>, MatrixMN<double, 3, 3>, 2> memo;
+            return memoised(memo, ready, key, [&] { return matrixOf<T>(links, observer.getPlace()); });
+        } else {
+            return matrixOf<T>(links, observer.getPlace());
+        }
+    }
+
+private:
+    template <class T>
+    static MatrixMN<T, 3, 3> matrixOf(const internal::ctm::Links& links, const Place& place)
+    {
         if (!place.isPosCelestiodetic())
             throw std::runtime_error("The observer should have a celestiodetic position");
         PosCelestiodetic<T, UnitAngle, UnitAngle, UnitSignedDistance> position;

@@ -19,17 +19,32 @@ namespace ambrix {
 //   "include/timescale/juliandayraw (83): jdr[1]=<%f> is not in range [0.0:1.0["
 // Infinities are not singled out: an infinite element 0 passes, an infinite
 // element 1 fails.
+namespace internal {
+// The two failures, out of line: the check itself stays small enough to be
+// inlined where every date shift makes it.
+template <class T>
+[[noreturn, gnu::cold, gnu::noinline]] void throwWholeNotInteger(T whole)
+{
+    throw std::logic_error(locatedText("include/timescale/juliandayraw", 78, ": jdr[0]=") + fixedSix(whole) +
+                           " is not an integer");
+}
+template <class T>
+[[noreturn, gnu::cold, gnu::noinline]] void throwFractionOutOfRange(T fraction)
+{
+    throw std::logic_error(locatedText("include/timescale/juliandayraw", 83, ": jdr[1]=") + fixedSix(fraction) +
+                           " is not in range [0.0:1.0[");
+}
+} // namespace internal
+
 template <class T>
 void ensureWellFormated(const std::array<T, 2>& jdr)
 {
     if (std::isnan(jdr[0]) || std::isnan(jdr[1]))
         return;
     if (std::floor(jdr[0]) != jdr[0])
-        throw std::logic_error(internal::locatedText("include/timescale/juliandayraw", 78, ": jdr[0]=") +
-                               internal::fixedSix(jdr[0]) + " is not an integer");
+        internal::throwWholeNotInteger(jdr[0]);
     if (jdr[1] >= T(1) || jdr[1] < T(0))
-        throw std::logic_error(internal::locatedText("include/timescale/juliandayraw", 83, ": jdr[1]=") +
-                               internal::fixedSix(jdr[1]) + " is not in range [0.0:1.0[");
+        internal::throwFractionOutOfRange(jdr[1]);
 }
 
 // The normal form of the Julian day a + b: W = floor(a) + floor(b),

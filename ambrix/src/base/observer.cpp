@@ -6,7 +6,8 @@ namespace ambrix {
 
 Observer Observer::getAtCenterOfBody() const
 {
-    return Observer(place_.getAtCenterOfBody(), frame_);
+    // The body's centre made in place (Place::getAtCenterOfBody's place, no copy of a temporary).
+    return Observer(place_.getNaifIdBody(), frame_);
 }
 
 Observer Observer::createAtCenterOfBody(NaifIdBody body) const

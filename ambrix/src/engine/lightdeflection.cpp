@@ -13,8 +13,8 @@ namespace ambrix {
 
 template <class T>
 PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> date, PosCartesian<T, Km> p,
-                                                             Place target, Observer observer, Ambrix& engine,
-                                                             const AppliedModel& models) const
+                                                             const Place& target, const Observer& observer,
+                                                             Ambrix& engine, const AppliedModel& models) const
 {
     using namespace internal::vec;
     const NaifIdBody sun(10);
@@ -56,11 +56,12 @@ PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> d
 }
 
 template PosCartesian<double, Km> LightDeflectionRelativity1::computeModel(JulianDay<double, TDB>,
-                                                                           PosCartesian<double, Km>, Place, Observer,
-                                                                           Ambrix&, const AppliedModel&) const;
+                                                                           PosCartesian<double, Km>, const Place&,
+                                                                           const Observer&, Ambrix&,
+                                                                           const AppliedModel&) const;
 template PosCartesian<long double, Km> LightDeflectionRelativity1::computeModel(JulianDay<long double, TDB>,
-                                                                                PosCartesian<long double, Km>, Place,
-                                                                                Observer, Ambrix&,
+                                                                                PosCartesian<long double, Km>,
+                                                                                const Place&, const Observer&, Ambrix&,
                                                                                 const AppliedModel&) const;
 
 } // namespace ambrix

@@ -33,11 +33,11 @@ public:
 
     // Arguments: the date, the vector from the observer to the target, the
     // target, the observer, the engine, the models.
-    virtual PosCartesian<double, Km> compute(JulianDay<double, TDB> date, PosCartesian<double, Km> p, Place target,
-                                             Observer observer, Ambrix& engine,
+    virtual PosCartesian<double, Km> compute(JulianDay<double, TDB> date, PosCartesian<double, Km> p,
+                                             const Place& target, const Observer& observer, Ambrix& engine,
                                              const AppliedModel& models) const = 0;
     virtual PosCartesian<long double, Km> compute(JulianDay<long double, TDB> date, PosCartesian<long double, Km> p,
-                                                  Place target, Observer observer, Ambrix& engine,
+                                                  const Place& target, const Observer& observer, Ambrix& engine,
                                                   const AppliedModel& models) const = 0;
 };
 
@@ -46,14 +46,15 @@ inline LightDeflection::~LightDeflection() = default;
 template <class Impl>
 class LightDeflectionChild : public LightDeflection {
 public:
-    PosCartesian<double, Km> compute(JulianDay<double, TDB> date, PosCartesian<double, Km> p, Place target,
-                                     Observer observer, Ambrix& engine, const AppliedModel& models) const override
+    PosCartesian<double, Km> compute(JulianDay<double, TDB> date, PosCartesian<double, Km> p, const Place& target,
+                                     const Observer& observer, Ambrix& engine,
+                                     const AppliedModel& models) const override
     {
         return static_cast<const Impl&>(*this).template computeModel<double>(date, p, target, observer, engine,
                                                                              models);
     }
     PosCartesian<long double, Km> compute(JulianDay<long double, TDB> date, PosCartesian<long double, Km> p,
-                                          Place target, Observer observer, Ambrix& engine,
+                                          const Place& target, const Observer& observer, Ambrix& engine,
                                           const AppliedModel& models) const override
     {
         return static_cast<const Impl&>(*this).template computeModel<long double>(date, p, target, observer, engine,
@@ -64,8 +65,8 @@ public:
 class LightDeflectionRelativity1 : public LightDeflectionChild<LightDeflectionRelativity1> {
 public:
     template <class T>
-    PosCartesian<T, Km> computeModel(JulianDay<T, TDB> date, PosCartesian<T, Km> p, Place target, Observer observer,
-                                     Ambrix& engine, const AppliedModel& models) const;
+    PosCartesian<T, Km> computeModel(JulianDay<T, TDB> date, PosCartesian<T, Km> p, const Place& target,
+                                     const Observer& observer, Ambrix& engine, const AppliedModel& models) const;
 };
 
 namespace internal::vec {

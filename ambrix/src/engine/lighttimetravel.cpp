@@ -38,8 +38,8 @@ T lightDay(Ambrix& engine)
 } // namespace
 
 template <class T, class Target>
-ScalarQuantity<T, Day> LightTimeTravelNewton::computeModelObs(JulianDay<T, TDB> date, Target target,
-                                                              Observer observer, Mode mode, Ambrix& engine,
+ScalarQuantity<T, Day> LightTimeTravelNewton::computeModelObs(JulianDay<T, TDB> date, const Target& target,
+                                                              const Observer& observer, Mode mode, Ambrix& engine,
                                                               const AppliedModel& models) const
 {
     const T tolerance = T(config_.tolerance);
@@ -55,8 +55,8 @@ ScalarQuantity<T, Day> LightTimeTravelNewton::computeModelObs(JulianDay<T, TDB> 
 }
 
 template <class T, class Target>
-ScalarQuantity<T, Day> LightTimeTravelNewton::computeModelTarget(JulianDay<T, TDB> date, Target target,
-                                                                 Observer observer, Mode mode, Ambrix& engine,
+ScalarQuantity<T, Day> LightTimeTravelNewton::computeModelTarget(JulianDay<T, TDB> date, const Target& target,
+                                                                 const Observer& observer, Mode mode, Ambrix& engine,
                                                                  const AppliedModel& models) const
 {
     const T tolerance = T(config_.tolerance);
@@ -73,9 +73,9 @@ ScalarQuantity<T, Day> LightTimeTravelNewton::computeModelTarget(JulianDay<T, TD
 
 #define AMBRIX_LIGHT_TIME_INSTANCES(T, Target)                                                                    \
     template ScalarQuantity<T, Day> LightTimeTravelNewton::computeModelObs<T, Target>(                            \
-        JulianDay<T, TDB>, Target, Observer, Mode, Ambrix&, const AppliedModel&) const;                           \
+        JulianDay<T, TDB>, const Target&, const Observer&, Mode, Ambrix&, const AppliedModel&) const;             \
     template ScalarQuantity<T, Day> LightTimeTravelNewton::computeModelTarget<T, Target>(                         \
-        JulianDay<T, TDB>, Target, Observer, Mode, Ambrix&, const AppliedModel&) const;
+        JulianDay<T, TDB>, const Target&, const Observer&, Mode, Ambrix&, const AppliedModel&) const;
 AMBRIX_LIGHT_TIME_INSTANCES(double, Place)
 AMBRIX_LIGHT_TIME_INSTANCES(long double, Place)
 AMBRIX_LIGHT_TIME_INSTANCES(double, Observer)

@@ -39,16 +39,18 @@ public:
     ~LightTimeTravel() override = 0;
 
     // The first place or observer is the target, the second the observer.
-    virtual ScalarQuantity<double, Day> compute(JulianDay<double, TDB> date, Place target, Observer observer,
-                                                Ambrix& engine, const AppliedModel& models, Mode mode) const = 0;
-    virtual ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB> date, Place target,
-                                                     Observer observer, Ambrix& engine, const AppliedModel& models,
-                                                     Mode mode) const = 0;
-    virtual ScalarQuantity<double, Day> compute(JulianDay<double, TDB> date, Observer target, Observer observer,
-                                                Ambrix& engine, const AppliedModel& models, Mode mode) const = 0;
-    virtual ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB> date, Observer target,
-                                                     Observer observer, Ambrix& engine, const AppliedModel& models,
-                                                     Mode mode) const = 0;
+    virtual ScalarQuantity<double, Day> compute(JulianDay<double, TDB> date, const Place& target,
+                                                const Observer& observer, Ambrix& engine, const AppliedModel& models,
+                                                Mode mode) const = 0;
+    virtual ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB> date, const Place& target,
+                                                     const Observer& observer, Ambrix& engine,
+                                                     const AppliedModel& models, Mode mode) const = 0;
+    virtual ScalarQuantity<double, Day> compute(JulianDay<double, TDB> date, const Observer& target,
+                                                const Observer& observer, Ambrix& engine, const AppliedModel& models,
+                                                Mode mode) const = 0;
+    virtual ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB> date, const Observer& target,
+                                                     const Observer& observer, Ambrix& engine,
+                                                     const AppliedModel& models, Mode mode) const = 0;
 };
 
 inline LightTimeTravel::~LightTimeTravel() = default;
@@ -60,23 +62,25 @@ inline LightTimeTravel::~LightTimeTravel() = default;
 template <class Impl>
 class LightTimeTravelChild : public LightTimeTravel {
 public:
-    ScalarQuantity<double, Day> compute(JulianDay<double, TDB> date, Place target, Observer observer, Ambrix& engine,
-                                        const AppliedModel& models, Mode mode) const override
-    {
-        return dispatch<double>(date, target, observer, engine, models, mode);
-    }
-    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB> date, Place target, Observer observer,
-                                             Ambrix& engine, const AppliedModel& models, Mode mode) const override
-    {
-        return dispatch<long double>(date, target, observer, engine, models, mode);
-    }
-    ScalarQuantity<double, Day> compute(JulianDay<double, TDB> date, Observer target, Observer observer,
+    ScalarQuantity<double, Day> compute(JulianDay<double, TDB> date, const Place& target, const Observer& observer,
                                         Ambrix& engine, const AppliedModel& models, Mode mode) const override
     {
         return dispatch<double>(date, target, observer, engine, models, mode);
     }
-    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB> date, Observer target, Observer observer,
-                                             Ambrix& engine, const AppliedModel& models, Mode mode) const override
+    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB> date, const Place& target,
+                                             const Observer& observer, Ambrix& engine, const AppliedModel& models,
+                                             Mode mode) const override
+    {
+        return dispatch<long double>(date, target, observer, engine, models, mode);
+    }
+    ScalarQuantity<double, Day> compute(JulianDay<double, TDB> date, const Observer& target, const Observer& observer,
+                                        Ambrix& engine, const AppliedModel& models, Mode mode) const override
+    {
+        return dispatch<double>(date, target, observer, engine, models, mode);
+    }
+    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB> date, const Observer& target,
+                                             const Observer& observer, Ambrix& engine, const AppliedModel& models,
+                                             Mode mode) const override
     {
         return dispatch<long double>(date, target, observer, engine, models, mode);
     }
@@ -112,11 +116,11 @@ public:
     void saveConfig(ConfigWriter& writer) const override;
 
     template <class T, class Target>
-    ScalarQuantity<T, Day> computeModelObs(JulianDay<T, TDB> date, Target target, Observer observer, Mode mode,
-                                           Ambrix& engine, const AppliedModel& models) const;
+    ScalarQuantity<T, Day> computeModelObs(JulianDay<T, TDB> date, const Target& target, const Observer& observer,
+                                           Mode mode, Ambrix& engine, const AppliedModel& models) const;
     template <class T, class Target>
-    ScalarQuantity<T, Day> computeModelTarget(JulianDay<T, TDB> date, Target target, Observer observer, Mode mode,
-                                              Ambrix& engine, const AppliedModel& models) const;
+    ScalarQuantity<T, Day> computeModelTarget(JulianDay<T, TDB> date, const Target& target, const Observer& observer,
+                                              Mode mode, Ambrix& engine, const AppliedModel& models) const;
 
     const LightTimeTravelNewtonConfigData& getConfig() const { return config_; }
 

@@ -35,6 +35,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace ambrix {
 
@@ -103,6 +104,50 @@ PosCartesian<T, Km> surfaceOffset(const Place& place, const DataManager& data)
     return out;
 }
 
+// The memo key of a celestiodetic place in decimal angles: every input of
+// surfaceOffset (the components' bits and units, the ellipsoid's radius,
+// flattening and body; its name is not read). False for any other place (an
+// observatory code, a sexagesimal angle, long double components).
+bool surfaceOffsetKey(const Place& place, std::array<std::uint64_t, 7>& key)
+{
+    if (place.index() != 2)
+        return false;
+    const auto& held = std::get<2>(place.getPlace());
+    const double* lon = std::get_if<double>(&held.cvalue<0>());
+    const double* lat = std::get_if<double>(&held.cvalue<1>());
+    if (lon == nullptr || lat == nullptr)
+        return false;
+    const auto unitCode = [](auto unit) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(unit)); };
+    key = {memoBits(*lon),
+           memoBits(*lat),
+           memoBits(held.cvalue<2>()),
+           unitCode(held.cunit<0>().getUnit()) | unitCode(held.cunit<1>().getUnit()) << 16 |
+               unitCode(held.cunit<2>().getUnit()) << 32,
+           memoBits(held.ellipsoid.equatorialRadius.data()),
+           memoBits(held.ellipsoid.flattening),
+           static_cast<std::uint64_t>(static_cast<std::int64_t>(held.ellipsoid.body.getCode()))};
+    return true;
+}
+
+// surfaceOffset of a double place through the calling thread's memo: one
+// observed position turns the observer's place several times (from the
+// barycentre, from the Sun, from its body's centre), the same place at every
+// date of a search.
+PosCartesian<double, Km> surfaceOffsetMemoised(const Place& place, const DataManager& data)
+{
+    struct Xyz {
+        double x, y, z;
+    };
+    std::array<std::uint64_t, 7> key{};
+    const bool ready = surfaceOffsetKey(place, key);
+    thread_local EvaluationMemo<std::array<std::uint64_t, 7>, Xyz, 2> memo;
+    const Xyz p = memoised(memo, ready, key, [&] {
+        const PosCartesian<double, Km> q = surfaceOffset<double>(place, data);
+        return Xyz{q.x(), q.y(), q.z()};
+    });
+    return PosCartesian<double, Km>(p.x, p.y, p.z);
+}
+
 [[noreturn]] void throwNotSupported(const Place& target, const Observer& observer)
 {
     std::ostringstream text;
@@ -166,7 +211,10 @@ PosCartesian<T, U> Ambrix::getPosGeometric(JulianDay<T, TS> date, const Place& t
         PosCartesian<T, Km> offset;
         Frame source;
         if (target.isPosCelestiodetic()) {
-            offset = surfaceOffset<T>(target, dataManager_);
+            if constexpr (std::is_same_v<T, double>)
+                offset = surfaceOffsetMemoised(target, dataManager_);
+            else
+                offset = surfaceOffset<T>(target, dataManager_);
             source = BodyFixed{};
         } else {
             const Place::ConstantVector& vector = std::get<Place::ConstantVector>(target.getPlace());
@@ -290,7 +338,7 @@ Pos<T> observedBarycentric(Ambrix& engine, JulianDay<T, TDB> date, const Place& 
 // The TT form of getPos, passing tauOut to the TDB form; *astrometricOut, when not null, the
 // astrometric position in the observer's frame, rotated as the astrometric models' call rotates it.
 template <class T, class U>
-Pos<T> observedAt(Ambrix& engine, JulianDay<T, TT> date, Place target, const Observer& observer, U unit,
+Pos<T> observedAt(Ambrix& engine, JulianDay<T, TT> date, const Place& target, const Observer& observer, U unit,
                   const AppliedModel& models, ScalarQuantity<T, Day>* tauOut, Pos<T>* astrometricOut = nullptr)
 {
     const GeocentricTTmTDBModel& ttMinusTdb = models.getSafeGeocentricTTmTDB();

@@ -9,7 +9,7 @@ namespace ambrix {
 
 template <class T>
 PosCartesian<T, Km> ProperDirectionRelativity1::computeModel(JulianDay<T, TDB> date, PosCartesian<T, Km> p,
-                                                             Observer observer, Ambrix& engine,
+                                                             const Observer& observer, Ambrix& engine,
                                                              const AppliedModel& models) const
 {
     const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
@@ -19,11 +19,11 @@ PosCartesian<T, Km> ProperDirectionRelativity1::computeModel(JulianDay<T, TDB> d
 }
 
 template PosCartesian<double, Km> ProperDirectionRelativity1::computeModel(JulianDay<double, TDB>,
-                                                                           PosCartesian<double, Km>, Observer,
+                                                                           PosCartesian<double, Km>, const Observer&,
                                                                            Ambrix&, const AppliedModel&) const;
 template PosCartesian<long double, Km> ProperDirectionRelativity1::computeModel(JulianDay<long double, TDB>,
                                                                                 PosCartesian<long double, Km>,
-                                                                                Observer, Ambrix&,
+                                                                                const Observer&, Ambrix&,
                                                                                 const AppliedModel&) const;
 
 } // namespace ambrix

@@ -30,10 +30,10 @@ public:
     // Arguments: the date, the vector from the observer to the target, the
     // observer, the engine, the models.
     virtual PosCartesian<double, Km> compute(JulianDay<double, TDB> date, PosCartesian<double, Km> p,
-                                             Observer observer, Ambrix& engine,
+                                             const Observer& observer, Ambrix& engine,
                                              const AppliedModel& models) const = 0;
     virtual PosCartesian<long double, Km> compute(JulianDay<long double, TDB> date, PosCartesian<long double, Km> p,
-                                                  Observer observer, Ambrix& engine,
+                                                  const Observer& observer, Ambrix& engine,
                                                   const AppliedModel& models) const = 0;
 };
 
@@ -42,13 +42,13 @@ inline ProperDirection::~ProperDirection() = default;
 template <class Impl>
 class ProperDirectionChild : public ProperDirection {
 public:
-    PosCartesian<double, Km> compute(JulianDay<double, TDB> date, PosCartesian<double, Km> p, Observer observer,
+    PosCartesian<double, Km> compute(JulianDay<double, TDB> date, PosCartesian<double, Km> p, const Observer& observer,
                                      Ambrix& engine, const AppliedModel& models) const override
     {
         return static_cast<const Impl&>(*this).template computeModel<double>(date, p, observer, engine, models);
     }
     PosCartesian<long double, Km> compute(JulianDay<long double, TDB> date, PosCartesian<long double, Km> p,
-                                          Observer observer, Ambrix& engine,
+                                          const Observer& observer, Ambrix& engine,
                                           const AppliedModel& models) const override
     {
         return static_cast<const Impl&>(*this).template computeModel<long double>(date, p, observer, engine, models);
@@ -58,7 +58,7 @@ public:
 class ProperDirectionRelativity1 : public ProperDirectionChild<ProperDirectionRelativity1> {
 public:
     template <class T>
-    PosCartesian<T, Km> computeModel(JulianDay<T, TDB> date, PosCartesian<T, Km> p, Observer observer,
+    PosCartesian<T, Km> computeModel(JulianDay<T, TDB> date, PosCartesian<T, Km> p, const Observer& observer,
                                      Ambrix& engine, const AppliedModel& models) const;
 };
 

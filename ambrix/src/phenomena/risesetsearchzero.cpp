@@ -177,8 +177,8 @@ ScalarQuantity<double, Radian> RiseSetSearchZero::getLimbDistance(Ambrix& engine
                                                                   const AppliedModel& models,
                                                                   const PosCartesian<double, Km>* astrometric) const
 {
-    PosEphProvider& provider = engine.getDataManager().getProvider<PosEphProvider>();
-    const double radius = provider.getBodyRadius(body, Axis::Polar).data();
+    // The engine's ephemeris provider, the data manager's first (kept by the engine: no lookup per date).
+    const double radius = engine.getPosEphProvider().getBodyRadius(body, Axis::Polar).data();
     PosCartesian<double, Km> p;
     if (astrometric) {
         p = *astrometric;

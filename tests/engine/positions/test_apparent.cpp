@@ -352,6 +352,73 @@ TEST_F(Apparent, ObservedRoadsBitIdenticalWithTheMemoRingsOnAndOff)
     std::printf("%zu dates, %zu numbers, %zu differ with the memos on\n", dates.size(), on.size(), differ);
 }
 
+// A place on the Earth's ellipsoid, every input of its body-fixed offset given.
+PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance>
+surfacePlace(double lon, double lat, Unit::eUnit angleUnit, double height, Unit::eUnit heightUnit, double radiusKm,
+             double flattening)
+{
+    using A = Angle<double>;
+    const A lonAngle(A::value_type(std::in_place_index<0>, lon), UnitAngle(angleUnit));
+    const A latAngle(A::value_type(std::in_place_index<0>, lat), UnitAngle(angleUnit));
+    return {{lonAngle, latAngle, ScalarQuantity<double, UnitSignedDistance>(height, UnitSignedDistance(heightUnit))},
+            CelestiodeticFrameProperty<double>(radiusKm, flattening, "WGS84", NaifIdBody(399))};
+}
+
+// The body-fixed offset of a place and its local east-north-up axes, kept per
+// thread by the place's inputs: the places below differ from the first in one
+// input each, asked right after it, and give the bits of the road without the
+// memos (a memo blind to that input would hand back the first place's offset
+// or axes); each lies elsewhere than the first.
+TEST_F(Apparent, PlaceMemosTellPlacesApartByEveryInput)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const MemoSwitch memo(true);
+    using E = Unit::eUnit;
+    const double a = 6378.137, f = 0.0033528106647474805;
+    struct Case {
+        const char* input;
+        PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance> place;
+    };
+    const Case cases[] = {
+        {"none", surfacePlace(11.25, 53.5, E::Deg, 0.05, E::Km, a, f)},
+        {"longitude", surfacePlace(11.250000001, 53.5, E::Deg, 0.05, E::Km, a, f)},
+        {"latitude", surfacePlace(11.25, 53.500000001, E::Deg, 0.05, E::Km, a, f)},
+        {"height", surfacePlace(11.25, 53.5, E::Deg, 0.0500001, E::Km, a, f)},
+        {"angle unit", surfacePlace(11.25, 53.5, E::Arcmin, 0.05, E::Km, a, f)},
+        {"height unit", surfacePlace(11.25, 53.5, E::Deg, 0.05, E::AU, a, f)},
+        {"radius", surfacePlace(11.25, 53.5, E::Deg, 0.05, E::Km, 6378.1371, f)},
+        {"flattening", surfacePlace(11.25, 53.5, E::Deg, 0.05, E::Km, a, 0.00335281)},
+    };
+    const AppliedModel models = apparentModels(*engine);
+    const Observer barycentre(NaifIdBody(0), BCRF{});
+    const Observer earth(NaifIdBody(399), BCRF{});
+    for (const JulianDay<double, TDB>& date : {tdb(2459215.0, 0.5), tdb(2451545.0, 0.123456789)}) {
+        const auto roads = [&](const Place& place) {
+            std::vector<double> out;
+            for (const Observer* centre : {&barycentre, &earth}) {
+                const PosCartesian<double, Km> p = engine->getPosGeometric(date, place, *centre, Km(), models);
+                out.insert(out.end(), {p.x(), p.y(), p.z()});
+            }
+            const MatrixMN<double, 3, 3> m = engine->getCoordinateTransformationMatrix(
+                JulianDay<double, TT>(date.data(), TT()), BCRF{}, Observer(place, LocalCelestiodeticENU{}), models);
+            for (const auto& row : m.rows)
+                out.insert(out.end(), row.begin(), row.end());
+            return out;
+        };
+        std::vector<std::vector<double>> exact;
+        {
+            const RingSwitch rings(false);
+            for (const Case& c : cases)
+                exact.push_back(roads(Place(c.place)));
+        }
+        for (std::size_t k = 1; k < std::size(cases); ++k) {
+            EXPECT_TRUE(sameBits(roads(Place(cases[0].place)), exact[0]));
+            EXPECT_TRUE(sameBits(roads(Place(cases[k].place)), exact[k])) << cases[k].input;
+            EXPECT_FALSE(sameBits(exact[k], exact[0])) << cases[k].input;
+        }
+    }
+}
+
 // The same bounds over 5,000 random dates from 1962 to 2059, geocentric (GCRF
 // and true of date) and topocentric (airless and refracted), the date list
 // on six threads.

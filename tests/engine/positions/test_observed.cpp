@@ -53,23 +53,23 @@ struct FixedLightTime : LightTimeTravel {
         seen.order.push_back("lighttime");
         return ScalarQuantity<T, Day>(T(kTau), Day());
     }
-    ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, Place, Observer, Ambrix&, const AppliedModel& m,
-                                        Mode mode) const override
+    ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, const Place&, const Observer&, Ambrix&,
+                                        const AppliedModel& m, Mode mode) const override
     {
         EXPECT_EQ(mode, Mode::ObserverReceives);
         return answer<double>(m);
     }
-    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB>, Place, Observer, Ambrix&,
+    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB>, const Place&, const Observer&, Ambrix&,
                                              const AppliedModel& m, Mode) const override
     {
         return answer<long double>(m);
     }
-    ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, Observer, Observer, Ambrix&, const AppliedModel& m,
-                                        Mode) const override
+    ScalarQuantity<double, Day> compute(JulianDay<double, TDB>, const Observer&, const Observer&, Ambrix&,
+                                        const AppliedModel& m, Mode) const override
     {
         return answer<double>(m);
     }
-    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB>, Observer, Observer, Ambrix&,
+    ScalarQuantity<long double, Day> compute(JulianDay<long double, TDB>, const Observer&, const Observer&, Ambrix&,
                                              const AppliedModel& m, Mode) const override
     {
         return answer<long double>(m);
@@ -78,16 +78,16 @@ struct FixedLightTime : LightTimeTravel {
 
 // Adds 1 km in x.
 struct ShiftDeflection : LightDeflection {
-    PosCartesian<double, Km> compute(JulianDay<double, TDB>, PosCartesian<double, Km> p, Place, Observer, Ambrix&,
-                                     const AppliedModel&) const override
+    PosCartesian<double, Km> compute(JulianDay<double, TDB>, PosCartesian<double, Km> p, const Place&,
+                                     const Observer&, Ambrix&, const AppliedModel&) const override
     {
         std::lock_guard<std::mutex> guard(seen.lock);
         seen.deflectionInput = p;
         seen.order.push_back("deflection");
         return PosCartesian<double, Km>(p.x() + 1.0, p.y(), p.z());
     }
-    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km> p, Place,
-                                          Observer, Ambrix&, const AppliedModel&) const override
+    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km> p,
+                                          const Place&, const Observer&, Ambrix&, const AppliedModel&) const override
     {
         return PosCartesian<long double, Km>(p.x() + 1.0L, p.y(), p.z());
     }
@@ -95,7 +95,7 @@ struct ShiftDeflection : LightDeflection {
 
 // Adds 1 km in y.
 struct ShiftAberration : ProperDirection {
-    PosCartesian<double, Km> compute(JulianDay<double, TDB>, PosCartesian<double, Km> p, Observer, Ambrix&,
+    PosCartesian<double, Km> compute(JulianDay<double, TDB>, PosCartesian<double, Km> p, const Observer&, Ambrix&,
                                      const AppliedModel&) const override
     {
         std::lock_guard<std::mutex> guard(seen.lock);
@@ -103,8 +103,8 @@ struct ShiftAberration : ProperDirection {
         seen.order.push_back("aberration");
         return PosCartesian<double, Km>(p.x(), p.y() + 1.0, p.z());
     }
-    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km> p, Observer,
-                                          Ambrix&, const AppliedModel&) const override
+    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km> p,
+                                          const Observer&, Ambrix&, const AppliedModel&) const override
     {
         return PosCartesian<long double, Km>(p.x(), p.y() + 1.0L, p.z());
     }

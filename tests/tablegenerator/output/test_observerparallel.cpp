@@ -37,15 +37,15 @@ struct ThreadLog {
 ThreadLog threadLog;
 
 struct ThreadNotingDeflection : LightDeflection {
-    PosCartesian<double, Km> compute(JulianDay<double, TDB> date, PosCartesian<double, Km> p, Place, Observer, Ambrix&,
-                                     const AppliedModel&) const override
+    PosCartesian<double, Km> compute(JulianDay<double, TDB> date, PosCartesian<double, Km> p, const Place&,
+                                     const Observer&, Ambrix&, const AppliedModel&) const override
     {
         std::lock_guard<std::mutex> guard(threadLog.lock);
         threadLog.byDate[date.date1() + date.date2()] = std::this_thread::get_id();
         return p;
     }
-    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km> p, Place,
-                                          Observer, Ambrix&, const AppliedModel&) const override
+    PosCartesian<long double, Km> compute(JulianDay<long double, TDB>, PosCartesian<long double, Km> p,
+                                          const Place&, const Observer&, Ambrix&, const AppliedModel&) const override
     {
         return p;
     }
