@@ -382,12 +382,18 @@ private:
 // ScreenedExtremumRefinement (the search's bisections and hopeless test,
 // exact values only where a decision needs them): the extrema that come
 // within screenAt are the exact search's, bit for bit (date and exact
-// value), in ascending date order. Failures of the queries pass through.
+// value), in ascending date order. The triples are refined on threads when
+// allowed, each taken by the next free thread; refined, when given, is called
+// for each extremum within [start, end] on the thread that refined it, as
+// soon as it is refined (a caller's work on each extremum then shares the
+// refinements' threads instead of waiting for the last of them). Failures of
+// the queries and of refined pass through.
 inline std::vector<ScreenedExtremumRefinement::Found>
 elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, const Place& place1,
                           const Place& place2, const Observer& observer, ScalarQuantity<double, Day> step,
                           ScalarQuantity<double, Second> accuracy, const AppliedModel& models,
-                          ElongationPhenomena kind, double screenAt, const ScreenedHopeless& hopeless)
+                          ElongationPhenomena kind, double screenAt, const ScreenedHopeless& hopeless,
+                          const std::function<void(const ScreenedExtremumRefinement::Found&)>& refined = nullptr)
 {
     using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
     using Search = SearchEventLocalMinMax<ElongationPhenomena, Degrees, ScalarQuantity<double, Day>>;
@@ -455,7 +461,7 @@ elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, co
     };
     const auto better = [maximum](double x, double y) { return maximum ? x > y : x < y; };
     std::vector<std::vector<Found>> found(candidates.size());
-    forIndexBlocks(policy, candidates.size(), [&](std::size_t k) {
+    forIndexShared(policy, candidates.size(), [&](std::size_t k) {
         const std::size_t i = candidates[k];
         const double a = std::get<1>(samples[i - 2]).data();
         const double c = std::get<1>(samples[i - 1]).data();
@@ -466,6 +472,10 @@ elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, co
         } else if (better(c, d) && better(c, a)) {
             refinement.refine(lazy(i - 2), lazy(i - 1), lazy(i), found[k]);
         }
+        if (refined)
+            for (const Found& e : found[k])
+                if (!(e.first < start || end < e.first))
+                    refined(e);
     });
     std::vector<Found> extrema;
     for (const std::vector<Found>& list : found)
