@@ -1,9 +1,10 @@
 // The steps of the lunar-eclipse search on synthetic values: classification at
 // its exact boundaries, the total-penumbral upgrade, the contact check and
 // tasks, the contact search on synthetic functions (order, windows, exact
-// zeros, threads, an injected failure), position angles, durations (a missing
-// contact gives NaN and keeps the eclipse), magnitude and the zenith point;
-// the screened refinement of an extremum against the exact one.
+// zeros, threads, an injected failure, the rate bound against the search
+// without it), position angles, durations (a missing contact gives NaN and
+// keeps the eclipse), magnitude and the zenith point; the screened
+// refinement of an extremum against the exact one.
 #include "astro/lunareclipsesteps.h"
 #include "astro/solareclipse/eclipsesearchsteps.h"
 
@@ -203,6 +204,59 @@ TEST_F(SyntheticContacts, ThreadsGiveTheSameContactsByKind)
         EXPECT_EQ(std::get<1>(found.back()), E::Greatest);
         EXPECT_EQ(offsetsByKind(found), reference) << budget;
         EXPECT_EQ(execution::getConcurrency(), budget);
+    }
+}
+
+// The contact searches bounded by a rate of the functions (the steps the
+// rate proves empty passed over, the grazing test's shortcuts) against the
+// searches without it: the same contacts in the same order, bit for bit, for
+// V shapes and for parabolas a (t - tc)^2 - e whose pair of roots lies within
+// one step (the grazing test finds them), touches zero or stays clear of it.
+TEST_F(SyntheticContacts, RateBoundedSearchGivesTheUnboundedContactsBitForBit)
+{
+    // The first step of the window before the greatest eclipse starts here.
+    const Time start = tg - ScalarQuantity<double, Day>(4.0 / 24.0, Day());
+    const auto parabola = [](Time tc, double a, double e) {
+        return std::function<Radians(Time)>([tc, a, e](Time t) {
+            const double x = (t - tc).data();
+            return rad(a * x * x - e);
+        });
+    };
+    const auto at = [](Time t, double days) { return t + ScalarQuantity<double, Day>(days, Day()); };
+    struct Case {
+        const char* name;
+        T type;
+        internal::LunarContactFunctions functions;
+        double rate; // radians per day, above every function's speed over the windows
+    };
+    const Case cases[] = {
+        {"v shapes", T::Total, vShaped(0.1, 0.05, 0.02), 1.0},
+        {"v shapes wide", T::Partial, vShaped(0.15, 0.08, 0.01), 1.0},
+        {"pair in one step before", T::Penumbral, {parabola(at(start, 0.03), 100.0, 1.6e-3), nullptr, nullptr}, 70.0},
+        {"pair in one step after", T::Penumbral, {parabola(at(tg, 0.07), 400.0, 4e-3), nullptr, nullptr}, 280.0},
+        {"touching", T::Penumbral, {parabola(at(start, 0.05), 50.0, 0.0), nullptr, nullptr}, 35.0},
+        {"clear", T::Penumbral, {parabola(at(tg, -0.06), 50.0, -1e-4), nullptr, nullptr}, 35.0},
+        {"pairs in every function", T::Total,
+         {parabola(at(start, 0.11), 200.0, 1e-3), parabola(at(tg, 0.09), 300.0, 2e-3),
+          parabola(at(tg, -0.01), 300.0, 1.2e-2)},
+         210.0},
+    };
+    const auto bits = [](const std::vector<std::tuple<Time, E>>& found) {
+        std::vector<std::uint64_t> out;
+        for (const auto& [t, kind] : found)
+            out.insert(out.end(), {std::bit_cast<std::uint64_t>(t.date1()), std::bit_cast<std::uint64_t>(t.date2()),
+                                   static_cast<std::uint64_t>(kind)});
+        return out;
+    };
+    for (const Case& c : cases) {
+        internal::LunarContactFunctions functions = c.functions;
+        for (auto& f : functions)
+            if (!f)
+                f = c.functions[0];
+        const auto unbounded = internal::findLunarEclipseContacts(std::nullopt, tg, c.type, tolerance, functions);
+        const auto bounded = internal::findLunarEclipseContacts(std::nullopt, tg, c.type, tolerance, functions, c.rate);
+        EXPECT_EQ(bits(bounded), bits(unbounded)) << c.name;
+        EXPECT_EQ(std::get<1>(bounded.back()), E::Greatest) << c.name;
     }
 }
 
