@@ -76,11 +76,19 @@ constexpr double kApparentShiftDegrees = 0.02;
 constexpr double kLatitudeBracketDays = 0.25;
 // The obliquity of the ecliptic of J2000 (84381.406 arcseconds), radians.
 constexpr double kObliquityJ2000 = 0.40909262775014904;
-// Above the rate of every contact function (degrees per day): the
-// axis distance moves at the elongation's rate, and the radii and parallaxes
-// of the Moon and the Sun change by well under 0.1 degree per day (the
-// Moon's distance changes by at most 2 per cent a day).
-constexpr double kContactRateDegreesPerDay = kElongationRateDegreesPerDay + 1.0;
+// Above the rate of every contact function (degrees per day): the axis
+// distance changes at most at the sum of the angular speeds of the Moon's and
+// the Sun's apparent directions from the Earth's centre, the geometric ones
+// under 16.5 and 1.1 degrees per day, light time, aberration and deflection
+// changing them by under 0.1 (the annual aberration's 20.5 arcseconds turn
+// with the Earth's velocity and the body's direction, a few thousandths of a
+// degree per day); and the radii and parallaxes of the Moon and the Sun
+// change by under 0.1 degree per day (the Moon's distance by at most 2 per
+// cent a day: 0.03 degree per day of its enlarged parallax and radius, under
+// 1.04 and 0.28 degree). Over 1960-2059 on DE405 the speeds reach 15.34 and
+// 1.02, the radius and parallax 0.021
+// (tests/astro/lunareclipse/reference/check_contact_rate.py).
+constexpr double kContactRateDegreesPerDay = 16.5 + 1.1 + 0.1 + 0.1;
 constexpr double kContactStepDays = 0.02;
 constexpr double kContactWindowDays = 4.0 / 24.0;
 constexpr double kWgs84Radius = 6378.137;
