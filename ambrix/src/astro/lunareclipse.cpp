@@ -24,8 +24,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -74,11 +76,19 @@ constexpr double kApparentShiftDegrees = 0.02;
 constexpr double kLatitudeBracketDays = 0.25;
 // The obliquity of the ecliptic of J2000 (84381.406 arcseconds), radians.
 constexpr double kObliquityJ2000 = 0.40909262775014904;
-// Above the rate of every contact function (degrees per day): the
-// axis distance moves at the elongation's rate, and the radii and parallaxes
-// of the Moon and the Sun change by well under 0.1 degree per day (the
-// Moon's distance changes by at most 2 per cent a day).
-constexpr double kContactRateDegreesPerDay = kElongationRateDegreesPerDay + 1.0;
+// Above the rate of every contact function (degrees per day): the axis
+// distance changes at most at the sum of the angular speeds of the Moon's and
+// the Sun's apparent directions from the Earth's centre, the geometric ones
+// under 16.5 and 1.1 degrees per day, light time, aberration and deflection
+// changing them by under 0.1 (the annual aberration's 20.5 arcseconds turn
+// with the Earth's velocity and the body's direction, a few thousandths of a
+// degree per day); and the radii and parallaxes of the Moon and the Sun
+// change by under 0.1 degree per day (the Moon's distance by at most 2 per
+// cent a day: 0.03 degree per day of its enlarged parallax and radius, under
+// 1.04 and 0.28 degree). Over 1960-2059 on DE405 the speeds reach 15.34 and
+// 1.02, the radius and parallax 0.021
+// (tests/astro/lunareclipse/reference/check_contact_rate.py).
+constexpr double kContactRateDegreesPerDay = 16.5 + 1.1 + 0.1 + 0.1;
 constexpr double kContactStepDays = 0.02;
 constexpr double kContactWindowDays = 4.0 / 24.0;
 constexpr double kWgs84Radius = 6378.137;
@@ -278,6 +288,9 @@ findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy
     // One search object for every task: the windows are shorter than the
     // span the framework splits, so each task runs on the thread given it.
     ContactSearch search(policy, tolerance);
+    // With a rate, the grazing test's shortcuts too (each function a
+    // function of the date alone): the same contacts, bit for bit.
+    search.setGrazingShortcuts(rateRadiansPerDay > 0);
     using F = ContactSearch::Functions;
     const std::function<ContactResult(Time, LunarEclipseEvent, Radians)> toResult = &F::defaultConvertNoValueToResult;
     const std::function<double(Radians)> toFloat = &F::defaultConvertToFloat;
@@ -540,10 +553,10 @@ std::vector<std::tuple<JulianDay<double, TT>, LunarEclipseEvent>> LunarEclipseQu
 
 namespace internal {
 
-std::vector<std::pair<LunarTime, double>> findLunarEclipseCandidates(Ambrix& engine, LunarTime t0, LunarTime t1,
-                                                                     ScalarQuantity<double, Second> accuracy,
-                                                                     const AppliedModel& airless,
-                                                                     LunarCandidateRoad road)
+std::vector<std::pair<LunarTime, double>>
+findLunarEclipseCandidates(Ambrix& engine, LunarTime t0, LunarTime t1, ScalarQuantity<double, Second> accuracy,
+                           const AppliedModel& airless, LunarCandidateRoad road,
+                           const std::function<void(const std::pair<LunarTime, double>&)>& refined)
 {
     using Time = LunarTime;
     // The elongation is the same in every frame: the maxima are searched with
@@ -622,7 +635,7 @@ std::vector<std::pair<LunarTime, double>> findLunarEclipseCandidates(Ambrix& eng
         return elongationExtremaScreened(
             engine, t0, t1, Place(NaifIdBody(301)), Place(NaifIdBody(10)), geocentre,
             Days(kCandidateStepDays, Day()), accuracy, airless, ElongationPhenomena::Maximum,
-            180.0 - kHopelessAxisDegrees, test);
+            180.0 - kHopelessAxisDegrees, test, refined);
     }
     {
         using Hopeless = SearchEventLocalMinMax<ElongationPhenomena, ScalarQuantity<double, DegreeRaw<7>>, Days>::Hopeless;
@@ -651,33 +664,24 @@ std::vector<LunarEclipseRecord> LunarEclipseQueries::searchLunarEclipse(JulianDa
 {
     const AppliedModel airless = models.selectAirlessModels();
     const internal::LunarShadowSetting setting(engine(), frame, airless);
-    const std::vector<std::pair<Time, double>> candidates = internal::findLunarEclipseCandidates(
-        engine(), t0, t1, accuracy, airless,
-        internal::isEclipseSearchShortcuts() ? internal::LunarCandidateRoad::Screened
-                                             : internal::LunarCandidateRoad::Exact);
+    const std::optional<execution::parallel_policy>& policy = engine().getParallelPolicy();
+    const Days tolerance(accuracy.data() / 86400.0, Day());
 
-    // The candidates near the shadow axis, each on its own, in blocks on
-    // threads when allowed (blocks of near candidates only, so that each
-    // holds about as many eclipses); the eclipses in the order of the
-    // candidates.
-    std::vector<std::size_t> near;
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-        if (!(180.0 - candidates[i].second > kNoEclipseAxisDegrees))
-            near.push_back(i);
-    std::vector<std::optional<LunarEclipseRecord>> found(near.size());
-    forIndexBlocks(engine().getParallelPolicy(), near.size(), [&](std::size_t k) {
-        const std::size_t i = near[k];
-        const Time tg = candidates[i].first;
+    // The eclipse at one candidate, each on its own: none when the candidate
+    // is far from the shadow axis or not classified.
+    const auto eclipseAt = [&](const std::pair<Time, double>& candidate) -> std::optional<LunarEclipseRecord> {
+        if (180.0 - candidate.second > kNoEclipseAxisDegrees)
+            return std::nullopt;
+        const Time tg = candidate.first;
         // The contact searches and the circumstances of one eclipse share
         // their quantities (getLunarEclipseEvent's, with the same setting).
         internal::OccurenceMemo memo(setting);
         const OccurenceQuantities qg = memo.at(tg);
         const std::optional<LunarEclipseType> classified = internal::classifyLunarEclipse(qg);
         if (!classified)
-            return;
+            return std::nullopt;
         LunarEclipseType type = *classified;
-        const auto events = internal::findLunarEclipseContacts(engine().getParallelPolicy(), tg, type,
-                                                               Days(accuracy.data() / 86400.0, Day()), memo);
+        const auto events = internal::findLunarEclipseContacts(policy, tg, type, tolerance, memo);
         std::vector<LunarEclipseContact> contacts;
         contacts.reserve(events.size());
         for (const auto& [te, kind] : events) {
@@ -690,12 +694,49 @@ std::vector<LunarEclipseRecord> LunarEclipseQueries::searchLunarEclipse(JulianDa
         }
         LunarEclipseDurations durations = internal::lunarEclipseDurations(type, events);
         const LunarEclipseCharacteristics characteristics{internal::lunarEclipseMagnitude(type, qg)};
-        found[k].emplace(type, std::move(contacts), characteristics, std::move(durations));
-    });
+        return LunarEclipseRecord(type, std::move(contacts), characteristics, std::move(durations));
+    };
+
+    // With the shortcuts, each candidate's eclipse is made on the thread that
+    // refined the candidate, as soon as it is refined, keyed by the
+    // candidate's bits (a candidate met twice has the same eclipse).
+    using Key = std::array<std::uint64_t, 3>;
+    const auto keyOf = [](const std::pair<Time, double>& c) {
+        return Key{memoBits(c.first.date1()), memoBits(c.first.date2()), memoBits(c.second)};
+    };
+    std::mutex madeLock;
+    std::map<Key, std::optional<LunarEclipseRecord>> made;
+    const auto makeEclipse = [&](const std::pair<Time, double>& candidate) {
+        std::optional<LunarEclipseRecord> eclipse = eclipseAt(candidate);
+        const std::lock_guard<std::mutex> lock(madeLock);
+        made.emplace(keyOf(candidate), std::move(eclipse));
+    };
+    const bool shortcuts = internal::isEclipseSearchShortcuts();
+    const std::vector<std::pair<Time, double>> candidates = internal::findLunarEclipseCandidates(
+        engine(), t0, t1, accuracy, airless,
+        shortcuts ? internal::LunarCandidateRoad::Screened : internal::LunarCandidateRoad::Exact,
+        shortcuts ? std::function<void(const std::pair<Time, double>&)>(makeEclipse) : nullptr);
+
+    // The candidates near the shadow axis not met yet, each on its own, taken
+    // by the next free thread when allowed; the eclipses in the order of the
+    // candidates.
+    std::vector<std::size_t> near;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (!(180.0 - candidates[i].second > kNoEclipseAxisDegrees) && made.count(keyOf(candidates[i])) == 0)
+            near.push_back(i);
+    std::vector<std::optional<LunarEclipseRecord>> found(near.size());
+    forIndexShared(policy, near.size(), [&](std::size_t k) { found[k] = eclipseAt(candidates[near[k]]); });
     std::vector<LunarEclipseRecord> eclipses;
-    for (std::optional<LunarEclipseRecord>& eclipse : found)
-        if (eclipse)
-            eclipses.push_back(std::move(*eclipse));
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::optional<LunarEclipseRecord>* eclipse = nullptr;
+        if (k < near.size() && near[k] == i)
+            eclipse = &found[k++];
+        else if (const auto it = made.find(keyOf(candidates[i])); it != made.end())
+            eclipse = &it->second;
+        if (eclipse && *eclipse)
+            eclipses.push_back(**eclipse);
+    }
     return eclipses;
 }
 

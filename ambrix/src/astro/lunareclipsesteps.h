@@ -176,8 +176,11 @@ using LunarContactFunctions = std::array<std::function<LunarRadians(LunarTime)>,
 // finite rate (radians per day) bounds the speed of every function: the
 // steps it proves to hold no zero are passed over without the samples or
 // the grazing test they would not need (SearchEventLocalZero::
-// findSequentialBounded), the contacts the same bit for bit; 0 passes over
-// nothing. With policy
+// findSequentialBounded), and the grazing test takes its shortcuts
+// (SearchEventLocalZero::setGrazingShortcuts: a derivative at a step's end
+// only when the step's start turns towards zero, the halves of a grazing
+// step the rate proves empty not bisected), the contacts the same bit for
+// bit; 0 passes over nothing. With policy
 // engaged, more than one task and a budget of at least 2, one thread per task
 // (forBockVector: a failure is rethrown once every thread is joined and the
 // budget given back); otherwise the tasks in order on the calling thread.
@@ -240,12 +243,15 @@ double lunarEclipseMagnitude(LunarEclipseType type, const OccurenceQuantities& q
 // comparisons taken on the geometric elongation wherever it decides them
 // (elongationExtremaScreened); a maximum left out stays more than 2 degrees
 // off, where no eclipse is classified. Failures of the queries pass through.
+// Screened with refined given: refined is called for each candidate on the
+// thread that refined it, as soon as it is refined (elongationExtremaScreened),
+// before the list is returned; the other roads do not call it.
 enum class LunarCandidateRoad { Exact, Dropping, Screened };
 
-std::vector<std::pair<LunarTime, double>> findLunarEclipseCandidates(Ambrix& engine, LunarTime t0, LunarTime t1,
-                                                                     ScalarQuantity<double, Second> accuracy,
-                                                                     const AppliedModel& airless,
-                                                                     LunarCandidateRoad road);
+std::vector<std::pair<LunarTime, double>>
+findLunarEclipseCandidates(Ambrix& engine, LunarTime t0, LunarTime t1, ScalarQuantity<double, Second> accuracy,
+                           const AppliedModel& airless, LunarCandidateRoad road,
+                           const std::function<void(const std::pair<LunarTime, double>&)>& refined = nullptr);
 
 // The record of one eclipse of the search: type, magnitude and durations
 // copied, the contacts keyed by kind, the first listed of a kind kept.

@@ -7,6 +7,7 @@
 // difference of geometric positions 5 s apart.
 #include "engine/ambrix.h"
 
+#include "base/evaluationmemo.h"
 #include "config/appliedmodel.h"
 #include "data/posephprovider.h"
 #include "engine/providerdate.h"
@@ -15,7 +16,9 @@
 #include "timescale/converttimescalemodels.h"
 #include "timescale/ttmtdbmodels.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 namespace ambrix {
@@ -42,13 +45,32 @@ const OrientationBodyEarth* rotatingEarth(const Place& place, const AppliedModel
 }
 
 // The provider's velocity of body relative to centre; a long double date is
-// rounded to the provider's double date.
+// rounded to the provider's double date. A double date goes through the
+// calling thread's memo of the last answers while the provider names its
+// positions (getPositionsMemoId, which names the velocities of the same
+// files too): the aberration of every body seen at one date asks the
+// observer's velocity at that date.
 template <class T>
 VelCartesian<T, Km, Second> providerVelocity(PosEphProvider& provider, const JulianDay<T, TDB>& tdb, NaifIdBody body,
                                              const Observer& centre)
 {
     if constexpr (std::is_same_v<T, double>) {
-        return provider.getVel(tdb, body, centre, Km(), Second());
+        const std::uint64_t id = isEvaluationMemoEnabled() ? provider.getPositionsMemoId() : 0;
+        struct Xyz {
+            double x, y, z;
+        };
+        using Key = std::array<std::uint64_t, 5>;
+        thread_local EvaluationMemo<Key, Xyz> memo;
+        const auto code = [](NaifIdBody b) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(b.getCode())); };
+        const Xyz v = memoised(memo, id != 0 && centre.getFrame() == Frame(BCRF{}),
+                               {id, memoBits(tdb.date1()), memoBits(tdb.date2()), code(body),
+                                code(centre.getPlace().getNaifIdBody())},
+                               [&] {
+                                   const VelCartesian<double, Km, Second> w =
+                                       provider.getVel(tdb, body, centre, Km(), Second());
+                                   return Xyz{w.vx(), w.vy(), w.vz()};
+                               });
+        return VelCartesian<double, Km, Second>(v.x, v.y, v.z);
     } else {
         const JulianDay<double, TDB> rounded({static_cast<double>(tdb.date1()), static_cast<double>(tdb.date2())},
                                              TDB());

@@ -1,20 +1,26 @@
 // The steps of the lunar-eclipse search on synthetic values: classification at
 // its exact boundaries, the total-penumbral upgrade, the contact check and
 // tasks, the contact search on synthetic functions (order, windows, exact
-// zeros, threads, an injected failure), position angles, durations (a missing
-// contact gives NaN and keeps the eclipse), magnitude and the zenith point.
+// zeros, threads, an injected failure, the rate bound against the search
+// without it), position angles, durations (a missing contact gives NaN and
+// keeps the eclipse), magnitude and the zenith point; the screened
+// refinement of an extremum against the exact one.
 #include "astro/lunareclipsesteps.h"
+#include "astro/solareclipse/eclipsesearchsteps.h"
 
 #include "budgetscope.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ambrix::test {
 namespace {
@@ -201,6 +207,59 @@ TEST_F(SyntheticContacts, ThreadsGiveTheSameContactsByKind)
     }
 }
 
+// The contact searches bounded by a rate of the functions (the steps the
+// rate proves empty passed over, the grazing test's shortcuts) against the
+// searches without it: the same contacts in the same order, bit for bit, for
+// V shapes and for parabolas a (t - tc)^2 - e whose pair of roots lies within
+// one step (the grazing test finds them), touches zero or stays clear of it.
+TEST_F(SyntheticContacts, RateBoundedSearchGivesTheUnboundedContactsBitForBit)
+{
+    // The first step of the window before the greatest eclipse starts here.
+    const Time start = tg - ScalarQuantity<double, Day>(4.0 / 24.0, Day());
+    const auto parabola = [](Time tc, double a, double e) {
+        return std::function<Radians(Time)>([tc, a, e](Time t) {
+            const double x = (t - tc).data();
+            return rad(a * x * x - e);
+        });
+    };
+    const auto at = [](Time t, double days) { return t + ScalarQuantity<double, Day>(days, Day()); };
+    struct Case {
+        const char* name;
+        T type;
+        internal::LunarContactFunctions functions;
+        double rate; // radians per day, above every function's speed over the windows
+    };
+    const Case cases[] = {
+        {"v shapes", T::Total, vShaped(0.1, 0.05, 0.02), 1.0},
+        {"v shapes wide", T::Partial, vShaped(0.15, 0.08, 0.01), 1.0},
+        {"pair in one step before", T::Penumbral, {parabola(at(start, 0.03), 100.0, 1.6e-3), nullptr, nullptr}, 70.0},
+        {"pair in one step after", T::Penumbral, {parabola(at(tg, 0.07), 400.0, 4e-3), nullptr, nullptr}, 280.0},
+        {"touching", T::Penumbral, {parabola(at(start, 0.05), 50.0, 0.0), nullptr, nullptr}, 35.0},
+        {"clear", T::Penumbral, {parabola(at(tg, -0.06), 50.0, -1e-4), nullptr, nullptr}, 35.0},
+        {"pairs in every function", T::Total,
+         {parabola(at(start, 0.11), 200.0, 1e-3), parabola(at(tg, 0.09), 300.0, 2e-3),
+          parabola(at(tg, -0.01), 300.0, 1.2e-2)},
+         210.0},
+    };
+    const auto bits = [](const std::vector<std::tuple<Time, E>>& found) {
+        std::vector<std::uint64_t> out;
+        for (const auto& [t, kind] : found)
+            out.insert(out.end(), {std::bit_cast<std::uint64_t>(t.date1()), std::bit_cast<std::uint64_t>(t.date2()),
+                                   static_cast<std::uint64_t>(kind)});
+        return out;
+    };
+    for (const Case& c : cases) {
+        internal::LunarContactFunctions functions = c.functions;
+        for (auto& f : functions)
+            if (!f)
+                f = c.functions[0];
+        const auto unbounded = internal::findLunarEclipseContacts(std::nullopt, tg, c.type, tolerance, functions);
+        const auto bounded = internal::findLunarEclipseContacts(std::nullopt, tg, c.type, tolerance, functions, c.rate);
+        EXPECT_EQ(bits(bounded), bits(unbounded)) << c.name;
+        EXPECT_EQ(std::get<1>(bounded.back()), E::Greatest) << c.name;
+    }
+}
+
 TEST_F(SyntheticContacts, AFailureInOneTaskIsRethrownOnceAfterAllJoins)
 {
     internal::LunarContactFunctions functions = vShaped(0.1, 0.05, 0.02);
@@ -332,6 +391,103 @@ TEST(LunarEclipseSteps, ZenithOnTheWgs84Ellipsoid)
     EXPECT_GT(north.cvalue<1>(), 20 * M_PI / 180 + 3e-5);
     EXPECT_LT(north.cvalue<1>(), 20 * M_PI / 180 + 4.5e-5);
     EXPECT_EQ(north.cvalue<2>(), 0.0);
+}
+
+} // namespace
+} // namespace ambrix::test
+
+namespace ambrix::test {
+namespace {
+
+// The refinement of an extremum screened on geometric values against the
+// same refinement on the exact values alone (geometric = exact, margin 0):
+// extrema of the shape of the Moon-Sun elongation near opposition (maxima,
+// 180 - sqrt(b^2 + (w t)^2) degrees) and near conjunction (minima, the
+// square root), the geometric values off by up to 0.9 of the margin, a
+// hopeless test dropping the extrema that stay beyond 178 or 1.5 degrees.
+// The dates and values kept, and the extrema dropped, are the same bits; the
+// later samples of each refinement take their exact values alone.
+TEST(ScreenedExtremumRefinement, GivesTheExactRefinementBitForBit)
+{
+    using Refinement = internal::ScreenedExtremumRefinement;
+    using Degrees = Refinement::Degrees;
+    const Time t0{{2458327.0, 0.35}, TT()};
+    constexpr double kMargin = 0.05;
+    constexpr double kRate = 20.0;
+    constexpr double kTolerance = 1.0 / 86400;
+    struct Case {
+        bool maximum;
+        double b, w, offset, left, right; // degrees, degrees per day, days
+    };
+    const Case cases[] = {
+        {true, 0.4, 12.5, 0.3, 1.7, 1.8},  {true, 1.9, 13.1, -0.8, 1.75, 1.75}, {true, 2.2, 11.9, 0.05, 1.0, 2.5},
+        {true, 4.0, 12.2, 0.6, 1.75, 1.75}, {false, 0.2, 12.4, -0.2, 1.75, 1.75}, {false, 1.45, 12.8, 1.1, 1.75, 1.75},
+        {false, 1.6, 13.0, 0.0, 2.0, 1.5},  {false, 3.0, 11.5, -1.3, 1.75, 1.75},
+    };
+    const auto hopelessTest = [](bool maximum) {
+        if (!maximum)
+            return internal::minimaStayingAtLeast(1.5, kRate);
+        internal::ScreenedHopeless test;
+        test.exact = [](double fl, double fm, double fr, double wl, double wr) {
+            return (fl + fm + kRate * wl) / 2 <= 178.0 && (fm + fr + kRate * wr) / 2 <= 178.0;
+        };
+        test.possible = [](double gl, double gm, double gr, double wl, double wr, double twoMargin) {
+            constexpr double kSlack = 1e-9;
+            const double lowerLeft = (gl + gm - twoMargin + kRate * wl) / 2;
+            const double lowerRight = (gm + gr - twoMargin + kRate * wr) / 2;
+            return !(lowerLeft - kSlack > 178.0 || lowerRight - kSlack > 178.0);
+        };
+        return test;
+    };
+    int dropped = 0;
+    for (const Case& c : cases) {
+        const auto f = [&c, t0](Time t) {
+            const double x = c.w * ((t - t0).data() - c.offset);
+            const double r = std::sqrt(c.b * c.b + x * x);
+            return c.maximum ? 180.0 - r : r;
+        };
+        int exactCalls = 0, cheapCalls = 0;
+        const auto exact = [&](Time t) {
+            ++exactCalls;
+            return Degrees(f(t), DegreeRaw<7>());
+        };
+        const auto cheap = [&](Time t) {
+            ++cheapCalls;
+            return Degrees(f(t) + 0.9 * kMargin * std::sin(40.0 * (t - t0).data()), DegreeRaw<7>());
+        };
+        const auto plain = [&](Time t) { return Degrees(f(t), DegreeRaw<7>()); };
+        const Refinement reference(plain, plain, 0.0, kTolerance, c.maximum, hopelessTest(c.maximum));
+        const Refinement screened(exact, cheap, kMargin, kTolerance, c.maximum, hopelessTest(c.maximum));
+        // The bracket's samples with their exact values, or (screened) with
+        // their geometric ones alone.
+        const auto run = [&](const Refinement& refinement, bool known) {
+            const auto at = [&](double days) {
+                const Time t = t0 + ScalarQuantity<double, Day>(days, Day());
+                Refinement::Sample s = refinement.sample(t);
+                if (known) {
+                    s.f = f(t);
+                    s.known = true;
+                }
+                return s;
+            };
+            std::vector<Refinement::Found> out;
+            refinement.refine(at(-c.left), at(0.0), at(c.right), out);
+            return out;
+        };
+        const auto expected = run(reference, true);
+        const auto found = run(screened, false);
+        ASSERT_EQ(found.size(), expected.size()) << c.b;
+        dropped += expected.empty();
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_TRUE(found[i].first == expected[i].first) << c.b;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(found[i].second), std::bit_cast<std::uint64_t>(expected[i].second))
+                << c.b;
+            // The later samples take no geometric value (with one at every
+            // sample there would be at least as many as exact ones).
+            EXPECT_LT(cheapCalls, exactCalls) << c.b;
+        }
+    }
+    EXPECT_GE(dropped, 2);
 }
 
 } // namespace

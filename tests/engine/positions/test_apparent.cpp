@@ -270,7 +270,9 @@ struct RingSwitch {
 // The observed positions of the Sun, the Moon, Mars and Jupiter's barycentre from the
 // Earth's centre and from places on the Earth in every frame of an observer
 // (geometric, astrometric and apparent), then the geometric positions and the
-// velocities of those places, one date at a time in the order given.
+// velocities of those places, and the velocities of the four bodies from the
+// barycentre and from the Earth's centre, one date at a time in the order
+// given.
 std::vector<double> observedRoads(Ambrix& engine, const std::vector<JulianDay<double, TT>>& dates)
 {
     const AppliedModel apparent = apparentModels(engine);
@@ -314,6 +316,12 @@ std::vector<double> observedRoads(Ambrix& engine, const std::vector<JulianDay<do
                 tdb, Observer(site, BCRF{}), Observer(NaifIdBody(0), BCRF{}), Km(), Second(), apparent);
             out.insert(out.end(), {v.vx(), v.vy(), v.vz()});
         }
+        for (const int body : {10, 301, 499, 5})
+            for (const int centre : {0, 399}) {
+                const VelCartesian<double, Km, Second> v = engine.getVelGeometric(
+                    tdb, NaifIdBody(body), Observer(NaifIdBody(centre), BCRF{}), Km(), Second(), apparent);
+                out.insert(out.end(), {v.vx(), v.vy(), v.vz()});
+            }
     }
     return out;
 }

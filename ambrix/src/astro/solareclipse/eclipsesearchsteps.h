@@ -231,15 +231,21 @@ inline ScreenedHopeless minimaStayingAtLeast(double dropAbove, double rate)
 // within margin of the exact one, and a comparison (a < b or a > b, a == b)
 // whose geometric values lie more than twice the margin apart, or a hopeless
 // test whose geometric values show it cannot hold, is decided without them.
-// The elongation searches of the solar and the lunar eclipses share it.
+// Once a comparison of one refinement has needed the exact values, its
+// bracket only narrows and its values only draw closer: its later samples
+// take the exact value alone, without the geometric one that would no longer
+// decide (a decision is the same bits either way, the exact values deciding
+// whatever the geometric ones leave open). The elongation searches of the
+// solar and the lunar eclipses share it.
 class ScreenedExtremumRefinement {
 public:
     using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
     struct Sample {
         EclipseDate t;
-        double g = 0; // geometric value
+        double g = 0; // geometric value, when geometric
         double f = 0; // exact value, when known
         bool known = false;
+        bool geometric = true;
     };
     // A refined extremum: its date and exact value.
     using Found = std::pair<EclipseDate, double>;
@@ -251,12 +257,19 @@ public:
     {
     }
 
-    // A sample of t with its geometric value only.
-    Sample sample(const EclipseDate& t) const { return {t, cheap_(t).data(), 0.0, false}; }
+    // A sample of t with its geometric value only, or (narrow) with its
+    // exact value only.
+    Sample sample(const EclipseDate& t, bool narrow = false) const
+    {
+        if (narrow)
+            return {t, 0.0, exact_(t).data(), true, false};
+        return {t, cheap_(t).data(), 0.0, false, true};
+    }
 
     // refineWithMidPoint from the bracket (l, m, r): the refined extremum
-    // goes to out unless the hopeless test drops it.
-    void refine(Sample l, Sample m, Sample r, std::vector<Found>& out) const
+    // goes to out unless the hopeless test drops it. Narrow: the new samples
+    // take their exact values alone from the start.
+    void refine(Sample l, Sample m, Sample r, std::vector<Found>& out, bool narrow = false) const
     {
         while ((r.t - l.t).data() > tolerance_) {
             if (hopeless(l, m, r))
@@ -268,20 +281,20 @@ public:
                 const EclipseDate x = l.t + ScalarQuantity<double, Day>(left * 0.5, Day());
                 if (x == l.t || x == m.t)
                     break;
-                a = sample(x);
+                a = sample(x, narrow);
                 b = m;
             } else {
                 const EclipseDate x = m.t + ScalarQuantity<double, Day>(right * 0.5, Day());
                 if (x == m.t || x == r.t)
                     break;
                 a = m;
-                b = sample(x);
+                b = sample(x, narrow);
             }
-            if (equal(a, b)) {
-                refinePair(a, b, out);
+            if (equal(a, b, narrow)) {
+                refinePair(a, b, out, narrow);
                 return;
             }
-            if (better(a, b) && better(a, r)) {
+            if (better(a, b, narrow) && better(a, r, narrow)) {
                 r = b;
                 m = a;
             } else {
@@ -293,10 +306,10 @@ public:
     }
 
     // refine: the equal pair (p, q) from its midpoint.
-    void refinePair(const Sample& p, const Sample& q, std::vector<Found>& out) const
+    void refinePair(const Sample& p, const Sample& q, std::vector<Found>& out, bool narrow = false) const
     {
         const double h = (q.t - p.t).data() * 0.5;
-        refine(p, sample(p.t + ScalarQuantity<double, Day>(h, Day())), q, out);
+        refine(p, sample(p.t + ScalarQuantity<double, Day>(h, Day()), narrow), q, out, narrow);
     }
 
 private:
@@ -308,29 +321,38 @@ private:
         }
         return s.f;
     }
-    // a < b for a minimum, a > b for a maximum.
-    bool better(Sample& a, Sample& b) const
+    // a < b for a minimum, a > b for a maximum; narrow set once the
+    // geometric values left the comparison open.
+    bool better(Sample& a, Sample& b, bool& narrow) const
     {
         if (!a.known || !b.known) {
-            const double gap = maximum_ ? a.g - b.g : b.g - a.g;
-            if (gap > twoMargin_)
-                return true;
-            if (gap < -twoMargin_)
-                return false;
+            if (a.geometric && b.geometric) {
+                const double gap = maximum_ ? a.g - b.g : b.g - a.g;
+                if (gap > twoMargin_)
+                    return true;
+                if (gap < -twoMargin_)
+                    return false;
+            }
+            narrow = true;
         }
         const double fa = exactOf(a), fb = exactOf(b);
         return maximum_ ? fa > fb : fa < fb;
     }
-    bool equal(Sample& a, Sample& b) const
+    bool equal(Sample& a, Sample& b, bool& narrow) const
     {
-        if ((!a.known || !b.known) && std::abs(b.g - a.g) > twoMargin_)
-            return false;
+        if (!a.known || !b.known) {
+            if (a.geometric && b.geometric && std::abs(b.g - a.g) > twoMargin_)
+                return false;
+            narrow = true;
+        }
         return exactOf(a) == exactOf(b);
     }
     bool hopeless(Sample& l, Sample& m, Sample& r) const
     {
         const double wl = (m.t - l.t).data(), wr = (r.t - m.t).data();
-        const bool possible = hopeless_.possible(l.g, m.g, r.g, wl, wr, twoMargin_);
+        // Without the three geometric values the exact test decides.
+        const bool possible = !(l.geometric && m.geometric && r.geometric) ||
+                              hopeless_.possible(l.g, m.g, r.g, wl, wr, twoMargin_);
         if (hopeless_.dated && hopeless_.dated(l.t, m.t, r.t))
             return true;
         if (!possible)
@@ -360,12 +382,18 @@ private:
 // ScreenedExtremumRefinement (the search's bisections and hopeless test,
 // exact values only where a decision needs them): the extrema that come
 // within screenAt are the exact search's, bit for bit (date and exact
-// value), in ascending date order. Failures of the queries pass through.
+// value), in ascending date order. The triples are refined on threads when
+// allowed, each taken by the next free thread; refined, when given, is called
+// for each extremum within [start, end] on the thread that refined it, as
+// soon as it is refined (a caller's work on each extremum then shares the
+// refinements' threads instead of waiting for the last of them). Failures of
+// the queries and of refined pass through.
 inline std::vector<ScreenedExtremumRefinement::Found>
 elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, const Place& place1,
                           const Place& place2, const Observer& observer, ScalarQuantity<double, Day> step,
                           ScalarQuantity<double, Second> accuracy, const AppliedModel& models,
-                          ElongationPhenomena kind, double screenAt, const ScreenedHopeless& hopeless)
+                          ElongationPhenomena kind, double screenAt, const ScreenedHopeless& hopeless,
+                          const std::function<void(const ScreenedExtremumRefinement::Found&)>& refined = nullptr)
 {
     using Degrees = ScalarQuantity<double, DegreeRaw<7>>;
     using Search = SearchEventLocalMinMax<ElongationPhenomena, Degrees, ScalarQuantity<double, Day>>;
@@ -429,11 +457,11 @@ elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, co
                                                 maximum, hopeless);
     using Lazy = ScreenedExtremumRefinement::Sample;
     const auto lazy = [&](std::size_t i) {
-        return Lazy{std::get<0>(samples[i]), std::get<1>(grid[i]).data(), std::get<1>(samples[i]).data(), true};
+        return Lazy{std::get<0>(samples[i]), std::get<1>(grid[i]).data(), std::get<1>(samples[i]).data(), true, true};
     };
     const auto better = [maximum](double x, double y) { return maximum ? x > y : x < y; };
     std::vector<std::vector<Found>> found(candidates.size());
-    forIndexBlocks(policy, candidates.size(), [&](std::size_t k) {
+    forIndexShared(policy, candidates.size(), [&](std::size_t k) {
         const std::size_t i = candidates[k];
         const double a = std::get<1>(samples[i - 2]).data();
         const double c = std::get<1>(samples[i - 1]).data();
@@ -444,6 +472,10 @@ elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, co
         } else if (better(c, d) && better(c, a)) {
             refinement.refine(lazy(i - 2), lazy(i - 1), lazy(i), found[k]);
         }
+        if (refined)
+            for (const Found& e : found[k])
+                if (!(e.first < start || end < e.first))
+                    refined(e);
     });
     std::vector<Found> extrema;
     for (const std::vector<Found>& list : found)
