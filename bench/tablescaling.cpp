@@ -124,7 +124,8 @@ std::string document(Ambrix& e, const std::string& text, double* computeSeconds 
         *computeSeconds += std::chrono::duration<double>(t1 - t0).count();
     if (writeSeconds)
         *writeSeconds += std::chrono::duration<double>(t2 - t1).count();
-    return out.str();
+    // The document moved out of the stream (the caller takes the text the writer made).
+    return std::move(out).str();
 }
 
 // Each run's shift in seconds: no two runs of the process share a date.

@@ -4,6 +4,7 @@
 #include "config/configreader.h"
 
 #include "config/configwriter.h"
+#include "config/textlist.h"
 #include "confighelpers.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ambrix {
@@ -28,6 +30,31 @@ ConfigReader& operator>>(ConfigReader& reader, DateList& list)
 {
     reader.get("value", list.value, "unit", list.unit, "timescale", list.timescale);
     return reader;
+}
+
+ConfigWriter& operator<<(ConfigWriter& writer, const DateList& list)
+{
+    writer.set("value", list.value, "unit", list.unit, "timescale", list.timescale);
+    return writer;
+}
+
+// The same record with its texts in one buffer, as the table requests keep them.
+struct DateTexts {
+    TextList value;
+    std::string unit;
+    std::string timescale;
+};
+
+ConfigReader& operator>>(ConfigReader& reader, DateTexts& list)
+{
+    reader.get("value", list.value, "unit", list.unit, "timescale", list.timescale);
+    return reader;
+}
+
+ConfigWriter& operator<<(ConfigWriter& writer, const DateTexts& list)
+{
+    writer.set("value", list.value, "unit", list.unit, "timescale", list.timescale);
+    return writer;
 }
 
 enum class Road { Stream, Strict };
@@ -105,6 +132,31 @@ std::string joined(const std::vector<std::string>& texts)
     return all;
 }
 
+std::string joined(const TextList& texts)
+{
+    std::string all;
+    for (const std::string_view text : texts)
+        all += "<" + std::string(text) + ">";
+    return all;
+}
+
+// The record read and written back by the configuration writer.
+template <class Record>
+std::string rewritten(const ConfigReader& reader)
+{
+    Record list;
+    reader.get("setDate", list);
+    ConfigWriter writer;
+    writer.set("setDate", list);
+    std::ostringstream out;
+    out << writer;
+    return out.str();
+}
+
+// The positions in observations of the reads of the list as strings of their
+// own, each followed by the same read into one buffer (TextList).
+constexpr std::size_t kRecordRead = 3, kValueRead = 5, kRecordWrite = 12;
+
 // What the reader shows of its document, each read as its own outcome.
 std::vector<std::string> observations(const ConfigReader& reader)
 {
@@ -158,6 +210,19 @@ std::vector<std::string> observations(const ConfigReader& reader)
         return names;
     }));
     seen.push_back(outcome([&] { return std::to_string(reader.containsPath({"setDate", "value"})); }));
+    seen.push_back(outcome([&] { return rewritten<DateList>(reader); }));
+    // Into one buffer: the record in place, the list alone, the record written back.
+    seen.push_back(outcome([&] {
+        DateTexts list;
+        reader.get("setDate", list);
+        return joined(list.value) + list.unit + "|" + list.timescale;
+    }));
+    seen.push_back(outcome([&] {
+        TextList texts;
+        reader.getConfigReader("setDate").get("value", texts);
+        return joined(texts);
+    }));
+    seen.push_back(outcome([&] { return rewritten<DateTexts>(reader); }));
     return seen;
 }
 
@@ -247,7 +312,13 @@ TEST_P(DateListRead, ReadsAsJsonCppReadsTheWholeText)
                                         : "invalid JSON format: " + reference.errors + "in 'request.json'");
             continue;
         }
-        EXPECT_EQ(observations(read.reader), observations(reference.reader));
+        const std::vector<std::string> seen = observations(read.reader);
+        EXPECT_EQ(seen, observations(reference.reader));
+        // The texts in one buffer: the same texts and the same failures as strings of their own.
+        const std::size_t buffered = seen.size() - 3;
+        EXPECT_EQ(seen[buffered], seen[kRecordRead]);
+        EXPECT_EQ(seen[buffered + 1], seen[kValueRead]);
+        EXPECT_EQ(seen[buffered + 2], seen[kRecordWrite]);
         // A copy and a layer stack read the same.
         const ConfigReader copy = read.reader;
         EXPECT_EQ(observations(copy), observations(reference.reader));
@@ -278,6 +349,9 @@ TEST(DateListRead, LongListReadsEveryText)
     DateList dates;
     read.reader.get("setDate", dates);
     EXPECT_EQ(dates.value, expected);
+    DateTexts texts;
+    read.reader.get("setDate", texts);
+    EXPECT_EQ(texts.value.strings(), expected);
     EXPECT_EQ(observations(read.reader), observations(reference.reader));
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace ambrix {
 namespace {
@@ -57,7 +58,7 @@ struct DateFieldsCase {
     const char* seconds;
 };
 
-using DateFieldsParser = void (*)(const std::string&, int&, int&, int&, int&, int&, std::string&);
+using DateFieldsParser = void (*)(std::string_view, int&, int&, int&, int&, int&, std::string&);
 
 void expectFields(DateFieldsParser parse, const DateFieldsCase& c)
 {
@@ -101,7 +102,7 @@ TEST(ParseISO8601Date, AcceptedTextsGiveTheirFields)
         {"9999-12-31T23:59:59.999999999", 9999, 12, 31, 23, 59, "59.999999999"},
     };
     for (const DateFieldsCase& c : cases) {
-        expectFields([](const std::string& text, int& y, int& mo, int& d, int& h, int& mi, std::string& s) {
+        expectFields([](std::string_view text, int& y, int& mo, int& d, int& h, int& mi, std::string& s) {
             parseISO8601Date(text, y, mo, d, h, mi, s, "Iso8601");
         }, c);
         EXPECT_TRUE(matchRegexIso8601Date(c.text)) << c.text;

@@ -35,6 +35,7 @@
 #pragma once
 
 #include "base/matrix.h"
+#include "config/textlist.h"
 
 #include <json/json.h>
 
@@ -83,6 +84,8 @@ template <>
 struct HasOwnDecode<double> : std::true_type {};
 template <>
 struct HasOwnDecode<VectorND<double, 3>> : std::true_type {};
+template <>
+struct HasOwnDecode<TextList> : std::true_type {};
 template <class U>
 struct HasOwnDecode<std::vector<U>> : std::true_type {};
 template <class U, std::size_t N>
@@ -200,6 +203,9 @@ public:
     // failing element leaves the elements decoded before it.
     template <class T>
     static void decode(const Json::Value& value, std::vector<T>& target, std::string path);
+    // An array of texts, as std::vector<std::string> reads it (the same
+    // messages), into one buffer.
+    static void decode(const Json::Value& value, TextList& target, std::string path);
 
     // An array of exactly N elements ("json array of size N").
     template <class T, std::size_t N>
@@ -247,6 +253,7 @@ private:
     static bool isOutOfTree(const Layer& layer, const Json::Value& value);
     static bool holdsOutOfTree(const Layer& layer, const Json::Value& value);
     static void copyOutOfTree(const Layer& layer, std::vector<std::string>& target);
+    static void copyOutOfTree(const Layer& layer, TextList& target);
     static Json::Value whole(const Layer& layer, const Json::Value& value);
     // Layer k as one JSON value, the date list in its place.
     Json::Value wholeLayer(std::size_t k) const;
@@ -314,7 +321,7 @@ void ConfigReader::decodeIn(const Layer& layer, const Json::Value& value, T& tar
     using namespace internal::configdecode;
     if (holdsOutOfTree(layer, value)) {
         if (isOutOfTree(layer, value)) {
-            if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+            if constexpr (std::is_same_v<T, std::vector<std::string>> || std::is_same_v<T, TextList>) {
                 copyOutOfTree(layer, target);
                 return;
             }

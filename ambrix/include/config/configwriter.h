@@ -120,6 +120,13 @@ private:
     static Json::Value toJson(int value) { return Json::Value(value); }
     static Json::Value toJson(unsigned int value) { return Json::Value(value); }
     static Json::Value toJson(double value) { return Json::Value(value); }
+    static Json::Value toJson(const TextList& texts)
+    {
+        Json::Value array(Json::arrayValue);
+        for (const std::string_view text : texts)
+            array.append(Json::Value(text.data(), text.data() + text.size()));
+        return array;
+    }
 
     // Vectors at any depth, and fixed-size arrays (the counterpart of the
     // reader's "json array of size N"): arrays of the elements in order.

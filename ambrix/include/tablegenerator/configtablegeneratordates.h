@@ -17,6 +17,7 @@
 
 #include "config/configreader.h"
 #include "config/configwriter.h"
+#include "config/textlist.h"
 
 #include <optional>
 #include <string>
@@ -39,7 +40,7 @@ struct ConfigTableGeneratorDateRecords {
     };
 
     struct SetDate {
-        std::vector<std::string> value; // date texts in request order
+        TextList value; // date texts in request order
         std::string unit;
         std::string timescale;
     };

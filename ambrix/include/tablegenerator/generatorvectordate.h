@@ -47,6 +47,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <variant>
@@ -106,7 +107,7 @@ public:
     static void parseDate(const StartDate& date, int& year, int& month, int& day, int& hour, int& minute,
                           std::string& seconds);
     // Spaced Gregorian text "YYYY MM DD hh mm ss.ssss".
-    static void parseSpacedGregorianDate(const std::string& text, int& year, int& month, int& day, int& hour,
+    static void parseSpacedGregorianDate(std::string_view text, int& year, int& month, int& day, int& hour,
                                          int& minute, std::string& seconds);
     // "UTC+hh:mm" / "UTC-hh:mm".
     static UTCOffset parseUTCOffset(const std::string& text);
@@ -151,7 +152,7 @@ private:
     static void checkCalendarUnit(const SetDate& dates);
     // One text of an explicit set as a date of D (in the calendar's own scale).
     template <class D>
-    static D readCalendarDate(const SetDate& dates, const std::string& text);
+    static D readCalendarDate(const SetDate& dates, std::string_view text);
     template <class D>
     std::pair<std::vector<D>, D> getProcessedCalendarDates(const StartDate& start, const Step& step,
                                                            const EndDate& end,

@@ -588,6 +588,12 @@ void ConfigReader::copyOutOfTree(const Layer& layer, std::vector<std::string>& t
     }
 }
 
+void ConfigReader::copyOutOfTree(const Layer& layer, TextList& target)
+{
+    const Document& document = *layer.document;
+    target = TextList(document.texts, document.ends);
+}
+
 Json::Value ConfigReader::whole(const Layer& layer, const Json::Value& value)
 {
     const Document& document = *layer.document;
@@ -611,6 +617,25 @@ Json::Value ConfigReader::wholeLayer(std::size_t k) const
 {
     const Layer& layer = layers_.at(k);
     return holdsOutOfTree(layer, *layer.value) ? whole(layer, *layer.value) : *layer.value;
+}
+
+void ConfigReader::decode(const Json::Value& value, TextList& target, std::string path)
+{
+    decodeWithFunction<bool>(
+        value, [](const Json::Value& v) { return v.isArray(); }, [](const Json::Value&) { return true; }, path,
+        "json array");
+    target.clear();
+    for (const Json::Value& element : value) {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        if (element.isString() && element.getString(&begin, &end)) {
+            target.push_back(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+            continue;
+        }
+        std::string item;
+        decode(element, item, path);
+        target.push_back(item);
+    }
 }
 
 void ConfigReader::decode(const Json::Value& value, bool& target, std::string path)

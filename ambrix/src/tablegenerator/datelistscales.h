@@ -18,6 +18,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace ambrix::tablegenerator::datelist {
@@ -112,7 +113,7 @@ inline JulianDay<double, TT> gregorianToTT(const GregorianDate<TS>& date, const 
 }
 
 template <class TS>
-JulianDay<double, TS> readJulianDay(const std::string& text)
+JulianDay<double, TS> readJulianDay(std::string_view text)
 {
     double whole = 0.0, fraction = 0.0;
     parseJulianDay(text, whole, fraction);

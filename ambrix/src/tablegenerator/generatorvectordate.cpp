@@ -97,7 +97,7 @@ double unitsPerDay(const std::string& unit)
 // ---------------------------------------------------------------------------
 // Texts
 
-void GeneratorVectorDate::parseSpacedGregorianDate(const std::string& text, int& year, int& month, int& day,
+void GeneratorVectorDate::parseSpacedGregorianDate(std::string_view text, int& year, int& month, int& day,
                                                    int& hour, int& minute, std::string& seconds)
 {
     internal::parseSpacedGregorianText(text, year, month, day, hour, minute, seconds);

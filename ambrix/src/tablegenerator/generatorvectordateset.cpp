@@ -45,13 +45,13 @@ std::vector<D> GeneratorVectorDate::getProcessedCalendarDates(const SetDate& dat
     checkCalendarUnit<D>(dates);
     std::vector<D> result;
     result.reserve(dates.value.size());
-    for (const std::string& text : dates.value)
+    for (const std::string_view text : dates.value)
         result.push_back(readCalendarDate<D>(dates, text));
     return result;
 }
 
 template <class D>
-D GeneratorVectorDate::readCalendarDate(const SetDate& dates, const std::string& text)
+D GeneratorVectorDate::readCalendarDate(const SetDate& dates, std::string_view text)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     std::string seconds;

@@ -41,7 +41,7 @@ bool matchWhole(const std::regex& pattern, const std::string& text, std::smatch&
     return std::regex_match(text, match, pattern);
 }
 
-std::string quoted(const std::string& text) { return "'" + text + "' "; }
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "' "; }
 
 // Base-10 conversion to int of a matched group, as std::stoi does it
 // (std::out_of_range "stoi" beyond the int range).
@@ -90,7 +90,7 @@ struct IsoFields {
     const char* secondsEnd;
 };
 
-bool scanISO8601Date(const std::string& text, IsoFields& f)
+bool scanISO8601Date(std::string_view text, IsoFields& f)
 {
     if (text.size() > maxDateTextLength)
         return false;
@@ -145,7 +145,7 @@ struct JulianDayFields {
     const char* pointEnd;
 };
 
-bool scanJulianDay(const std::string& text, JulianDayFields& f)
+bool scanJulianDay(std::string_view text, JulianDayFields& f)
 {
     if (text.size() > maxDateTextLength)
         return false;
@@ -214,7 +214,7 @@ struct SpacedFields {
     const char* secondsEnd;
 };
 
-bool scanSpacedGregorianDate(const std::string& text, SpacedFields& f)
+bool scanSpacedGregorianDate(std::string_view text, SpacedFields& f)
 {
     if (text.size() > maxDateTextLength)
         return false;
@@ -270,7 +270,7 @@ bool scanSpacedGregorianDate(const std::string& text, SpacedFields& f)
 
 } // namespace
 
-void parseISO8601Date(const std::string& text, int& year, int& month, int& day, int& hour, int& minute,
+void parseISO8601Date(std::string_view text, int& year, int& month, int& day, int& hour, int& minute,
                       std::string& seconds, std::string unit)
 {
     IsoFields f{};
@@ -284,7 +284,7 @@ void parseISO8601Date(const std::string& text, int& year, int& month, int& day, 
     seconds.assign(f.secondsBegin, f.secondsEnd);
 }
 
-void parseJulianDay(const std::string& text, double& wholeDays, double& fraction)
+void parseJulianDay(std::string_view text, double& wholeDays, double& fraction)
 {
     JulianDayFields f{};
     if (!scanJulianDay(text, f))
@@ -326,7 +326,7 @@ double readSecondsText(const std::string& seconds)
 
 namespace internal {
 
-void parseSpacedGregorianText(const std::string& text, int& year, int& month, int& day, int& hour, int& minute,
+void parseSpacedGregorianText(std::string_view text, int& year, int& month, int& day, int& hour, int& minute,
                               std::string& seconds)
 {
     SpacedFields f{};

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace ambrix {
 
@@ -34,7 +35,7 @@ extern const char* const patternJulianDay;
 // when left out). `unit` ("Iso8601" or "JulianCalendarDate") names the form in
 // the message. Failure: std::runtime_error
 //   "'" + text + "' " + " is not a valid date " + unit + " : YYYY-MM-DDThh:mm:ss.ssss"
-void parseISO8601Date(const std::string& text, int& year, int& month, int& day, int& hour, int& minute,
+void parseISO8601Date(std::string_view text, int& year, int& month, int& day, int& hour, int& minute,
                       std::string& seconds, std::string unit);
 
 // Reads a Julian-day text into the whole days and the fraction (0 without the
@@ -42,7 +43,7 @@ void parseISO8601Date(const std::string& text, int& year, int& month, int& day, 
 // the classic-locale text-to-double conversion (exact up to nine digits).
 // Failure: std::runtime_error
 //   "'" + text + "' " + " is not a valid julian day : JJJJJJJJ.JJJJJJJ"
-void parseJulianDay(const std::string& text, double& wholeDays, double& fraction);
+void parseJulianDay(std::string_view text, double& wholeDays, double& fraction);
 
 // Whether the whole text matches the pattern; never throws.
 bool matchRegexJulianDay(const std::string& text);
@@ -63,7 +64,7 @@ namespace internal {
 //   "'" + text + "' " + " is not a valid gregorian date : YYYY MM DD hh mm ss.ssss";
 // a field beyond int: std::out_of_range "stoi".
 extern const char* const patternSpacedGregorianDate;
-void parseSpacedGregorianText(const std::string& text, int& year, int& month, int& day, int& hour, int& minute,
+void parseSpacedGregorianText(std::string_view text, int& year, int& month, int& day, int& hour, int& minute,
                               std::string& seconds);
 
 // The UTC offset form ^UTC([\+\-])([0-9]{2}):([0-9]{2})$, as signed seconds
