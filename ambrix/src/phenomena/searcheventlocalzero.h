@@ -276,11 +276,20 @@ public:
                 }
             },
             [&](std::size_t c, std::vector<std::pair<std::size_t, Refinement>>& out) {
+                // The refinements found before a failure still run.
                 std::vector<Refinement> deferred;
-                findSequentialDeferred(kind, std::get<0>(chunks[c]), std::get<1>(chunks[c]), step, functionsOf(c),
-                                       deferred);
-                for (const Refinement& r : deferred)
-                    out.emplace_back(c, r);
+                const auto keep = [&] {
+                    for (const Refinement& r : deferred)
+                        out.emplace_back(c, r);
+                };
+                try {
+                    findSequentialDeferred(kind, std::get<0>(chunks[c]), std::get<1>(chunks[c]), step,
+                                           functionsOf(c), deferred);
+                } catch (...) {
+                    keep();
+                    throw;
+                }
+                keep();
             },
             [&](const std::pair<std::size_t, Refinement>& r) { refine(kind, r.second, functionsOf(r.first)); });
     }
