@@ -12,7 +12,9 @@
 // stepping restarts at the refined date plus the skip, when the skip is
 // positive. find searches [t0, t1] chunk by chunk (forDateChunks, chunks of
 // at least 64 steps, the same for every budget and with the parallel switch
-// off), on threads of their own when the switch is on and the budget allows.
+// off), on threads of their own when the switch is on and the budget allows;
+// findPooled (no skip) keeps those chunks but hands their sampling, their
+// stepping and each of their refinements to the threads as separate items.
 // Nothing sorts: the owner calls sortResult after the search.
 //
 // Settings: the step and the tolerance must be positive and finite (else
