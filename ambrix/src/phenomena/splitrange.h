@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -211,22 +210,21 @@ void forChunkStages(const std::optional<execution::parallel_policy>& policy, con
     for (std::size_t c = 0; c < samples.size(); ++c)
         left[c].store(samples[c], std::memory_order_relaxed);
     std::atomic<std::size_t> nextSample{0};
+    // Each chunk's refinements, written by its scan only, then published
+    // (scanned) and handed out by a cursor of their own: waiting threads read
+    // atomics only, so they never hold up a scan or one another.
+    std::vector<std::vector<Refinement>> found(samples.size());
+    std::vector<std::atomic<bool>> scanned(samples.size());
+    std::vector<std::atomic<std::size_t>> taken(samples.size());
     std::atomic<std::size_t> scansLeft{samples.size()};
-    std::mutex lock;
-    std::vector<Refinement> refinements;
-    std::size_t nextRefinement = 0;
     internal::FailureSlot failure;
     const auto scanChunk = [&](std::size_t c) {
-        std::vector<Refinement> out;
         try {
-            scan(c, out);
+            scan(c, found[c]);
         } catch (...) {
             failure.store(std::current_exception());
         }
-        {
-            const std::lock_guard<std::mutex> guard(lock);
-            refinements.insert(refinements.end(), out.begin(), out.end());
-        }
+        scanned[c].store(true, std::memory_order_release);
         scansLeft.fetch_sub(1, std::memory_order_acq_rel);
     };
     // A chunk without samples is scanned at once.
@@ -241,40 +239,43 @@ void forChunkStages(const std::optional<execution::parallel_policy>& policy, con
         std::size_t c = 0;
         for (;;) {
             const std::size_t begin = nextSample.fetch_add(kBlock, std::memory_order_relaxed);
-            if (begin < total) {
-                const std::size_t end = std::min(total, begin + kBlock);
-                for (std::size_t i = begin; i < end; ++i) {
-                    // The blocks a thread takes come in rising order.
-                    while (first[c + 1] <= i)
-                        ++c;
-                    try {
-                        sample(c, i - first[c]);
-                    } catch (...) {
-                        failure.store(std::current_exception());
-                    }
-                    if (left[c].fetch_sub(1, std::memory_order_acq_rel) == 1)
-                        scanChunk(c);
-                }
-                continue;
-            }
-            std::optional<Refinement> r;
-            bool done = false;
-            {
-                const std::lock_guard<std::mutex> guard(lock);
-                if (nextRefinement < refinements.size())
-                    r = refinements[nextRefinement++];
-                else
-                    done = scansLeft.load(std::memory_order_acquire) == 0;
-            }
-            if (r) {
+            if (begin >= total)
+                break;
+            const std::size_t end = std::min(total, begin + kBlock);
+            for (std::size_t i = begin; i < end; ++i) {
+                // The blocks a thread takes come in rising order.
+                while (first[c + 1] <= i)
+                    ++c;
                 try {
-                    refine(*r);
+                    sample(c, i - first[c]);
                 } catch (...) {
                     failure.store(std::current_exception());
                 }
-                continue;
+                if (left[c].fetch_sub(1, std::memory_order_acq_rel) == 1)
+                    scanChunk(c);
             }
-            if (done)
+        }
+        for (;;) {
+            // Every scan done before this pass: a pass that finds nothing
+            // left ends the thread.
+            const bool allScanned = scansLeft.load(std::memory_order_acquire) == 0;
+            bool ran = false;
+            for (std::size_t k = 0; k < found.size(); ++k) {
+                if (!scanned[k].load(std::memory_order_acquire))
+                    continue;
+                for (std::size_t r = taken[k].fetch_add(1, std::memory_order_relaxed); r < found[k].size();
+                     r = taken[k].fetch_add(1, std::memory_order_relaxed)) {
+                    ran = true;
+                    try {
+                        refine(found[k][r]);
+                    } catch (...) {
+                        failure.store(std::current_exception());
+                    }
+                }
+            }
+            if (ran)
+                continue;
+            if (allScanned)
                 return;
             std::this_thread::yield();
         }
