@@ -2,10 +2,12 @@
 // positions (AirlessPositionShare): searched together, in either order and on
 // threads, every event has the bits of the search alone (the upper and lower
 // transits each searched alone too); the second search
-// takes the grid of the first instead of solving it again; a share serves only
-// its place, observer and position models.
+// takes the grid of the first instead of solving it again; every budget gives
+// the bits of budget 1; a share serves only its place, observer and position
+// models.
 #include "risesetsupport.h"
 
+#include "budgetscope.h"
 #include "config/appliedmodel.h"
 #include "phenomena/risesettransitshare.h"
 
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -140,6 +143,42 @@ TEST_F(RiseSetTransitShareTest, TogetherInEitherOrderGiveTheBitsOfEachAlone)
             EXPECT_GT(together.keptAfterFirst, 4000u) << label;
             EXPECT_LT(own.size(), 4500u) << label;
             EXPECT_LT(added * 10, own.size()) << label << " " << added << " " << own.size();
+        }
+    }
+}
+
+TEST_F(RiseSetTransitShareTest, EveryBudgetGivesTheBitsOfBudgetOne)
+{
+    // On threads the work of the chunks is pooled (sampling, stepping and
+    // refinements as separate items): the events of budget 1, to the bit,
+    // at every budget, with and without a share, and for all eight kinds
+    // (four depressions, the horizon's with the upper limb).
+    std::vector<Case> cases = kCases;
+    cases.push_back({"Berlin Sun all kinds", 13.4, 52.5, 10, RiseSetDisk::UpperLimb,
+                     RiseSetStatus<JulianDay<double, TT>>::getAllPhenomena()});
+    const std::int32_t machine =
+        std::max<std::int32_t>(4, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
+    for (const Case& c : cases) {
+        const AppliedModel models = riseSetModels(*parallel, "RiseSet-SearchZero");
+        const Place place{NaifIdBody(c.body)};
+        const Observer observer = surfaceObserver(c.lon, c.lat);
+        for (const bool shared : {false, true}) {
+            const auto run = [&](std::int32_t budget) {
+                const testing::BudgetScope scope(budget);
+                std::optional<AirlessPositionShare> share;
+                if (shared)
+                    share.emplace(place, observer, models.selectAirlessModels());
+                return search(*parallel, c, share ? &*share : nullptr, false);
+            };
+            const Searches reference = run(1);
+            EXPECT_GT(reference.riseSet.size(), 300u) << c.name;
+            for (const std::int32_t budget : {2, 3, machine}) {
+                const std::string label = std::string(c.name) + (shared ? ", shared" : "") + ", budget " +
+                                          std::to_string(budget);
+                const Searches found = run(budget);
+                expectSameBits(found.riseSet, reference.riseSet, label + " rise/set");
+                expectSameBits(found.transits, reference.transits, label + " transits");
+            }
         }
     }
 }

@@ -1,7 +1,8 @@
 // The searches over threads: the same sorted results, to the last bit,
 // whatever the parallel switch and the budget, also nested in a callback; a failure in one chunk or
 // kind reaches the caller once, unchanged, after all joins, with the budget
-// restored. The bounded extremum search over many blocks of its walk the
+// restored; the pooled zero search, its date index and its stages. The
+// bounded extremum search over many blocks of its walk the
 // same as on the full grid at every budget.
 #include "budgetscope.h"
 #include "phenomena/splitrange.h"
@@ -9,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ambrix::test {
@@ -134,6 +138,106 @@ TEST(SearchThreads, SharedIndexLoopRunsEveryIndexOnce)
     }
 }
 
+// The pooled zero search (findPooled) against find with the threads off, to
+// the bit, at every budget: crossings refined in brackets, pairs of roots
+// hidden inside a step (grazing peaks), both directions; over a year (22
+// chunks) and over a span whose chunks end with a step shorter than the
+// derivative offset (its derivative dates fall among the previous step's).
+TEST(SearchThreads, PooledZeroSearchGivesTheBitsOfFindAtEveryBudget)
+{
+    struct Case {
+        const char* name;
+        std::function<double(double)> f;
+        std::function<int(double, double)> check;
+        double t0, t1;
+    };
+    const auto sine = [](double t) { return std::sin(kTwoPi * t / 3.7); };
+    // Peaks 0.05 day wide, most between two samples of the 0.25-day grid.
+    const auto peaks = [](double t) { return std::cos(kTwoPi * t / 3.7) - 0.999; };
+    const std::vector<Case> cases{{"sine up, a year", sine, &upwardCheck, 0.5, 365.0},
+                                  {"sine down, a year", sine, &downwardCheck, 0.5, 365.0},
+                                  {"peaks up, a year", peaks, &upwardCheck, 0.5, 365.0},
+                                  {"peaks down, short last steps", peaks, &downwardCheck, 0.5, 32.501},
+                                  {"sine up, short last steps", sine, &upwardCheck, 0.5, 32.501}};
+    const std::int32_t machine = std::max<std::int32_t>(4, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
+    for (const Case& c : cases) {
+        const ZeroCallbacks callbacks(c.f, c.check);
+        ZeroSearch reference(threadsOff(), days(kTolerance));
+        reference.find(0, day(c.t0), day(c.t1), days(0.25), days(0), callbacks.functions());
+        reference.sortResult();
+        ASSERT_GT(reference.getResult().size(), 5u) << c.name;
+        for (const std::int32_t budget : {1, 2, 3, machine}) {
+            testing::BudgetScope scope(budget);
+            ZeroSearch pooled(threadsOn(), days(kTolerance));
+            pooled.findPooled(0, day(c.t0), day(c.t1), days(0.25), callbacks.functions());
+            pooled.sortResult();
+            const auto& a = pooled.getResult();
+            const auto& b = reference.getResult();
+            ASSERT_EQ(a.size(), b.size()) << c.name << " budget " << budget;
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(std::get<0>(a[i]).date1(), std::get<0>(b[i]).date1()) << c.name << " " << budget << " " << i;
+                EXPECT_EQ(std::get<0>(a[i]).date2(), std::get<0>(b[i]).date2()) << c.name << " " << budget << " " << i;
+            }
+            EXPECT_EQ(execution::getConcurrency(), budget);
+        }
+    }
+}
+
+// The dates of one chunk's stepping: every grid and derivative date found
+// by its bits once completed, the short last step's included; a date one
+// bit away is none of them.
+TEST(SearchThreads, SteppedDatesFindEachDateByItsBits)
+{
+    for (const double t1 : {16.5005, 17.0, 16.75}) {
+        ZeroSearch::SteppedDates dates(day(0.5), day(t1), days(0.25));
+        for (std::size_t j = 0; j < dates.gridSize(); ++j)
+            dates.complete(j);
+        ASSERT_GT(dates.gridSize(), 60u);
+        EXPECT_TRUE(dates[3 * dates.gridSize() - 2] == day(t1)) << t1;
+        for (std::size_t i = 0; i < 3 * dates.gridSize(); ++i) {
+            EXPECT_EQ(dates.indexOf(dates[i]), i) << t1 << " " << i;
+            const Time beside(dates[i].date1(), std::nextafter(dates[i].date2(), 2.0));
+            EXPECT_EQ(dates.indexOf(beside), 3 * dates.gridSize()) << t1 << " " << i;
+        }
+    }
+}
+
+// The pooled stages: every sample once, each chunk scanned once after all
+// its samples, every refinement its scan gave run once, chunks without
+// samples included, on every budget and with the threads off.
+TEST(SearchThreads, ChunkStagesRunEachItemOnceInItsOrder)
+{
+    const std::vector<std::size_t> counts{0, 1, 5, 100, 0, 37, 2};
+    for (const std::int32_t budget : {1, 2, 3, 16}) {
+        testing::BudgetScope scope(budget);
+        for (const bool parallel : {true, false}) {
+            std::vector<std::vector<std::atomic<int>>> samples;
+            for (std::size_t n : counts)
+                samples.emplace_back(n);
+            std::vector<std::atomic<int>> scans(counts.size()), complete(counts.size()), refined(counts.size());
+            forChunkStages<std::size_t>(
+                parallel ? threadsOn() : threadsOff(), counts,
+                [&](std::size_t c, std::size_t k) { ++samples[c][k]; },
+                [&](std::size_t c, std::vector<std::size_t>& out) {
+                    ++scans[c];
+                    complete[c] = std::all_of(samples[c].begin(), samples[c].end(),
+                                              [](const std::atomic<int>& n) { return n.load() == 1; });
+                    out.assign(c + 1, c);
+                },
+                [&](std::size_t c) { ++refined[c]; });
+            for (std::size_t c = 0; c < counts.size(); ++c) {
+                const std::string label = "budget " + std::to_string(budget) + " chunk " + std::to_string(c);
+                for (const std::atomic<int>& n : samples[c])
+                    EXPECT_EQ(n.load(), 1) << label;
+                EXPECT_EQ(scans[c].load(), 1) << label;
+                EXPECT_EQ(complete[c].load(), 1) << label;
+                EXPECT_EQ(refined[c].load(), static_cast<int>(c + 1)) << label;
+            }
+        }
+        EXPECT_EQ(execution::getConcurrency(), budget);
+    }
+}
+
 struct ChunkFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -173,6 +277,16 @@ TEST(SearchThreads, FailureOfOneChunkRethrownOnceAfterAllJoins)
     ZeroSearch search(threadsOn(), days(kTolerance));
     expectFailureRethrownOnceAfterAllJoins(search, [&](ZeroSearch& s) {
         s.find(0, day(0.5), day(365.0), days(1), days(2), callbacks.functions());
+    });
+}
+
+TEST(SearchThreads, FailureInThePooledSearchRethrownOnceAfterAllJoins)
+{
+    testing::BudgetScope scope(16);
+    const ZeroCallbacks callbacks(failingSine);
+    ZeroSearch search(threadsOn(), days(kTolerance));
+    expectFailureRethrownOnceAfterAllJoins(search, [&](ZeroSearch& s) {
+        s.findPooled(0, day(0.5), day(365.0), days(0.25), callbacks.functions());
     });
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -22,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ambrix {
 
@@ -326,7 +328,143 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
     };
     if (rows.empty())
         return {};
-    forDateChunks(engine.getParallelPolicy(), t0, t1, Search::kStepsPerChunk * step.data(), searchChunk);
+    if (!engine.getParallelPolicy() || execution::getConcurrency() < 2) {
+        forDateChunks(engine.getParallelPolicy(), t0, t1, Search::kStepsPerChunk * step.data(), searchChunk);
+        search.sortResult();
+        return search.getResult();
+    }
+    // On threads, the same chunks with their work pooled (forChunkStages):
+    // the positions and values of every depression at every date a chunk's
+    // stepping evaluates, the stepping of each chunk's rows from those
+    // values, and every refinement, each an item for the next free thread.
+    // A value is a function of its date alone, so where and when it is
+    // computed leaves its bits as they are.
+    const auto chunks = searchChunks(t0, t1, Search::kStepsPerChunk * step.data());
+    std::vector<double> depressions;
+    std::vector<RiseSetPhenomena> groupKinds;
+    std::vector<std::size_t> groupOf;
+    for (const SearchRow& row : rows) {
+        const double depression = std::get<1>(row).data() * kDegree;
+        const auto same = std::find(depressions.begin(), depressions.end(), depression);
+        groupOf.push_back(static_cast<std::size_t>(same - depressions.begin()));
+        if (same == depressions.end()) {
+            depressions.push_back(depression);
+            groupKinds.push_back(std::get<0>(row));
+        }
+    }
+    const std::size_t groups = depressions.size();
+    const auto limbOf = [&](std::size_t g) {
+        return isUpperLimb(place, disk, ScalarQuantity<double, Radian>(depressions[g], Radian()));
+    };
+    bool anyLimb = false;
+    for (std::size_t g = 0; g < groups; ++g)
+        anyLimb = anyLimb || limbOf(g);
+    std::vector<Search::SteppedDates> dates(chunks.size());
+    std::vector<std::size_t> counts;
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        dates[c] = Search::SteppedDates(std::get<0>(chunks[c]), std::get<1>(chunks[c]), step);
+        counts.push_back(dates[c].gridSize());
+    }
+    // The values of each chunk, groups of them per date; a date whose value
+    // fails is left to the stepping, which fails there only if it needs it.
+    std::vector<std::vector<Data>> values(chunks.size());
+    std::vector<std::vector<unsigned char>> held(chunks.size());
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        values[c].resize(3 * counts[c] * groups);
+        held[c].assign(3 * counts[c], 0);
+    }
+    // Every one of these dates is on the grid the transit search samples
+    // too: with a share they are kept there, the upper limb's with the
+    // observed vector.
+    const auto sampleDate = [&](std::size_t c, std::size_t k) {
+        const Time& t = dates[c][k];
+        try {
+            AirlessPositionShare::Sample position;
+            if (share)
+                share->find(t, position);
+            const bool wanted =
+                (anyLimb && !position.hasAstrometric) || (!position.hasAzEl && !position.hasCartesian);
+            if (wanted)
+                samplePosition(engine, t, place, observer, airless, anyLimb, anyLimb && share, position);
+            if (!position.hasAzEl) {
+                position.azEl = AirlessPositionShare::azElOf(position.cartesian, observer.getFrame());
+                position.hasAzEl = true;
+            }
+            if (wanted && share)
+                share->store(t, position);
+            for (std::size_t g = 0; g < groups; ++g)
+                values[c][k * groups + g] = searchDataFrom(
+                    engine, t, place, observer, groupKinds[g], ScalarQuantity<double, Radian>(depressions[g], Radian()),
+                    models, airless, position.azEl, limbOf(g) ? &position.astrometric : nullptr);
+            held[c][k] = 1;
+        } catch (...) {
+        }
+    };
+    // A grid date with its derivative dates.
+    const auto sample = [&](std::size_t c, std::size_t j) {
+        dates[c].complete(j);
+        for (std::size_t k = 3 * j; k < 3 * j + 3; ++k)
+            sampleDate(c, k);
+    };
+    // The value of each chunk and row (item c * rows + row): the held dates
+    // from the values, the others (the refinements' dates) computed, keeping
+    // nothing.
+    std::vector<std::function<Data(Time)>> lookups;
+    lookups.reserve(chunks.size() * rows.size());
+    for (std::size_t c = 0; c < chunks.size(); ++c)
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::size_t g = groupOf[r];
+            const RiseSetPhenomena kind = std::get<0>(rows[r]);
+            const ScalarQuantity<double, Radian> depression(depressions[g], Radian());
+            const bool upperLimb = limbOf(g);
+            lookups.emplace_back([&, c, g, kind, depression, upperLimb](Time t) {
+                const std::size_t k = dates[c].indexOf(t);
+                if (k < held[c].size() && held[c][k]) {
+                    Data shared = values[c][k * groups + g];
+                    shared.phenomena = kind;
+                    return shared;
+                }
+                AirlessPositionShare::Sample position;
+                if (share)
+                    share->find(t, position);
+                if ((upperLimb && !position.hasAstrometric) || (!position.hasAzEl && !position.hasCartesian))
+                    samplePosition(engine, t, place, observer, airless, upperLimb, false, position);
+                if (!position.hasAzEl)
+                    position.azEl = AirlessPositionShare::azElOf(position.cartesian, observer.getFrame());
+                return searchDataFrom(engine, t, place, observer, kind, depression, models, airless, position.azEl,
+                                      upperLimb ? &position.astrometric : nullptr);
+            });
+        }
+    const auto functionsOf = [&](std::size_t item) {
+        return Search::Functions{lookups[item], toResult, toFloat, std::get<2>(rows[item % rows.size()])};
+    };
+    using Refinement = std::pair<std::size_t, Search::Refinement>;
+    forChunkStages<Refinement>(
+        engine.getParallelPolicy(), counts, sample,
+        [&](std::size_t c, std::vector<Refinement>& out) {
+            // The rows in request order, as in the chunk's own search; the
+            // refinements found before a failure still run.
+            std::vector<Search::Refinement> deferred;
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                const std::size_t item = c * rows.size() + r;
+                deferred.clear();
+                const auto keep = [&] {
+                    for (const Search::Refinement& refinement : deferred)
+                        out.emplace_back(item, refinement);
+                };
+                try {
+                    search.findSequentialDeferred(std::get<0>(rows[r]), std::get<0>(chunks[c]),
+                                                  std::get<1>(chunks[c]), step, functionsOf(item), deferred);
+                } catch (...) {
+                    keep();
+                    throw;
+                }
+                keep();
+            }
+        },
+        [&](const Refinement& r) {
+            search.refine(std::get<0>(rows[r.first % rows.size()]), r.second, functionsOf(r.first));
+        });
     search.sortResult();
     return search.getResult();
 }

@@ -2,15 +2,17 @@
 // zero-crossing search (step 0.25 day, no skip) of the height of the place
 // above the kind's threshold, accepting only crossings in the kind's
 // direction (upwards for rising and the dawns, downwards for setting and the
-// dusks). The span is cut into the chunks of the search's find, on threads of
-// their own when the engine's parallel switch and the budget allow; within a
-// chunk the kinds run in request order, and the kinds of one depression
-// (rising and setting, a dawn and its dusk) share the values they sample at
-// the same dates, so the grid and its derivatives are evaluated once; the
-// kinds of every depression take the airless position of a date from one
-// evaluation, kept in the chunk or, under a caller's AirlessPositionShare of
-// the place (phenomena/risesettransitshare.h), in that share, where a transit
-// search of the place finds the grid positions it samples too.
+// dusks). The span is cut into the chunks of the search's find; when the
+// engine's parallel switch and the budget allow, the chunks' sampling, their
+// stepping and each refinement are items for the next free thread (the same
+// events to the bit); within a chunk the kinds run in request order, and the
+// kinds of one depression (rising and setting, a dawn and its dusk) share the
+// values they sample at the same dates, so the grid and its derivatives are
+// evaluated once; the kinds of every depression take the airless position of
+// a date from one evaluation, kept in the chunk or, under a caller's
+// AirlessPositionShare of the place (phenomena/risesettransitshare.h), in
+// that share, where a transit search of the place finds the grid positions it
+// samples too.
 //
 // The searched value (getRiseSetSearchData): the airless elevation of the
 // place plus, for the horizon kinds (depression 0), the refraction at a zenith

@@ -12,7 +12,9 @@
 // stepping restarts at the refined date plus the skip, when the skip is
 // positive. find searches [t0, t1] chunk by chunk (forDateChunks, chunks of
 // at least 64 steps, the same for every budget and with the parallel switch
-// off), on threads of their own when the switch is on and the budget allows.
+// off), on threads of their own when the switch is on and the budget allows;
+// findPooled (no skip) keeps those chunks but hands their sampling, their
+// stepping and each of their refinements to the threads as separate items.
 // Nothing sorts: the owner calls sortResult after the search.
 //
 // Settings: the step and the tolerance must be positive and finite (else
@@ -39,11 +41,18 @@
 #include "timescale/julianday.h"
 #include "units/quantity.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace ambrix {
 
@@ -114,6 +123,185 @@ public:
                                ScalarQuantity<double, U> skip, const Functions& functions, double rate,
                                const Distance& distance, const Clearance& clearance)
     {
+        stepAndRefine(kind, t0, t1, step, skip, functions, rate, distance, clearance, nullptr);
+    }
+
+    // A refinement that a stepping with no skip leaves for later: a bracket
+    // of check code 1 for findbyDekker, or a grazing step (its ends and their
+    // derivatives) for findbyDichotomy, then findbyDekker on the sub-bracket
+    // it finds.
+    struct Refinement {
+        Bracket bracket;
+        bool grazing = false;
+    };
+
+    // findSequential with no skip, its refinements appended to deferred in
+    // stepping order instead of run: with no skip the stepping goes on from
+    // the step's end whatever a refinement finds, so each refinement can run
+    // later, on any thread, through refine, with the events and bits of
+    // findSequential.
+    template <class U>
+    void findSequentialDeferred(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step,
+                                const Functions& functions, std::vector<Refinement>& deferred)
+    {
+        stepAndRefine(kind, t0, t1, step, ScalarQuantity<double, U>(0.0, U()), functions, 0.0, noDistance,
+                      noClearance, &deferred);
+    }
+
+    // Runs one refinement left by findSequentialDeferred; appends what it finds.
+    void refine(Kind kind, const Refinement& r, const Functions& f)
+    {
+        const Bracket& b = r.bracket;
+        if (!r.grazing) {
+            findbyDekker(kind, std::get<0>(b), std::get<1>(b), std::get<2>(b), std::get<3>(b), f);
+            return;
+        }
+        Bracket out;
+        if (findbyDichotomy(kind, b, out, f) == 1)
+            findbyDekker(kind, std::get<0>(out), std::get<1>(out), std::get<2>(out), std::get<3>(out), f);
+    }
+
+    // The dates the stepping of findSequential over [t0, t1] with no skip may
+    // evaluate outside its refinements, by the stepping's own date
+    // arithmetic: each grid date from t0 (the last one t1) and the two
+    // derivative dates beside it. The grid is stepped when built; the
+    // derivative dates of grid date j are computed by complete(j), so that
+    // the work spreads over the threads that sample them. Date 3 j + 1 is
+    // grid date j, 3 j and 3 j + 2 the earlier and later derivative dates.
+    // Once every grid date is completed it is only read, from any thread.
+    class SteppedDates {
+    public:
+        SteppedDates() = default;
+        template <class U>
+        SteppedDates(Time t0, Time t1, ScalarQuantity<double, U> step)
+            : h_(internal::durationInDays<U>(step.data()) / 100.0)
+        {
+            Time current = t0;
+            dates_.push_back({current, current, current});
+            while (current < t1) {
+                Time next = current + step;
+                if (next > t1)
+                    next = t1;
+                dates_.push_back({next, next, next});
+                current = next;
+            }
+        }
+        // The number of grid dates.
+        std::size_t gridSize() const { return dates_.size(); }
+        void complete(std::size_t j)
+        {
+            std::array<Time, 3>& d = dates_[j];
+            d[0] = d[1] + ScalarQuantity<double, Day>(-h_, Day());
+            d[2] = d[1] + ScalarQuantity<double, Day>(h_, Day());
+        }
+        const Time& operator[](std::size_t i) const { return dates_[i / 3][i % 3]; }
+        // The index of the date (by its bits), or 3 gridSize() when it is
+        // none of them.
+        std::size_t indexOf(const Time& t) const
+        {
+            // The grid rises; a date lies within a step of its grid date
+            // (two steps beside a short last step).
+            const auto above = std::lower_bound(dates_.begin(), dates_.end(), t,
+                                                [](const std::array<Time, 3>& d, const Time& x) { return d[1] < x; });
+            const std::size_t p = static_cast<std::size_t>(above - dates_.begin());
+            const std::size_t from = p < 2 ? 0 : p - 2, to = std::min(dates_.size(), p + 2);
+            for (std::size_t j = from; j < to; ++j)
+                for (std::size_t side = 0; side < 3; ++side)
+                    if (sameBits(dates_[j][side], t))
+                        return 3 * j + side;
+            return 3 * dates_.size();
+        }
+
+    private:
+        static bool sameBits(const Time& a, const Time& b)
+        {
+            return std::bit_cast<std::uint64_t>(a.date1()) == std::bit_cast<std::uint64_t>(b.date1()) &&
+                   std::bit_cast<std::uint64_t>(a.date2()) == std::bit_cast<std::uint64_t>(b.date2());
+        }
+        double h_ = 0;
+        std::vector<std::array<Time, 3>> dates_;
+    };
+
+    // find with no skip for a value that is a function of the date alone,
+    // the work of its chunks pooled (forChunkStages): the value at every date
+    // of the chunks' SteppedDates, each chunk's stepping from those values
+    // once they are all known (findSequentialDeferred), and every refinement
+    // of every chunk, as items handed to the next free thread, so that
+    // neither the chunk count nor chunks of uneven cost leave threads idle.
+    // The chunks, hence the events and their bits, are find's; with the
+    // parallel switch off or a budget under 2 it is find.
+    template <class U>
+    void findPooled(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, const Functions& functions)
+    {
+        checkSettings(step);
+        if (!this->policy_ || execution::getConcurrency() < 2) {
+            find(kind, t0, t1, step, ScalarQuantity<double, U>(0.0, U()), functions);
+            return;
+        }
+        const auto chunks = searchChunks(t0, t1, kStepsPerChunk * internal::durationInDays<U>(step.data()));
+        std::vector<SteppedDates> dates(chunks.size());
+        std::vector<std::size_t> counts;
+        for (std::size_t c = 0; c < chunks.size(); ++c) {
+            dates[c] = SteppedDates(std::get<0>(chunks[c]), std::get<1>(chunks[c]), step);
+            counts.push_back(dates[c].gridSize());
+        }
+        // A date whose value fails is left to the stepping, which fails
+        // there only if it needs the date.
+        std::vector<std::vector<Value>> values(chunks.size());
+        std::vector<std::vector<unsigned char>> held(chunks.size());
+        for (std::size_t c = 0; c < chunks.size(); ++c) {
+            values[c].resize(3 * counts[c]);
+            held[c].assign(3 * counts[c], 0);
+        }
+        // Each chunk's stepping and refinements answer the dates held from
+        // the values, the others from the function.
+        std::vector<std::function<Value(Time)>> lookups;
+        lookups.reserve(chunks.size());
+        for (std::size_t c = 0; c < chunks.size(); ++c)
+            lookups.emplace_back([&, c](Time t) {
+                const std::size_t k = dates[c].indexOf(t);
+                return k < held[c].size() && held[c][k] ? values[c][k] : functions.value(t);
+            });
+        const auto functionsOf = [&](std::size_t c) {
+            return Functions{lookups[c], functions.convertToResult, functions.convertToFloat, functions.check};
+        };
+        forChunkStages<std::pair<std::size_t, Refinement>>(
+            this->policy_, counts,
+            [&](std::size_t c, std::size_t j) {
+                dates[c].complete(j);
+                for (std::size_t k = 3 * j; k < 3 * j + 3; ++k) {
+                    try {
+                        values[c][k] = functions.value(dates[c][k]);
+                        held[c][k] = 1;
+                    } catch (...) {
+                    }
+                }
+            },
+            [&](std::size_t c, std::vector<std::pair<std::size_t, Refinement>>& out) {
+                // The refinements found before a failure still run.
+                std::vector<Refinement> deferred;
+                const auto keep = [&] {
+                    for (const Refinement& r : deferred)
+                        out.emplace_back(c, r);
+                };
+                try {
+                    findSequentialDeferred(kind, std::get<0>(chunks[c]), std::get<1>(chunks[c]), step,
+                                           functionsOf(c), deferred);
+                } catch (...) {
+                    keep();
+                    throw;
+                }
+                keep();
+            },
+            [&](const std::pair<std::size_t, Refinement>& r) { refine(kind, r.second, functionsOf(r.first)); });
+    }
+
+private:
+    template <class U, class Distance, class Clearance>
+    void stepAndRefine(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, ScalarQuantity<double, U> skip,
+                       const Functions& functions, double rate, const Distance& distance,
+                       const Clearance& clearance, std::vector<Refinement>* deferred)
+    {
         checkSettings(step);
         const auto& f = functions;
         const bool bounded = rate > 0 && std::isfinite(rate);
@@ -159,6 +347,14 @@ public:
                 this->append(f.convertToResult(current, kind, *vc));
             const Float fc = f.convertToFloat(*vc);
             const Float fn = f.convertToFloat(vn);
+            if (code == 1 && deferred) {
+                deferred->push_back(Refinement{Bracket(current, next, *vc, vn, 0, 0), false});
+                current = next;
+                vc = vn;
+                setAnchor(next, vn);
+                dc.reset();
+                continue;
+            }
             if (code == 1) {
                 const Time r = findbyDekker(kind, current, next, *vc, vn, f);
                 if (skip.data() > 0) {
@@ -195,7 +391,9 @@ public:
                 std::optional<Float> dn;
                 if (!grazingShortcuts_ || fc * *dc < 0)
                     dn = computeDerivative(next, h, f);
-                if (dn && *dc * *dn < 0 && fc * *dc < 0) {
+                if (dn && *dc * *dn < 0 && fc * *dc < 0 && deferred && !(bounded && grazingShortcuts_)) {
+                    deferred->push_back(Refinement{Bracket(current, next, *vc, vn, *dc, *dn), true});
+                } else if (dn && *dc * *dn < 0 && fc * *dc < 0) {
                     Bracket out;
                     const Bracket whole(current, next, *vc, vn, *dc, *dn);
                     const int inner =
@@ -234,6 +432,7 @@ public:
         }
     }
 
+public:
     // Narrows the bracket (tLow, tHigh), check(yLow, yHigh) = 1, by secant
     // steps and bisection until it is no wider than the tolerance; appends the
     // event and returns the last trial date (also when it gives the bracket

@@ -2,7 +2,8 @@
 // (splitRangeJulianDay) and a range of a vector into blocks
 // (splitRangeIterators), the chunked run of a span search (forDateChunks) and
 // the block-parallel runs over independent work items (forIndexBlocks, in
-// contiguous blocks; forIndexShared, each thread taking the next item left).
+// contiguous blocks; forIndexShared, each thread taking the next item left)
+// and the pooled stages of a chunked search (forChunkStages).
 #pragma once
 
 #include "base/execution.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -164,6 +166,121 @@ void forIndexShared(const std::optional<execution::parallel_policy>& policy, std
              i = next.fetch_add(1, std::memory_order_relaxed))
             f(i);
     });
+}
+
+// Runs the three stages of a chunked search as one pool of work: sample(c,
+// k) for every k in [0, samples[c]) of every chunk c (the values the
+// stepping of chunk c reads), then, once a chunk's samples are all done,
+// scan(c, out), which appends the chunk's refinements to out, then
+// refine(r) for every refinement appended. On the calling thread, chunk by
+// chunk in that order, when policy is empty or the budget is under 2;
+// otherwise on min(budget, hardware threads) threads, each taking the next
+// few samples left (contiguous, in chunk order, so that a thread's memos
+// see neighbouring dates), a refinement once the samples are all taken,
+// and running a chunk's scan when it ends that chunk's samples. Which
+// thread runs an item, and when, follows the timing: for items that do not
+// depend on one another but as stated, written to slots of their own or
+// appended to a result sorted afterwards. A failing item does not stop the
+// others (a chunk whose sample failed is still scanned); once all are done
+// the failure stored last is rethrown.
+template <class Refinement, class Sample, class Scan, class Refine>
+void forChunkStages(const std::optional<execution::parallel_policy>& policy, const std::vector<std::size_t>& samples,
+                    Sample sample, Scan scan, Refine refine)
+{
+    const std::int32_t e = policy ? execution::getConcurrency() : 1;
+    if (e < 2) {
+        std::vector<Refinement> out;
+        for (std::size_t c = 0; c < samples.size(); ++c) {
+            for (std::size_t k = 0; k < samples[c]; ++k)
+                sample(c, k);
+            out.clear();
+            scan(c, out);
+            for (const Refinement& r : out)
+                refine(r);
+        }
+        return;
+    }
+    // The samples in chunk order, handed out kBlock at a time.
+    constexpr std::size_t kBlock = 2;
+    std::vector<std::size_t> first(samples.size() + 1, 0);
+    for (std::size_t c = 0; c < samples.size(); ++c)
+        first[c + 1] = first[c] + samples[c];
+    const std::size_t total = first.back();
+    std::vector<std::atomic<std::size_t>> left(samples.size());
+    for (std::size_t c = 0; c < samples.size(); ++c)
+        left[c].store(samples[c], std::memory_order_relaxed);
+    std::atomic<std::size_t> nextSample{0};
+    // Each chunk's refinements, written by its scan only, then published
+    // (scanned) and handed out by a cursor of their own: waiting threads read
+    // atomics only, so they never hold up a scan or one another.
+    std::vector<std::vector<Refinement>> found(samples.size());
+    std::vector<std::atomic<bool>> scanned(samples.size());
+    std::vector<std::atomic<std::size_t>> taken(samples.size());
+    std::atomic<std::size_t> scansLeft{samples.size()};
+    internal::FailureSlot failure;
+    const auto scanChunk = [&](std::size_t c) {
+        try {
+            scan(c, found[c]);
+        } catch (...) {
+            failure.store(std::current_exception());
+        }
+        scanned[c].store(true, std::memory_order_release);
+        scansLeft.fetch_sub(1, std::memory_order_acq_rel);
+    };
+    // A chunk without samples is scanned at once.
+    for (std::size_t c = 0; c < samples.size(); ++c)
+        if (samples[c] == 0)
+            scanChunk(c);
+    const std::size_t hardware = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    std::vector<std::size_t> workers(std::min(static_cast<std::size_t>(e), hardware));
+    for (std::size_t w = 0; w < workers.size(); ++w)
+        workers[w] = w;
+    forBockVector(*policy, workers, [&](std::size_t) {
+        std::size_t c = 0;
+        for (;;) {
+            const std::size_t begin = nextSample.fetch_add(kBlock, std::memory_order_relaxed);
+            if (begin >= total)
+                break;
+            const std::size_t end = std::min(total, begin + kBlock);
+            for (std::size_t i = begin; i < end; ++i) {
+                // The blocks a thread takes come in rising order.
+                while (first[c + 1] <= i)
+                    ++c;
+                try {
+                    sample(c, i - first[c]);
+                } catch (...) {
+                    failure.store(std::current_exception());
+                }
+                if (left[c].fetch_sub(1, std::memory_order_acq_rel) == 1)
+                    scanChunk(c);
+            }
+        }
+        for (;;) {
+            // Every scan done before this pass: a pass that finds nothing
+            // left ends the thread.
+            const bool allScanned = scansLeft.load(std::memory_order_acquire) == 0;
+            bool ran = false;
+            for (std::size_t k = 0; k < found.size(); ++k) {
+                if (!scanned[k].load(std::memory_order_acquire))
+                    continue;
+                for (std::size_t r = taken[k].fetch_add(1, std::memory_order_relaxed); r < found[k].size();
+                     r = taken[k].fetch_add(1, std::memory_order_relaxed)) {
+                    ran = true;
+                    try {
+                        refine(found[k][r]);
+                    } catch (...) {
+                        failure.store(std::current_exception());
+                    }
+                }
+            }
+            if (ran)
+                continue;
+            if (allScanned)
+                return;
+            std::this_thread::yield();
+        }
+    });
+    failure.rethrowIfSet();
 }
 
 // Sorts events (tuples whose first element is the date) by ascending date,

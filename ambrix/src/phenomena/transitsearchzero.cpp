@@ -29,8 +29,10 @@ std::vector<Transit::Event> TransitSearchZero::computeTransit(JulianDay<double, 
             return 2;
         return std::abs(b - a) < 3.141592653589793 && a * b < 0 ? 1 : 0;
     };
-    search.find(kind, t0, t1, ScalarQuantity<double, Day>(kStepDays, Day()), ScalarQuantity<double, Day>(0.0, Day()),
-                Search::Functions{position, toResult, toFloat, check});
+    // The chunks' sampling, stepping and refinements pooled on the threads
+    // (the position is a function of the date alone).
+    search.findPooled(kind, t0, t1, ScalarQuantity<double, Day>(kStepDays, Day()),
+                      Search::Functions{position, toResult, toFloat, check});
     search.sortResult();
     return search.getResult();
 }
