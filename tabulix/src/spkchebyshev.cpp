@@ -397,9 +397,28 @@ int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SP
                            : sumChain2<true>(recordA + 2, recordB + 2, n, u, scale, factorA, factorB, state, partA,
                                              partB))
                 return 1;
+        } else {
+            // Records of other spans (the Earth's from the Earth-Moon barycentre beside
+            // the barycentre's): each series at its own time argument, from the records
+            // found above, as the general road below evaluates them.
+            double uA, scaleA, uB, scaleB;
+            chebyshevArgument(recordA, x0, x1, uA, scaleA);
+            chebyshevArgument(recordB, x0, x1, uB, scaleB);
+            const int n = sA.coefficients;
+            tabulix_interpol_PV_lowlevel(partA, recordA + 2, uA, scaleA, n, 3, order);
+            tabulix_interpol_PV_lowlevel(partB, recordB + 2, uB, scaleB, n, 3, order);
+            double finite = 0.0;
+            for (int k = 0; k <= order; ++k)
+                for (int i = 0; i < 3; ++i)
+                    finite += partA.v[k][i] * 0.0 + partB.v[k][i] * 0.0;
+            if (finite == 0.0) {
+                tabulix_stateType_set_0(state, order);
+                tabulix_stateType_fma(state, factorA, partA);
+                tabulix_stateType_fma(state, factorB, partB);
+                return 1;
+            }
         }
-        // Records of other spans, or a value that is not finite: the general road below,
-        // which reports the bad record.
+        // A value that is not finite: the general road below, which reports it.
     }
     if (!tabulix_spk_interpol_PV_segment_2_pair(kernelA, sA, cacheA, kernelB, sB, cacheB, JD0, time, partA, partB))
         return 0;

@@ -165,4 +165,54 @@ TEST_F(SegmentMemo, AnotherKernelSetNeverAnswersForOne)
     EXPECT_EQ(capture.count(), 0u);
 }
 
+// A body from the barycentre through two segments of records of other spans (the
+// Earth and the Moon from the Earth-Moon barycentre, the barycentre from the solar
+// system barycentre): the state of the chain is, bit for bit, the sum of the states of
+// its two segments asked alone, at dates on and beside the record boundaries, in every
+// order, with the memo and without.
+TEST_F(SegmentMemo, ATwoSegmentChainSumsTheStatesOfItsSegmentsAskedAlone)
+{
+    const std::string path = ambrix::test::sharedDataPath("ephemeris/de405_1999_2001.bsp");
+    ASSERT_SHARED_DATA(path);
+    ErrorCapture capture;
+    struct Chain {
+        int target, centre, inner;
+    };
+    const Chain chains[] = {{399, 0, 3}, {301, 0, 3}};
+    for (const bool prefetch : {false, true}) {
+        t_tabulixbin* h = tabulix_open(path.c_str());
+        ASSERT_NE(h, nullptr) << capture.take();
+        if (prefetch) {
+            ASSERT_EQ(tabulix_prefetch(h), 1);
+        }
+        std::vector<double> times;
+        for (int i = 0; i <= 80; ++i) {
+            const double t = 0.25 * i;
+            times.insert(times.end(), {t, std::nextafter(t, -1.0), std::nextafter(t, 1.0)});
+        }
+        times.push_back(0.3333333333333333);
+        for (const bool memo : {true, false})
+            for (const Chain& c : chains)
+                for (const double time : times)
+                    for (int order : {1, 0, 1, 2, 3}) {
+                        tabulix_segmentmemo_setenabled(memo);
+                        const Query whole{c.target, c.centre, order, 2451600.5, time};
+                        const Query outer{c.inner, c.centre, order, 2451600.5, time};
+                        const Query inner{c.target, c.inner, order, 2451600.5, time};
+                        const State s = stateOf(h, whole, capture);
+                        const State a = stateOf(h, outer, capture);
+                        const State b = stateOf(h, inner, capture);
+                        State sum{};
+                        for (int i = 0; i < 3 * (order + 1); ++i)
+                            sum[i] = (0.0 + a[i] * 1.0) + b[i] * 1.0;
+                        EXPECT_TRUE(sameBits(s, sum))
+                            << (prefetch ? "prefetched, " : "from the file, ") << (memo ? "memo, " : "no memo, ")
+                            << c.target << "/" << c.centre << " order " << order << " at 2451600.5 + " << time;
+                    }
+        tabulix_segmentmemo_setenabled(true);
+        tabulix_close(h);
+    }
+    EXPECT_EQ(capture.count(), 0u);
+}
+
 } // namespace
