@@ -428,6 +428,41 @@ int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SP
     return 1;
 }
 
+int tabulix_spk_velocity_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, double factorA,
+                                 DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB, double factorB,
+                                 double JD0, double time, stateType& state, stateType& partA, stateType& partB)
+{
+    if (state.order != 1 || sA.components != 3 || sB.components != 3 || (cacheA != nullptr && cacheA == cacheB))
+        return -1;
+    // The records the positions were read from (found and checked then).
+    const double x0 = 86400.0 * (JD0 - 2451545.0), x1 = 86400.0 * time;
+    const double t = secondsFromJ2000(JD0, time);
+    const double *recordA, *recordB;
+    const int rA = recordIndex_2(sA, t);
+    if (rA < 0 || !locateRecord_2(kernelA, sA, cacheA, rA, recordA) || !checkRecord_2(kernelA, sA, recordA, JD0, time))
+        return 0;
+    const bool sameRecords = sB.init == sA.init && sB.intlen == sA.intlen && sB.count == sA.count;
+    const int rB = sameRecords ? rA : recordIndex_2(sB, t);
+    if (rB < 0 || !locateRecord_2(kernelB, sB, cacheB, rB, recordB) || !checkRecord_2(kernelB, sB, recordB, JD0, time))
+        return 0;
+    double uA, scaleA, uB, scaleB;
+    chebyshevArgument(recordA, x0, x1, uA, scaleA);
+    chebyshevArgument(recordB, x0, x1, uB, scaleB);
+    tabulix_interpol_V_lowlevel(partA, recordA + 2, uA, scaleA, sA.coefficients);
+    tabulix_interpol_V_lowlevel(partB, recordB + 2, uB, scaleB, sB.coefficients);
+    double finite = 0.0;
+    for (int i = 0; i < 3; ++i)
+        finite += partA.v[1][i] * 0.0 + partB.v[1][i] * 0.0;
+    if (finite != 0.0)
+        return -1;
+    partA.order = 1;
+    partB.order = 1;
+    tabulix_stateType_set_0(state, 1);
+    tabulix_stateType_fma(state, factorA, partA);
+    tabulix_stateType_fma(state, factorB, partB);
+    return 1;
+}
+
 int tabulix_spk_readsegment_header_14(DAFKernel& kernel, SPKSegment& s)
 {
     double last;
