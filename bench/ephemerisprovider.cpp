@@ -2,7 +2,8 @@
 // makes, in one run, on the prefetched DE405 SPK (with pck00010.tpc and the
 // DE405 constants kernel): the geocentric Moon and heliocentric Mars at dates
 // drawn at random over the span, positions (flags 38, order 0) and velocities
-// (flags 42, order 1). Every operator new of the program is counted: the
+// (flags 42, order 1), and the Earth from the barycentre, position then velocity
+// at each date. Every operator new of the program is counted: the
 // "allocs/query" counter of the provider must stay 0. The raw calls use the
 // provider's own handle.
 #include "base/observer.h"
@@ -126,6 +127,18 @@ void velocity(benchmark::State& state, int target, int centre, bool random)
     });
 }
 
+// The observer's road at each date: the position of the body, then its velocity at
+// the same date (the Earth from the barycentre: two segments of records of other spans).
+void positionThenVelocity(benchmark::State& state, int target, int centre, bool random)
+{
+    TabulixProvider& p = provider();
+    const Observer observer{NaifIdBody(centre), Frame(BCRF())};
+    measure(state, random, [&](const JulianDay<double, TDB>& date) {
+        benchmark::DoNotOptimize(p.getPos(date, target, observer, Km()));
+        benchmark::DoNotOptimize(p.getVel(date, target, observer, Km(), Second()));
+    });
+}
+
 BENCHMARK_CAPTURE(raw, MoonFromEarth_Position_Walk, 301, 399, 0, false);
 BENCHMARK_CAPTURE(position, MoonFromEarth_Position_Walk, 301, 399, false);
 BENCHMARK_CAPTURE(raw, MoonFromEarth_Velocity_Walk, 301, 399, 1, false);
@@ -142,6 +155,8 @@ BENCHMARK_CAPTURE(raw, MarsFromSun_Position_Random, 499, 10, 0, true);
 BENCHMARK_CAPTURE(position, MarsFromSun_Position_Random, 499, 10, true);
 BENCHMARK_CAPTURE(raw, MarsFromSun_Velocity_Random, 499, 10, 1, true);
 BENCHMARK_CAPTURE(velocity, MarsFromSun_Velocity_Random, 499, 10, true);
+BENCHMARK_CAPTURE(positionThenVelocity, EarthFromBarycentre_Walk, 399, 0, false);
+BENCHMARK_CAPTURE(positionThenVelocity, EarthFromBarycentre_Random, 399, 0, true);
 
 } // namespace
 

@@ -159,4 +159,21 @@ void tabulix_interpol_PV_lowlevel_pair(stateType& a, const double* coeffsA, stat
     sumTables(b, t, coeffsB, scale, n, c, order);
 }
 
+void tabulix_interpol_V_lowlevel(stateType& state, const double* coeffs, double x, double scale, int n)
+{
+    ChebyshevTables t;
+    fillTables(t, x, n, 1);
+    // The velocity sums of sumTables' one-pass road, each in its own order.
+    const double *a0 = coeffs, *a1 = coeffs + n, *a2 = coeffs + 2 * n;
+    double v0 = 0.0, v1 = 0.0, v2 = 0.0;
+    for (int i = n - 1; i >= 1; --i) {
+        v0 += t.U[i] * a0[i];
+        v1 += t.U[i] * a1[i];
+        v2 += t.U[i] * a2[i];
+    }
+    state.v[1][0] = scale * v0;
+    state.v[1][1] = scale * v1;
+    state.v[1][2] = scale * v2;
+}
+
 } // namespace tabulix_impl

@@ -33,4 +33,9 @@ void tabulix_interpol_PV_lowlevel(stateType& state, const double* coeffs, double
 void tabulix_interpol_PV_lowlevel_pair(stateType& a, const double* coeffsA, stateType& b, const double* coeffsB,
                                        double x, double scale, int n, int c, int order);
 
+// The velocity alone of three position series (c = 3) at x into state.v[1], bit for bit
+// the velocity tabulix_interpol_PV_lowlevel gives at order 1 (the position it would
+// give is already known to the caller).
+void tabulix_interpol_V_lowlevel(stateType& state, const double* coeffs, double x, double scale, int n);
+
 } // namespace tabulix_impl

@@ -200,6 +200,15 @@ int tabulix_spk_interpol_PV_segment_2_pair(DAFKernel& kernelA, const SPKSegment&
 int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, double factorA,
                                     DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB, double factorB,
                                     double JD0, double time, stateType& state, stateType& partA, stateType& partB);
+// The state of order 1 of such a chain when partA and partB already hold the two
+// positions at the date (order 0, bit for bit those of tabulix_spk_interpol_PV_segment):
+// only the velocity series are summed. state, partA and partB are then, bit for bit,
+// those of tabulix_spk_interpol_PV_chain_2 at order 1. 1 when done; 0 after a reported
+// failure; -1 when not taken (other layouts, a value that is not finite), nothing
+// reported and nothing changed but partA and partB's velocities.
+int tabulix_spk_velocity_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, double factorA,
+                                 DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB, double factorB,
+                                 double JD0, double time, stateType& state, stateType& partA, stateType& partB);
 int tabulix_spk_interpol_PV_segment_14(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, double JD0,
                                        double time, stateType& state);
 int tabulix_spk_interpol_PV_segment_20(DAFKernel& kernel, const SPKSegment& segment, SPICEcache* cache, double JD0,

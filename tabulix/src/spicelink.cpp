@@ -108,6 +108,27 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
         SPICEcache *cacheA, *cacheB;
         if (!cacheOf(a, cacheA) || !cacheOf(b, cacheB))
             return 0;
+        // The velocity at a date whose positions were just read: the positions from the
+        // memo, the velocity series alone summed.
+        if (state.order == 1) {
+            partA.order = 0;
+            partB.order = 0;
+            if (tabulix_segmentmemo_find(*a.segment, JD0, time, partA) &&
+                tabulix_segmentmemo_find(*b.segment, JD0, time, partB)) {
+                const int done = tabulix_spk_velocity_chain_2(*a.kernel, *a.segment, cacheA, a.factor, *b.kernel,
+                                                              *b.segment, cacheB, b.factor, JD0, time, state, partA,
+                                                              partB);
+                if (done == 0)
+                    return 0;
+                if (done == 1) {
+                    tabulix_segmentmemo_store(*a.segment, JD0, time, partA);
+                    tabulix_segmentmemo_store(*b.segment, JD0, time, partB);
+                    return 1;
+                }
+            }
+            partA.order = 1;
+            partB.order = 1;
+        }
         if (!tabulix_spk_interpol_PV_chain_2(*a.kernel, *a.segment, cacheA, a.factor, *b.kernel, *b.segment, cacheB,
                                              b.factor, JD0, time, state, partA, partB))
             return 0;

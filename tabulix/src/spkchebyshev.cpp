@@ -397,13 +397,67 @@ int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SP
                            : sumChain2<true>(recordA + 2, recordB + 2, n, u, scale, factorA, factorB, state, partA,
                                              partB))
                 return 1;
+        } else {
+            // Records of other spans (the Earth's from the Earth-Moon barycentre beside
+            // the barycentre's): each series at its own time argument, from the records
+            // found above, as the general road below evaluates them.
+            double uA, scaleA, uB, scaleB;
+            chebyshevArgument(recordA, x0, x1, uA, scaleA);
+            chebyshevArgument(recordB, x0, x1, uB, scaleB);
+            const int n = sA.coefficients;
+            tabulix_interpol_PV_lowlevel(partA, recordA + 2, uA, scaleA, n, 3, order);
+            tabulix_interpol_PV_lowlevel(partB, recordB + 2, uB, scaleB, n, 3, order);
+            double finite = 0.0;
+            for (int k = 0; k <= order; ++k)
+                for (int i = 0; i < 3; ++i)
+                    finite += partA.v[k][i] * 0.0 + partB.v[k][i] * 0.0;
+            if (finite == 0.0) {
+                tabulix_stateType_set_0(state, order);
+                tabulix_stateType_fma(state, factorA, partA);
+                tabulix_stateType_fma(state, factorB, partB);
+                return 1;
+            }
         }
-        // Records of other spans, or a value that is not finite: the general road below,
-        // which reports the bad record.
+        // A value that is not finite: the general road below, which reports it.
     }
     if (!tabulix_spk_interpol_PV_segment_2_pair(kernelA, sA, cacheA, kernelB, sB, cacheB, JD0, time, partA, partB))
         return 0;
     tabulix_stateType_set_0(state, order);
+    tabulix_stateType_fma(state, factorA, partA);
+    tabulix_stateType_fma(state, factorB, partB);
+    return 1;
+}
+
+int tabulix_spk_velocity_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, double factorA,
+                                 DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB, double factorB,
+                                 double JD0, double time, stateType& state, stateType& partA, stateType& partB)
+{
+    if (state.order != 1 || sA.components != 3 || sB.components != 3 || (cacheA != nullptr && cacheA == cacheB))
+        return -1;
+    // The records the positions were read from (found and checked then).
+    const double x0 = 86400.0 * (JD0 - 2451545.0), x1 = 86400.0 * time;
+    const double t = secondsFromJ2000(JD0, time);
+    const double *recordA, *recordB;
+    const int rA = recordIndex_2(sA, t);
+    if (rA < 0 || !locateRecord_2(kernelA, sA, cacheA, rA, recordA) || !checkRecord_2(kernelA, sA, recordA, JD0, time))
+        return 0;
+    const bool sameRecords = sB.init == sA.init && sB.intlen == sA.intlen && sB.count == sA.count;
+    const int rB = sameRecords ? rA : recordIndex_2(sB, t);
+    if (rB < 0 || !locateRecord_2(kernelB, sB, cacheB, rB, recordB) || !checkRecord_2(kernelB, sB, recordB, JD0, time))
+        return 0;
+    double uA, scaleA, uB, scaleB;
+    chebyshevArgument(recordA, x0, x1, uA, scaleA);
+    chebyshevArgument(recordB, x0, x1, uB, scaleB);
+    tabulix_interpol_V_lowlevel(partA, recordA + 2, uA, scaleA, sA.coefficients);
+    tabulix_interpol_V_lowlevel(partB, recordB + 2, uB, scaleB, sB.coefficients);
+    double finite = 0.0;
+    for (int i = 0; i < 3; ++i)
+        finite += partA.v[1][i] * 0.0 + partB.v[1][i] * 0.0;
+    if (finite != 0.0)
+        return -1;
+    partA.order = 1;
+    partB.order = 1;
+    tabulix_stateType_set_0(state, 1);
     tabulix_stateType_fma(state, factorA, partA);
     tabulix_stateType_fma(state, factorB, partB);
     return 1;

@@ -165,4 +165,107 @@ TEST_F(SegmentMemo, AnotherKernelSetNeverAnswersForOne)
     EXPECT_EQ(capture.count(), 0u);
 }
 
+// A body from the barycentre through two segments of records of other spans (the
+// Earth and the Moon from the Earth-Moon barycentre, the barycentre from the solar
+// system barycentre): the state of the chain is, bit for bit, the sum of the states of
+// its two segments asked alone without the memo, at dates on and beside the record
+// boundaries, in every order, with the memo and without.
+TEST_F(SegmentMemo, ATwoSegmentChainSumsTheStatesOfItsSegmentsAskedAlone)
+{
+    const std::string path = ambrix::test::sharedDataPath("ephemeris/de405_1999_2001.bsp");
+    ASSERT_SHARED_DATA(path);
+    ErrorCapture capture;
+    struct Chain {
+        int target, centre, inner;
+    };
+    const Chain chains[] = {{399, 0, 3}, {301, 0, 3}};
+    for (const bool prefetch : {false, true}) {
+        t_tabulixbin* h = tabulix_open(path.c_str());
+        ASSERT_NE(h, nullptr) << capture.take();
+        if (prefetch) {
+            ASSERT_EQ(tabulix_prefetch(h), 1);
+        }
+        std::vector<double> times;
+        for (int i = 0; i <= 80; ++i) {
+            const double t = 0.25 * i;
+            times.insert(times.end(), {t, std::nextafter(t, -1.0), std::nextafter(t, 1.0)});
+        }
+        times.push_back(0.3333333333333333);
+        for (const bool memo : {true, false})
+            for (const Chain& c : chains)
+                for (const double time : times)
+                    for (int order : {0, 1, 2, 3, 1, 0}) {
+                        // The velocity right after the position (from the memo's
+                        // positions), then the other orders.
+                        tabulix_segmentmemo_setenabled(memo);
+                        const Query whole{c.target, c.centre, order, 2451600.5, time};
+                        const Query outer{c.inner, c.centre, order, 2451600.5, time};
+                        const Query inner{c.target, c.inner, order, 2451600.5, time};
+                        const State s = stateOf(h, whole, capture);
+                        const State a = freshStateOf(h, outer, capture);
+                        const State b = freshStateOf(h, inner, capture);
+                        State sum{};
+                        for (int i = 0; i < 3 * (order + 1); ++i)
+                            sum[i] = (0.0 + a[i] * 1.0) + b[i] * 1.0;
+                        EXPECT_TRUE(sameBits(s, sum))
+                            << (prefetch ? "prefetched, " : "from the file, ") << (memo ? "memo, " : "no memo, ")
+                            << c.target << "/" << c.centre << " order " << order << " at 2451600.5 + " << time;
+                    }
+        tabulix_segmentmemo_setenabled(true);
+        tabulix_close(h);
+    }
+    EXPECT_EQ(capture.count(), 0u);
+}
+
+// Positions of several bodies at several dates read before their velocities, in other
+// orders and interleaved with the positions and velocities of other bodies and dates
+// (some pushed out of the memo by the others): every state is, bit for bit, the one
+// evaluated without the memo.
+TEST_F(SegmentMemo, VelocitiesAfterInterleavedPositionsGiveTheStatesOfAFullEvaluation)
+{
+    const std::string path = ambrix::test::sharedDataPath("ephemeris/de405_1999_2001.bsp");
+    ASSERT_SHARED_DATA(path);
+    ErrorCapture capture;
+    const int pairs[][2] = {{399, 0}, {301, 0}, {3, 0}, {399, 10}, {301, 399}, {10, 399}};
+    // Dates on a record boundary, a hair either side, and inside records.
+    const double times[] = {0.0, std::nextafter(0.0, 1.0), std::nextafter(0.0, -1.0), 0.375, 2.0, 4.0, 8.0,
+                            16.0, 0.3333333333333333};
+    for (const bool prefetch : {false, true}) {
+        t_tabulixbin* h = tabulix_open(path.c_str());
+        ASSERT_NE(h, nullptr) << capture.take();
+        if (prefetch) {
+            ASSERT_EQ(tabulix_prefetch(h), 1);
+        }
+        std::vector<Query> queries;
+        // All positions first, then all velocities in the reverse order.
+        for (const double t : times)
+            for (const auto& p : pairs)
+                queries.push_back({p[0], p[1], 0, 2451600.5, t});
+        for (std::size_t i = queries.size(); i-- > 0;)
+            queries.push_back({queries[i].target, queries[i].centre, 1, queries[i].jd0, queries[i].time});
+        // Position then velocity of one body, a position of another between.
+        for (const double t : times)
+            for (std::size_t k = 0; k < std::size(pairs); ++k) {
+                const auto& p = pairs[k];
+                const auto& q = pairs[(k + 1) % std::size(pairs)];
+                queries.push_back({p[0], p[1], 0, 2451600.5, t});
+                queries.push_back({q[0], q[1], 0, 2451600.5, t + 1.0});
+                queries.push_back({p[0], p[1], 1, 2451600.5, t});
+                queries.push_back({q[0], q[1], 1, 2451600.5, t});
+            }
+        std::vector<State> expected;
+        for (const Query& q : queries)
+            expected.push_back(freshStateOf(h, q, capture));
+        tabulix_segmentmemo_clear();
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            const Query& q = queries[i];
+            EXPECT_TRUE(sameBits(stateOf(h, q, capture), expected[i]))
+                << (prefetch ? "prefetched, " : "from the file, ") << q.target << "/" << q.centre << " order "
+                << q.order << " at " << q.jd0 << " + " << q.time << " (question " << i << ")";
+        }
+        tabulix_close(h);
+    }
+    EXPECT_EQ(capture.count(), 0u);
+}
+
 } // namespace
