@@ -282,7 +282,7 @@ std::vector<std::pair<LunarEclipseEvent, LunarContactFunction>> lunarEclipseCont
 std::vector<std::tuple<LunarTime, LunarEclipseEvent>>
 findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy, LunarTime tg, LunarEclipseType type,
                          ScalarQuantity<double, Day> tolerance, const LunarContactFunctions& functions,
-                         double rateRadiansPerDay)
+                         double rateRadiansPerDay, const LunarContactClearances& clearances)
 {
     const auto tasks = lunarEclipseContactTasks(type);
     // One search object for every task: the windows are shorter than the
@@ -306,8 +306,13 @@ findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy
         const F f{functions[static_cast<std::size_t>(function)], toResult, toFloat, check};
         const Time t0 = isBeforeLunarGreatest(kind) ? tg - window : tg;
         const Time t1 = isBeforeLunarGreatest(kind) ? tg : tg + window;
-        search.findSequentialBounded(kind, t0, t1, step, noSkip, f, rateRadiansPerDay, distance,
-                                     ContactSearch::noClearance);
+        const std::function<double(LunarTime)>& clear = clearances[static_cast<std::size_t>(function)];
+        if (clear)
+            search.findSequentialBounded(kind, t0, t1, step, noSkip, f, rateRadiansPerDay, distance,
+                                         [&clear](const Time& t) { return clear(t); });
+        else
+            search.findSequentialBounded(kind, t0, t1, step, noSkip, f, rateRadiansPerDay, distance,
+                                         ContactSearch::noClearance);
     };
     if (policy && tasks.size() > 1 && execution::getConcurrency() >= 2) {
         std::vector<std::size_t> blocks(tasks.size());
@@ -382,6 +387,43 @@ bool OccurenceMemo::at(LunarTime date, OccurenceQuantities& q, OccurencePosition
     const std::lock_guard<std::mutex> lock(mutex_);
     known_.push_back({key, q, made});
     return true;
+}
+
+double OccurenceMemo::clearance(LunarContactFunction function, LunarTime date)
+{
+    if (!isEclipseSearchShortcuts())
+        return std::numeric_limits<double>::quiet_NaN();
+    const Key key{memoBits(date.date1()), memoBits(date.date2())};
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const Entry& entry : known_)
+            if (entry.key == key)
+                return std::numeric_limits<double>::quiet_NaN();
+        for (const GeometricEntry& entry : geometric_)
+            if (entry.key == key)
+                return std::fabs(evaluateContactFunction(function, entry.q).data()) - kLunarGeometricContactMargin;
+    }
+    const OccurenceQuantities q = computeGeometricOccurenceQuantities(setting_, date);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        geometric_.push_back({key, q});
+    }
+    return std::fabs(evaluateContactFunction(function, q).data()) - kLunarGeometricContactMargin;
+}
+
+OccurenceQuantities computeGeometricOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date)
+{
+    Ambrix& engine = setting.engine;
+    const Observer geocentre(NaifIdBody(399), Frame(BCRF{}));
+    const PosCartesian<double, Km> moon =
+        engine.getPosGeometric(date, Place(NaifIdBody(301)), geocentre, Km(), setting.airless);
+    const PosCartesian<double, Km> sun =
+        engine.getPosGeometric(date, Place(NaifIdBody(10)), geocentre, Km(), setting.airless);
+    const auto radiusAt = [](ScalarQuantity<double, Km> radius, const PosCartesian<double, Km>& p) {
+        return radians(std::asin(radius.data() / std::sqrt(p.x() * p.x() + p.y() * p.y() + p.z() * p.z())));
+    };
+    return makeOccurenceQuantities(moon, sun, radiusAt(setting.moonRadius, moon), radiusAt(setting.sunRadius, sun),
+                                   radiusAt(setting.earthRadius, moon), radiusAt(setting.earthRadius, sun));
 }
 
 namespace {
@@ -461,7 +503,15 @@ findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy
                                           contactFunction(LunarContactFunction::UmbralOuter),
                                           contactFunction(LunarContactFunction::UmbralInner)};
     const double rate = isEclipseSearchShortcuts() ? kContactRateDegreesPerDay / kDegreesPerRadian : 0.0;
-    return findLunarEclipseContacts(policy, tg, type, tolerance, functions, rate);
+    // The samples far from a contact cleared from the geometric quantities.
+    const auto clearance = [&memo](LunarContactFunction function) {
+        return std::function<double(LunarTime)>(
+            [&memo, function](LunarTime t) { return memo.clearance(function, t); });
+    };
+    const LunarContactClearances clearances{clearance(LunarContactFunction::Penumbral),
+                                            clearance(LunarContactFunction::UmbralOuter),
+                                            clearance(LunarContactFunction::UmbralInner)};
+    return findLunarEclipseContacts(policy, tg, type, tolerance, functions, rate, clearances);
 }
 
 LunarEclipseDurations lunarEclipseDurations(LunarEclipseType type,

@@ -105,6 +105,8 @@ struct OccurencePositions {
 OccurenceQuantities computeOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date,
                                                OccurencePositions& positions);
 
+enum class LunarContactFunction : int;
+
 // The quantities of one eclipse's dates, each computed once: the contact
 // searches of one side of the greatest eclipse sample the same dates (and
 // the dates of their derivatives), and a contact's circumstances are asked
@@ -124,6 +126,12 @@ public:
     // made from when the memo holds them (the eclipse searches' shortcuts
     // on): then true, otherwise false and positions left as they were.
     bool at(LunarTime date, OccurenceQuantities& q, OccurencePositions& positions);
+    // A lower bound (radians) of the absolute value of the contact function
+    // at the date from the geometric quantities there (computed once per
+    // date): the function there less kLunarGeometricContactMargin. NaN when
+    // the memo holds the date's quantities (they cost nothing more) or the
+    // eclipse searches' shortcuts are off.
+    double clearance(LunarContactFunction function, LunarTime date);
     const LunarShadowSetting& setting() const { return setting_; }
 
 private:
@@ -133,10 +141,29 @@ private:
         OccurenceQuantities q;
         OccurencePositions positions;
     };
+    struct GeometricEntry {
+        Key key;
+        OccurenceQuantities q;
+    };
     const LunarShadowSetting& setting_;
     std::mutex mutex_;
     std::vector<Entry> known_;
+    std::vector<GeometricEntry> geometric_;
 };
+
+// The shadow quantities at the date from the Moon's and the Sun's geometric
+// positions seen from the Earth's centre (axes of BCRF, the setting's models
+// without refraction): their angles, radii and parallaxes from the geometric
+// directions and distances.
+OccurenceQuantities computeGeometricOccurenceQuantities(const LunarShadowSetting& setting, LunarTime date);
+
+// Above the difference of every contact function between the geometric
+// quantities and the apparent ones (radians): the axis distance moves by
+// under 0.02 degree (twice the annual aberration and the Moon's motion over
+// its light time, as for the candidates' latitudes), the radii and parallaxes by under
+// 1e-5 degree (the light time changes the Moon's distance by under 2 km, the
+// Sun's by under 300 km); 0.025 degree.
+constexpr double kLunarGeometricContactMargin = 0.025 / 57.29577951308232;
 
 // The type at a candidate of greatest eclipse, by strict comparisons: total
 // when axisDistance < umbra - moon radius, else partial when < umbra + moon
@@ -170,6 +197,11 @@ std::vector<std::pair<LunarEclipseEvent, LunarContactFunction>> lunarEclipseCont
 // The three contact functions, indexed by LunarContactFunction.
 using LunarContactFunctions = std::array<std::function<LunarRadians(LunarTime)>, 3>;
 
+// For each contact function (indexed by LunarContactFunction, each may be
+// empty): a lower bound, in radians, of the function's absolute value at the
+// date from cheaper quantities, NaN where it gives none.
+using LunarContactClearances = std::array<std::function<double(LunarTime)>, 3>;
+
 // The contacts of the tasks of type around tg: each task a zero search of
 // its function (step 0.02 day, no skip, tolerance in days) over [tg - 4 h,
 // tg] for kinds 0 to 2 and [tg, tg + 4 h] for kinds 4 to 6. A positive and
@@ -180,7 +212,10 @@ using LunarContactFunctions = std::array<std::function<LunarRadians(LunarTime)>,
 // (SearchEventLocalZero::setGrazingShortcuts: a derivative at a step's end
 // only when the step's start turns towards zero, the halves of a grazing
 // step the rate proves empty not bisected), the contacts the same bit for
-// bit; 0 passes over nothing. With policy
+// bit; 0 passes over nothing. With a rate, a function's clearance is asked
+// at a sample no evaluated one has cleared before the function itself there
+// (SearchEventLocalZero::findSequentialBounded's clearance), the contacts the
+// same bit for bit when it is a lower bound. With policy
 // engaged, more than one task and a budget of at least 2, one thread per task
 // (forBockVector: a failure is rethrown once every thread is joined and the
 // budget given back); otherwise the tasks in order on the calling thread.
@@ -188,7 +223,7 @@ using LunarContactFunctions = std::array<std::function<LunarRadians(LunarTime)>,
 std::vector<std::tuple<LunarTime, LunarEclipseEvent>>
 findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy, LunarTime tg, LunarEclipseType type,
                          ScalarQuantity<double, Day> tolerance, const LunarContactFunctions& functions,
-                         double rateRadiansPerDay = 0.0);
+                         double rateRadiansPerDay = 0.0, const LunarContactClearances& clearances = {});
 
 // The position angle in degrees of the Moon (alphaM, deltaM) from the shadow
 // centre, the antisolar point of (alphaS, deltaS), from the frame's north

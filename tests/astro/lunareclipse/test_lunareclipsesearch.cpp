@@ -465,6 +465,44 @@ struct ShortcutsScope {
     ~ShortcutsScope() { internal::setEclipseSearchShortcuts(true); }
 };
 
+// The clearances of the contact functions from the geometric quantities are
+// lower bounds of the functions' absolute values: sampled every 3 minutes
+// over the contact windows of eclipses of every type, in two frames, the
+// geometric functions differ from the apparent ones by under 0.02 degree
+// (the margin is 0.025), and a date whose quantities the memo holds gives
+// none.
+TEST_F(LunarEclipseSearch, GeometricClearancesBoundTheContactFunctions)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = eventModels(*parallel);
+    double worst = -1;
+    for (const Frame frame : {Frame(BCRF{}), Frame(TrueOfDate{})}) {
+        const internal::LunarShadowSetting setting(*parallel, frame, models.selectAirlessModels());
+        // 2018-07-27 total, 2019-07-16 partial, 2020-01-10 penumbral.
+        for (const double jd : {2458327.35, 2458681.4, 2458859.3}) {
+            const LunarEclipseRecord& eclipse = eclipseNear(jd);
+            const Time tg = std::get<1>(std::get<1>(eclipse).back());
+            internal::OccurenceMemo memo(setting);
+            for (int k = -80; k <= 80; ++k) {
+                const Time t = tg + ScalarQuantity<double, Day>(k * 3.0 / 1440.0, Day());
+                double clearances[3];
+                for (int f = 0; f < 3; ++f)
+                    clearances[f] = memo.clearance(static_cast<internal::LunarContactFunction>(f), t);
+                const OccurenceQuantities q = memo.at(t);
+                for (int f = 0; f < 3; ++f) {
+                    const auto function = static_cast<internal::LunarContactFunction>(f);
+                    const double value = std::fabs(internal::evaluateContactFunction(function, q).data());
+                    const double shift = clearances[f] + internal::kLunarGeometricContactMargin - value;
+                    EXPECT_LT(shift, 0.02 / 57.29577951308232) << jd << " " << k << " " << f;
+                    worst = std::max(worst, shift);
+                    EXPECT_TRUE(std::isnan(memo.clearance(function, t))) << jd << " " << k;
+                }
+            }
+        }
+    }
+    RecordProperty("worstShiftRad", figure(worst));
+}
+
 // The candidates dropped before their refinement, the quantities of a date
 // shared by the contact functions of one eclipse and the contact steps
 // passed over by the rate bound change nothing: the eclipses of 1960-2059

@@ -260,6 +260,48 @@ TEST_F(SyntheticContacts, RateBoundedSearchGivesTheUnboundedContactsBitForBit)
     }
 }
 
+// The rate-bounded searches with a clearance of each function (a cheaper
+// lower bound of its absolute value asked before it) against those without:
+// the same contacts bit for bit while the clearance is a lower bound, the
+// function itself included; a clearance above the function, which would
+// pass over the steps of the contacts, loses them.
+TEST_F(SyntheticContacts, ClearedSearchGivesTheUnclearedContactsBitForBit)
+{
+    const auto bits = [](const std::vector<std::tuple<Time, E>>& found) {
+        std::vector<std::uint64_t> out;
+        for (const auto& [t, kind] : found)
+            out.insert(out.end(), {std::bit_cast<std::uint64_t>(t.date1()), std::bit_cast<std::uint64_t>(t.date2()),
+                                   static_cast<std::uint64_t>(kind)});
+        return out;
+    };
+    const internal::LunarContactFunctions functions = vShaped(0.1, 0.05, 0.02);
+    const auto clearancesOf = [&](double shift) {
+        internal::LunarContactClearances clearances;
+        for (std::size_t i = 0; i < clearances.size(); ++i)
+            clearances[i] = [&functions, i, shift](Time t) { return std::fabs(functions[i](t).data()) + shift; };
+        return clearances;
+    };
+    const double rate = 1.0;
+    const struct {
+        const char* name;
+        double shift; // radians added to the function's absolute value
+        bool lowerBound;
+    } cases[] = {
+        {"the function itself", 0.0, true},
+        {"below it", -0.003, true},
+        {"far below it", -1.0, true},
+        {"above it", 0.05, false},
+    };
+    for (const T type : {T::Total, T::Partial, T::Penumbral}) {
+        const auto uncleared = internal::findLunarEclipseContacts(std::nullopt, tg, type, tolerance, functions, rate);
+        for (const auto& c : cases) {
+            const auto cleared =
+                internal::findLunarEclipseContacts(std::nullopt, tg, type, tolerance, functions, rate, clearancesOf(c.shift));
+            EXPECT_EQ(bits(cleared) == bits(uncleared), c.lowerBound) << c.name << " " << static_cast<int>(type);
+        }
+    }
+}
+
 TEST_F(SyntheticContacts, AFailureInOneTaskIsRethrownOnceAfterAllJoins)
 {
     internal::LunarContactFunctions functions = vShaped(0.1, 0.05, 0.02);
