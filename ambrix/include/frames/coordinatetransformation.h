@@ -182,25 +182,40 @@ struct ProcessorCTM<BCRF, BodyFixed> {
     }
 };
 
-namespace internal::ctm {
+namespace internal {
 
-// The memo key of L5 for a celestiodetic place in decimal angles: the bits and
-// units of its longitude and latitude, all the matrix reads (the engine's site
-// hands such a place back as it is). False for any other place (an observatory
-// code, a sexagesimal angle, long double values).
-inline bool localFrameKey(const Place& place, std::array<std::uint64_t, 3>& key)
+// The memo words of a celestiodetic place in decimal angles: the bits of its
+// longitude and latitude and the codes of their units (held, when not null,
+// the place held). False for any other place (an observatory code, a
+// sexagesimal angle, long double values).
+inline bool decimalCelestiodeticWords(const Place& place, std::array<std::uint64_t, 3>& words,
+                                      const PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance>** held =
+                                          nullptr)
 {
     if (place.index() != 2)
         return false;
-    const auto& held = std::get<2>(place.getPlace());
-    const double* lon = std::get_if<double>(&held.cvalue<0>());
-    const double* lat = std::get_if<double>(&held.cvalue<1>());
+    const auto& position = std::get<2>(place.getPlace());
+    const double* lon = std::get_if<double>(&position.cvalue<0>());
+    const double* lat = std::get_if<double>(&position.cvalue<1>());
     if (lon == nullptr || lat == nullptr)
         return false;
     const auto unitCode = [](auto unit) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(unit)); };
-    key = {memoBits(*lon), memoBits(*lat),
-           unitCode(held.cunit<0>().getUnit()) | unitCode(held.cunit<1>().getUnit()) << 16};
+    words = {memoBits(*lon), memoBits(*lat),
+             unitCode(position.cunit<0>().getUnit()) | unitCode(position.cunit<1>().getUnit()) << 16};
+    if (held != nullptr)
+        *held = &position;
     return true;
+}
+
+} // namespace internal
+
+namespace internal::ctm {
+
+// The memo key of L5: the longitude, the latitude and their units, all the
+// matrix reads (the engine's site hands such a place back as it is).
+inline bool localFrameKey(const Place& place, std::array<std::uint64_t, 3>& key)
+{
+    return decimalCelestiodeticWords(place, key);
 }
 
 } // namespace internal::ctm

@@ -58,20 +58,11 @@ PosCartesian<T, Km> providerPos(PosEphProvider& provider, const JulianDay<T, TDB
                                 const Observer& centre)
 {
     if constexpr (std::is_same_v<T, double>) {
-        const std::uint64_t id = isEvaluationMemoEnabled() ? provider.getPositionsMemoId() : 0;
-        struct Xyz {
-            double x, y, z;
-        };
-        using Key = std::array<std::uint64_t, 5>;
-        thread_local EvaluationMemo<Key, Xyz> memo;
-        const auto code = [](NaifIdBody b) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(b.getCode())); };
-        const Xyz p = memoised(memo, id != 0 && centre.getFrame() == Frame(BCRF{}),
-                               {id, memoBits(date.date1()), memoBits(date.date2()), code(body),
-                                code(centre.getPlace().getNaifIdBody())},
-                               [&] {
-                                   const PosCartesian<double, Km> q = provider.getPos(date, body, centre, Km());
-                                   return Xyz{q.x(), q.y(), q.z()};
-                               });
+        thread_local ProviderAnswerMemo memo;
+        const ProviderAnswer p = memoisedProviderAnswer(memo, provider, date, body, centre, [&] {
+            const PosCartesian<double, Km> q = provider.getPos(date, body, centre, Km());
+            return ProviderAnswer{q.x(), q.y(), q.z()};
+        });
         return PosCartesian<double, Km>(p.x, p.y, p.z);
     } else {
         return provider.getPos(date, body, centre, Km());
@@ -110,22 +101,18 @@ PosCartesian<T, Km> surfaceOffset(const Place& place, const DataManager& data)
 // observatory code, a sexagesimal angle, long double components).
 bool surfaceOffsetKey(const Place& place, std::array<std::uint64_t, 7>& key)
 {
-    if (place.index() != 2)
-        return false;
-    const auto& held = std::get<2>(place.getPlace());
-    const double* lon = std::get_if<double>(&held.cvalue<0>());
-    const double* lat = std::get_if<double>(&held.cvalue<1>());
-    if (lon == nullptr || lat == nullptr)
+    std::array<std::uint64_t, 3> words{};
+    const PosCelestiodetic<double, UnitAngle, UnitAngle, UnitSignedDistance>* held = nullptr;
+    if (!internal::decimalCelestiodeticWords(place, words, &held))
         return false;
     const auto unitCode = [](auto unit) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(unit)); };
-    key = {memoBits(*lon),
-           memoBits(*lat),
-           memoBits(held.cvalue<2>()),
-           unitCode(held.cunit<0>().getUnit()) | unitCode(held.cunit<1>().getUnit()) << 16 |
-               unitCode(held.cunit<2>().getUnit()) << 32,
-           memoBits(held.ellipsoid.equatorialRadius.data()),
-           memoBits(held.ellipsoid.flattening),
-           static_cast<std::uint64_t>(static_cast<std::int64_t>(held.ellipsoid.body.getCode()))};
+    key = {words[0],
+           words[1],
+           memoBits(held->cvalue<2>()),
+           words[2] | unitCode(held->cunit<2>().getUnit()) << 32,
+           memoBits(held->ellipsoid.equatorialRadius.data()),
+           memoBits(held->ellipsoid.flattening),
+           static_cast<std::uint64_t>(static_cast<std::int64_t>(held->ellipsoid.body.getCode()))};
     return true;
 }
 

@@ -55,21 +55,11 @@ VelCartesian<T, Km, Second> providerVelocity(PosEphProvider& provider, const Jul
                                              const Observer& centre)
 {
     if constexpr (std::is_same_v<T, double>) {
-        const std::uint64_t id = isEvaluationMemoEnabled() ? provider.getPositionsMemoId() : 0;
-        struct Xyz {
-            double x, y, z;
-        };
-        using Key = std::array<std::uint64_t, 5>;
-        thread_local EvaluationMemo<Key, Xyz> memo;
-        const auto code = [](NaifIdBody b) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(b.getCode())); };
-        const Xyz v = memoised(memo, id != 0 && centre.getFrame() == Frame(BCRF{}),
-                               {id, memoBits(tdb.date1()), memoBits(tdb.date2()), code(body),
-                                code(centre.getPlace().getNaifIdBody())},
-                               [&] {
-                                   const VelCartesian<double, Km, Second> w =
-                                       provider.getVel(tdb, body, centre, Km(), Second());
-                                   return Xyz{w.vx(), w.vy(), w.vz()};
-                               });
+        thread_local ProviderAnswerMemo memo;
+        const ProviderAnswer v = memoisedProviderAnswer(memo, provider, tdb, body, centre, [&] {
+            const VelCartesian<double, Km, Second> w = provider.getVel(tdb, body, centre, Km(), Second());
+            return ProviderAnswer{w.vx(), w.vy(), w.vz()};
+        });
         return VelCartesian<double, Km, Second>(v.x, v.y, v.z);
     } else {
         const JulianDay<double, TDB> rounded({static_cast<double>(tdb.date1()), static_cast<double>(tdb.date2())},
