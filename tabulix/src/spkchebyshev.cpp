@@ -216,6 +216,22 @@ int record_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double J
     return r >= 0 && readRecord_2(kernel, s, cache, r, JD0, time, record);
 }
 
+// The records of two type 2 or 3 segments for the date, checked (the second's
+// index is the first's when both segments' records span the same intervals);
+// 0 after a reported failure.
+int recordPair_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, DAFKernel& kernelB,
+                 const SPKSegment& sB, SPICEcache* cacheB, double JD0, double time, const double*& recordA,
+                 const double*& recordB)
+{
+    const double t = secondsFromJ2000(JD0, time);
+    const int rA = recordIndex_2(sA, t);
+    if (rA < 0 || !readRecord_2(kernelA, sA, cacheA, rA, JD0, time, recordA))
+        return 0;
+    const bool sameRecords = sB.init == sA.init && sB.intlen == sA.intlen && sB.count == sA.count;
+    const int rB = sameRecords ? rA : recordIndex_2(sB, t);
+    return rB >= 0 && readRecord_2(kernelB, sB, cacheB, rB, JD0, time, recordB);
+}
+
 } // namespace
 
 void tabulix_spk_interpol_Chebychev(int n, int components, const double* record, double x0, double x1,
@@ -377,16 +393,8 @@ int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SP
     if (order <= 1 && sA.components == 3 && sB.components == 3 && sA.coefficients == sB.coefficients &&
         (cacheA == nullptr || cacheA != cacheB)) {
         const double x0 = 86400.0 * (JD0 - 2451545.0), x1 = 86400.0 * time;
-        const double t = secondsFromJ2000(JD0, time);
         const double *recordA, *recordB;
-        const int rA = recordIndex_2(sA, t);
-        if (rA < 0 || !locateRecord_2(kernelA, sA, cacheA, rA, recordA) ||
-            !checkRecord_2(kernelA, sA, recordA, JD0, time))
-            return 0;
-        const bool sameRecords = sB.init == sA.init && sB.intlen == sA.intlen && sB.count == sA.count;
-        const int rB = sameRecords ? rA : recordIndex_2(sB, t);
-        if (rB < 0 || !locateRecord_2(kernelB, sB, cacheB, rB, recordB) ||
-            !checkRecord_2(kernelB, sB, recordB, JD0, time))
+        if (!recordPair_2(kernelA, sA, cacheA, kernelB, sB, cacheB, JD0, time, recordA, recordB))
             return 0;
         if (recordB[0] == recordA[0] && recordB[1] == recordA[1]) {
             double u, scale;
@@ -436,14 +444,8 @@ int tabulix_spk_velocity_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SPICE
         return -1;
     // The records the positions were read from (found and checked then).
     const double x0 = 86400.0 * (JD0 - 2451545.0), x1 = 86400.0 * time;
-    const double t = secondsFromJ2000(JD0, time);
     const double *recordA, *recordB;
-    const int rA = recordIndex_2(sA, t);
-    if (rA < 0 || !locateRecord_2(kernelA, sA, cacheA, rA, recordA) || !checkRecord_2(kernelA, sA, recordA, JD0, time))
-        return 0;
-    const bool sameRecords = sB.init == sA.init && sB.intlen == sA.intlen && sB.count == sA.count;
-    const int rB = sameRecords ? rA : recordIndex_2(sB, t);
-    if (rB < 0 || !locateRecord_2(kernelB, sB, cacheB, rB, recordB) || !checkRecord_2(kernelB, sB, recordB, JD0, time))
+    if (!recordPair_2(kernelA, sA, cacheA, kernelB, sB, cacheB, JD0, time, recordA, recordB))
         return 0;
     double uA, scaleA, uB, scaleB;
     chebyshevArgument(recordA, x0, x1, uA, scaleA);
