@@ -10,6 +10,7 @@
 #include "budgetscope.h"
 #include "config/appliedmodel.h"
 #include "phenomena/risesettransitshare.h"
+#include "phenomena/splitrange.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,45 @@ TEST_F(RiseSetTransitShareTest, ServesOnlyItsPlaceObserverAndPositionModels)
         EXPECT_EQ(share.size(), 0u);
     }
     EXPECT_EQ(AirlessPositionShare::current(Place(NaifIdBody(10)), paris, airless), nullptr);
+}
+
+TEST(AirlessPositionShare, GridsHoldEachChunksDatesOnly)
+{
+    // The dates each chunk of the span steps through from its own start (the
+    // last step cut at the chunk's end) and the derivative dates beside
+    // them, of the whole span and of each chunk alone: every one of them
+    // held, the dates between them not (by a hundredth of the step, or by
+    // one ulp). The spans end on short last steps; the dates just past a
+    // chunk's end lie in the next chunk's span.
+    const double step = 0.25, h = step / 100.0;
+    const auto after = [](const JulianDay<double, TT>& t, double days) {
+        return t + ScalarQuantity<double, Day>(days, Day());
+    };
+    for (const auto& [t0, t1] : {std::pair{k2021, k2022}, std::pair{k2021, after(k2021, 100.1)},
+                                 std::pair{k2021, after(k2021, 0.6)}}) {
+        const auto chunks = searchChunks(t0, t1, 64 * step);
+        const AirlessPositionShare::Dates grid = AirlessPositionShare::searchGrid(t0, t1, step, 64 * step);
+        std::size_t held = 0;
+        for (const auto& [a, b] : chunks) {
+            const AirlessPositionShare::Dates one = AirlessPositionShare::chunkGrid(a, b, step);
+            for (JulianDay<double, TT> t = a;; t = std::min(after(t, step), b)) {
+                for (const double d : {0.0, -h, h}) {
+                    EXPECT_TRUE(grid.contains(after(t, d)));
+                    EXPECT_TRUE(one.contains(after(t, d)));
+                    ++held;
+                }
+                EXPECT_FALSE(grid.contains(after(t, 2 * h)));
+                EXPECT_FALSE(grid.contains(ttDay(t.date1(), std::nextafter(t.date2(), 1.0))));
+                if (!(t < b))
+                    break;
+            }
+            EXPECT_FALSE(one.contains(after(a, -2 * h)));
+            EXPECT_FALSE(one.contains(after(b, 2 * h)));
+        }
+        EXPECT_GT(held, chunks.size() * 3);
+        EXPECT_FALSE(grid.contains(after(t0, -2 * h)));
+        EXPECT_FALSE(grid.contains(after(t1, 2 * h)));
+    }
 }
 
 TEST(AirlessPositionShare, KeepsWhatEachSearchComputedAtADate)

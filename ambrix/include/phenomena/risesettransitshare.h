@@ -37,7 +37,6 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace ambrix {
@@ -87,16 +86,22 @@ public:
     // each grid date (SearchEventLocalZero's date arithmetic), for the one
     // chunk [a, b] (chunkGrid) or for the chunks find cuts [t0, t1] into
     // (searchGrid). Where the other search samples the same dates, only these
-    // are worth keeping.
+    // are worth keeping. They are kept chunk by chunk, each chunk's keys
+    // sorted, with the first and last of its dates: a date is looked up in the
+    // chunks whose dates span it only.
     class Dates {
     public:
-        bool contains(const Time& date) const { return keys_.count(keyOf(date)) > 0; }
-        std::size_t size() const { return keys_.size(); }
+        bool contains(const Time& date) const;
 
     private:
         friend class AirlessPositionShare;
-        std::unordered_set<Key, KeyHash> keys_;
-        void add(const Time& date, double h);
+        struct Part {
+            std::vector<Key> keys; // sorted, each once
+            Time first, last;
+        };
+        std::vector<Part> parts_;
+        static void add(Part& part, const Time& date, double h);
+        static Part chunk(const Time& a, const Time& b, double stepDays);
     };
     static Dates chunkGrid(const Time& a, const Time& b, double stepDays);
     static Dates searchGrid(const Time& t0, const Time& t1, double stepDays, double shortestChunkDays);

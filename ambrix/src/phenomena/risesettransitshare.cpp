@@ -9,6 +9,7 @@
 #include "timescale/modelfamilies.h"
 #include "units/convertunitdyntostatic.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -165,40 +166,71 @@ AirlessPositionShare::AzEl AirlessPositionShare::azElOf(const PosCartesian<doubl
     return AzEl(radiansOf(form.getFirstAngle()), radiansOf(form.getSecondAngle()));
 }
 
-void AirlessPositionShare::Dates::add(const Time& date, double h)
+bool AirlessPositionShare::Dates::contains(const Time& date) const
 {
-    keys_.insert(keyOf(date));
-    keys_.insert(keyOf(date + ScalarQuantity<double, Day>(-h, Day())));
-    keys_.insert(keyOf(date + ScalarQuantity<double, Day>(h, Day())));
+    const Key key = keyOf(date);
+    for (const Part& part : parts_)
+        if (!(date < part.first) && !(part.last < date) &&
+            std::binary_search(part.keys.begin(), part.keys.end(), key))
+            return true;
+    return false;
+}
+
+void AirlessPositionShare::Dates::add(Part& part, const Time& date, double h)
+{
+    const Time before = date + ScalarQuantity<double, Day>(-h, Day());
+    const Time after = date + ScalarQuantity<double, Day>(h, Day());
+    for (const Time& t : {date, before, after}) {
+        part.keys.push_back(keyOf(t));
+        // The bounds take in every date kept (a date that compares with none,
+        // not a number, is never left out by them).
+        if (t < part.first)
+            part.first = t;
+        if (part.last < t)
+            part.last = t;
+    }
+}
+
+AirlessPositionShare::Dates::Part AirlessPositionShare::Dates::chunk(const Time& a, const Time& b, double stepDays)
+{
+    Part part;
+    part.first = a;
+    part.last = a;
+    // The three dates of each grid date.
+    const double grid = ((b.date2() - a.date2()) + (b.date1() - a.date1())) / stepDays;
+    if (grid > 0 && grid < 1e7)
+        part.keys.reserve(3 * (static_cast<std::size_t>(grid) + 2));
+    const ScalarQuantity<double, Day> step(stepDays, Day());
+    const double h = stepDays / 100.0;
+    Time current = a;
+    add(part, current, h);
+    while (current < b) {
+        Time next = current + step;
+        if (next > b)
+            next = b;
+        add(part, next, h);
+        current = next;
+    }
+    std::sort(part.keys.begin(), part.keys.end());
+    part.keys.erase(std::unique(part.keys.begin(), part.keys.end()), part.keys.end());
+    return part;
 }
 
 AirlessPositionShare::Dates AirlessPositionShare::chunkGrid(const Time& a, const Time& b, double stepDays)
 {
     Dates dates;
-    const ScalarQuantity<double, Day> step(stepDays, Day());
-    const double h = stepDays / 100.0;
-    Time current = a;
-    dates.add(current, h);
-    while (current < b) {
-        Time next = current + step;
-        if (next > b)
-            next = b;
-        dates.add(next, h);
-        current = next;
-    }
+    dates.parts_.push_back(Dates::chunk(a, b, stepDays));
     return dates;
 }
 
 AirlessPositionShare::Dates AirlessPositionShare::searchGrid(const Time& t0, const Time& t1, double stepDays,
                                                              double shortestChunkDays)
 {
-    // The chunks of forDateChunks.
-    const double span = (t1.date2() - t0.date2()) + (t1.date1() - t0.date1());
+    // The chunks of forDateChunks, each on its own (a pool's start costs more
+    // than the few thousand dates).
     Dates dates;
-    for (const auto& [a, b] : splitRangeJulianDay(t0, t1, searchChunkCount(span, shortestChunkDays))) {
-        Dates chunk = chunkGrid(a, b, stepDays);
-        dates.keys_.merge(chunk.keys_);
-    }
+    for (const auto& [a, b] : searchChunks(t0, t1, shortestChunkDays))
+        dates.parts_.push_back(Dates::chunk(a, b, stepDays));
     return dates;
 }
 
