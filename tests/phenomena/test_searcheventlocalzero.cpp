@@ -229,5 +229,62 @@ TEST(SearchEventLocalZero, BoundedDichotomyFindsTheSameEventsWithFewerCalls)
     }
 }
 
+// The midpoint clearance of the grazing test against the bounded search
+// without it: a * (sin(t) - c) with a clearance |f| + shift (a lower bound
+// for shift <= 0), over grazing pairs of roots inside one step, a touch, a
+// peak just below zero, flat ends far from zero and steep ones. The events
+// are the same bit for bit, with no more calls, and fewer where the ends stay
+// far from zero.
+TEST(SearchEventLocalZero, MidpointClearanceSkipsTheGrazingTestBitForBit)
+{
+    struct Case {
+        const char* name;
+        double amplitude, offset, rate;
+        std::size_t events; // rising events over [0, 60]
+        bool fewer;
+    };
+    const Case cases[] = {
+        {"grazing pairs", 1.0, 0.999, 1.0, 10, false},
+        {"touching", 1.0, 1 - 1e-9, 1.0, 10, false},
+        {"just below", 1.0, 1.0001, 1.0, 0, false},
+        {"flat far ends", 1.0, 1.3, 1.0, 0, true},
+        {"steep grazing pairs", 10.0, 0.99, 10.0, 10, false},
+        {"steep far ends", 10.0, 1.3, 10.0, 0, true},
+    };
+    const auto distance = [](double x) { return std::abs(x); };
+    for (const Case& row : cases) {
+        for (const double shift : {0.0, -0.02 * row.amplitude}) {
+            std::atomic<int> calls{0};
+            const auto f = [&row](double t) { return row.amplitude * (std::sin(t) - row.offset); };
+            const ZeroCallbacks callbacks([&calls, &f](double t) {
+                ++calls;
+                return f(t);
+            });
+            const auto clearance = [&f, shift](const Time& t) { return std::abs(f(since(t))) + shift; };
+            const auto run = [&](bool midpoint) {
+                calls = 0;
+                ZeroSearch search(threadsOff(), days(1e-9));
+                search.setGrazingShortcuts(true);
+                search.setGrazingClearance(midpoint);
+                search.findSequentialBounded(0, day(0), day(60), days(1), days(0), callbacks.functions(), row.rate,
+                                             distance, clearance);
+                std::vector<std::uint64_t> bits;
+                for (const auto& r : search.getResult())
+                    bits.insert(bits.end(), {std::bit_cast<std::uint64_t>(std::get<0>(r).date1()),
+                                             std::bit_cast<std::uint64_t>(std::get<0>(r).date2())});
+                return std::make_pair(bits, calls.load());
+            };
+            const auto [roadBits, roadCalls] = run(false);
+            const auto [midBits, midCalls] = run(true);
+            EXPECT_EQ(roadBits.size(), 2 * row.events) << row.name << " " << shift;
+            EXPECT_EQ(midBits, roadBits) << row.name << " " << shift;
+            EXPECT_LE(midCalls, roadCalls) << row.name << " " << shift;
+            if (row.fewer) {
+                EXPECT_LT(midCalls, roadCalls) << row.name << " " << shift;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace ambrix::test

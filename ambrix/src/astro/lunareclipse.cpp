@@ -291,6 +291,7 @@ findLunarEclipseContacts(const std::optional<execution::parallel_policy>& policy
     // With a rate, the grazing test's shortcuts too (each function a
     // function of the date alone): the same contacts, bit for bit.
     search.setGrazingShortcuts(rateRadiansPerDay > 0);
+    search.setGrazingClearance(rateRadiansPerDay > 0);
     using F = ContactSearch::Functions;
     const std::function<ContactResult(Time, LunarEclipseEvent, Radians)> toResult = &F::defaultConvertNoValueToResult;
     const std::function<double(Radians)> toFloat = &F::defaultConvertToFloat;

@@ -214,8 +214,10 @@ using LunarContactClearances = std::array<std::function<double(LunarTime)>, 3>;
 // step the rate proves empty not bisected), the contacts the same bit for
 // bit; 0 passes over nothing. With a rate, a function's clearance is asked
 // at a sample no evaluated one has cleared before the function itself there
-// (SearchEventLocalZero::findSequentialBounded's clearance), the contacts the
-// same bit for bit when it is a lower bound. With policy
+// (SearchEventLocalZero::findSequentialBounded's clearance), and at a
+// step's midpoint before its grazing test, which it spares when it proves
+// both halves empty (SearchEventLocalZero::setGrazingClearance), the
+// contacts the same bit for bit when it is a lower bound. With policy
 // engaged, more than one task and a budget of at least 2, one thread per task
 // (forBockVector: a failure is rethrown once every thread is joined and the
 // budget given back); otherwise the tasks in order on the calling thread.

@@ -32,7 +32,9 @@
 // Cost: one evaluation of value per plain step; a step reaching the grazing
 // test costs three (the sample and the two dates of its derivative), the
 // derivative at the end of a step serving as the next step's start derivative
-// (setGrazingShortcuts trims both tests for the solar contact searches).
+// (setGrazingShortcuts trims both tests for the solar contact searches;
+// setGrazingClearance spares the lunar ones a test that a clearance at the
+// step's midpoint proves idle).
 #pragma once
 
 #include "phenomena/searcheventdiscretefunction.h"
@@ -381,6 +383,16 @@ private:
                 dc.reset();
                 continue;
             }
+            // The midpoint's clearance proving that the bounded dichotomy
+            // would find nothing: the grazing test is not needed.
+            if (code == 0 && fc * fn > 0 && bounded && grazingShortcuts_ && grazingClearance_ &&
+                midpointClears(current, next, fc, fn, rate, distance, clearance)) {
+                current = next;
+                vc = vn;
+                setAnchor(next, vn);
+                dc.reset();
+                continue;
+            }
             if (code == 0 && fc * fn > 0) {
                 if (!dc)
                     dc = computeDerivative(current, h, f);
@@ -583,8 +595,35 @@ public:
     // of event values not bisected. The events and their bits are the same.
     void setGrazingShortcuts(bool on) { grazingShortcuts_ = on; }
 
+    // With the grazing shortcuts and a bound, a step reaching the grazing
+    // test first asks the clearance at the midpoint that findbyDichotomy
+    // would evaluate first: when that lower bound of the midpoint's distance
+    // proves both halves empty, the bounded dichotomy would meet a midpoint
+    // of the ends' sign, prove both halves empty and find nothing whatever
+    // the derivatives, so neither is computed (the next step computes its
+    // start's if it needs it, where it would have reused this end's). The
+    // events and their bits are the same, with no more evaluations. Off by
+    // default.
+    void setGrazingClearance(bool on) { grazingClearance_ = on; }
+
 private:
     bool grazingShortcuts_ = false;
+    bool grazingClearance_ = false;
+
+    // Whether the clearance at the midpoint of (t0, t1), a lower bound of the
+    // distance of the value there, proves both halves free of event values
+    // by findbyDichotomy's test (the sum only grows with the true distance).
+    template <class Distance, class Clearance>
+    static bool midpointClears(const Time& t0, const Time& t1, Float f0, Float f1, double rate,
+                               const Distance& distance, const Clearance& clearance)
+    {
+        const Time m = t0 + ScalarQuantity<double, Day>((t1 - t0).data() / 2, Day());
+        const double cheap = double(clearance(m));
+        if (!(cheap == cheap))
+            return false;
+        return double(distance(f0)) + cheap > rate * (m - t0).data() &&
+               cheap + double(distance(f1)) > rate * (t1 - m).data();
+    }
 
     template <class U>
     void checkSettings(const ScalarQuantity<double, U>& step) const
