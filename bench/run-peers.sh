@@ -19,6 +19,6 @@ for name in "${programs[@]}"; do
 done
 for name in "${programs[@]}"; do
   echo "== $name ($(head -1 "$out/$name.txt"))"
-  sed -n '/^Ratios\|^BM_Ratios\|this run/,$p' "$out/$name.txt" | grep -v '^-\{10,\}' | head -60
+  sed -n "/^Ratios\|^BM_Ratios\|this run\|coldOverWarm/,\$p" "$out/$name.txt" | grep -v "^-\{10,\}" | head -60 || true
 done
 echo "(whole outputs in $out)"

@@ -129,11 +129,13 @@ public:
     static AirlessPositionShare* current(const Place& place, const Observer& observer, const AppliedModel& airless);
 
 private:
-    struct Shard {
+    // Each shard on cache lines of its own, so that threads working on
+    // other shards do not contend for its line.
+    struct alignas(64) Shard {
         mutable std::mutex lock;
         std::unordered_map<Key, Sample, KeyHash> samples;
     };
-    static constexpr std::size_t kShards = 16;
+    static constexpr std::size_t kShards = 64;
 
     static Key keyOf(const Time& date);
     // The models of the position road, by identity.
