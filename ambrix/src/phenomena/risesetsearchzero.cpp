@@ -444,22 +444,10 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
         [&](std::size_t c, std::vector<Refinement>& out) {
             // The rows in request order, as in the chunk's own search; the
             // refinements found before a failure still run.
-            std::vector<Search::Refinement> deferred;
             for (std::size_t r = 0; r < rows.size(); ++r) {
                 const std::size_t item = c * rows.size() + r;
-                deferred.clear();
-                const auto keep = [&] {
-                    for (const Search::Refinement& refinement : deferred)
-                        out.emplace_back(item, refinement);
-                };
-                try {
-                    search.findSequentialDeferred(std::get<0>(rows[r]), std::get<0>(chunks[c]),
-                                                  std::get<1>(chunks[c]), step, functionsOf(item), deferred);
-                } catch (...) {
-                    keep();
-                    throw;
-                }
-                keep();
+                search.findSequentialDeferred(std::get<0>(rows[r]), std::get<0>(chunks[c]), std::get<1>(chunks[c]),
+                                              step, functionsOf(item), item, out);
             }
         },
         [&](const Refinement& r) {

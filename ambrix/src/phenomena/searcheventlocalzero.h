@@ -150,6 +150,27 @@ public:
                       noClearance, &deferred);
     }
 
+    // findSequentialDeferred, each refinement appended to out as (tag,
+    // refinement), those found before a failure too (then rethrown).
+    template <class U>
+    void findSequentialDeferred(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step,
+                                const Functions& functions, std::size_t tag,
+                                std::vector<std::pair<std::size_t, Refinement>>& out)
+    {
+        std::vector<Refinement> deferred;
+        const auto keep = [&] {
+            for (const Refinement& r : deferred)
+                out.emplace_back(tag, r);
+        };
+        try {
+            findSequentialDeferred(kind, t0, t1, step, functions, deferred);
+        } catch (...) {
+            keep();
+            throw;
+        }
+        keep();
+    }
+
     // Runs one refinement left by findSequentialDeferred; appends what it finds.
     void refine(Kind kind, const Refinement& r, const Functions& f)
     {
@@ -281,19 +302,8 @@ public:
             },
             [&](std::size_t c, std::vector<std::pair<std::size_t, Refinement>>& out) {
                 // The refinements found before a failure still run.
-                std::vector<Refinement> deferred;
-                const auto keep = [&] {
-                    for (const Refinement& r : deferred)
-                        out.emplace_back(c, r);
-                };
-                try {
-                    findSequentialDeferred(kind, std::get<0>(chunks[c]), std::get<1>(chunks[c]), step,
-                                           functionsOf(c), deferred);
-                } catch (...) {
-                    keep();
-                    throw;
-                }
-                keep();
+                findSequentialDeferred(kind, std::get<0>(chunks[c]), std::get<1>(chunks[c]), step, functionsOf(c),
+                                       c, out);
             },
             [&](const std::pair<std::size_t, Refinement>& r) { refine(kind, r.second, functionsOf(r.first)); });
     }
@@ -412,9 +422,9 @@ private:
                         bounded && grazingShortcuts_
                             ? findbyDichotomy(kind, whole, out, f,
                                               [&](const Time& a, const Time& b, const Value& ya, const Value& yb) {
-                                                  return double(distance(f.convertToFloat(ya))) +
-                                                             double(distance(f.convertToFloat(yb))) >
-                                                         rate * (b - a).data();
+                                                  return provenEmpty(double(distance(f.convertToFloat(ya))),
+                                                                     double(distance(f.convertToFloat(yb))), rate,
+                                                                     a, b);
                                               })
                             : findbyDichotomy(kind, whole, out, f);
                     if (inner == 1) {
@@ -621,8 +631,16 @@ private:
         const double cheap = double(clearance(m));
         if (!(cheap == cheap))
             return false;
-        return double(distance(f0)) + cheap > rate * (m - t0).data() &&
-               cheap + double(distance(f1)) > rate * (t1 - m).data();
+        return provenEmpty(double(distance(f0)), cheap, rate, t0, m) &&
+               provenEmpty(cheap, double(distance(f1)), rate, m, t1);
+    }
+
+    // Whether (a, b) holds no event value: the distances of its ends' values
+    // from one (each a lower bound) exceed what the rate can cover between
+    // them.
+    static bool provenEmpty(double distanceA, double distanceB, double rate, const Time& a, const Time& b)
+    {
+        return distanceA + distanceB > rate * (b - a).data();
     }
 
     template <class U>
