@@ -52,13 +52,17 @@ PosCartesian<T, Km> widen(const PosCartesian<double, Km>& p)
 // A double date goes through the calling thread's memo of the last answers
 // while the provider names its positions (getPositionsMemoId): the light time
 // and the observed position ask the same bodies at the same dates (the
-// observer's body at the date, the target at the last light-time date).
+// observer's body at the date, the target at the last light-time date), and
+// the solutions of one date for several bodies and observers (a lunar
+// eclipse's Moon and Sun from the Earth, the Earth from the Moon and the Sun)
+// ask the same bodies at that date: a table that holds the answers of
+// several solutions.
 template <class T>
 PosCartesian<T, Km> providerPos(PosEphProvider& provider, const JulianDay<T, TDB>& date, NaifIdBody body,
                                 const Observer& centre)
 {
     if constexpr (std::is_same_v<T, double>) {
-        thread_local ProviderAnswerMemo memo;
+        thread_local ProviderAnswerTable memo;
         const ProviderAnswer p = memoisedProviderAnswer(memo, provider, date, body, centre, [&] {
             const PosCartesian<double, Km> q = provider.getPos(date, body, centre, Km());
             return ProviderAnswer{q.x(), q.y(), q.z()};
