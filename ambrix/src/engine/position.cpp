@@ -139,7 +139,7 @@ PosCartesian<double, Km> surfaceOffsetMemoised(const Place& place, const DataMan
     return PosCartesian<double, Km>(p.x, p.y, p.z);
 }
 
-[[noreturn]] void throwNotSupported(const Place& target, const Observer& observer)
+[[noreturn, gnu::cold, gnu::noinline]] void throwNotSupported(const Place& target, const Observer& observer)
 {
     std::ostringstream text;
     text << "Ambrix::getPosGeometric is not supporting " << target << "finalTarget.isPosFixedGeometric()"
@@ -148,6 +148,19 @@ PosCartesian<double, Km> surfaceOffsetMemoised(const Place& place, const DataMan
 }
 
 constexpr double kHalfPi = 1.5707963267948966;
+
+// The refusals of the observed positions, out of line: the light-time solutions
+// of a search run through observedBarycentric's code many times a date, and
+// the texts' construction would lengthen it.
+[[noreturn, gnu::cold, gnu::noinline]] void throwObserverNotBarycentric()
+{
+    throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void throwAberrationWithoutLightTime()
+{
+    throw std::runtime_error("A light-Time Model is required for the Light Aberration model");
+}
 
 } // namespace
 
@@ -298,7 +311,7 @@ Pos<T> observedBarycentric(Ambrix& engine, JulianDay<T, TDB> date, const Place& 
 {
     static_assert(std::is_same_v<U, Km>, "positions are in km");
     if (!(observer.getFrame() == Frame(BCRF{})))
-        throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
+        throwObserverNotBarycentric();
 
     PosCartesian<T, Km> position;
     if (!models.lightTimeTravel || target.isStar()) {
@@ -320,7 +333,7 @@ Pos<T> observedBarycentric(Ambrix& engine, JulianDay<T, TDB> date, const Place& 
         position = models.lightDeflection->compute(date, position, target, observer, engine, models);
     if (models.properDirection && observer.getPlace().getNaifIdBody().getCode() != 0) {
         if (!models.lightTimeTravel)
-            throw std::runtime_error("A light-Time Model is required for the Light Aberration model");
+            throwAberrationWithoutLightTime();
         position = models.properDirection->compute(date, position, observer, engine, models);
     }
     return Pos<T>(position, observer.getFrame());
