@@ -11,6 +11,16 @@
 
 namespace ambrix {
 
+namespace {
+
+// Out of line: the deflection runs in every apparent position's solution.
+[[noreturn, gnu::cold, gnu::noinline]] void throwObserverNotBarycentric()
+{
+    throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
+}
+
+} // namespace
+
 template <class T>
 PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> date, PosCartesian<T, Km> p,
                                                              const Place& target, const Observer& observer,
@@ -38,7 +48,7 @@ PosCartesian<T, Km> LightDeflectionRelativity1::computeModel(JulianDay<T, TDB> d
     const double radiusRead = provider.getBodyRadius(sun, Axis::Equatorial).data();
     const T radius = T(radiusRead);
     if (!(observer.getFrame() == Frame(BCRF{})))
-        throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
+        throwObserverNotBarycentric();
     const PosCartesian<T, Km> S = engine.getPosGeometric(date, Place(sun), observer, Km(), models);
     const T sn = norm(S);
     const T rho = std::asin(radius / sn);

@@ -52,13 +52,17 @@ PosCartesian<T, Km> widen(const PosCartesian<double, Km>& p)
 // A double date goes through the calling thread's memo of the last answers
 // while the provider names its positions (getPositionsMemoId): the light time
 // and the observed position ask the same bodies at the same dates (the
-// observer's body at the date, the target at the last light-time date).
+// observer's body at the date, the target at the last light-time date), and
+// the solutions of one date for several bodies and observers (a lunar
+// eclipse's Moon and Sun from the Earth, the Earth from the Moon and the Sun)
+// ask the same bodies at that date: a table that holds the answers of
+// several solutions.
 template <class T>
 PosCartesian<T, Km> providerPos(PosEphProvider& provider, const JulianDay<T, TDB>& date, NaifIdBody body,
                                 const Observer& centre)
 {
     if constexpr (std::is_same_v<T, double>) {
-        thread_local ProviderAnswerMemo memo;
+        thread_local ProviderAnswerTable memo;
         const ProviderAnswer p = memoisedProviderAnswer(memo, provider, date, body, centre, [&] {
             const PosCartesian<double, Km> q = provider.getPos(date, body, centre, Km());
             return ProviderAnswer{q.x(), q.y(), q.z()};
@@ -135,7 +139,7 @@ PosCartesian<double, Km> surfaceOffsetMemoised(const Place& place, const DataMan
     return PosCartesian<double, Km>(p.x, p.y, p.z);
 }
 
-[[noreturn]] void throwNotSupported(const Place& target, const Observer& observer)
+[[noreturn, gnu::cold, gnu::noinline]] void throwNotSupported(const Place& target, const Observer& observer)
 {
     std::ostringstream text;
     text << "Ambrix::getPosGeometric is not supporting " << target << "finalTarget.isPosFixedGeometric()"
@@ -144,6 +148,19 @@ PosCartesian<double, Km> surfaceOffsetMemoised(const Place& place, const DataMan
 }
 
 constexpr double kHalfPi = 1.5707963267948966;
+
+// The refusals of the observed positions, out of line: the light-time solutions
+// of a search run through observedBarycentric's code many times a date, and
+// the texts' construction would lengthen it.
+[[noreturn, gnu::cold, gnu::noinline]] void throwObserverNotBarycentric()
+{
+    throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void throwAberrationWithoutLightTime()
+{
+    throw std::runtime_error("A light-Time Model is required for the Light Aberration model");
+}
 
 } // namespace
 
@@ -294,7 +311,7 @@ Pos<T> observedBarycentric(Ambrix& engine, JulianDay<T, TDB> date, const Place& 
 {
     static_assert(std::is_same_v<U, Km>, "positions are in km");
     if (!(observer.getFrame() == Frame(BCRF{})))
-        throw std::runtime_error("The observer in the function getPos (TDB...) should be in the frame BCRF");
+        throwObserverNotBarycentric();
 
     PosCartesian<T, Km> position;
     if (!models.lightTimeTravel || target.isStar()) {
@@ -316,7 +333,7 @@ Pos<T> observedBarycentric(Ambrix& engine, JulianDay<T, TDB> date, const Place& 
         position = models.lightDeflection->compute(date, position, target, observer, engine, models);
     if (models.properDirection && observer.getPlace().getNaifIdBody().getCode() != 0) {
         if (!models.lightTimeTravel)
-            throw std::runtime_error("A light-Time Model is required for the Light Aberration model");
+            throwAberrationWithoutLightTime();
         position = models.properDirection->compute(date, position, observer, engine, models);
     }
     return Pos<T>(position, observer.getFrame());

@@ -7,6 +7,7 @@
 // frame without a rotation into BodyFixed; the threads.
 #include "astro/eclipseshortcuts.h"
 #include "astro/lunareclipsesteps.h"
+#include "base/evaluationmemo.h"
 
 #include "../../phenomena/eventenginesupport.h"
 #include "astronomyengine.h"
@@ -178,6 +179,59 @@ TEST_F(LunarEclipseSearch, MemoGivesTheQuantitiesOfEachDateBitForBit)
     for (const Time& date : {tg, ttDay(2458327.0, 0.25), tg, next, ttDay(2458327.0, 0.25)})
         EXPECT_EQ(bits(memo.at(date)), bits(internal::computeOccurenceQuantities(setting, date)))
             << date.date1() << " " << date.date2();
+}
+
+// The shadow quantities of one date ask the provider for the positions of
+// four light-time solutions (the Moon and the Sun from the Earth, the Earth
+// from the Moon and from the Sun), some of them in several solutions, through
+// the thread's table of the provider's answers: with the memos' rings off,
+// every position asked where it is used, the quantities and positions come
+// out the same bits, over the contact windows of a total, a partial and a
+// penumbral eclipse (every 7 minutes) in two frames, each date asked again
+// right after itself and after the date before it.
+TEST_F(LunarEclipseSearch, ShadowQuantitiesBitIdenticalWithTheMemoRingsOnAndOff)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const AppliedModel models = eventModels(*sequential);
+    struct RingSwitch {
+        explicit RingSwitch(bool on) : before(isEvaluationMemoRingsEnabled()) { setEvaluationMemoRingsEnabled(on); }
+        ~RingSwitch() { setEvaluationMemoRingsEnabled(before); }
+        bool before;
+    };
+    std::vector<Time> dates;
+    for (const double jd : {2458327.35, 2458681.4, 2458859.3}) {
+        const Time tg = std::get<1>(std::get<1>(eclipseNear(jd)).back());
+        for (int k = -36; k <= 36; ++k) {
+            const Time t = tg + ScalarQuantity<double, Day>(k * 7.0 / 1440.0, Day());
+            const Time before = t - ScalarQuantity<double, Day>(7.0 / 1440.0, Day());
+            dates.insert(dates.end(), {t, t, before, t});
+        }
+    }
+    const auto road = [&](Frame frame) {
+        const internal::LunarShadowSetting setting(*sequential, frame, models.selectAirlessModels());
+        std::vector<double> out;
+        for (const Time& date : dates) {
+            internal::OccurencePositions p;
+            const OccurenceQuantities q = internal::computeOccurenceQuantities(setting, date, p);
+            out.insert(out.end(), {q.axisDistance.data(), q.moonRadius.data(), q.sunRadius.data(),
+                                   q.enlargedMoonParallax.data(), q.sunParallax.data(), p.moon.x(), p.moon.y(),
+                                   p.moon.z(), p.sun.x(), p.sun.y(), p.sun.z()});
+        }
+        return out;
+    };
+    for (const Frame frame : {Frame(BCRF{}), Frame(TrueOfDate{})}) {
+        std::vector<double> off;
+        {
+            const RingSwitch rings(false);
+            off = road(frame);
+        }
+        const std::vector<double> on = road(frame);
+        ASSERT_EQ(on.size(), off.size());
+        std::size_t differ = 0;
+        for (std::size_t k = 0; k < on.size(); ++k)
+            differ += std::bit_cast<std::uint64_t>(on[k]) != std::bit_cast<std::uint64_t>(off[k]);
+        EXPECT_EQ(differ, 0u) << "of " << on.size();
+    }
 }
 
 TEST_F(LunarEclipseSearch, CenturyAgainstSwissEphemeris)

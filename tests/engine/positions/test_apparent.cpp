@@ -9,6 +9,7 @@
 #include "positionsupport.h"
 
 #include "base/evaluationmemo.h"
+#include "engine/providerdate.h"
 
 #include "budgetscope.h"
 #include "seriesroad.h"
@@ -358,6 +359,64 @@ TEST_F(Apparent, ObservedRoadsBitIdenticalWithTheMemoRingsOnAndOff)
     EXPECT_EQ(differ, 0u) << "of " << on.size();
     EXPECT_TRUE(sameBits(onTwice, offTwice));
     std::printf("%zu dates, %zu numbers, %zu differ with the memos on\n", dates.size(), on.size(), differ);
+}
+
+// The thread's table of the provider's positions tells keys apart by every
+// word (a key differing from a stored one in one word only is not found), keeps
+// the two latest keys of a set, and a third key of that set takes the place
+// of the older one.
+TEST(ProviderAnswerTable, KeysToldApartByEveryWordTwoKeptPerSet)
+{
+    using Key = ProviderAnswerTable::Key;
+    // A key and one differing from it in word w, the first of a run of
+    // values of that word that falls in the key's set: told apart by the
+    // comparison of the keys, not by their sets.
+    const Key key{memoBits(0.3125), memoBits(2451545.0), 301, 0, 7};
+    const auto pairIn = [&key](std::size_t w) {
+        Key other = key;
+        for (std::uint64_t j = 1; j < 100000; ++j) {
+            const std::uint64_t changed[] = {memoBits(0.3125 + static_cast<double>(j) * 1e-12),
+                                             memoBits(2451545.0 + static_cast<double>(j)), 301 + j, j, 7 + j};
+            other[w] = changed[w];
+            if (ProviderAnswerTable::setOf(key) == ProviderAnswerTable::setOf(other))
+                break;
+        }
+        return other;
+    };
+    for (std::size_t w = 0; w < 5; ++w) {
+        const Key other = pairIn(w);
+        ASSERT_EQ(ProviderAnswerTable::setOf(other), ProviderAnswerTable::setOf(key)) << "word " << w;
+        ProviderAnswerTable table;
+        table.store(key, {1.0, 2.0, 3.0});
+        EXPECT_EQ(table.find(other), nullptr) << "word " << w;
+        table.store(other, {4.0, 5.0, 6.0});
+        ASSERT_NE(table.find(key), nullptr) << "word " << w;
+        ASSERT_NE(table.find(other), nullptr) << "word " << w;
+        EXPECT_EQ(table.find(key)->x, 1.0) << "word " << w;
+        EXPECT_EQ(table.find(other)->x, 4.0) << "word " << w;
+    }
+    const Key& base = key;
+    // Three keys of one set: dates of base's day whose fraction falls in its set.
+    std::vector<Key> sameSet;
+    for (int k = 1; sameSet.size() < 2; ++k) {
+        const Key candidate{memoBits(0.3125 + k * 1e-9), base[1], base[2], base[3], base[4]};
+        if (ProviderAnswerTable::setOf(candidate) == ProviderAnswerTable::setOf(base))
+            sameSet.push_back(candidate);
+    }
+    ProviderAnswerTable table;
+    table.store(base, {1.0, 0.0, 0.0});
+    table.store(sameSet[0], {2.0, 0.0, 0.0});
+    ASSERT_NE(table.find(base), nullptr);
+    EXPECT_EQ(table.find(base)->x, 1.0);
+    table.store(sameSet[1], {3.0, 0.0, 0.0});
+    EXPECT_EQ(table.find(base), nullptr);
+    ASSERT_NE(table.find(sameSet[0]), nullptr);
+    ASSERT_NE(table.find(sameSet[1]), nullptr);
+    EXPECT_EQ(table.find(sameSet[0])->x, 2.0);
+    EXPECT_EQ(table.find(sameSet[1])->x, 3.0);
+    // An empty table finds nothing, not even a key of zero words but its name.
+    const ProviderAnswerTable empty;
+    EXPECT_EQ(empty.find(Key{0, 0, 0, 0, 7}), nullptr);
 }
 
 // A place on the Earth's ellipsoid, every input of its body-fixed offset given.
