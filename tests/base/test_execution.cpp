@@ -398,6 +398,72 @@ struct UnstartableBlock {
     UnstartableBlock(UnstartableBlock&&) noexcept = default;
 };
 
+// Every index runs once, on at most min(budget, hardware threads, count)
+// threads, none of them the caller's; fewer than two run on the calling
+// thread, in order. An item sees no budget left (a loop inside it runs on
+// its thread), and the budget comes back whole.
+TEST(ForIndexOnCores, RunsEveryIndexOnceOnNoMoreThreadsThanCores)
+{
+    const auto hardware = static_cast<std::int32_t>(std::max(1U, std::thread::hardware_concurrency()));
+    struct Case {
+        std::int32_t budget;
+        std::size_t count;
+    };
+    for (const Case c : {Case{1, 50}, Case{0, 50}, Case{64, 1}, Case{64, 0}, Case{2, 50}, Case{3, 50},
+                         Case{2 * hardware, 500}, Case{2 * hardware, 3}}) {
+        const BudgetScope scope(c.budget);
+        const std::size_t threads =
+            std::min({static_cast<std::size_t>(std::max(1, c.budget)), static_cast<std::size_t>(hardware), c.count});
+        std::vector<std::atomic<int>> runs(c.count);
+        std::vector<std::thread::id> by(c.count);
+        std::vector<std::int32_t> seen(c.count);
+        std::vector<std::size_t> sequence;
+        forIndexOnCores(par, c.count, [&](std::size_t i) {
+            runs[i].fetch_add(1);
+            by[i] = std::this_thread::get_id();
+            seen[i] = execution::getConcurrency();
+            if (threads < 2)
+                sequence.push_back(i);
+        });
+        const std::set<std::thread::id> distinct(by.begin(), by.end());
+        for (std::size_t i = 0; i < c.count; ++i) {
+            EXPECT_EQ(runs[i].load(), 1) << c.budget << " " << c.count << " " << i;
+            if (threads >= 2) {
+                EXPECT_NE(by[i], std::this_thread::get_id()) << c.budget << " " << c.count;
+                EXPECT_EQ(seen[i], 1) << c.budget << " " << c.count;
+            }
+        }
+        EXPECT_LE(distinct.size(), std::max<std::size_t>(threads, c.count == 0 ? 0 : 1)) << c.budget << " " << c.count;
+        if (threads < 2) {
+            std::vector<std::size_t> inOrder(c.count);
+            std::iota(inOrder.begin(), inOrder.end(), std::size_t{0});
+            EXPECT_EQ(sequence, inOrder) << c.budget << " " << c.count;
+        }
+        EXPECT_EQ(execution::getConcurrency(), std::max(1, c.budget));
+    }
+}
+
+TEST(ForIndexOnCores, AFailingItemStopsItsThreadAndIsRethrownAfterTheOthers)
+{
+    const BudgetScope scope(4);
+    std::atomic<int> finished{0};
+    int caught = 0;
+    try {
+        forIndexOnCores(par, 40, [&finished](std::size_t i) {
+            if (i == 3)
+                throw BlockFailure("item 3");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++finished;
+        });
+    } catch (const BlockFailure& e) {
+        ++caught;
+        EXPECT_STREQ(e.what(), "item 3");
+    }
+    EXPECT_EQ(caught, 1);
+    EXPECT_EQ(finished.load(), 39);
+    EXPECT_EQ(execution::getConcurrency(), 4);
+}
+
 TEST(ForBockVector, BlockThatCannotStartJoinsTheStartedOnesAndRestoresTheBudget)
 {
     const BudgetScope scope(8);

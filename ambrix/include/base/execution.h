@@ -24,6 +24,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -203,6 +204,47 @@ void forBockVector(const execution::parallel_policy&, const std::vector<Block>& 
         threads.joinAll();
     }
     failure.rethrowIfSet();
+}
+
+// Runs f(i) once for every i in [0, count) on min(getConcurrency(), hardware
+// threads, count) threads, each taking the lowest index not yet taken until
+// none is left: items of uneven cost, given heaviest first, end nearly
+// together, none slowed by more threads than cores. The run holds the whole
+// budget until it returns (its threads take every core), so that a loop
+// inside an item runs on the item's thread. On the calling thread, in order,
+// when that is fewer than two threads. Which thread runs an item, and when,
+// follows the timing; a failing item stops its thread only, the failure
+// rethrown once all are joined (forBockVector).
+template <class F>
+void forIndexOnCores(const execution::parallel_policy& policy, std::size_t count, F&& f)
+{
+    const std::int32_t budget = execution::getConcurrency();
+    const std::size_t hardware = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min({static_cast<std::size_t>(budget), hardware, count});
+    if (threads < 2) {
+        for (std::size_t i = 0; i < count; ++i)
+            f(i);
+        return;
+    }
+    // The units the run's threads do not reserve (forBockVector: one per
+    // thread, before any starts).
+    struct Held {
+        std::uint64_t units;
+        explicit Held(std::uint64_t n) : units(n) { execution::decreaseConcurrency(units); }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        ~Held() { execution::increaseConcurrency(units); }
+    };
+    const Held held(static_cast<std::size_t>(budget) - threads);
+    std::vector<std::size_t> workers(threads);
+    for (std::size_t w = 0; w < threads; ++w)
+        workers[w] = w;
+    std::atomic<std::size_t> next{0};
+    forBockVector(policy, workers, [&](std::size_t) {
+        for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < count;
+             i = next.fetch_add(1, std::memory_order_relaxed))
+            f(i);
+    });
 }
 
 // Parallel std::transform: writes op(x) for every x of [first, last) to the

@@ -580,6 +580,38 @@ TEST_F(LunarEclipseSearch, ShortcutsChangeNoBit)
     EXPECT_TRUE(bitsOf(search(*parallel), true) == bitsOf(without, true));
 }
 
+// The eclipses of 1960-2059 on threads (the grid and its proven steps, then
+// the candidates nearest the axis first, each taking its exact samples, its
+// eclipse made where it was refined) are those of one thread, bit for bit and
+// in list order, at budgets 1, 2, 3 and the machine's; the candidates too.
+TEST_F(LunarEclipseSearch, CenturyIsTheSameBitForBitAtEveryBudget)
+{
+    ASSERT_SHARED_DATA(de405Spk());
+    const auto search = [](Ambrix& engine) {
+        return engine.searchLunarEclipse(k1960, k2060, ScalarQuantity<double, Second>(1.0, Second()), Frame(BCRF{}),
+                                         eventModels(engine));
+    };
+    const auto candidates = [](Ambrix& engine) {
+        std::vector<std::uint64_t> bits;
+        for (const auto& [t, elongation] : internal::findLunarEclipseCandidates(
+                 engine, k1960, k2060, ScalarQuantity<double, Second>(1.0, Second()),
+                 eventModels(engine).selectAirlessModels(), internal::LunarCandidateRoad::Screened))
+            for (const double v : {t.date1(), t.date2(), elongation})
+                bits.push_back(std::bit_cast<std::uint64_t>(v));
+        return bits;
+    };
+    const auto reference = bitsOf(search(*sequential), false);
+    const auto referenceCandidates = candidates(*sequential);
+    ASSERT_FALSE(reference.empty());
+    const std::int32_t machine = execution::getConcurrency();
+    for (const std::int32_t budget : {1, 2, 3, machine}) {
+        const testing::BudgetScope scope(budget);
+        EXPECT_TRUE(bitsOf(search(*parallel), false) == reference) << budget;
+        EXPECT_TRUE(candidates(*parallel) == referenceCandidates) << budget;
+        EXPECT_EQ(execution::getConcurrency(), budget);
+    }
+}
+
 // The screened candidates of 1960-2059 (the grid and the comparisons on the
 // geometric elongation where it decides them): each is a maximum of the
 // search that drops the hopeless brackets, date and elongation bit for bit,

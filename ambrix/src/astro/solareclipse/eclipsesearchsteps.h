@@ -53,6 +53,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <tuple>
@@ -382,12 +383,14 @@ private:
 // ScreenedExtremumRefinement (the search's bisections and hopeless test,
 // exact values only where a decision needs them): the extrema that come
 // within screenAt are the exact search's, bit for bit (date and exact
-// value), in ascending date order. The triples are refined on threads when
-// allowed, each taken by the next free thread; refined, when given, is called
-// for each extremum within [start, end] on the thread that refined it, as
-// soon as it is refined (a caller's work on each extremum then shares the
-// refinements' threads instead of waiting for the last of them). Failures of
-// the queries and of refined pass through.
+// value), in ascending date order, with threads or without. On threads
+// (forIndexOnCores, at most one per core) the grid and its proven steps are
+// taken in blocks, then the triples one by one, those nearest screenAt
+// first, each evaluating the exact samples it needs unless another did;
+// refined, when given, is called for each extremum within [start, end] on
+// the thread that refined it, as soon as it is refined (a caller's work on
+// each extremum then shares the refinements' threads instead of waiting for
+// the last of them). Failures of the queries and of refined pass through.
 inline std::vector<ScreenedExtremumRefinement::Found>
 elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, const Place& place1,
                           const Place& place2, const Observer& observer, ScalarQuantity<double, Day> step,
@@ -421,48 +424,27 @@ elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, co
     const F cheapFunctions{cheap, toResult, toFloat, check};
 
     Search search(engine, tolerance);
-    const std::vector<Sample> grid = search.computeInitialValues(start, end, step, cheapFunctions);
-    if (grid.size() < 3)
-        return {};
+    const std::optional<execution::parallel_policy>& policy = search.getParallelPolicy();
     // Step j (samples j, j + 1) proven to stay beyond the bound.
     const double bound =
         maximum ? screenAt - kGeometricElongationMarginDegrees : screenAt + kGeometricElongationMarginDegrees;
-    const std::optional<execution::parallel_policy>& policy = search.getParallelPolicy();
-    std::vector<char> proven(grid.size() - 1, 0);
-    forIndexBlocks(policy, proven.size(), [&](std::size_t j) {
-        proven[j] = staysBeyond(cheap, maximum ? -1.0 : 1.0, std::get<0>(grid[j]), std::get<1>(grid[j]).data(),
-                                std::get<0>(grid[j + 1]), std::get<1>(grid[j + 1]).data(), bound);
-    });
-    std::vector<std::size_t> candidates;
-    std::vector<bool> wanted(grid.size(), false);
-    for (std::size_t i = 2; i < grid.size(); ++i) {
-        if (proven[i - 2] && proven[i - 1])
-            continue;
-        candidates.push_back(i);
-        wanted[i - 2] = wanted[i - 1] = wanted[i] = true;
-    }
-    std::vector<std::size_t> sampled;
-    for (std::size_t i = 0; i < grid.size(); ++i)
-        if (wanted[i])
-            sampled.push_back(i);
-    std::vector<Sample> samples(grid.size());
-    forIndexBlocks(policy, sampled.size(), [&](std::size_t k) {
-        const EclipseDate& t = std::get<0>(grid[sampled[k]]);
-        samples[sampled[k]] = Sample(t, exact(t));
-    });
-    // findOnInterval on the candidates (comparator a < b or a > b), each
-    // refined by the refinement that takes exact values only where it needs
-    // them.
+    const double sign = maximum ? -1.0 : 1.0;
+    const auto better = [maximum](double x, double y) { return maximum ? x > y : x < y; };
     const ScreenedExtremumRefinement refinement(exact, cheap, kGeometricElongationMarginDegrees, tolerance.data(),
                                                 maximum, hopeless);
     using Lazy = ScreenedExtremumRefinement::Sample;
-    const auto lazy = [&](std::size_t i) {
-        return Lazy{std::get<0>(samples[i]), std::get<1>(grid[i]).data(), std::get<1>(samples[i]).data(), true, true};
-    };
-    const auto better = [maximum](double x, double y) { return maximum ? x > y : x < y; };
-    std::vector<std::vector<Found>> found(candidates.size());
-    forIndexShared(policy, candidates.size(), [&](std::size_t k) {
+    std::vector<Sample> grid;
+    std::vector<Sample> samples;
+    std::vector<std::size_t> candidates;
+    std::vector<std::vector<Found>> found;
+    // findOnInterval on candidate k (comparator a < b or a > b), refined by
+    // the refinement that takes exact values only where it needs them.
+    const auto refineOne = [&](std::size_t k) {
         const std::size_t i = candidates[k];
+        const auto lazy = [&](std::size_t n) {
+            return Lazy{std::get<0>(samples[n]), std::get<1>(grid[n]).data(), std::get<1>(samples[n]).data(), true,
+                        true};
+        };
         const double a = std::get<1>(samples[i - 2]).data();
         const double c = std::get<1>(samples[i - 1]).data();
         const double d = std::get<1>(samples[i]).data();
@@ -476,7 +458,98 @@ elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, co
             for (const Found& e : found[k])
                 if (!(e.first < start || end < e.first))
                     refined(e);
-    });
+    };
+    if (!policy || execution::getConcurrency() < 2) {
+        // On the calling thread: the grid, the steps proven beyond the bound,
+        // the exact samples of the candidates, then each candidate in date
+        // order.
+        grid = search.computeInitialValues(start, end, step, cheapFunctions);
+        if (grid.size() < 3)
+            return {};
+        std::vector<char> proven(grid.size() - 1, 0);
+        for (std::size_t j = 0; j < proven.size(); ++j)
+            proven[j] = staysBeyond(cheap, sign, std::get<0>(grid[j]), std::get<1>(grid[j]).data(),
+                                    std::get<0>(grid[j + 1]), std::get<1>(grid[j + 1]).data(), bound);
+        std::vector<bool> wanted(grid.size(), false);
+        for (std::size_t i = 2; i < grid.size(); ++i) {
+            if (proven[i - 2] && proven[i - 1])
+                continue;
+            candidates.push_back(i);
+            wanted[i - 2] = wanted[i - 1] = wanted[i] = true;
+        }
+        std::vector<std::size_t> sampled;
+        for (std::size_t i = 0; i < grid.size(); ++i)
+            if (wanted[i])
+                sampled.push_back(i);
+        samples.resize(grid.size());
+        for (const std::size_t i : sampled) {
+            const EclipseDate& t = std::get<0>(grid[i]);
+            samples[i] = Sample(t, exact(t));
+        }
+        found.resize(candidates.size());
+        for (std::size_t k = 0; k < candidates.size(); ++k)
+            refineOne(k);
+    } else {
+        // On threads, two pools, each item taken by the next free thread:
+        // the grid's geometric values and the steps proven beyond the bound,
+        // in blocks of steps; then the candidates, each taking the exact
+        // samples it needs (each evaluated once, by the first that needs it)
+        // before its refinement. The grid's dates are computeInitialValues'
+        // (a search without threads, the values left out).
+        const Search dates(std::optional<execution::parallel_policy>(), tolerance);
+        const F dateOnly{[](EclipseDate) { return Degrees(0.0, DegreeRaw<7>()); }, toResult, toFloat, check};
+        grid = dates.computeInitialValues(start, end, step, dateOnly);
+        if (grid.size() < 3)
+            return {};
+        const std::size_t steps = grid.size() - 1;
+        constexpr std::size_t kGridBlock = 32;
+        std::vector<char> proven(steps, 0);
+        forIndexOnCores(*policy, (steps + kGridBlock - 1) / kGridBlock, [&](std::size_t block) {
+            const std::size_t first = block * kGridBlock;
+            const std::size_t last = std::min(first + kGridBlock, steps);
+            // The sample at last is also the next block's first, the same
+            // bits from either: this block keeps its own copy but for the
+            // grid's end.
+            double v = cheap(std::get<0>(grid[first])).data();
+            std::get<1>(grid[first]) = Degrees(v, DegreeRaw<7>());
+            for (std::size_t j = first; j < last; ++j) {
+                const double w = cheap(std::get<0>(grid[j + 1])).data();
+                if (j + 1 < last || j + 1 == steps)
+                    std::get<1>(grid[j + 1]) = Degrees(w, DegreeRaw<7>());
+                proven[j] = staysBeyond(cheap, sign, std::get<0>(grid[j]), v, std::get<0>(grid[j + 1]), w, bound);
+                v = w;
+            }
+        });
+        for (std::size_t i = 2; i < grid.size(); ++i)
+            if (!(proven[i - 2] && proven[i - 1]))
+                candidates.push_back(i);
+        samples.resize(grid.size());
+        std::unique_ptr<std::once_flag[]> sampledOnce(new std::once_flag[grid.size()]);
+        const auto sampleAt = [&](std::size_t i) {
+            std::call_once(sampledOnce[i], [&] {
+                const EclipseDate& t = std::get<0>(grid[i]);
+                samples[i] = Sample(t, exact(t));
+            });
+        };
+        found.resize(candidates.size());
+        // The candidates whose middle geometric value comes nearest screenAt
+        // first: their refinements, and the caller's work on the extrema they
+        // give, cost the most, and the cheap ones left last keep every thread
+        // busy to the end.
+        std::vector<std::size_t> order(candidates.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        const auto middle = [&](std::size_t k) { return std::get<1>(grid[candidates[k] - 1]).data(); };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t x, std::size_t y) { return better(middle(x), middle(y)); });
+        forIndexOnCores(*policy, order.size(), [&](std::size_t n) {
+            const std::size_t i = candidates[order[n]];
+            sampleAt(i - 2);
+            sampleAt(i - 1);
+            sampleAt(i);
+            refineOne(order[n]);
+        });
+    }
     std::vector<Found> extrema;
     for (const std::vector<Found>& list : found)
         extrema.insert(extrema.end(), list.begin(), list.end());
