@@ -168,13 +168,13 @@ private:
                                                     const AppliedModel& models,
                                                     const std::function<void(ChunkStages&)>& run);
     // getRiseSet's records of the grid from the events of its span search.
+    using RiseSetEvent = std::tuple<JulianDay<double, TT>, RiseSetPhenomena, ScalarQuantity<double, Radian>>;
     template <class Time>
-    std::vector<RiseSetStatus<Time>>
-    riseSetRecords(const std::vector<Time>& dates,
-                   const std::vector<std::tuple<JulianDay<double, TT>, RiseSetPhenomena, ScalarQuantity<double, Radian>>>&
-                       events,
-                   const Place& place, const Observer& observer, const std::vector<RiseSetPhenomena>& kinds,
-                   RiseSetDisk disk, const AppliedModel& models);
+    std::vector<RiseSetStatus<Time>> riseSetRecords(const std::vector<Time>& dates,
+                                                    const std::vector<RiseSetEvent>& events, const Place& place,
+                                                    const Observer& observer,
+                                                    const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                                                    const AppliedModel& models);
 
     // The engine this group of queries belongs to (defined in engine/ambrix.h).
     Ambrix& engine();

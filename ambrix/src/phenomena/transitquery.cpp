@@ -1,6 +1,6 @@
 // The engine's meridian-transit queries: the position functions of a place
 // and of the first point of Aries, the span and grid forms, the upper
-// transits alone.
+// transits alone (also with their pooled stages handed to a caller's pool).
 #include "base/place.h"
 #include "config/appliedmodel.h"
 #include "data/placegeodetic.h"
@@ -102,8 +102,8 @@ std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitImpl(
     const bool gridded = dynamic_cast<const TransitSearchZero*>(models.find<Transit>()) != nullptr;
     const AirlessPositionShare::Dates grid =
         share && gridded && !run ? AirlessPositionShare::searchGrid(t0, t1, TransitSearchZero::kStepDays,
-                                                            TransitSearchZero::kShortestChunkDays)
-                         : AirlessPositionShare::Dates();
+                                                                    TransitSearchZero::kShortestChunkDays)
+                                 : AirlessPositionShare::Dates();
     const auto observed = [this, &place, &observer, &airless, share, &grid](Time t) {
         if (share == nullptr)
             return engine().getPos<double, Km>(t, place, observer, Km(), airless);
