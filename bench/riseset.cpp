@@ -18,9 +18,10 @@
 // process budget. Each engine entry searches once untimed, then times three
 // searches: the warm cost (the first request of a process is
 // bench_coldrequest's). The entries "risetransitset" add the upper transits (airless,
-// "Transit-SearchZero", searched beside the rise/set kinds through one share of
-// the airless positions, as the "RiseTransitSet" output searches them) to the
-// risings and settings, and Swiss Ephemeris's SE_CALC_MTRANSIT to its own. The last entry, Ratios, gives the peers' times over the
+// "Transit-SearchZero") to the risings and settings, searched together by
+// Ambrix::getRiseTransitSet as the "RiseTransitSet" output searches them (one
+// share of the airless positions, one pool of the work of both searches), and
+// Swiss Ephemeris's SE_CALC_MTRANSIT to its own. The last entry, Ratios, gives the peers' times over the
 // engine's of this run and pairs the search-zero model's dates with each
 // peer's, failing beyond 10 s (Swiss Ephemeris) or 30 s (Astronomy Engine).
 #include "benchengine.h"
@@ -29,7 +30,6 @@
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
 #include "phenomena/phenomenastatus.h"
-#include "phenomena/risesettransitshare.h"
 #include "units/angle.h"
 
 #include "../tests/support/budgetscope.h"
@@ -104,22 +104,18 @@ void BM_Engine(benchmark::State& state, const std::string& model, const std::str
     const auto run = [&] {
         const Place sun{NaifIdBody(10)};
         const Observer place = observer();
-        std::optional<AirlessPositionShare> share;
-        std::optional<AirlessPositionShare::Scope> sharing;
         if (what == "risetransitset") {
-            share.emplace(sun, place, models.selectAirlessModels());
-            sharing.emplace(*share);
+            const auto found = engine().getRiseTransitSet(kStart, kEnd, sun, place, kinds, RiseSetDisk::UpperLimb,
+                                                          kPrecision, kPrecision, models, models.selectAirlessModels());
+            events = found.riseSet.size() + found.transits.size();
+            bench::fileEngineDates(model + "/" + what, found.riseSet);
+            bench::fileEngineDates(model + "/" + what, found.transits, true);
+            return;
         }
         const auto found =
             engine().getRiseSet(kStart, kEnd, sun, place, kinds, RiseSetDisk::UpperLimb, kPrecision, models);
         events = found.size();
         bench::fileEngineDates(model + "/" + what, found);
-        if (what == "risetransitset") {
-            const auto transits =
-                engine().getUpperTransit(kStart, kEnd, NaifIdBody(10), place, kPrecision, models.selectAirlessModels());
-            events += transits.size();
-            bench::fileEngineDates(model + "/" + what, transits, true);
-        }
     };
     // The process's first use (shared tables, segments, first thread starts)
     // is bench_coldrequest's: one untimed run first, so that every entry

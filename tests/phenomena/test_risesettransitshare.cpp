@@ -3,8 +3,9 @@
 // threads, every event has the bits of the search alone (the upper and lower
 // transits each searched alone too); the second search
 // takes the grid of the first instead of solving it again; every budget gives
-// the bits of budget 1; a share serves only its place, observer and position
-// models.
+// the bits of budget 1; the rise/set kinds and upper transits searched in one
+// pool give the bits of each search alone; a share serves only its place,
+// observer and position models.
 #include "risesetsupport.h"
 
 #include "budgetscope.h"
@@ -182,6 +183,76 @@ TEST_F(RiseSetTransitShareTest, EveryBudgetGivesTheBitsOfBudgetOne)
             }
         }
     }
+}
+
+TEST_F(RiseSetTransitShareTest, JointSearchGivesTheBitsOfTheSearchesApart)
+{
+    // Ambrix::getRiseTransitSet: on threads the work of both searches in one
+    // pool, the transits' behind the rising and setting's; the events of
+    // getRiseSet and getUpperTransit each run alone, without a share, on the
+    // calling thread, to the bit at every budget, and the records of the
+    // grid form (the thresholds of the intervals without an event too: the
+    // midnight sun and polar night at Tromso) those of their grid forms.
+    std::vector<Case> cases = kCases;
+    cases.push_back({"Berlin Sun all kinds", 13.4, 52.5, 10, RiseSetDisk::UpperLimb,
+                     RiseSetStatus<JulianDay<double, TT>>::getAllPhenomena()});
+    const std::int32_t machine =
+        std::max<std::int32_t>(4, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
+    const AppliedModel models = riseSetModels(*parallel, "RiseSet-SearchZero");
+    const AppliedModel transitModels = riseSetModels(*parallel, "", "Refraction-Radau");
+    std::vector<JulianDay<double, TT>> grid;
+    for (double day = 0; day <= 365; day += 1)
+        grid.push_back(ttDay(k2021.date1() + day, k2021.date2()));
+    for (const Case& c : cases) {
+        const Place place{NaifIdBody(c.body)};
+        const Observer observer = surfaceObserver(c.lon, c.lat);
+        RiseSetEvents riseSet;
+        std::vector<Ambrix::TransitEvent> transits;
+        {
+            const testing::BudgetScope scope(1);
+            riseSet = parallel->getRiseSet(k2021, k2022, place, observer, c.kinds, c.disk, kPrecision, models);
+            transits = parallel->getUpperTransit(k2021, k2022, NaifIdBody(c.body), observer, kPrecision, transitModels);
+        }
+        EXPECT_GT(riseSet.size(), 300u) << c.name;
+        EXPECT_GT(transits.size(), 340u) << c.name;
+        for (const std::int32_t budget : {1, 2, 3, machine}) {
+            const std::string label = std::string(c.name) + ", budget " + std::to_string(budget);
+            const testing::BudgetScope scope(budget);
+            const Ambrix::RiseTransitSetEvents joint = parallel->getRiseTransitSet(
+                k2021, k2022, place, observer, c.kinds, c.disk, kPrecision, kPrecision, models, transitModels);
+            expectSameBits(joint.riseSet, riseSet, label + " rise/set");
+            expectSameBits(joint.transits, transits, label + " transits");
+        }
+    }
+    // The grid form against the grid queries, at Tromso.
+    const Case& polar = kCases[3];
+    const Place place{NaifIdBody(polar.body)};
+    const Observer observer = surfaceObserver(polar.lon, polar.lat);
+    const auto riseSet = parallel->getRiseSet(grid, place, observer, polar.kinds, polar.disk, kPrecision, models);
+    const auto transits = parallel->getUpperTransit(grid, place, observer, kPrecision, transitModels);
+    const Ambrix::RiseTransitSetStatus joint = parallel->getRiseTransitSet(
+        grid, place, observer, polar.kinds, polar.disk, kPrecision, kPrecision, models, transitModels);
+    ASSERT_EQ(joint.riseSet.size(), riseSet.size());
+    ASSERT_EQ(joint.transits.size(), transits.size());
+    std::size_t marked = 0;
+    for (std::size_t k = 0; k < riseSet.size(); ++k) {
+        const std::string label = "interval " + std::to_string(k);
+        ASSERT_EQ(joint.riseSet[k].getEvents().size(), riseSet[k].getEvents().size()) << label;
+        for (const auto& [kind, events] : riseSet[k].getEvents())
+            expectSameBits(joint.riseSet[k].getEvents().at(kind), events, label);
+        for (const RiseSetElevation e : {RiseSetElevation::Horizon, RiseSetElevation::Nautical}) {
+            ASSERT_EQ(joint.riseSet[k].isComputed(e), riseSet[k].isComputed(e)) << label;
+            if (!riseSet[k].isComputed(e))
+                continue;
+            EXPECT_EQ(joint.riseSet[k].isAlwaysAbove(e), riseSet[k].isAlwaysAbove(e)) << label;
+            EXPECT_EQ(joint.riseSet[k].isAlwaysBelow(e), riseSet[k].isAlwaysBelow(e)) << label;
+            marked += riseSet[k].isAlwaysAbove(e) || riseSet[k].isAlwaysBelow(e) ? 1 : 0;
+        }
+        ASSERT_EQ(joint.transits[k].getEvents().size(), transits[k].getEvents().size()) << label;
+        for (const auto& [kind, events] : transits[k].getEvents())
+            expectSameBits(joint.transits[k].getEvents().at(kind), events, label);
+    }
+    EXPECT_GT(marked, 50u);
 }
 
 TEST_F(RiseSetTransitShareTest, ServesOnlyItsPlaceObserverAndPositionModels)

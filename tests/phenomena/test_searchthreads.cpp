@@ -15,6 +15,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -241,6 +242,76 @@ TEST(SearchThreads, ChunkStagesRunEachItemOnceInItsOrder)
 struct ChunkFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Several searches' stages in one pool (runChunkStages): each search's
+// samples once, each of its chunks scanned once after all that chunk's
+// samples, every refinement its scan kept run once by that search, on every
+// budget and with the threads off; on threads a scan that fails still has the
+// refinements it kept run, and the failure comes back once all are done (on
+// the calling thread a failure ends the run at once, as forChunkStages's).
+TEST(SearchThreads, JointChunkStagesRunEachSearchsItemsOnceInItsOrder)
+{
+    // The chunks of each search; on threads the scan of chunk 1 of search 2
+    // fails after keeping its refinements.
+    const std::vector<std::vector<std::size_t>> searches{{3, 0, 40}, {1}, {0, 17, 5, 2}, {}};
+    struct Counts {
+        std::vector<std::vector<std::atomic<int>>> samples;
+        std::vector<std::atomic<int>> scans, complete, refined;
+    };
+    for (const std::int32_t budget : {1, 2, 3, 16}) {
+        testing::BudgetScope scope(budget);
+        for (const bool parallel : {true, false}) {
+            const bool fails = parallel && budget >= 2;
+            std::vector<Counts> counts(searches.size());
+            std::vector<std::function<void(std::size_t, std::size_t)>> samples;
+            std::vector<std::unique_ptr<ChunkStages>> stages;
+            std::vector<ChunkStages*> pool;
+            for (std::size_t s = 0; s < searches.size(); ++s) {
+                Counts& n = counts[s];
+                for (std::size_t k : searches[s])
+                    n.samples.emplace_back(k);
+                n.scans = std::vector<std::atomic<int>>(searches[s].size());
+                n.complete = std::vector<std::atomic<int>>(searches[s].size());
+                n.refined = std::vector<std::atomic<int>>(searches[s].size());
+                const auto sample = [&n](std::size_t c, std::size_t k) { ++n.samples[c][k]; };
+                const auto scan = [&n, s, fails](std::size_t c, std::vector<std::size_t>& out) {
+                    ++n.scans[c];
+                    n.complete[c] = std::all_of(n.samples[c].begin(), n.samples[c].end(),
+                                                [](const std::atomic<int>& k) { return k.load() == 1; });
+                    // Search s's refinements of chunk c tell both apart.
+                    out.assign(c + s + 1, 100 * s + c);
+                    if (fails && s == 2 && c == 1)
+                        throw ChunkFailure("scan failed");
+                };
+                const auto refine = [&n, s](std::size_t r) {
+                    if (r / 100 == s)
+                        ++n.refined[r % 100];
+                };
+                using Stages = ChunkStagesOf<std::size_t, decltype(sample), decltype(scan), decltype(refine)>;
+                stages.push_back(std::make_unique<Stages>(searches[s], sample, scan, refine));
+                pool.push_back(stages.back().get());
+            }
+            int caught = 0;
+            try {
+                runChunkStages(parallel ? threadsOn() : threadsOff(), pool);
+            } catch (const ChunkFailure&) {
+                ++caught;
+            }
+            EXPECT_EQ(caught, fails ? 1 : 0);
+            for (std::size_t s = 0; s < searches.size(); ++s)
+                for (std::size_t c = 0; c < searches[s].size(); ++c) {
+                    const std::string label = "budget " + std::to_string(budget) + " search " +
+                                              std::to_string(s) + " chunk " + std::to_string(c);
+                    for (const std::atomic<int>& k : counts[s].samples[c])
+                        EXPECT_EQ(k.load(), 1) << label;
+                    EXPECT_EQ(counts[s].scans[c].load(), 1) << label;
+                    EXPECT_EQ(counts[s].complete[c].load(), 1) << label;
+                    EXPECT_EQ(counts[s].refined[c].load(), static_cast<int>(c + s + 1)) << label;
+                }
+        }
+        EXPECT_EQ(execution::getConcurrency(), budget);
+    }
+}
 
 // Runs run(search) on a budget of 16, whose values fail at one date: the
 // failure is rethrown once, the budget restored, and the other parts of the

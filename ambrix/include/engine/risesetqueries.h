@@ -24,6 +24,7 @@ enum class RiseSetPhenomena : int;
 enum class RiseSetDisk : int;
 enum class TransitPhenomena : int;
 struct AriesPoint;
+class ChunkStages;
 template <class Time>
 class RiseSetStatus;
 template <class Time>
@@ -110,6 +111,35 @@ public:
     std::vector<TransitStatus<JD>> getUpperTransit(std::vector<JD> dates, Target target, Observer observer,
                                                    ScalarQuantity<double, Second> precision,
                                                    const AppliedModel& models);
+    // The rise/set kinds (getRiseSet with riseSetModels and riseSetPrecision)
+    // and the upper transits (getUpperTransit with transitModels and
+    // transitPrecision) of place in [t0, t1], the events of each query to the
+    // bit, through one AirlessPositionShare of the place (the caller's when
+    // it serves them). With the search-zero models of both on threads, the
+    // work of both searches runs in one pool, the transits' behind the rising
+    // and setting's. No kind: the transits alone (no rise/set check of the
+    // observer).
+    struct RiseTransitSetEvents {
+        std::vector<std::tuple<JulianDay<double, TT>, RiseSetPhenomena, ScalarQuantity<double, Radian>>> riseSet;
+        std::vector<TransitEvent> transits;
+    };
+    RiseTransitSetEvents getRiseTransitSet(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place,
+                                           Observer observer, const std::vector<RiseSetPhenomena>& kinds,
+                                           RiseSetDisk disk, ScalarQuantity<double, Second> riseSetPrecision,
+                                           ScalarQuantity<double, Second> transitPrecision,
+                                           const AppliedModel& riseSetModels, const AppliedModel& transitModels);
+    // The grid form: the records of getRiseSet and of getUpperTransit over
+    // the ascending grid, from one getRiseTransitSet over it; an empty grid
+    // gives no record (and checks the observer only when kinds are asked).
+    struct RiseTransitSetStatus {
+        std::vector<RiseSetStatus<JulianDay<double, TT>>> riseSet;
+        std::vector<TransitStatus<JulianDay<double, TT>>> transits;
+    };
+    RiseTransitSetStatus getRiseTransitSet(std::vector<JulianDay<double, TT>> dates, const Place& place,
+                                           Observer observer, const std::vector<RiseSetPhenomena>& kinds,
+                                           RiseSetDisk disk, ScalarQuantity<double, Second> riseSetPrecision,
+                                           ScalarQuantity<double, Second> transitPrecision,
+                                           const AppliedModel& riseSetModels, const AppliedModel& transitModels);
     // The Sun's twilight durations in [t0, t1): for each dawn kind the time
     // from the dawn to the sunrise that follows it (dated at the sunrise), for
     // each dusk kind from the sunset to the dusk that follows it (dated at the
@@ -122,6 +152,30 @@ public:
                         ScalarQuantity<double, Second> precision, const AppliedModel& models);
 
 private:
+    // getTransitImpl of a place with the search-zero transit model's pooled
+    // stages handed to run when run is given (the same events).
+    std::vector<TransitEvent> getTransitImpl(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place,
+                                             Observer observer, TransitPhenomena kind,
+                                             ScalarQuantity<double, Radian> hourAngle,
+                                             ScalarQuantity<double, Second> precision, const AppliedModel& models,
+                                             const std::function<void(ChunkStages&)>* run);
+    // getUpperTransit of a place with a search-zero transit model, its pooled
+    // stages handed to run (not called when the search stays on the calling
+    // thread).
+    std::vector<TransitEvent> getUpperTransitPooled(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                    const Place& place, Observer observer,
+                                                    ScalarQuantity<double, Second> precision,
+                                                    const AppliedModel& models,
+                                                    const std::function<void(ChunkStages&)>& run);
+    // getRiseSet's records of the grid from the events of its span search.
+    using RiseSetEvent = std::tuple<JulianDay<double, TT>, RiseSetPhenomena, ScalarQuantity<double, Radian>>;
+    template <class Time>
+    std::vector<RiseSetStatus<Time>> riseSetRecords(const std::vector<Time>& dates,
+                                                    const std::vector<RiseSetEvent>& events, const Place& place,
+                                                    const Observer& observer,
+                                                    const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                                                    const AppliedModel& models);
+
     // The engine this group of queries belongs to (defined in engine/ambrix.h).
     Ambrix& engine();
     const Ambrix& engine() const;

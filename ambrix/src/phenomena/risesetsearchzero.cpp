@@ -247,6 +247,16 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
                                                      ScalarQuantity<double, Second> precision, Ambrix& engine,
                                                      const AppliedModel& models) const
 {
+    return computeRiseSet(t0, t1, place, std::move(observer), kinds, disk, precision, engine, models,
+                          [&engine](ChunkStages& stages) { runChunkStages(engine.getParallelPolicy(), {&stages}); });
+}
+
+std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                     const Place& place, Observer observer,
+                                                     const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                                                     ScalarQuantity<double, Second> precision, Ambrix& engine,
+                                                     const AppliedModel& models, const ChunkStagesRunner& run) const
+{
     const std::vector<SearchRow> rows = buildRiseSetSearch(removeTwilight(kinds, place));
     Search search(engine, ScalarQuantity<double, Day>(precision.data() / 86400.0, Day()));
     const std::function<double(Data)> toFloat = getFconvToFloat();
@@ -439,8 +449,8 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
         return Search::Functions{lookups[item], toResult, toFloat, std::get<2>(rows[item % rows.size()])};
     };
     using Refinement = std::pair<std::size_t, Search::Refinement>;
-    forChunkStages<Refinement>(
-        engine.getParallelPolicy(), counts, sample,
+    auto stages = makeChunkStages<Refinement>(
+        std::move(counts), sample,
         [&](std::size_t c, std::vector<Refinement>& out) {
             // The rows in request order, as in the chunk's own search; the
             // refinements found before a failure still run.
@@ -453,6 +463,7 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
         [&](const Refinement& r) {
             search.refine(std::get<0>(rows[r.first % rows.size()]), r.second, functionsOf(r.first));
         });
+    run(stages);
     search.sortResult();
     return search.getResult();
 }

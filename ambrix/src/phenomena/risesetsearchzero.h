@@ -26,6 +26,7 @@
 
 #include "base/posforms.h"
 #include "phenomena/risesetmodel.h"
+#include "phenomena/splitrange.h"
 
 #include <functional>
 #include <tuple>
@@ -50,6 +51,15 @@ public:
                                       Observer observer, const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
                                       ScalarQuantity<double, Second> precision, Ambrix& engine,
                                       const AppliedModel& models) const override;
+    // computeRiseSet with its pooled stages (on threads) handed to run, which
+    // runs them before it returns, alone or in one pool with other searches'
+    // stages: the same events, to the bit. run is not called when the search
+    // stays on the calling thread (parallel switch off, budget under 2) or
+    // has no kind to search.
+    std::vector<Event> computeRiseSet(JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place,
+                                      Observer observer, const std::vector<RiseSetPhenomena>& kinds, RiseSetDisk disk,
+                                      ScalarQuantity<double, Second> precision, Ambrix& engine,
+                                      const AppliedModel& models, const ChunkStagesRunner& run) const;
     // asin(polar radius / distance) of the body seen by the observer with the
     // astrometric models (astrometric when given); the radius from the first
     // ephemeris provider.

@@ -256,6 +256,18 @@ public:
     template <class U>
     void findPooled(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, const Functions& functions)
     {
+        findPooled(kind, t0, t1, step, functions,
+                   [this](ChunkStages& stages) { runChunkStages(this->policy_, {&stages}); });
+    }
+
+    // findPooled handing its stages to run (which runs them before it
+    // returns, alone or in one pool with other searches' stages); with the
+    // parallel switch off or a budget under 2 it is find and run is not
+    // called.
+    template <class U>
+    void findPooled(Kind kind, Time t0, Time t1, ScalarQuantity<double, U> step, const Functions& functions,
+                    const ChunkStagesRunner& run)
+    {
         checkSettings(step);
         if (!this->policy_ || execution::getConcurrency() < 2) {
             find(kind, t0, t1, step, ScalarQuantity<double, U>(0.0, U()), functions);
@@ -288,8 +300,8 @@ public:
         const auto functionsOf = [&](std::size_t c) {
             return Functions{lookups[c], functions.convertToResult, functions.convertToFloat, functions.check};
         };
-        forChunkStages<std::pair<std::size_t, Refinement>>(
-            this->policy_, counts,
+        auto stages = makeChunkStages<std::pair<std::size_t, Refinement>>(
+            std::move(counts),
             [&](std::size_t c, std::size_t j) {
                 dates[c].complete(j);
                 for (std::size_t k = 3 * j; k < 3 * j + 3; ++k) {
@@ -306,6 +318,7 @@ public:
                                        c, out);
             },
             [&](const std::pair<std::size_t, Refinement>& r) { refine(kind, r.second, functionsOf(r.first)); });
+        run(stages);
     }
 
 private:

@@ -3,7 +3,8 @@
 // (splitRangeIterators), the chunked run of a span search (forDateChunks) and
 // the block-parallel runs over independent work items (forIndexBlocks, in
 // contiguous blocks; forIndexShared, each thread taking the next item left)
-// and the pooled stages of a chunked search (forChunkStages).
+// and the pooled stages of a chunked search (forChunkStages), of one or of
+// several searches in one pool (ChunkStages, runChunkStages).
 #pragma once
 
 #include "base/execution.h"
@@ -14,10 +15,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ambrix {
@@ -282,6 +285,100 @@ void forChunkStages(const std::optional<execution::parallel_policy>& policy, con
     });
     failure.rethrowIfSet();
 }
+
+// The stages of one chunked search for forChunkStages, behind one interface,
+// so that the stages of several searches run in one pool (runChunkStages).
+// sample(c, k) and scan(c) are forChunkStages's; scan keeps chunk c's
+// refinements (those found before a failure too), refinements(c) counts them
+// once scan(c) returned or failed, and refine(c, r) runs the r-th of them.
+class ChunkStages {
+public:
+    virtual ~ChunkStages() = default;
+    // The samples of each chunk.
+    virtual const std::vector<std::size_t>& sampleCounts() const = 0;
+    virtual void sample(std::size_t c, std::size_t k) = 0;
+    virtual void scan(std::size_t c) = 0;
+    virtual std::size_t refinements(std::size_t c) const = 0;
+    virtual void refine(std::size_t c, std::size_t r) = 0;
+};
+
+// The ChunkStages of forChunkStages's three callables: scan(c, out) appends
+// chunk c's refinements to out, refine(refinement) runs one.
+template <class Refinement, class Sample, class Scan, class Refine>
+class ChunkStagesOf final : public ChunkStages {
+public:
+    ChunkStagesOf(std::vector<std::size_t> counts, Sample sample, Scan scan, Refine refine)
+        : counts_(std::move(counts)), found_(counts_.size()), sample_(std::move(sample)), scan_(std::move(scan)),
+          refine_(std::move(refine))
+    {
+    }
+    const std::vector<std::size_t>& sampleCounts() const override { return counts_; }
+    void sample(std::size_t c, std::size_t k) override { sample_(c, k); }
+    void scan(std::size_t c) override { scan_(c, found_[c]); }
+    std::size_t refinements(std::size_t c) const override { return found_[c].size(); }
+    void refine(std::size_t c, std::size_t r) override { refine_(found_[c][r]); }
+
+private:
+    std::vector<std::size_t> counts_;
+    std::vector<std::vector<Refinement>> found_;
+    Sample sample_;
+    Scan scan_;
+    Refine refine_;
+};
+
+template <class Refinement, class Sample, class Scan, class Refine>
+ChunkStagesOf<Refinement, Sample, Scan, Refine> makeChunkStages(std::vector<std::size_t> counts, Sample sample,
+                                                                Scan scan, Refine refine)
+{
+    return ChunkStagesOf<Refinement, Sample, Scan, Refine>(std::move(counts), std::move(sample), std::move(scan),
+                                                           std::move(refine));
+}
+
+// Runs the stages of the searches as one forChunkStages pool: their chunks
+// one after the other in the order given (on the calling thread, search by
+// search; on threads the samples of the first search's chunks handed out
+// first), so that the items of the later searches fill the end of the
+// earlier ones' work instead of waiting for a pool of their own. Each search
+// runs its own items only; the failure of one item does not stop the
+// others, and the one stored last is rethrown once all are done.
+inline void runChunkStages(const std::optional<execution::parallel_policy>& policy,
+                           const std::vector<ChunkStages*>& searches)
+{
+    // The chunks of all the searches: (search, its chunk).
+    std::vector<std::pair<std::size_t, std::size_t>> owner;
+    std::vector<std::size_t> counts;
+    for (std::size_t s = 0; s < searches.size(); ++s) {
+        const std::vector<std::size_t>& own = searches[s]->sampleCounts();
+        for (std::size_t c = 0; c < own.size(); ++c) {
+            owner.emplace_back(s, c);
+            counts.push_back(own[c]);
+        }
+    }
+    // A refinement: (chunk of the pool, its rank in that chunk's).
+    using Refinement = std::pair<std::size_t, std::size_t>;
+    forChunkStages<Refinement>(
+        policy, counts,
+        [&](std::size_t c, std::size_t k) { searches[owner[c].first]->sample(owner[c].second, k); },
+        [&](std::size_t c, std::vector<Refinement>& out) {
+            ChunkStages& search = *searches[owner[c].first];
+            const auto keep = [&] {
+                for (std::size_t r = 0; r < search.refinements(owner[c].second); ++r)
+                    out.emplace_back(c, r);
+            };
+            try {
+                search.scan(owner[c].second);
+            } catch (...) {
+                keep();
+                throw;
+            }
+            keep();
+        },
+        [&](const Refinement& r) { searches[owner[r.first].first]->refine(owner[r.first].second, r.second); });
+}
+
+// How a search hands its pooled stages over: runs them (with those of other
+// searches, or alone through runChunkStages) before it returns.
+using ChunkStagesRunner = std::function<void(ChunkStages&)>;
 
 // Sorts events (tuples whose first element is the date) by ascending date,
 // unstably: events of equal dates come in no defined order.

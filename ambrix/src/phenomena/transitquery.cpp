@@ -1,6 +1,6 @@
 // The engine's meridian-transit queries: the position functions of a place
 // and of the first point of Aries, the span and grid forms, the upper
-// transits alone.
+// transits alone (also with their pooled stages handed to a caller's pool).
 #include "base/place.h"
 #include "config/appliedmodel.h"
 #include "data/placegeodetic.h"
@@ -48,6 +48,17 @@ std::pair<double, double> placeAngles(const Observer& observer, const DataManage
     return {held.cvalue<0>(), held.cvalue<1>()};
 }
 
+// The observers a transit search serves: on the Earth, located by a geodetic
+// position or by the prime meridian.
+void checkTransitObserver(const Observer& observer)
+{
+    if (observer.getPlace().getNaifIdBody().getCode() != 399)
+        throw std::runtime_error("The observer must be located on the Earth");
+    if (!(observer.getFrame() == Frame(BodyFixed{})) && !(observer.getFrame() == Frame(LocalCelestiodeticENU{})))
+        throw std::runtime_error(
+            "The observer must be located by a geodetic position or by the prime meridian of a body (BodyFixed Frame)");
+}
+
 const std::map<TransitPhenomena, double>& soughtHourAngles()
 {
     static const std::map<TransitPhenomena, double> table{{TransitPhenomena::UpperTransit, 0.0},
@@ -62,17 +73,21 @@ std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitModel(
     const std::function<PosDirLonLat<double, Radian, Radian, SpecializePosLonLat>(JulianDay<double, TT>)>& position,
     Observer observer, TransitPhenomena kind, ScalarQuantity<double, Second> precision, const AppliedModel& models)
 {
-    if (observer.getPlace().getNaifIdBody().getCode() != 399)
-        throw std::runtime_error("The observer must be located on the Earth");
-    if (!(observer.getFrame() == Frame(BodyFixed{})) && !(observer.getFrame() == Frame(LocalCelestiodeticENU{})))
-        throw std::runtime_error(
-            "The observer must be located by a geodetic position or by the prime meridian of a body (BodyFixed Frame)");
+    checkTransitObserver(observer);
     return models.getSafeTransit().computeTransit(t0, t1, position, kind, precision, engine(), models);
 }
 
 std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitImpl(
     JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place, Observer observer, TransitPhenomena kind,
     ScalarQuantity<double, Radian> hourAngle, ScalarQuantity<double, Second> precision, const AppliedModel& models)
+{
+    return getTransitImpl(t0, t1, place, std::move(observer), kind, hourAngle, precision, models, nullptr);
+}
+
+std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitImpl(
+    JulianDay<double, TT> t0, JulianDay<double, TT> t1, const Place& place, Observer observer, TransitPhenomena kind,
+    ScalarQuantity<double, Radian> hourAngle, ScalarQuantity<double, Second> precision, const AppliedModel& models,
+    const ChunkStagesRunner* run)
 {
     const AppliedModel airless = models.selectAirlessModels();
     const double h0 = hourAngle.data();
@@ -81,12 +96,14 @@ std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitImpl(
     // its caller shares them.
     AirlessPositionShare* const share = local ? AirlessPositionShare::current(place, observer, airless) : nullptr;
     // The grid dates of a Transit-SearchZero search, the only ones worth
-    // keeping for another search.
+    // keeping for another search; none when pooled behind the rise/set
+    // search, which keeps every grid date itself (a date both sample at once
+    // is solved by each, to the same bits).
     const bool gridded = dynamic_cast<const TransitSearchZero*>(models.find<Transit>()) != nullptr;
     const AirlessPositionShare::Dates grid =
-        share && gridded ? AirlessPositionShare::searchGrid(t0, t1, TransitSearchZero::kStepDays,
-                                                            TransitSearchZero::kShortestChunkDays)
-                         : AirlessPositionShare::Dates();
+        share && gridded && !run ? AirlessPositionShare::searchGrid(t0, t1, TransitSearchZero::kStepDays,
+                                                                    TransitSearchZero::kShortestChunkDays)
+                                 : AirlessPositionShare::Dates();
     const auto observed = [this, &place, &observer, &airless, share, &grid](Time t) {
         if (share == nullptr)
             return engine().getPos<double, Km>(t, place, observer, Km(), airless);
@@ -116,7 +133,15 @@ std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransitImpl(
         }
         return Direction(wrapped(h0 + lambda), d.template cvalue<1>());
     };
-    std::vector<TransitEvent> events = getTransitModel(t0, t1, position, observer, kind, precision, airless);
+    std::vector<TransitEvent> events;
+    if (run) {
+        // getTransitModel with the stages of the search-zero model handed to run.
+        checkTransitObserver(observer);
+        events = dynamic_cast<const TransitSearchZero&>(airless.getSafeTransit())
+                     .computeTransit(t0, t1, position, kind, precision, engine(), *run);
+    } else {
+        events = getTransitModel(t0, t1, position, observer, kind, precision, airless);
+    }
     if (models.refraction) {
         const Refraction& refraction = models.getSafeRefraction();
         for (TransitEvent& event : events) {
@@ -175,6 +200,20 @@ std::vector<Ambrix::TransitEvent> RiseSetQueries::getTransit(JD t0, JD t1, Targe
         const auto found = getTransitImpl(t0, t1, place, observer, kind, h0, precision, models);
         events.insert(events.end(), found.begin(), found.end());
     }
+    sortEventsByDate(events);
+    return events;
+}
+
+std::vector<Ambrix::TransitEvent> RiseSetQueries::getUpperTransitPooled(JulianDay<double, TT> t0,
+                                                                        JulianDay<double, TT> t1, const Place& place,
+                                                                        Observer observer,
+                                                                        ScalarQuantity<double, Second> precision,
+                                                                        const AppliedModel& models,
+                                                                        const ChunkStagesRunner& run)
+{
+    const ScalarQuantity<double, Radian> h0(soughtHourAngles().at(TransitPhenomena::UpperTransit), Radian());
+    std::vector<TransitEvent> events =
+        getTransitImpl(t0, t1, place, std::move(observer), TransitPhenomena::UpperTransit, h0, precision, models, &run);
     sortEventsByDate(events);
     return events;
 }

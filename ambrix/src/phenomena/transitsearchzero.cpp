@@ -14,6 +14,16 @@ std::vector<Transit::Event> TransitSearchZero::computeTransit(JulianDay<double, 
                                                               ScalarQuantity<double, Second> precision,
                                                               Ambrix& engine, const AppliedModel&) const
 {
+    return computeTransit(t0, t1, position, kind, precision, engine,
+                          [&engine](ChunkStages& stages) { runChunkStages(engine.getParallelPolicy(), {&stages}); });
+}
+
+std::vector<Transit::Event> TransitSearchZero::computeTransit(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                                              const PositionFunction& position,
+                                                              TransitPhenomena kind,
+                                                              ScalarQuantity<double, Second> precision,
+                                                              Ambrix& engine, const ChunkStagesRunner& run) const
+{
     using Time = JulianDay<double, TT>;
     using Search = SearchEventLocalZero<double, TransitPhenomena, Direction, Event, ScalarQuantity<double, Day>, Time>;
     static_assert(Search::kStepsPerChunk * kStepDays == kShortestChunkDays);
@@ -32,7 +42,7 @@ std::vector<Transit::Event> TransitSearchZero::computeTransit(JulianDay<double, 
     // The chunks' sampling, stepping and refinements pooled on the threads
     // (the position is a function of the date alone).
     search.findPooled(kind, t0, t1, ScalarQuantity<double, Day>(kStepDays, Day()),
-                      Search::Functions{position, toResult, toFloat, check});
+                      Search::Functions{position, toResult, toFloat, check}, run);
     search.sortResult();
     return search.getResult();
 }

@@ -4,6 +4,7 @@
 // quarters of a turn) is never an event, nor is a NaN longitude.
 #pragma once
 
+#include "phenomena/splitrange.h"
 #include "phenomena/transit.h"
 
 namespace ambrix {
@@ -18,6 +19,12 @@ public:
                                       const PositionFunction& position, TransitPhenomena kind,
                                       ScalarQuantity<double, Second> precision, Ambrix& engine,
                                       const AppliedModel& models) const override;
+    // computeTransit with its pooled stages handed to run (SearchEventLocalZero::findPooled):
+    // the same events, to the bit.
+    std::vector<Event> computeTransit(JulianDay<double, TT> t0, JulianDay<double, TT> t1,
+                                      const PositionFunction& position, TransitPhenomena kind,
+                                      ScalarQuantity<double, Second> precision, Ambrix& engine,
+                                      const ChunkStagesRunner& run) const;
 };
 
 } // namespace ambrix

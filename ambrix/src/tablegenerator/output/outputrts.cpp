@@ -2,7 +2,6 @@
 
 #include "config/appliedmodel.h"
 #include "engine/ambrix.h"
-#include "phenomena/risesettransitshare.h"
 #include "tablegenerator/outputdate.h"
 #include "units/anglereduction.h"
 #include "units/texthelpers.h"
@@ -88,16 +87,15 @@ void OutputRTS::vcomputeobs(Ambrix& engine, const VectorDates& dates, const Boun
         kinds.push_back(RiseSetPhenomena::Setting);
 
     const VectorDates grid = generateGrab(dates);
-    // The rise/set and transit searches sample the same airless positions.
-    AirlessPositionShare positions(target, observer, models.selectAirlessModels());
-    const AirlessPositionShare::Scope sharing(positions);
-    std::vector<RiseSetStatus<JulianDay<double, TT>>> riseSet;
-    if (!kinds.empty() && !grid.empty())
-        riseSet = engine.getRiseSet(grid, target, observer, kinds, disk_, getAccuracy(0), models);
+    // The rise/set and transit searches together: they sample the same
+    // airless positions, their work in one pool.
     const AppliedModel transitModels = refractionAtTransit_ ? models : models.selectAirlessModels();
-    std::vector<TransitStatus<JulianDay<double, TT>>> transits;
+    Ambrix::RiseTransitSetStatus found;
     if (!grid.empty())
-        transits = engine.getUpperTransit(grid, target, observer, getAccuracy(2), transitModels);
+        found = engine.getRiseTransitSet(grid, target, observer, kinds, disk_, getAccuracy(0), getAccuracy(2), models,
+                                         transitModels);
+    const std::vector<RiseSetStatus<JulianDay<double, TT>>>& riseSet = found.riseSet;
+    const std::vector<TransitStatus<JulianDay<double, TT>>>& transits = found.transits;
 
     // Columns 0-1 rising, 2-3 transit, 4-5 setting.
     const std::array<OutputDate, 3> converters = {OutputDate(getDateFormat(0), timeScale_),
