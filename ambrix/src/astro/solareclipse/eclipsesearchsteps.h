@@ -70,6 +70,21 @@ inline const ScalarQuantity<double, Day> kContactWindow(4.0 / 24.0, Day());
 // The sampling step of the elongation minima of the Moon and the Sun.
 inline const ScalarQuantity<double, Day> kLunationCandidateStep(3.5, Day());
 
+// The grid indexes, ascending and each once, of the brackets (i - 2, i - 1, i)
+// of the candidates i (each at least 2): the grid dates their exact samples
+// need.
+inline std::vector<std::size_t> bracketDates(const std::vector<std::size_t>& candidates, std::size_t gridSize)
+{
+    std::vector<bool> wanted(gridSize, false);
+    for (const std::size_t i : candidates)
+        wanted[i - 2] = wanted[i - 1] = wanted[i] = true;
+    std::vector<std::size_t> dates;
+    for (std::size_t i = 0; i < gridSize; ++i)
+        if (wanted[i])
+            dates.push_back(i);
+    return dates;
+}
+
 // The dates of the minima of the elongation of place1 from place2 seen by the
 // observer within [start, end], ascending; sampled every step, refined to
 // accuracy, with the given models. The angle between two directions is the
@@ -470,19 +485,11 @@ elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, co
         for (std::size_t j = 0; j < proven.size(); ++j)
             proven[j] = staysBeyond(cheap, sign, std::get<0>(grid[j]), std::get<1>(grid[j]).data(),
                                     std::get<0>(grid[j + 1]), std::get<1>(grid[j + 1]).data(), bound);
-        std::vector<bool> wanted(grid.size(), false);
-        for (std::size_t i = 2; i < grid.size(); ++i) {
-            if (proven[i - 2] && proven[i - 1])
-                continue;
-            candidates.push_back(i);
-            wanted[i - 2] = wanted[i - 1] = wanted[i] = true;
-        }
-        std::vector<std::size_t> sampled;
-        for (std::size_t i = 0; i < grid.size(); ++i)
-            if (wanted[i])
-                sampled.push_back(i);
+        for (std::size_t i = 2; i < grid.size(); ++i)
+            if (!(proven[i - 2] && proven[i - 1]))
+                candidates.push_back(i);
         samples.resize(grid.size());
-        for (const std::size_t i : sampled) {
+        for (const std::size_t i : bracketDates(candidates, grid.size())) {
             const EclipseDate& t = std::get<0>(grid[i]);
             samples[i] = Sample(t, exact(t));
         }
@@ -654,18 +661,10 @@ inline std::vector<EclipseDate> moonSunMinimaSeenFrom(Ambrix& engine, EclipseDat
                                       std::get<1>(b).data(), dropAbove + bound);
         });
     std::vector<std::size_t> candidates;
-    std::vector<bool> wanted(grid.size(), false);
-    for (std::size_t k = 0; k < screened.size(); ++k) {
-        if (dropped[k])
-            continue;
-        const std::size_t i = screened[k];
-        candidates.push_back(i);
-        wanted[i - 2] = wanted[i - 1] = wanted[i] = true;
-    }
-    std::vector<std::size_t> sampled;
-    for (std::size_t i = 0; i < grid.size(); ++i)
-        if (wanted[i])
-            sampled.push_back(i);
+    for (std::size_t k = 0; k < screened.size(); ++k)
+        if (!dropped[k])
+            candidates.push_back(screened[k]);
+    const std::vector<std::size_t> sampled = bracketDates(candidates, grid.size());
     std::vector<Sample> samples(grid.size());
     forIndexBlocks(policy, sampled.size(), [&](std::size_t k) {
         const EclipseDate& t = std::get<0>(grid[sampled[k]]);
