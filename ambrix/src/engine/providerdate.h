@@ -36,34 +36,14 @@ struct ProviderAnswer {
     double x, y, z;
 };
 
-// One kind of answer's memo: the provider's name for its answers, the date's
-// two parts, the body and the centre's body.
-using ProviderAnswerMemo = EvaluationMemo<std::array<std::uint64_t, 5>, ProviderAnswer>;
-
-// read() (the provider's answer for body relative to centre at date) through
-// memo while the provider names its answers (getPositionsMemoId, which names
-// the velocities of the same files too) and the centre's axes are the
-// barycentric ones; read() itself otherwise.
-template <class Read>
-ProviderAnswer memoisedProviderAnswer(ProviderAnswerMemo& memo, PosEphProvider& provider,
-                                      const JulianDay<double, TDB>& date, NaifIdBody body, const Observer& centre,
-                                      Read read)
-{
-    const std::uint64_t id = isEvaluationMemoEnabled() ? provider.getPositionsMemoId() : 0;
-    const auto code = [](NaifIdBody b) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(b.getCode())); };
-    return memoised(memo, id != 0 && centre.getFrame() == Frame(BCRF{}),
-                    {id, memoBits(date.date1()), memoBits(date.date2()), code(body),
-                     code(centre.getPlace().getNaifIdBody())},
-                    read);
-}
-
-// A thread's memo of the provider's positions over the solutions of one date
-// (a lunar eclipse's Moon and Sun seen from the Earth and the Earth seen from
-// the Moon and the Sun ask about twenty positions, some of them in several
-// solutions): 64 sets of two entries chosen by a hash of the key, so that a
-// look-up reads one set however many answers are kept, a new answer taking
-// the place of its set's older one. An entry whose provider name is 0 is
-// empty (a key is looked up only with a name).
+// A thread's memo of one kind of the provider's answers (positions or
+// velocities) over the solutions of one date (a lunar eclipse's Moon and Sun
+// seen from the Earth and the Earth seen from the Moon and the Sun ask about
+// twenty positions, some of them in several solutions): 64 sets of two
+// entries chosen by a hash of the key, so that a look-up reads one set however
+// many answers are kept, a new answer taking the place of its set's older
+// one. An entry whose provider name is 0 is empty (a key is looked up only
+// with a name).
 class ProviderAnswerTable {
 public:
     // The key's words: the date's fraction, the date's day, the body, the
@@ -109,8 +89,10 @@ private:
 };
 static_assert(ProviderAnswerTable::kSets == std::size_t{1} << (64 - 58));
 
-// The same through table, with the same switches as memoised (the memos on,
-// their rings on, the provider naming its answers, barycentric axes).
+// read() (the provider's answer for body relative to centre at date) through
+// table while the memos and their rings are on, the provider names its answers
+// (getPositionsMemoId, which names the velocities of the same files too) and
+// the centre's axes are the barycentric ones; read() itself otherwise.
 template <class Read>
 ProviderAnswer memoisedProviderAnswer(ProviderAnswerTable& table, PosEphProvider& provider,
                                       const JulianDay<double, TDB>& date, NaifIdBody body, const Observer& centre,

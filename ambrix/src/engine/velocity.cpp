@@ -55,7 +55,7 @@ VelCartesian<T, Km, Second> providerVelocity(PosEphProvider& provider, const Jul
                                              const Observer& centre)
 {
     if constexpr (std::is_same_v<T, double>) {
-        thread_local ProviderAnswerMemo memo;
+        thread_local ProviderAnswerTable memo;
         const ProviderAnswer v = memoisedProviderAnswer(memo, provider, tdb, body, centre, [&] {
             const VelCartesian<double, Km, Second> w = provider.getVel(tdb, body, centre, Km(), Second());
             return ProviderAnswer{w.vx(), w.vy(), w.vz()};
