@@ -58,6 +58,22 @@ const std::vector<Case> kCases{
     {"Tromso Moon upper limb", 18.9553, 69.6492, 301, RiseSetDisk::UpperLimb, {R::Rising, R::Setting}},
 };
 
+// The cases with Berlin's Sun of all eight kinds (four depressions, the
+// horizon's with the upper limb), for the comparisons across budgets.
+std::vector<Case> casesWithAllKinds()
+{
+    std::vector<Case> cases = kCases;
+    cases.push_back({"Berlin Sun all kinds", 13.4, 52.5, 10, RiseSetDisk::UpperLimb,
+                     RiseSetStatus<JulianDay<double, TT>>::getAllPhenomena()});
+    return cases;
+}
+
+// The largest budget compared: the machine's threads, at least 4.
+std::int32_t machineBudget()
+{
+    return std::max<std::int32_t>(4, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
+}
+
 // The searches of the case in the order asked, through share when given; only
 // the second one when secondOnly.
 Searches search(Ambrix& engine, const Case& c, AirlessPositionShare* share, bool transitsFirst,
@@ -155,11 +171,8 @@ TEST_F(RiseSetTransitShareTest, EveryBudgetGivesTheBitsOfBudgetOne)
     // refinements as separate items): the events of budget 1, to the bit,
     // at every budget, with and without a share, and for all eight kinds
     // (four depressions, the horizon's with the upper limb).
-    std::vector<Case> cases = kCases;
-    cases.push_back({"Berlin Sun all kinds", 13.4, 52.5, 10, RiseSetDisk::UpperLimb,
-                     RiseSetStatus<JulianDay<double, TT>>::getAllPhenomena()});
-    const std::int32_t machine =
-        std::max<std::int32_t>(4, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
+    const std::vector<Case> cases = casesWithAllKinds();
+    const std::int32_t machine = machineBudget();
     for (const Case& c : cases) {
         const AppliedModel models = riseSetModels(*parallel, "RiseSet-SearchZero");
         const Place place{NaifIdBody(c.body)};
@@ -193,11 +206,8 @@ TEST_F(RiseSetTransitShareTest, JointSearchGivesTheBitsOfTheSearchesApart)
     // calling thread, to the bit at every budget, and the records of the
     // grid form (the thresholds of the intervals without an event too: the
     // midnight sun and polar night at Tromso) those of their grid forms.
-    std::vector<Case> cases = kCases;
-    cases.push_back({"Berlin Sun all kinds", 13.4, 52.5, 10, RiseSetDisk::UpperLimb,
-                     RiseSetStatus<JulianDay<double, TT>>::getAllPhenomena()});
-    const std::int32_t machine =
-        std::max<std::int32_t>(4, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
+    const std::vector<Case> cases = casesWithAllKinds();
+    const std::int32_t machine = machineBudget();
     const AppliedModel models = riseSetModels(*parallel, "RiseSet-SearchZero");
     const AppliedModel transitModels = riseSetModels(*parallel, "", "Refraction-Radau");
     std::vector<JulianDay<double, TT>> grid;
