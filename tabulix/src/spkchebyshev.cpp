@@ -141,12 +141,12 @@ void chebyshevArgument(const double* record, double x0, double x1, double& u, do
 {
     // Whole seconds are combined exactly, fractions apart (as doubles: no conversion of
     // an out-of-range value to an integer type).
-    const double i0 = std::trunc(x0), f0 = x0 - i0;
-    const double i1 = std::trunc(x1), f1 = x1 - i1;
+    const double i0 = tabulix_truncated(x0), f0 = x0 - i0;
+    const double i1 = tabulix_truncated(x1), f1 = x1 - i1;
     const double mid = record[0], radius = record[1];
     const double start = mid - radius;
     const double width = 2.0 * radius;
-    const double is = std::trunc(start), fs = start - is;
+    const double is = tabulix_truncated(start), fs = start - is;
     const double a = (i0 + i1 - is) / width;
     const double b = (f0 + f1 - fs) / width;
     u = (a + b) * 2.0 - 1.0;
@@ -304,18 +304,10 @@ int tabulix_spk_interpol_PV_segment_2_pair(DAFKernel& kernelA, const SPKSegment&
 
 namespace {
 
-// The sums of the two records of a chain (three position components each, order 0 or
-// 1) at the shared time argument u and scale, combined as factorA A + factorB B. Each
-// value is formed by the operations of tabulix_interpol_PV_lowlevel_pair followed by
-// the state's zero, factorA and factorB terms; the partial states are checked for
-// finite values as tabulix_spk_check_state does. 0 when a partial value is not finite
-// (nothing reported: the caller reports).
+// The tables of T (and U) at u as fillTables (chebyshev.cpp) fills them.
 template <bool kVelocity>
-int sumChain2(const double* a, const double* b, int n, double u, double scale, double factorA, double factorB,
-              stateType& state, stateType& partA, stateType& partB)
+void chainTables(double u, int n, double* T, double* U)
 {
-    // The tables of T (and U) as tabulix_interpol_PV_lowlevel_pair fills them.
-    double T[kMaxChebyshevCoefficients], U[kMaxChebyshevCoefficients];
     const double twou = u + u;
     T[0] = 1.0;
     T[1] = u;
@@ -328,33 +320,56 @@ int sumChain2(const double* a, const double* b, int n, double u, double scale, d
         if constexpr (kVelocity)
             U[i] = 2.0 * T[i - 1] + twou * U[i - 1] - U[i - 2];
     }
+}
+
+// The sums of the two records of a chain (three position components each, order 0 or
+// 1) at the time arguments uA and uB and scales (kApart false: one argument and scale,
+// uA and scaleA, shared by both), combined as factorA A + factorB B. Each value is
+// formed by the operations of tabulix_interpol_PV_lowlevel (of
+// tabulix_interpol_PV_lowlevel_pair when shared) followed by the state's zero,
+// factorA and factorB terms; the partial states are checked for finite values as
+// tabulix_spk_check_state does. 0 when a partial value is not finite (nothing
+// reported: the caller reports).
+template <bool kVelocity, bool kApart>
+int sumChain2(const double* a, const double* b, int n, double uA, double scaleA, double uB, double scaleB,
+              double factorA, double factorB, stateType& state, stateType& partA, stateType& partB)
+{
+    double TA[kMaxChebyshevCoefficients], UA[kMaxChebyshevCoefficients];
+    double TB[kApart ? kMaxChebyshevCoefficients : 1], UB[kApart ? kMaxChebyshevCoefficients : 1];
+    chainTables<kVelocity>(uA, n, TA, UA);
+    if constexpr (kApart)
+        chainTables<kVelocity>(uB, n, TB, UB);
+    const double* tB = kApart ? TB : TA;
+    const double* vB = kApart ? UB : UA;
+    if constexpr (!kApart)
+        scaleB = scaleA;
     // The twelve sums, each in its own order (the position sums end with degree 0).
     const double *a0 = a, *a1 = a + n, *a2 = a + 2 * n;
     const double *b0 = b, *b1 = b + n, *b2 = b + 2 * n;
     double pa0 = 0.0, pa1 = 0.0, pa2 = 0.0, pb0 = 0.0, pb1 = 0.0, pb2 = 0.0;
     double va0 = 0.0, va1 = 0.0, va2 = 0.0, vb0 = 0.0, vb1 = 0.0, vb2 = 0.0;
     for (int i = n - 1; i >= 1; --i) {
-        pa0 += T[i] * a0[i];
-        pa1 += T[i] * a1[i];
-        pa2 += T[i] * a2[i];
-        pb0 += T[i] * b0[i];
-        pb1 += T[i] * b1[i];
-        pb2 += T[i] * b2[i];
+        pa0 += TA[i] * a0[i];
+        pa1 += TA[i] * a1[i];
+        pa2 += TA[i] * a2[i];
+        pb0 += tB[i] * b0[i];
+        pb1 += tB[i] * b1[i];
+        pb2 += tB[i] * b2[i];
         if constexpr (kVelocity) {
-            va0 += U[i] * a0[i];
-            va1 += U[i] * a1[i];
-            va2 += U[i] * a2[i];
-            vb0 += U[i] * b0[i];
-            vb1 += U[i] * b1[i];
-            vb2 += U[i] * b2[i];
+            va0 += UA[i] * a0[i];
+            va1 += UA[i] * a1[i];
+            va2 += UA[i] * a2[i];
+            vb0 += vB[i] * b0[i];
+            vb1 += vB[i] * b1[i];
+            vb2 += vB[i] * b2[i];
         }
     }
-    pa0 += T[0] * a0[0];
-    pa1 += T[0] * a1[0];
-    pa2 += T[0] * a2[0];
-    pb0 += T[0] * b0[0];
-    pb1 += T[0] * b1[0];
-    pb2 += T[0] * b2[0];
+    pa0 += TA[0] * a0[0];
+    pa1 += TA[0] * a1[0];
+    pa2 += TA[0] * a2[0];
+    pb0 += tB[0] * b0[0];
+    pb1 += tB[0] * b1[0];
+    pb2 += tB[0] * b2[0];
     double check = pa0 * 0.0 + pa1 * 0.0 + pa2 * 0.0 + pb0 * 0.0 + pb1 * 0.0 + pb2 * 0.0;
     partA.v[0][0] = pa0, partA.v[0][1] = pa1, partA.v[0][2] = pa2;
     partB.v[0][0] = pb0, partB.v[0][1] = pb1, partB.v[0][2] = pb2;
@@ -362,12 +377,12 @@ int sumChain2(const double* a, const double* b, int n, double u, double scale, d
     state.v[0][1] = (0.0 + pa1 * factorA) + pb1 * factorB;
     state.v[0][2] = (0.0 + pa2 * factorA) + pb2 * factorB;
     if constexpr (kVelocity) {
-        va0 = scale * va0;
-        va1 = scale * va1;
-        va2 = scale * va2;
-        vb0 = scale * vb0;
-        vb1 = scale * vb1;
-        vb2 = scale * vb2;
+        va0 = scaleA * va0;
+        va1 = scaleA * va1;
+        va2 = scaleA * va2;
+        vb0 = scaleB * vb0;
+        vb1 = scaleB * vb1;
+        vb2 = scaleB * vb2;
         check += va0 * 0.0 + va1 * 0.0 + va2 * 0.0 + vb0 * 0.0 + vb1 * 0.0 + vb2 * 0.0;
         partA.v[1][0] = va0, partA.v[1][1] = va1, partA.v[1][2] = va2;
         partB.v[1][0] = vb0, partB.v[1][1] = vb1, partB.v[1][2] = vb2;
@@ -396,35 +411,26 @@ int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SP
         const double *recordA, *recordB;
         if (!recordPair_2(kernelA, sA, cacheA, kernelB, sB, cacheB, JD0, time, recordA, recordB))
             return 0;
+        const int n = sA.coefficients;
+        double uA, scaleA;
+        chebyshevArgument(recordA, x0, x1, uA, scaleA);
         if (recordB[0] == recordA[0] && recordB[1] == recordA[1]) {
-            double u, scale;
-            chebyshevArgument(recordA, x0, x1, u, scale);
-            const int n = sA.coefficients;
-            if (order == 0 ? sumChain2<false>(recordA + 2, recordB + 2, n, u, scale, factorA, factorB, state, partA,
-                                              partB)
-                           : sumChain2<true>(recordA + 2, recordB + 2, n, u, scale, factorA, factorB, state, partA,
-                                             partB))
+            if (order == 0 ? sumChain2<false, false>(recordA + 2, recordB + 2, n, uA, scaleA, uA, scaleA, factorA,
+                                                     factorB, state, partA, partB)
+                           : sumChain2<true, false>(recordA + 2, recordB + 2, n, uA, scaleA, uA, scaleA, factorA,
+                                                    factorB, state, partA, partB))
                 return 1;
         } else {
             // Records of other spans (the Earth's from the Earth-Moon barycentre beside
             // the barycentre's): each series at its own time argument, from the records
             // found above, as the general road below evaluates them.
-            double uA, scaleA, uB, scaleB;
-            chebyshevArgument(recordA, x0, x1, uA, scaleA);
+            double uB, scaleB;
             chebyshevArgument(recordB, x0, x1, uB, scaleB);
-            const int n = sA.coefficients;
-            tabulix_interpol_PV_lowlevel(partA, recordA + 2, uA, scaleA, n, 3, order);
-            tabulix_interpol_PV_lowlevel(partB, recordB + 2, uB, scaleB, n, 3, order);
-            double finite = 0.0;
-            for (int k = 0; k <= order; ++k)
-                for (int i = 0; i < 3; ++i)
-                    finite += partA.v[k][i] * 0.0 + partB.v[k][i] * 0.0;
-            if (finite == 0.0) {
-                tabulix_stateType_set_0(state, order);
-                tabulix_stateType_fma(state, factorA, partA);
-                tabulix_stateType_fma(state, factorB, partB);
+            if (order == 0 ? sumChain2<false, true>(recordA + 2, recordB + 2, n, uA, scaleA, uB, scaleB, factorA,
+                                                    factorB, state, partA, partB)
+                           : sumChain2<true, true>(recordA + 2, recordB + 2, n, uA, scaleA, uB, scaleB, factorA,
+                                                   factorB, state, partA, partB))
                 return 1;
-            }
         }
         // A value that is not finite: the general road below, which reports it.
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -22,6 +23,27 @@ stateType numbered(int order)
             s.v[k][i] = 1.0 + 3 * k + i;
     s.order = order;
     return s;
+}
+
+// The inline truncation of the records' time arguments against std::trunc, bit for
+// bit: zeros of both signs, fractions of both signs, the ends of the integer road and
+// the values beyond it, the numbers that are not finite.
+TEST(Chebyshev, TruncationIsTheLibrarysOwnBitForBit)
+{
+    const double cases[] = {0.0, -0.0, 0.25, -0.25, 0.5, -0.5, 1.0, -1.0, 1.5, -1.5, 0x1p-1074, -0x1p-1074,
+                            std::nextafter(1.0, 0.0), -std::nextafter(1.0, 0.0), 86400.0 * 9131.4,
+                            -86400.0 * 9131.4, 0x1p52 - 0.5, -(0x1p52 - 0.5), 0x1p52, -0x1p52, 0x1p52 + 1.0,
+                            0x1p63, -0x1p63, 0x1p64, 1e300, -1e300, INFINITY, -INFINITY, NAN, -NAN};
+    for (const double x : cases) {
+        const double expected = std::trunc(x), got = tabulix_truncated(x);
+        EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << x;
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> spread(-4e9, 4e9);
+    for (int i = 0; i < 10000; ++i) {
+        const double x = spread(random), expected = std::trunc(x), got = tabulix_truncated(x);
+        ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << x;
+    }
 }
 
 TEST(stateType, TimeScalingTouchesTheRatesUpToTheOrder)
