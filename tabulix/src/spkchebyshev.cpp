@@ -137,7 +137,8 @@ namespace {
 
 // The normalised time u of a record (mid point, radius, coefficients) at x0 + x1
 // seconds from J2000, and d u / d t.
-void chebyshevArgument(const double* record, double x0, double x1, double& u, double& scale)
+[[gnu::always_inline]] inline void chebyshevArgument(const double* record, double x0, double x1, double& u,
+                                                     double& scale)
 {
     // Whole seconds are combined exactly, fractions apart (as doubles: no conversion of
     // an out-of-range value to an integer type).
@@ -153,9 +154,22 @@ void chebyshevArgument(const double* record, double x0, double x1, double& u, do
     scale = 2.0 / width;
 }
 
+// recordIndex_2 by the division (near a record boundary, or a date outside).
+int recordIndexByDivision_2(const SPKSegment& s, double t)
+{
+    int r = truncatedIndex((t - s.init) / s.intlen);
+    if (r == s.count && t <= r * s.intlen + s.init)
+        r = s.count - 1;
+    if (r < 0 || r >= s.count) {
+        reportRecord(2, t, s.init, s.intlen, s.count, r);
+        return -1;
+    }
+    return r;
+}
+
 // The index of the record of a type 2 or 3 segment for t seconds from J2000; -1 after
 // a reported date outside the segment.
-int recordIndex_2(const SPKSegment& s, double t)
+[[gnu::always_inline]] inline int recordIndex_2(const SPKSegment& s, double t)
 {
     // The index from the reciprocal of the record length is taken where t lies inside
     // the record by a margin far above the rounding of the quotient: there the division
@@ -169,24 +183,24 @@ int recordIndex_2(const SPKSegment& s, double t)
         if (d >= low + margin && d <= (low + s.intlen) - margin)
             return guess;
     }
-    int r = truncatedIndex((t - s.init) / s.intlen);
-    if (r == s.count && t <= r * s.intlen + s.init)
-        r = s.count - 1;
-    if (r < 0 || r >= s.count) {
-        reportRecord(2, t, s.init, s.intlen, s.count, r);
-        return -1;
-    }
-    return r;
+    return recordIndexByDivision_2(s, t);
+}
+
+// Reports a record of a type 2 or 3 segment whose time span is not usable.
+void reportBadRecord_2(const DAFKernel& kernel, const SPKSegment& s, double JD0, double time)
+{
+    tabulix_fatalerror("Read a bad record in the segment '%.40s' (type %d) of the ephemeris file '%s' at the "
+                       "time %23.16E\n",
+                       s.name, s.type, kernel.path.c_str(), JD0 + time);
 }
 
 // Checks a record of a type 2 or 3 segment; 0 after a reported failure.
-int checkRecord_2(const DAFKernel& kernel, const SPKSegment& s, const double* record, double JD0, double time)
+[[gnu::always_inline]] inline int checkRecord_2(const DAFKernel& kernel, const SPKSegment& s, const double* record,
+                                                double JD0, double time)
 {
     // A record whose time span is not usable would scale the series by infinity.
     if (!(record[1] > 0.0) || !std::isfinite(record[0]) || !std::isfinite(record[1])) {
-        tabulix_fatalerror("Read a bad record in the segment '%.40s' (type %d) of the ephemeris file '%s' at the "
-                           "time %23.16E\n",
-                           s.name, s.type, kernel.path.c_str(), JD0 + time);
+        reportBadRecord_2(kernel, s, JD0, time);
         return 0;
     }
     return 1;
@@ -200,8 +214,8 @@ int locateRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, in
 }
 
 // Record r of a type 2 or 3 segment, checked; 0 after a reported failure.
-int readRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, int r, double JD0, double time,
-                 const double*& record)
+[[gnu::always_inline]] inline int readRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, int r,
+                                               double JD0, double time, const double*& record)
 {
     const std::int64_t first = s.firstWord + static_cast<std::int64_t>(r) * s.rsize;
     return fastReadWords(kernel, s, cache, first, first + s.rsize - 1, record) &&
@@ -209,8 +223,8 @@ int readRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, int 
 }
 
 // The record of a type 2 or 3 segment for the date, checked; 0 after a reported failure.
-int record_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double JD0, double time,
-             const double*& record)
+[[gnu::always_inline]] inline int record_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double JD0,
+                                           double time, const double*& record)
 {
     const int r = recordIndex_2(s, secondsFromJ2000(JD0, time));
     return r >= 0 && readRecord_2(kernel, s, cache, r, JD0, time, record);
@@ -219,9 +233,10 @@ int record_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double J
 // The records of two type 2 or 3 segments for the date, checked (the second's
 // index is the first's when both segments' records span the same intervals);
 // 0 after a reported failure.
-int recordPair_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, DAFKernel& kernelB,
-                 const SPKSegment& sB, SPICEcache* cacheB, double JD0, double time, const double*& recordA,
-                 const double*& recordB)
+[[gnu::always_inline]] inline int recordPair_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA,
+                                               DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB,
+                                               double JD0, double time, const double*& recordA,
+                                               const double*& recordB)
 {
     const double t = secondsFromJ2000(JD0, time);
     const int rA = recordIndex_2(sA, t);
