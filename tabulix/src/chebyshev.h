@@ -21,7 +21,7 @@ constexpr int kMaxChebyshevCoefficients = 256;
 
 // std::trunc(x), bit for bit (the sign of a zero included), through an integer
 // conversion inline where x may have a fraction to drop (|x| < 2^52, which fits).
-inline double tabulix_truncated(double x)
+[[gnu::always_inline]] inline double tabulix_truncated(double x)
 {
     if (std::fabs(x) < 0x1p52)
         return std::copysign(static_cast<double>(static_cast<std::int64_t>(x)), x);

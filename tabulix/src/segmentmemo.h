@@ -30,7 +30,7 @@ namespace segmentmemo_detail {
 // others (the observer's segments, asked again after the target's); each set keeps
 // the last two dates or orders of its segments.
 constexpr std::uint64_t kSets = 16;
-constexpr int kWays = 2;
+constexpr int kWays = 2;  // a power of two
 
 struct Key {
     std::uint64_t serial;
@@ -64,12 +64,23 @@ inline std::uint64_t bits(double value)
     return b;
 }
 
-// The vectors 0 to order of from into to.
+// The vectors 0 to order of from into to (vector by vector: a loop of variable length
+// would become a call of memcpy).
 inline void copyVectors(stateType& to, const stateType& from, int order)
 {
-    for (int k = 0; k <= order; ++k)
-        for (int i = 0; i < 3; ++i)
-            to.v[k][i] = from.v[k][i];
+    switch (order) {
+    case 3:
+        to.v[3][0] = from.v[3][0], to.v[3][1] = from.v[3][1], to.v[3][2] = from.v[3][2];
+        [[fallthrough]];
+    case 2:
+        to.v[2][0] = from.v[2][0], to.v[2][1] = from.v[2][1], to.v[2][2] = from.v[2][2];
+        [[fallthrough]];
+    case 1:
+        to.v[1][0] = from.v[1][0], to.v[1][1] = from.v[1][1], to.v[1][2] = from.v[1][2];
+        [[fallthrough]];
+    default:
+        to.v[0][0] = from.v[0][0], to.v[0][1] = from.v[0][1], to.v[0][2] = from.v[0][2];
+    }
 }
 
 } // namespace segmentmemo_detail
@@ -104,7 +115,7 @@ inline void tabulix_segmentmemo_store(std::uint64_t serial, double JD0, double t
     entry.key = {serial, bits(JD0), bits(time), static_cast<std::uint64_t>(state.order)};
     copyVectors(entry.state, state, state.order);
     entry.state.order = state.order;
-    set.next = (set.next + 1) % kWays;
+    set.next = (set.next + 1) & (kWays - 1);
 }
 
 // Forgets every state stored by the calling thread (for tests).
