@@ -306,9 +306,11 @@ inline bool plainQuery(double JD0, double time, int order)
 inline int spiceComputeOrder(SPICEkernelset& set, double JD0, double time, int target, int centre, int unit,
                              int order, double* PV)
 {
-    return plainQuery(JD0, time, order) || checkQuery(JD0, time, order)
-               ? tabulix_spice_compute_unit(set, JD0, time, target, centre, unit, order, PV)
-               : 0;
+    if (!plainQuery(JD0, time, order) && !checkQuery(JD0, time, order))
+        return 0;
+    return unit & TABULIX_USE_NAIFID
+               ? tabulix_spice_compute_naifid(set, JD0, time, target, centre, unit & ~TABULIX_USE_NAIFID, order, PV)
+               : tabulix_spice_compute_unit(set, JD0, time, target, centre, unit, order, PV);
 }
 
 } // namespace

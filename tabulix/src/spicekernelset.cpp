@@ -16,7 +16,6 @@
 namespace tabulix_impl {
 namespace {
 
-constexpr int kNativeStateUnits = TABULIX_UNIT_KM + TABULIX_UNIT_SEC + TABULIX_UNIT_RAD;
 constexpr int kNativeAngleUnits = TABULIX_UNIT_SEC + TABULIX_UNIT_RAD;
 constexpr int kTextAngleUnits = TABULIX_UNIT_DAY + TABULIX_UNIT_RAD;
 constexpr int kTimeCentre = 1000000000;
@@ -322,56 +321,17 @@ int tabulix_spice_unit_convert_distanceortime(SPICEkernelset& set, stateType& st
     return tabulix_unit_convert_quantities_time(state, have, want);
 }
 
-namespace {
-
-// The conversions of tabulix_spice_unit_convert_distanceortime from the native units
-// that need no check (kilometres and seconds or days, with or without radians, for a
-// body's state), done as it does them; false for the others, left to it.
-inline bool convertPlainUnits(stateType& state, int target, int want)
-{
-    if (target == 1000000001 || target == 1000000002)
-        return false;
-    const int units = want & ~TABULIX_UNIT_RAD;
-    if (units == (TABULIX_UNIT_KM | TABULIX_UNIT_SEC))
-        return true;
-    if (units == (TABULIX_UNIT_KM | TABULIX_UNIT_DAY)) {
-        tabulix_stateType_mul_time(state, 86400.0);
-        return true;
-    }
-    return false;
-}
-
-inline int computeSpiceId(SPICEkernelset& set, double JD0, double time, int target, int centre, int unit, int order,
-                          double* PV)
-{
-    if (target == centre) {
-        tabulix_PV_set_0(PV, order);
-        return 1;
-    }
-    stateType state;
-    state.order = order;
-    if (!tabulix_spice_tablelinkbody_compute(set, JD0, time, target, centre, state))
-        return 0;
-    const int result = convertPlainUnits(state, target, unit)
-                           ? 1
-                           : tabulix_spice_unit_convert_distanceortime(set, state, target, kNativeStateUnits, unit);
-    tabulix_PV_set_stateType(PV, state);
-    return result;
-}
-
-} // namespace
-
 int tabulix_spice_compute_unit_spiceid(SPICEkernelset& set, double JD0, double time, int target, int centre,
                                        int unit, int order, double* PV)
 {
-    return computeSpiceId(set, JD0, time, target, centre, unit, order, PV);
+    return tabulix_spice_compute_naifid(set, JD0, time, target, centre, unit, order, PV);
 }
 
 int tabulix_spice_compute_unit(SPICEkernelset& set, double JD0, double time, int target, int centre, int unit,
                                int order, double* PV)
 {
     if (unit & TABULIX_USE_NAIFID)
-        return computeSpiceId(set, JD0, time, target, centre, unit & ~TABULIX_USE_NAIFID, order, PV);
+        return tabulix_spice_compute_naifid(set, JD0, time, target, centre, unit & ~TABULIX_USE_NAIFID, order, PV);
     const int t = tabulix_spice_convertid_old2spiceid_id(set, target);
     if (t == -1) {
         tabulix_fatalerror("Target object %d is not supported or is not available in the file.\n", target);
