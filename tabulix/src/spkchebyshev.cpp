@@ -249,12 +249,22 @@ int locateRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, in
 
 } // namespace
 
-void tabulix_spk_interpol_Chebychev(int n, int components, const double* record, double x0, double x1,
-                                    stateType& state)
+namespace {
+
+[[gnu::always_inline]] inline void evaluateRecord(int n, int components, const double* record, double x0, double x1,
+                                                  stateType& state)
 {
     double u, scale;
     chebyshevArgument(record, x0, x1, u, scale);
     tabulix_interpol_PV_lowlevel(state, record + 2, u, scale, n, components, state.order);
+}
+
+} // namespace
+
+void tabulix_spk_interpol_Chebychev(int n, int components, const double* record, double x0, double x1,
+                                    stateType& state)
+{
+    evaluateRecord(n, components, record, x0, x1, state);
 }
 
 int tabulix_spk_interpol_PV_segment_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double JD0,
@@ -263,8 +273,7 @@ int tabulix_spk_interpol_PV_segment_2(DAFKernel& kernel, const SPKSegment& s, SP
     const double* record;
     if (!record_2(kernel, s, cache, JD0, time, record))
         return 0;
-    tabulix_spk_interpol_Chebychev(s.coefficients, s.components, record, 86400.0 * (JD0 - 2451545.0),
-                                   86400.0 * time, state);
+    evaluateRecord(s.coefficients, s.components, record, 86400.0 * (JD0 - 2451545.0), 86400.0 * time, state);
     return 1;
 }
 
