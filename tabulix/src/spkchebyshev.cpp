@@ -417,6 +417,36 @@ int sumChain2(const double* a, const double* b, int n, double uA, double scaleA,
     return check == 0.0;
 }
 
+// The velocities of two records of three position series of n coefficients each at
+// the time arguments uA and uB and scales (kApart false: uA and scaleA shared), each
+// formed by the operations of tabulix_interpol_V_lowlevel.
+template <bool kApart>
+void velocityPair(const double* a, const double* b, int n, double uA, double scaleA, double uB, double scaleB,
+                  stateType& partA, stateType& partB)
+{
+    double TA[kMaxChebyshevCoefficients], UA[kMaxChebyshevCoefficients];
+    double TB[kApart ? kMaxChebyshevCoefficients : 1], UB[kApart ? kMaxChebyshevCoefficients : 1];
+    chainTables<true>(uA, n, TA, UA);
+    if constexpr (kApart)
+        chainTables<true>(uB, n, TB, UB);
+    const double* vB = kApart ? UB : UA;
+    if constexpr (!kApart)
+        scaleB = scaleA;
+    const double *a0 = a, *a1 = a + n, *a2 = a + 2 * n;
+    const double *b0 = b, *b1 = b + n, *b2 = b + 2 * n;
+    double va0 = 0.0, va1 = 0.0, va2 = 0.0, vb0 = 0.0, vb1 = 0.0, vb2 = 0.0;
+    for (int i = n - 1; i >= 1; --i) {
+        va0 += UA[i] * a0[i];
+        va1 += UA[i] * a1[i];
+        va2 += UA[i] * a2[i];
+        vb0 += vB[i] * b0[i];
+        vb1 += vB[i] * b1[i];
+        vb2 += vB[i] * b2[i];
+    }
+    partA.v[1][0] = scaleA * va0, partA.v[1][1] = scaleA * va1, partA.v[1][2] = scaleA * va2;
+    partB.v[1][0] = scaleB * vb0, partB.v[1][1] = scaleB * vb1, partB.v[1][2] = scaleB * vb2;
+}
+
 } // namespace
 
 int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, double factorA,
@@ -480,8 +510,15 @@ int tabulix_spk_velocity_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SPICE
     double uA, scaleA, uB, scaleB;
     chebyshevArgument(recordA, x0, x1, uA, scaleA);
     chebyshevArgument(recordB, x0, x1, uB, scaleB);
-    tabulix_interpol_V_lowlevel(partA, recordA + 2, uA, scaleA, sA.coefficients);
-    tabulix_interpol_V_lowlevel(partB, recordB + 2, uB, scaleB, sB.coefficients);
+    if (sA.coefficients != sB.coefficients) {
+        tabulix_interpol_V_lowlevel(partA, recordA + 2, uA, scaleA, sA.coefficients);
+        tabulix_interpol_V_lowlevel(partB, recordB + 2, uB, scaleB, sB.coefficients);
+    } else if (recordB[0] == recordA[0] && recordB[1] == recordA[1]) {
+        // Records of the same span: one time argument, one set of tables.
+        velocityPair<false>(recordA + 2, recordB + 2, sA.coefficients, uA, scaleA, uA, scaleA, partA, partB);
+    } else {
+        velocityPair<true>(recordA + 2, recordB + 2, sA.coefficients, uA, scaleA, uB, scaleB, partA, partB);
+    }
     double finite = 0.0;
     for (int i = 0; i < 3; ++i)
         finite += partA.v[1][i] * 0.0 + partB.v[1][i] * 0.0;
