@@ -142,9 +142,61 @@ void sumTables(stateType& state, const ChebyshevTables& t, const double* coeffs,
 
 } // namespace
 
+namespace {
+
+// Three position series at order 0 (kVelocity false) or 1: the tables and the sums of
+// fillTables and sumTables in one pass, each value formed by the same operations.
+template <bool kVelocity>
+void positionSeries3(stateType& state, const double* coeffs, double x, double scale, int n)
+{
+    double T[kMaxChebyshevCoefficients], U[kMaxChebyshevCoefficients];
+    const double twox = x + x;
+    T[0] = 1.0;
+    T[1] = x;
+    T[2] = twox * x - 1.0;
+    U[0] = 0.0;
+    U[1] = 1.0;
+    U[2] = 4.0 * x;
+    for (int i = 3; i < n; ++i) {
+        T[i] = T[i - 1] * twox - T[i - 2];
+        if constexpr (kVelocity)
+            U[i] = 2.0 * T[i - 1] + twox * U[i - 1] - U[i - 2];
+    }
+    tabulix_stateType_set_0(state, kVelocity ? 1 : 0);
+    const double *a0 = coeffs, *a1 = coeffs + n, *a2 = coeffs + 2 * n;
+    double p0 = 0.0, p1 = 0.0, p2 = 0.0, v0 = 0.0, v1 = 0.0, v2 = 0.0;
+    for (int i = n - 1; i >= 1; --i) {
+        p0 += T[i] * a0[i];
+        p1 += T[i] * a1[i];
+        p2 += T[i] * a2[i];
+        if constexpr (kVelocity) {
+            v0 += U[i] * a0[i];
+            v1 += U[i] * a1[i];
+            v2 += U[i] * a2[i];
+        }
+    }
+    state.v[0][0] = p0 + T[0] * a0[0];
+    state.v[0][1] = p1 + T[0] * a1[0];
+    state.v[0][2] = p2 + T[0] * a2[0];
+    if constexpr (kVelocity) {
+        state.v[1][0] = scale * v0;
+        state.v[1][1] = scale * v1;
+        state.v[1][2] = scale * v2;
+    }
+}
+
+} // namespace
+
 void tabulix_interpol_PV_lowlevel(stateType& state, const double* coeffs, double x, double scale, int n, int c,
                                   int order)
 {
+    if (c == 3 && order <= 1) {
+        if (order == 0)
+            positionSeries3<false>(state, coeffs, x, scale, n);
+        else
+            positionSeries3<true>(state, coeffs, x, scale, n);
+        return;
+    }
     ChebyshevTables t;
     fillTables(t, x, n, tableDerivatives(c, order));
     sumTables(state, t, coeffs, scale, n, c, order);

@@ -10,11 +10,23 @@
 
 #include "statetype.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace tabulix_impl {
 
 // Largest number of coefficients per component that the library evaluates; files with
 // more are refused when they are opened (the polynomial tables live on the stack).
 constexpr int kMaxChebyshevCoefficients = 256;
+
+// std::trunc(x), bit for bit (the sign of a zero included), through an integer
+// conversion inline where x may have a fraction to drop (|x| < 2^52, which fits).
+[[gnu::always_inline]] inline double tabulix_truncated(double x)
+{
+    if (std::fabs(x) < 0x1p52)
+        return std::copysign(static_cast<double>(static_cast<std::int64_t>(x)), x);
+    return std::trunc(x);
+}
 
 // Evaluates c components of n coefficients each, starting at coeffs[0] (component j,
 // degree i at coeffs[j * n + i]), at the normalised time x, up to the given order.

@@ -766,7 +766,14 @@ int tabulix_spk_interpol_PV_segment(DAFKernel& kernel, const SPKSegment& segment
         tabulix_fatalerror("Unsupported segment (type=%d).\n", segment.type);
         return 0;
     }
-    return ok && tabulix_spk_check_state(kernel, segment, JD0, time, state);
+    if (!ok)
+        return 0;
+    // Every value finite (the sum of their products by 0 is 0): nothing to report.
+    double finite = 0.0;
+    for (int k = 0; k <= state.order; ++k)
+        for (int i = 0; i < 3; ++i)
+            finite += state.v[k][i] * 0.0;
+    return finite == 0.0 || tabulix_spk_check_state(kernel, segment, JD0, time, state);
 }
 
 int tabulix_spk_check_state(const DAFKernel& kernel, const SPKSegment& segment, double JD0, double time,

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -25,16 +26,26 @@ namespace {
 constexpr std::size_t kKindProbeSize = 18496;  // bytes read to recognise a file
 constexpr int kTextSlot = 1024;
 
+// Reports the exception being handled, which escaped function.
+void reportEscaped(const char* function) noexcept
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        tabulix_fatalerror("Not enough memory in %s\n", function);
+    } catch (...) {
+        tabulix_fatalerror("Internal error in %s\n", function);
+    }
+}
+
 // Runs body and turns any escaping exception into a reported failure.
 template <typename Result, typename Body>
 Result guarded(const char* function, Result failure, Body&& body) noexcept
 {
     try {
         return body();
-    } catch (const std::bad_alloc&) {
-        tabulix_fatalerror("Not enough memory in %s\n", function);
     } catch (...) {
-        tabulix_fatalerror("Internal error in %s\n", function);
+        reportEscaped(function);
     }
     return failure;
 }
@@ -283,6 +294,25 @@ int checkQuery(double JD0, double time, int order)
     return checkFiniteDate(JD0, time) && checkOrder(order);
 }
 
+// checkQuery's answer for a valid query, inline; the checks with their reports run
+// only when this fails.
+inline bool plainQuery(double JD0, double time, int order)
+{
+    return std::isfinite(JD0) && std::isfinite(time) && std::isfinite(JD0 + time) &&
+           static_cast<unsigned>(order) <= 3u;
+}
+
+// The state of a kernel set's query (tabulix_compute_order for a SPICE handle).
+inline int spiceComputeOrder(SPICEkernelset& set, double JD0, double time, int target, int centre, int unit,
+                             int order, double* PV)
+{
+    if (!plainQuery(JD0, time, order) && !checkQuery(JD0, time, order))
+        return 0;
+    return unit & TABULIX_USE_NAIFID
+               ? tabulix_spice_compute_naifid(set, JD0, time, target, centre, unit & ~TABULIX_USE_NAIFID, order, PV)
+               : tabulix_spice_compute_unit(set, JD0, time, target, centre, unit, order, PV);
+}
+
 } // namespace
 
 extern "C" {
@@ -366,16 +396,19 @@ int tabulix_compute_unit(t_tabulixbin* handle, double JD0, double time, int targ
 int tabulix_compute_order(t_tabulixbin* handle, double JD0, double time, int target, int centre, int unit,
                           int order, double* PV)
 {
-    return guarded("tabulix_compute_order", 0, [&]() {
+    // The guard written out (not through guarded), so that the kernel sets' road is
+    // inlined here with its arguments in registers.
+    try {
         if (handle != nullptr && handle->kind == 2)
-            return checkQuery(JD0, time, order)
-                       ? tabulix_spice_compute_unit(handle->spice, JD0, time, target, centre, unit, order, PV)
-                       : 0;
+            return spiceComputeOrder(handle->spice, JD0, time, target, centre, unit, order, PV);
         VeskarData* data = veskarOf(handle, "tabulix_compute_order");
         if (data == nullptr || !checkQuery(JD0, time, order))
             return 0;
         return tabulix_veskar_compute_unit(*data, JD0, time, target, centre, unit, order, PV);
-    });
+    } catch (...) {
+        reportEscaped("tabulix_compute_order");
+    }
+    return 0;
 }
 
 int tabulix_orient_unit(t_tabulixbin* handle, double JD0, double time, int target, int unit, double* PV)

@@ -311,8 +311,8 @@ int tabulix_spice_tablelinkbody_locatelinktime_complex(SPICEtablelinkbody& table
     return 1;
 }
 
-int tabulix_spice_tablelinkbody_locate(SPICEtablelinkbody& table, double JD0, double time, int target, int centre,
-                                       const SPICElinktime*& link)
+int tabulix_spice_tablelinkbody_locate_search(SPICEtablelinkbody& table, double JD0, double time, int target,
+                                              int centre, const SPICElinktime*& link)
 {
     link = nullptr;
     const double t = ((JD0 - kJ2000) + time) * kSecondsPerDay;

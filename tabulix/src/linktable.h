@@ -90,9 +90,31 @@ const LinkList* tabulix_spice_tablelinkbody_locatelinktime(const SPICEtablelinkb
 // -1 when target or centre is unknown (list null).
 int tabulix_spice_tablelinkbody_locatelinktime_complex(SPICEtablelinkbody& table, int target, int centre,
                                                        const LinkList*& list);
+// tabulix_spice_tablelinkbody_locate's search (every case, the reports included).
+int tabulix_spice_tablelinkbody_locate_search(SPICEtablelinkbody& table, double JD0, double time, int target,
+                                              int centre, const SPICElinktime*& link);
 // The link to use at the date: the one with the fewest elements among those whose
-// span holds it (the first of equals); 0 after a report.
-int tabulix_spice_tablelinkbody_locate(SPICEtablelinkbody& table, double JD0, double time, int target, int centre,
-                                       const SPICElinktime*& link);
+// span holds it (the first of equals); 0 after a report. A pair asked before whose list
+// holds one link, spanning the date, is answered inline.
+inline int tabulix_spice_tablelinkbody_locate(SPICEtablelinkbody& table, double JD0, double time, int target,
+                                              int centre, const SPICElinktime*& link)
+{
+    const int ti = tabulix_spice_tablelinkbody_locatebody(table, target);
+    const int ci = tabulix_spice_tablelinkbody_locatebody(table, centre);
+    if (ti >= 0 && ci >= 0) {
+        const LinkList* list = table.links[static_cast<std::size_t>(ti) * static_cast<std::size_t>(table.capacity) +
+                                           static_cast<std::size_t>(ci)]
+                                   .load(std::memory_order_acquire);
+        if (list != nullptr && list->size() == 1) {
+            const double t = ((JD0 - 2451545.0) + time) * 86400.0;  // as the search forms it
+            const SPICElinktime& only = list->front();
+            if (only.begin <= t && t <= only.end) {
+                link = &only;
+                return 1;
+            }
+        }
+    }
+    return tabulix_spice_tablelinkbody_locate_search(table, JD0, time, target, centre, link);
+}
 
 } // namespace tabulix_impl

@@ -17,6 +17,7 @@
 #include "spicerecords.h"
 #include "spicetext.h"
 #include "statetype.h"
+#include "tabulix.h"
 #include "txtkernel.h"
 #include "txtpckorient.h"
 
@@ -131,5 +132,44 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
                                         stateType& state);
 int tabulix_spice_cache_init(std::vector<SPICEcache>& cache, int n);
 void tabulix_spice_cache_close(std::vector<SPICEcache>& cache);
+
+// The units of the states of the segments.
+constexpr int kNativeStateUnits = TABULIX_UNIT_KM + TABULIX_UNIT_SEC + TABULIX_UNIT_RAD;
+
+// The conversions of tabulix_spice_unit_convert_distanceortime from the native units
+// that need no check (kilometres and seconds or days, with or without radians, for a
+// body's state), done as it does them; false for the others, left to it.
+inline bool tabulix_spice_convert_plainunits(stateType& state, int target, int want)
+{
+    if (target == 1000000001 || target == 1000000002)
+        return false;
+    const int units = want & ~TABULIX_UNIT_RAD;
+    if (units == (TABULIX_UNIT_KM | TABULIX_UNIT_SEC))
+        return true;
+    if (units == (TABULIX_UNIT_KM | TABULIX_UNIT_DAY)) {
+        tabulix_stateType_mul_time(state, 86400.0);
+        return true;
+    }
+    return false;
+}
+
+// tabulix_spice_compute_unit_spiceid, inline for the interface's query of a state.
+inline int tabulix_spice_compute_naifid(SPICEkernelset& set, double JD0, double time, int target, int centre,
+                                        int unit, int order, double* PV)
+{
+    if (target == centre) {
+        tabulix_PV_set_0(PV, order);
+        return 1;
+    }
+    stateType state;
+    state.order = order;
+    if (!tabulix_spice_tablelinkbody_compute(set, JD0, time, target, centre, state))
+        return 0;
+    const int result = tabulix_spice_convert_plainunits(state, target, unit)
+                           ? 1
+                           : tabulix_spice_unit_convert_distanceortime(set, state, target, kNativeStateUnits, unit);
+    tabulix_PV_set_stateType(PV, state);
+    return result;
+}
 
 } // namespace tabulix_impl

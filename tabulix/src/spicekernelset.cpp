@@ -16,7 +16,6 @@
 namespace tabulix_impl {
 namespace {
 
-constexpr int kNativeStateUnits = TABULIX_UNIT_KM + TABULIX_UNIT_SEC + TABULIX_UNIT_RAD;
 constexpr int kNativeAngleUnits = TABULIX_UNIT_SEC + TABULIX_UNIT_RAD;
 constexpr int kTextAngleUnits = TABULIX_UNIT_DAY + TABULIX_UNIT_RAD;
 constexpr int kTimeCentre = 1000000000;
@@ -325,25 +324,14 @@ int tabulix_spice_unit_convert_distanceortime(SPICEkernelset& set, stateType& st
 int tabulix_spice_compute_unit_spiceid(SPICEkernelset& set, double JD0, double time, int target, int centre,
                                        int unit, int order, double* PV)
 {
-    if (target == centre) {
-        tabulix_PV_set_0(PV, order);
-        return 1;
-    }
-    stateType state;
-    state.order = order;
-    if (!tabulix_spice_tablelinkbody_compute(set, JD0, time, target, centre, state))
-        return 0;
-    const int result = tabulix_spice_unit_convert_distanceortime(set, state, target, kNativeStateUnits, unit);
-    tabulix_PV_set_stateType(PV, state);
-    return result;
+    return tabulix_spice_compute_naifid(set, JD0, time, target, centre, unit, order, PV);
 }
 
 int tabulix_spice_compute_unit(SPICEkernelset& set, double JD0, double time, int target, int centre, int unit,
                                int order, double* PV)
 {
     if (unit & TABULIX_USE_NAIFID)
-        return tabulix_spice_compute_unit_spiceid(set, JD0, time, target, centre, unit & ~TABULIX_USE_NAIFID, order,
-                                                  PV);
+        return tabulix_spice_compute_naifid(set, JD0, time, target, centre, unit & ~TABULIX_USE_NAIFID, order, PV);
     const int t = tabulix_spice_convertid_old2spiceid_id(set, target);
     if (t == -1) {
         tabulix_fatalerror("Target object %d is not supported or is not available in the file.\n", target);

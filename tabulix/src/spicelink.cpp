@@ -98,8 +98,8 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
         stateType partA, partB;
         partA.order = state.order;
         partB.order = state.order;
-        if (tabulix_segmentmemo_find(*a.segment, JD0, time, partA) &&
-            tabulix_segmentmemo_find(*b.segment, JD0, time, partB)) {
+        if (tabulix_segmentmemo_find(a.segment->serial, JD0, time, partA) &&
+            tabulix_segmentmemo_find(b.segment->serial, JD0, time, partB)) {
             // The sum as the one-pass evaluation forms it.
             tabulix_stateType_fma(state, a.factor, partA);
             tabulix_stateType_fma(state, b.factor, partB);
@@ -113,16 +113,16 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
         if (state.order == 1) {
             partA.order = 0;
             partB.order = 0;
-            if (tabulix_segmentmemo_find(*a.segment, JD0, time, partA) &&
-                tabulix_segmentmemo_find(*b.segment, JD0, time, partB)) {
+            if (tabulix_segmentmemo_find(a.segment->serial, JD0, time, partA) &&
+                tabulix_segmentmemo_find(b.segment->serial, JD0, time, partB)) {
                 const int done = tabulix_spk_velocity_chain_2(*a.kernel, *a.segment, cacheA, a.factor, *b.kernel,
                                                               *b.segment, cacheB, b.factor, JD0, time, state, partA,
                                                               partB);
                 if (done == 0)
                     return 0;
                 if (done == 1) {
-                    tabulix_segmentmemo_store(*a.segment, JD0, time, partA);
-                    tabulix_segmentmemo_store(*b.segment, JD0, time, partB);
+                    tabulix_segmentmemo_store(a.segment->serial, JD0, time, partA);
+                    tabulix_segmentmemo_store(b.segment->serial, JD0, time, partB);
                     return 1;
                 }
             }
@@ -132,8 +132,8 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
         if (!tabulix_spk_interpol_PV_chain_2(*a.kernel, *a.segment, cacheA, a.factor, *b.kernel, *b.segment, cacheB,
                                              b.factor, JD0, time, state, partA, partB))
             return 0;
-        tabulix_segmentmemo_store(*a.segment, JD0, time, partA);
-        tabulix_segmentmemo_store(*b.segment, JD0, time, partB);
+        tabulix_segmentmemo_store(a.segment->serial, JD0, time, partA);
+        tabulix_segmentmemo_store(b.segment->serial, JD0, time, partB);
         return 1;
     }
     if (link->count() > 1)
@@ -148,10 +148,10 @@ int tabulix_spice_tablelinkbody_compute(SPICEkernelset& set, double JD0, double 
         stateType part;
         part.order = state.order;
         if (segment.frame == kFrameJ2000) {
-            if (!tabulix_segmentmemo_find(segment, JD0, time, part)) {
+            if (!tabulix_segmentmemo_find(segment.serial, JD0, time, part)) {
                 if (!tabulix_spk_interpol_PV_segment(kernel, segment, cache, JD0, time, part))
                     return 0;
-                tabulix_segmentmemo_store(segment, JD0, time, part);
+                tabulix_segmentmemo_store(segment.serial, JD0, time, part);
             }
         } else {
             Matrix3 M;

@@ -137,25 +137,39 @@ namespace {
 
 // The normalised time u of a record (mid point, radius, coefficients) at x0 + x1
 // seconds from J2000, and d u / d t.
-void chebyshevArgument(const double* record, double x0, double x1, double& u, double& scale)
+[[gnu::always_inline]] inline void chebyshevArgument(const double* record, double x0, double x1, double& u,
+                                                     double& scale)
 {
     // Whole seconds are combined exactly, fractions apart (as doubles: no conversion of
     // an out-of-range value to an integer type).
-    const double i0 = std::trunc(x0), f0 = x0 - i0;
-    const double i1 = std::trunc(x1), f1 = x1 - i1;
+    const double i0 = tabulix_truncated(x0), f0 = x0 - i0;
+    const double i1 = tabulix_truncated(x1), f1 = x1 - i1;
     const double mid = record[0], radius = record[1];
     const double start = mid - radius;
     const double width = 2.0 * radius;
-    const double is = std::trunc(start), fs = start - is;
+    const double is = tabulix_truncated(start), fs = start - is;
     const double a = (i0 + i1 - is) / width;
     const double b = (f0 + f1 - fs) / width;
     u = (a + b) * 2.0 - 1.0;
     scale = 2.0 / width;
 }
 
+// recordIndex_2 by the division (near a record boundary, or a date outside).
+int recordIndexByDivision_2(const SPKSegment& s, double t)
+{
+    int r = truncatedIndex((t - s.init) / s.intlen);
+    if (r == s.count && t <= r * s.intlen + s.init)
+        r = s.count - 1;
+    if (r < 0 || r >= s.count) {
+        reportRecord(2, t, s.init, s.intlen, s.count, r);
+        return -1;
+    }
+    return r;
+}
+
 // The index of the record of a type 2 or 3 segment for t seconds from J2000; -1 after
 // a reported date outside the segment.
-int recordIndex_2(const SPKSegment& s, double t)
+[[gnu::always_inline]] inline int recordIndex_2(const SPKSegment& s, double t)
 {
     // The index from the reciprocal of the record length is taken where t lies inside
     // the record by a margin far above the rounding of the quotient: there the division
@@ -169,24 +183,24 @@ int recordIndex_2(const SPKSegment& s, double t)
         if (d >= low + margin && d <= (low + s.intlen) - margin)
             return guess;
     }
-    int r = truncatedIndex((t - s.init) / s.intlen);
-    if (r == s.count && t <= r * s.intlen + s.init)
-        r = s.count - 1;
-    if (r < 0 || r >= s.count) {
-        reportRecord(2, t, s.init, s.intlen, s.count, r);
-        return -1;
-    }
-    return r;
+    return recordIndexByDivision_2(s, t);
+}
+
+// Reports a record of a type 2 or 3 segment whose time span is not usable.
+void reportBadRecord_2(const DAFKernel& kernel, const SPKSegment& s, double JD0, double time)
+{
+    tabulix_fatalerror("Read a bad record in the segment '%.40s' (type %d) of the ephemeris file '%s' at the "
+                       "time %23.16E\n",
+                       s.name, s.type, kernel.path.c_str(), JD0 + time);
 }
 
 // Checks a record of a type 2 or 3 segment; 0 after a reported failure.
-int checkRecord_2(const DAFKernel& kernel, const SPKSegment& s, const double* record, double JD0, double time)
+[[gnu::always_inline]] inline int checkRecord_2(const DAFKernel& kernel, const SPKSegment& s, const double* record,
+                                                double JD0, double time)
 {
     // A record whose time span is not usable would scale the series by infinity.
     if (!(record[1] > 0.0) || !std::isfinite(record[0]) || !std::isfinite(record[1])) {
-        tabulix_fatalerror("Read a bad record in the segment '%.40s' (type %d) of the ephemeris file '%s' at the "
-                           "time %23.16E\n",
-                           s.name, s.type, kernel.path.c_str(), JD0 + time);
+        reportBadRecord_2(kernel, s, JD0, time);
         return 0;
     }
     return 1;
@@ -200,8 +214,8 @@ int locateRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, in
 }
 
 // Record r of a type 2 or 3 segment, checked; 0 after a reported failure.
-int readRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, int r, double JD0, double time,
-                 const double*& record)
+[[gnu::always_inline]] inline int readRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, int r,
+                                               double JD0, double time, const double*& record)
 {
     const std::int64_t first = s.firstWord + static_cast<std::int64_t>(r) * s.rsize;
     return fastReadWords(kernel, s, cache, first, first + s.rsize - 1, record) &&
@@ -209,8 +223,8 @@ int readRecord_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, int 
 }
 
 // The record of a type 2 or 3 segment for the date, checked; 0 after a reported failure.
-int record_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double JD0, double time,
-             const double*& record)
+[[gnu::always_inline]] inline int record_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double JD0,
+                                           double time, const double*& record)
 {
     const int r = recordIndex_2(s, secondsFromJ2000(JD0, time));
     return r >= 0 && readRecord_2(kernel, s, cache, r, JD0, time, record);
@@ -219,9 +233,10 @@ int record_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double J
 // The records of two type 2 or 3 segments for the date, checked (the second's
 // index is the first's when both segments' records span the same intervals);
 // 0 after a reported failure.
-int recordPair_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, DAFKernel& kernelB,
-                 const SPKSegment& sB, SPICEcache* cacheB, double JD0, double time, const double*& recordA,
-                 const double*& recordB)
+[[gnu::always_inline]] inline int recordPair_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA,
+                                               DAFKernel& kernelB, const SPKSegment& sB, SPICEcache* cacheB,
+                                               double JD0, double time, const double*& recordA,
+                                               const double*& recordB)
 {
     const double t = secondsFromJ2000(JD0, time);
     const int rA = recordIndex_2(sA, t);
@@ -234,12 +249,22 @@ int recordPair_2(DAFKernel& kernelA, const SPKSegment& sA, SPICEcache* cacheA, D
 
 } // namespace
 
-void tabulix_spk_interpol_Chebychev(int n, int components, const double* record, double x0, double x1,
-                                    stateType& state)
+namespace {
+
+[[gnu::always_inline]] inline void evaluateRecord(int n, int components, const double* record, double x0, double x1,
+                                                  stateType& state)
 {
     double u, scale;
     chebyshevArgument(record, x0, x1, u, scale);
     tabulix_interpol_PV_lowlevel(state, record + 2, u, scale, n, components, state.order);
+}
+
+} // namespace
+
+void tabulix_spk_interpol_Chebychev(int n, int components, const double* record, double x0, double x1,
+                                    stateType& state)
+{
+    evaluateRecord(n, components, record, x0, x1, state);
 }
 
 int tabulix_spk_interpol_PV_segment_2(DAFKernel& kernel, const SPKSegment& s, SPICEcache* cache, double JD0,
@@ -248,8 +273,7 @@ int tabulix_spk_interpol_PV_segment_2(DAFKernel& kernel, const SPKSegment& s, SP
     const double* record;
     if (!record_2(kernel, s, cache, JD0, time, record))
         return 0;
-    tabulix_spk_interpol_Chebychev(s.coefficients, s.components, record, 86400.0 * (JD0 - 2451545.0),
-                                   86400.0 * time, state);
+    evaluateRecord(s.coefficients, s.components, record, 86400.0 * (JD0 - 2451545.0), 86400.0 * time, state);
     return 1;
 }
 
@@ -304,18 +328,10 @@ int tabulix_spk_interpol_PV_segment_2_pair(DAFKernel& kernelA, const SPKSegment&
 
 namespace {
 
-// The sums of the two records of a chain (three position components each, order 0 or
-// 1) at the shared time argument u and scale, combined as factorA A + factorB B. Each
-// value is formed by the operations of tabulix_interpol_PV_lowlevel_pair followed by
-// the state's zero, factorA and factorB terms; the partial states are checked for
-// finite values as tabulix_spk_check_state does. 0 when a partial value is not finite
-// (nothing reported: the caller reports).
+// The tables of T (and U) at u as fillTables (chebyshev.cpp) fills them.
 template <bool kVelocity>
-int sumChain2(const double* a, const double* b, int n, double u, double scale, double factorA, double factorB,
-              stateType& state, stateType& partA, stateType& partB)
+void chainTables(double u, int n, double* T, double* U)
 {
-    // The tables of T (and U) as tabulix_interpol_PV_lowlevel_pair fills them.
-    double T[kMaxChebyshevCoefficients], U[kMaxChebyshevCoefficients];
     const double twou = u + u;
     T[0] = 1.0;
     T[1] = u;
@@ -328,33 +344,56 @@ int sumChain2(const double* a, const double* b, int n, double u, double scale, d
         if constexpr (kVelocity)
             U[i] = 2.0 * T[i - 1] + twou * U[i - 1] - U[i - 2];
     }
+}
+
+// The sums of the two records of a chain (three position components each, order 0 or
+// 1) at the time arguments uA and uB and scales (kApart false: one argument and scale,
+// uA and scaleA, shared by both), combined as factorA A + factorB B. Each value is
+// formed by the operations of tabulix_interpol_PV_lowlevel (of
+// tabulix_interpol_PV_lowlevel_pair when shared) followed by the state's zero,
+// factorA and factorB terms; the partial states are checked for finite values as
+// tabulix_spk_check_state does. 0 when a partial value is not finite (nothing
+// reported: the caller reports).
+template <bool kVelocity, bool kApart>
+int sumChain2(const double* a, const double* b, int n, double uA, double scaleA, double uB, double scaleB,
+              double factorA, double factorB, stateType& state, stateType& partA, stateType& partB)
+{
+    double TA[kMaxChebyshevCoefficients], UA[kMaxChebyshevCoefficients];
+    double TB[kApart ? kMaxChebyshevCoefficients : 1], UB[kApart ? kMaxChebyshevCoefficients : 1];
+    chainTables<kVelocity>(uA, n, TA, UA);
+    if constexpr (kApart)
+        chainTables<kVelocity>(uB, n, TB, UB);
+    const double* tB = kApart ? TB : TA;
+    const double* vB = kApart ? UB : UA;
+    if constexpr (!kApart)
+        scaleB = scaleA;
     // The twelve sums, each in its own order (the position sums end with degree 0).
     const double *a0 = a, *a1 = a + n, *a2 = a + 2 * n;
     const double *b0 = b, *b1 = b + n, *b2 = b + 2 * n;
     double pa0 = 0.0, pa1 = 0.0, pa2 = 0.0, pb0 = 0.0, pb1 = 0.0, pb2 = 0.0;
     double va0 = 0.0, va1 = 0.0, va2 = 0.0, vb0 = 0.0, vb1 = 0.0, vb2 = 0.0;
     for (int i = n - 1; i >= 1; --i) {
-        pa0 += T[i] * a0[i];
-        pa1 += T[i] * a1[i];
-        pa2 += T[i] * a2[i];
-        pb0 += T[i] * b0[i];
-        pb1 += T[i] * b1[i];
-        pb2 += T[i] * b2[i];
+        pa0 += TA[i] * a0[i];
+        pa1 += TA[i] * a1[i];
+        pa2 += TA[i] * a2[i];
+        pb0 += tB[i] * b0[i];
+        pb1 += tB[i] * b1[i];
+        pb2 += tB[i] * b2[i];
         if constexpr (kVelocity) {
-            va0 += U[i] * a0[i];
-            va1 += U[i] * a1[i];
-            va2 += U[i] * a2[i];
-            vb0 += U[i] * b0[i];
-            vb1 += U[i] * b1[i];
-            vb2 += U[i] * b2[i];
+            va0 += UA[i] * a0[i];
+            va1 += UA[i] * a1[i];
+            va2 += UA[i] * a2[i];
+            vb0 += vB[i] * b0[i];
+            vb1 += vB[i] * b1[i];
+            vb2 += vB[i] * b2[i];
         }
     }
-    pa0 += T[0] * a0[0];
-    pa1 += T[0] * a1[0];
-    pa2 += T[0] * a2[0];
-    pb0 += T[0] * b0[0];
-    pb1 += T[0] * b1[0];
-    pb2 += T[0] * b2[0];
+    pa0 += TA[0] * a0[0];
+    pa1 += TA[0] * a1[0];
+    pa2 += TA[0] * a2[0];
+    pb0 += tB[0] * b0[0];
+    pb1 += tB[0] * b1[0];
+    pb2 += tB[0] * b2[0];
     double check = pa0 * 0.0 + pa1 * 0.0 + pa2 * 0.0 + pb0 * 0.0 + pb1 * 0.0 + pb2 * 0.0;
     partA.v[0][0] = pa0, partA.v[0][1] = pa1, partA.v[0][2] = pa2;
     partB.v[0][0] = pb0, partB.v[0][1] = pb1, partB.v[0][2] = pb2;
@@ -362,12 +401,12 @@ int sumChain2(const double* a, const double* b, int n, double u, double scale, d
     state.v[0][1] = (0.0 + pa1 * factorA) + pb1 * factorB;
     state.v[0][2] = (0.0 + pa2 * factorA) + pb2 * factorB;
     if constexpr (kVelocity) {
-        va0 = scale * va0;
-        va1 = scale * va1;
-        va2 = scale * va2;
-        vb0 = scale * vb0;
-        vb1 = scale * vb1;
-        vb2 = scale * vb2;
+        va0 = scaleA * va0;
+        va1 = scaleA * va1;
+        va2 = scaleA * va2;
+        vb0 = scaleB * vb0;
+        vb1 = scaleB * vb1;
+        vb2 = scaleB * vb2;
         check += va0 * 0.0 + va1 * 0.0 + va2 * 0.0 + vb0 * 0.0 + vb1 * 0.0 + vb2 * 0.0;
         partA.v[1][0] = va0, partA.v[1][1] = va1, partA.v[1][2] = va2;
         partB.v[1][0] = vb0, partB.v[1][1] = vb1, partB.v[1][2] = vb2;
@@ -376,6 +415,36 @@ int sumChain2(const double* a, const double* b, int n, double u, double scale, d
         state.v[1][2] = (0.0 + va2 * factorA) + vb2 * factorB;
     }
     return check == 0.0;
+}
+
+// The velocities of two records of three position series of n coefficients each at
+// the time arguments uA and uB and scales (kApart false: uA and scaleA shared), each
+// formed by the operations of tabulix_interpol_V_lowlevel.
+template <bool kApart>
+void velocityPair(const double* a, const double* b, int n, double uA, double scaleA, double uB, double scaleB,
+                  stateType& partA, stateType& partB)
+{
+    double TA[kMaxChebyshevCoefficients], UA[kMaxChebyshevCoefficients];
+    double TB[kApart ? kMaxChebyshevCoefficients : 1], UB[kApart ? kMaxChebyshevCoefficients : 1];
+    chainTables<true>(uA, n, TA, UA);
+    if constexpr (kApart)
+        chainTables<true>(uB, n, TB, UB);
+    const double* vB = kApart ? UB : UA;
+    if constexpr (!kApart)
+        scaleB = scaleA;
+    const double *a0 = a, *a1 = a + n, *a2 = a + 2 * n;
+    const double *b0 = b, *b1 = b + n, *b2 = b + 2 * n;
+    double va0 = 0.0, va1 = 0.0, va2 = 0.0, vb0 = 0.0, vb1 = 0.0, vb2 = 0.0;
+    for (int i = n - 1; i >= 1; --i) {
+        va0 += UA[i] * a0[i];
+        va1 += UA[i] * a1[i];
+        va2 += UA[i] * a2[i];
+        vb0 += vB[i] * b0[i];
+        vb1 += vB[i] * b1[i];
+        vb2 += vB[i] * b2[i];
+    }
+    partA.v[1][0] = scaleA * va0, partA.v[1][1] = scaleA * va1, partA.v[1][2] = scaleA * va2;
+    partB.v[1][0] = scaleB * vb0, partB.v[1][1] = scaleB * vb1, partB.v[1][2] = scaleB * vb2;
 }
 
 } // namespace
@@ -396,35 +465,26 @@ int tabulix_spk_interpol_PV_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SP
         const double *recordA, *recordB;
         if (!recordPair_2(kernelA, sA, cacheA, kernelB, sB, cacheB, JD0, time, recordA, recordB))
             return 0;
+        const int n = sA.coefficients;
+        double uA, scaleA;
+        chebyshevArgument(recordA, x0, x1, uA, scaleA);
         if (recordB[0] == recordA[0] && recordB[1] == recordA[1]) {
-            double u, scale;
-            chebyshevArgument(recordA, x0, x1, u, scale);
-            const int n = sA.coefficients;
-            if (order == 0 ? sumChain2<false>(recordA + 2, recordB + 2, n, u, scale, factorA, factorB, state, partA,
-                                              partB)
-                           : sumChain2<true>(recordA + 2, recordB + 2, n, u, scale, factorA, factorB, state, partA,
-                                             partB))
+            if (order == 0 ? sumChain2<false, false>(recordA + 2, recordB + 2, n, uA, scaleA, uA, scaleA, factorA,
+                                                     factorB, state, partA, partB)
+                           : sumChain2<true, false>(recordA + 2, recordB + 2, n, uA, scaleA, uA, scaleA, factorA,
+                                                    factorB, state, partA, partB))
                 return 1;
         } else {
             // Records of other spans (the Earth's from the Earth-Moon barycentre beside
             // the barycentre's): each series at its own time argument, from the records
             // found above, as the general road below evaluates them.
-            double uA, scaleA, uB, scaleB;
-            chebyshevArgument(recordA, x0, x1, uA, scaleA);
+            double uB, scaleB;
             chebyshevArgument(recordB, x0, x1, uB, scaleB);
-            const int n = sA.coefficients;
-            tabulix_interpol_PV_lowlevel(partA, recordA + 2, uA, scaleA, n, 3, order);
-            tabulix_interpol_PV_lowlevel(partB, recordB + 2, uB, scaleB, n, 3, order);
-            double finite = 0.0;
-            for (int k = 0; k <= order; ++k)
-                for (int i = 0; i < 3; ++i)
-                    finite += partA.v[k][i] * 0.0 + partB.v[k][i] * 0.0;
-            if (finite == 0.0) {
-                tabulix_stateType_set_0(state, order);
-                tabulix_stateType_fma(state, factorA, partA);
-                tabulix_stateType_fma(state, factorB, partB);
+            if (order == 0 ? sumChain2<false, true>(recordA + 2, recordB + 2, n, uA, scaleA, uB, scaleB, factorA,
+                                                    factorB, state, partA, partB)
+                           : sumChain2<true, true>(recordA + 2, recordB + 2, n, uA, scaleA, uB, scaleB, factorA,
+                                                   factorB, state, partA, partB))
                 return 1;
-            }
         }
         // A value that is not finite: the general road below, which reports it.
     }
@@ -450,8 +510,15 @@ int tabulix_spk_velocity_chain_2(DAFKernel& kernelA, const SPKSegment& sA, SPICE
     double uA, scaleA, uB, scaleB;
     chebyshevArgument(recordA, x0, x1, uA, scaleA);
     chebyshevArgument(recordB, x0, x1, uB, scaleB);
-    tabulix_interpol_V_lowlevel(partA, recordA + 2, uA, scaleA, sA.coefficients);
-    tabulix_interpol_V_lowlevel(partB, recordB + 2, uB, scaleB, sB.coefficients);
+    if (sA.coefficients != sB.coefficients) {
+        tabulix_interpol_V_lowlevel(partA, recordA + 2, uA, scaleA, sA.coefficients);
+        tabulix_interpol_V_lowlevel(partB, recordB + 2, uB, scaleB, sB.coefficients);
+    } else if (recordB[0] == recordA[0] && recordB[1] == recordA[1]) {
+        // Records of the same span: one time argument, one set of tables.
+        velocityPair<false>(recordA + 2, recordB + 2, sA.coefficients, uA, scaleA, uA, scaleA, partA, partB);
+    } else {
+        velocityPair<true>(recordA + 2, recordB + 2, sA.coefficients, uA, scaleA, uB, scaleB, partA, partB);
+    }
     double finite = 0.0;
     for (int i = 0; i < 3; ++i)
         finite += partA.v[1][i] * 0.0 + partB.v[1][i] * 0.0;

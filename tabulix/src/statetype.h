@@ -75,12 +75,27 @@ inline void tabulix_stateType_set_0(stateType& s, int order)
     s.order = order;
 }
 
-// s = s + t * x.
+// s = s + t * x (vector by vector, as tabulix_PV_set_stateType).
 inline void tabulix_stateType_fma(stateType& s, double x, const stateType& t)
 {
-    for (int k = s.order; k >= 0; --k)
-        for (int i = 0; i < 3; ++i)
-            s.v[k][i] = s.v[k][i] + t.v[k][i] * x;
+    const auto vector = [&](int k) {
+        s.v[k][0] = s.v[k][0] + t.v[k][0] * x;
+        s.v[k][1] = s.v[k][1] + t.v[k][1] * x;
+        s.v[k][2] = s.v[k][2] + t.v[k][2] * x;
+    };
+    switch (s.order) {
+    case 3:
+        vector(3);
+        [[fallthrough]];
+    case 2:
+        vector(2);
+        [[fallthrough]];
+    case 1:
+        vector(1);
+        [[fallthrough]];
+    default:
+        vector(0);
+    }
 }
 
 // x, x^2, x^3 formed as x * x and x * x * x.

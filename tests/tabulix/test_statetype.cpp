@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,27 @@ stateType numbered(int order)
             s.v[k][i] = 1.0 + 3 * k + i;
     s.order = order;
     return s;
+}
+
+// The inline truncation of the records' time arguments against std::trunc, bit for
+// bit: zeros of both signs, fractions of both signs, the ends of the integer road and
+// the values beyond it, the numbers that are not finite.
+TEST(Chebyshev, TruncationIsTheLibrarysOwnBitForBit)
+{
+    const double cases[] = {0.0, -0.0, 0.25, -0.25, 0.5, -0.5, 1.0, -1.0, 1.5, -1.5, 0x1p-1074, -0x1p-1074,
+                            std::nextafter(1.0, 0.0), -std::nextafter(1.0, 0.0), 86400.0 * 9131.4,
+                            -86400.0 * 9131.4, 0x1p52 - 0.5, -(0x1p52 - 0.5), 0x1p52, -0x1p52, 0x1p52 + 1.0,
+                            0x1p63, -0x1p63, 0x1p64, 1e300, -1e300, INFINITY, -INFINITY, NAN, -NAN};
+    for (const double x : cases) {
+        const double expected = std::trunc(x), got = tabulix_truncated(x);
+        EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << x;
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> spread(-4e9, 4e9);
+    for (int i = 0; i < 10000; ++i) {
+        const double x = spread(random), expected = std::trunc(x), got = tabulix_truncated(x);
+        ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << x;
+    }
 }
 
 TEST(stateType, TimeScalingTouchesTheRatesUpToTheOrder)
@@ -194,6 +217,37 @@ TEST(Chebyshev, PolynomialsAndDerivativesMatchTheirMonomialExpansions)
             EXPECT_EQ(s.v[0][1], 0.0);
             EXPECT_EQ(s.v[3][2], 0.0);
         }
+}
+
+// Three position series at orders 0 and 1 (the one-pass road of the records read most)
+// give, bit for bit, the position and velocity of the same series at orders 2 and 3
+// (the tables and sums of the general road), with zeros above the order; the series
+// lengths of the kernels (11, 13) and the short ones, the ends of the interval.
+TEST(Chebyshev, ThreePositionSeriesAtLowOrdersAreThoseOfTheGeneralRoad)
+{
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> coefficient(-1e8, 1e8), argument(-1.0, 1.0);
+    for (const int n : {1, 2, 3, 4, 7, 11, 13, 18}) {
+        std::vector<double> coeffs(3 * static_cast<std::size_t>(n));
+        for (int trial = 0; trial < 20; ++trial) {
+            for (double& c : coeffs)
+                c = coefficient(random);
+            const double x = trial == 0 ? -1.0 : trial == 1 ? 1.0 : trial == 2 ? 0.0 : argument(random);
+            const double scale = 1.0 / (86400.0 * (1 + trial % 16));
+            for (const int order : {0, 1}) {
+                stateType low, general;
+                tabulix_interpol_PV_lowlevel(low, coeffs.data(), x, scale, n, 3, order);
+                tabulix_interpol_PV_lowlevel(general, coeffs.data(), x, scale, n, 3, order + 2);
+                EXPECT_EQ(low.order, order);
+                for (int k = 0; k < 4; ++k)
+                    for (int i = 0; i < 3; ++i) {
+                        const double expected = k <= order ? general.v[k][i] : 0.0;
+                        EXPECT_EQ(std::memcmp(&low.v[k][i], &expected, sizeof expected), 0)
+                            << "n " << n << " x " << x << " order " << order << " vector " << k << " component " << i;
+                    }
+            }
+        }
+    }
 }
 
 // Six components: the velocity is the velocity series itself, acceleration and jerk its
