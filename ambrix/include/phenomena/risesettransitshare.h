@@ -19,9 +19,12 @@
 // same share. The share serves only the searches of its place and observer
 // whose airless models hold the same models of the families the position road
 // reads (time scales, orientation, light path); otherwise current() is null.
-// Thread-safe: the samples are kept in shards, each under its own lock. It
-// stops keeping new dates once it holds kCapacity of them (threads storing at
-// that moment may add one each; the searches then compute the rest).
+// Thread-safe: a date's sample is a node of a fixed table of chains, added
+// and completed under the lock of its chain's shard and read without a lock
+// (each part of a sample is written once, before a flag of its own says it is
+// there). It stops keeping new dates once it holds kCapacity of them (threads
+// storing at that moment may add one each; the searches then compute the
+// rest).
 #pragma once
 
 #include "base/observer.h"
@@ -35,8 +38,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 namespace ambrix {
@@ -129,13 +133,32 @@ public:
     static AirlessPositionShare* current(const Place& place, const Observer& observer, const AppliedModel& airless);
 
 private:
-    // Each shard on cache lines of its own, so that threads working on
-    // other shards do not contend for its line.
+    // A kept date: its key and next node fixed before the node is published
+    // at the head of its chain (release), each part written once before its
+    // flag is set (release), so that a reader that sees the flag (acquire)
+    // reads the whole part.
+    struct Node {
+        Key key{};
+        Node* next = nullptr;
+        std::atomic<bool> hasCartesian{false};
+        std::atomic<bool> hasAzEl{false};
+        std::atomic<bool> hasAstrometric{false};
+        PosCartesian<double, Km> cartesian;
+        AzEl azEl;
+        PosCartesian<double, Km> astrometric;
+    };
+    // The writers of the chains whose index is the shard's modulo kShards,
+    // each shard on cache lines of its own; its nodes never move (deque).
     struct alignas(64) Shard {
-        mutable std::mutex lock;
-        std::unordered_map<Key, Sample, KeyHash> samples;
+        std::mutex lock;
+        std::deque<Node> nodes;
     };
     static constexpr std::size_t kShards = 64;
+    // The chains: a year of one body's rise, set and transit keeps some 4,500
+    // dates.
+    static constexpr std::size_t kChains = std::size_t(1) << 14;
+
+    Node* findNode(const Key& key, std::size_t chain) const;
 
     static Key keyOf(const Time& date);
     // The models of the position road, by identity.
@@ -145,6 +168,7 @@ private:
     Observer observer_;
     std::vector<const void*> models_;
     std::array<Shard, kShards> shards_;
+    std::unique_ptr<std::atomic<Node*>[]> chains_;
     std::atomic<std::size_t> size_{0};
 };
 

@@ -72,8 +72,11 @@ bool samePlace(const Place& a, const Place& b)
 } // namespace
 
 AirlessPositionShare::AirlessPositionShare(const Place& place, const Observer& observer, const AppliedModel& airless)
-    : place_(place), observer_(observer), models_(positionModelsOf(airless))
+    : place_(place), observer_(observer), models_(positionModelsOf(airless)),
+      chains_(new std::atomic<Node*>[kChains])
 {
+    for (std::size_t c = 0; c < kChains; ++c)
+        chains_[c].store(nullptr, std::memory_order_relaxed);
 }
 
 std::vector<const void*> AirlessPositionShare::positionModelsOf(const AppliedModel& airless)
@@ -118,43 +121,70 @@ std::size_t AirlessPositionShare::KeyHash::operator()(const Key& key) const noex
     return static_cast<std::size_t>(h);
 }
 
+AirlessPositionShare::Node* AirlessPositionShare::findNode(const Key& key, std::size_t chain) const
+{
+    for (Node* node = chains_[chain].load(std::memory_order_acquire); node != nullptr; node = node->next)
+        if (node->key == key)
+            return node;
+    return nullptr;
+}
+
 bool AirlessPositionShare::find(const Time& date, Sample& sample) const
 {
     const Key key = keyOf(date);
-    const Shard& shard = shards_[KeyHash()(key) % kShards];
-    const std::lock_guard<std::mutex> guard(shard.lock);
-    const auto found = shard.samples.find(key);
-    if (found == shard.samples.end())
+    const Node* node = findNode(key, KeyHash()(key) % kChains);
+    if (node == nullptr)
         return false;
-    sample = found->second;
+    Sample kept;
+    if (node->hasCartesian.load(std::memory_order_acquire)) {
+        kept.hasCartesian = true;
+        kept.cartesian = node->cartesian;
+    }
+    if (node->hasAzEl.load(std::memory_order_acquire)) {
+        kept.hasAzEl = true;
+        kept.azEl = node->azEl;
+    }
+    if (node->hasAstrometric.load(std::memory_order_acquire)) {
+        kept.hasAstrometric = true;
+        kept.astrometric = node->astrometric;
+    }
+    sample = kept;
     return true;
 }
 
 void AirlessPositionShare::store(const Time& date, const Sample& sample)
 {
     const Key key = keyOf(date);
-    Shard& shard = shards_[KeyHash()(key) % kShards];
+    const std::size_t chain = KeyHash()(key) % kChains;
+    Shard& shard = shards_[chain % kShards];
     const std::lock_guard<std::mutex> guard(shard.lock);
-    auto found = shard.samples.find(key);
-    if (found == shard.samples.end()) {
+    // The chain's nodes are added under this lock only: what is read here is
+    // the whole chain.
+    Node* node = findNode(key, chain);
+    const bool added = node == nullptr;
+    if (added) {
         if (size_.load(std::memory_order_relaxed) >= kCapacity)
             return;
-        shard.samples.emplace(key, sample);
+        node = &shard.nodes.emplace_back();
+        node->key = key;
+        node->next = chains_[chain].load(std::memory_order_relaxed);
+    }
+    // Each part once: a part already kept is never written again.
+    if (sample.hasCartesian && !node->hasCartesian.load(std::memory_order_relaxed)) {
+        node->cartesian = sample.cartesian;
+        node->hasCartesian.store(true, std::memory_order_release);
+    }
+    if (sample.hasAzEl && !node->hasAzEl.load(std::memory_order_relaxed)) {
+        node->azEl = sample.azEl;
+        node->hasAzEl.store(true, std::memory_order_release);
+    }
+    if (sample.hasAstrometric && !node->hasAstrometric.load(std::memory_order_relaxed)) {
+        node->astrometric = sample.astrometric;
+        node->hasAstrometric.store(true, std::memory_order_release);
+    }
+    if (added) {
+        chains_[chain].store(node, std::memory_order_release);
         size_.fetch_add(1, std::memory_order_relaxed);
-        return;
-    }
-    Sample& kept = found->second;
-    if (sample.hasCartesian && !kept.hasCartesian) {
-        kept.hasCartesian = true;
-        kept.cartesian = sample.cartesian;
-    }
-    if (sample.hasAzEl && !kept.hasAzEl) {
-        kept.hasAzEl = true;
-        kept.azEl = sample.azEl;
-    }
-    if (sample.hasAstrometric && !kept.hasAstrometric) {
-        kept.hasAstrometric = true;
-        kept.astrometric = sample.astrometric;
     }
 }
 
