@@ -19,10 +19,10 @@
 // same share. The share serves only the searches of its place and observer
 // whose airless models hold the same models of the families the position road
 // reads (time scales, orientation, light path); otherwise current() is null.
-// Thread-safe: a date's sample is a node of a fixed table of chains, added
-// and completed under the lock of its chain's shard and read without a lock
-// (each part of a sample is written once, before a flag of its own says it is
-// there). It stops keeping new dates once it holds kCapacity of them (threads
+// Thread-safe without a lock: a date's sample is a node of a fixed table of
+// chains, published at the head of its chain by compare-exchange, each part
+// of it written once, by the thread that claimed it, before a state of its
+// own says it is there. It stops keeping new dates once it holds kCapacity of them (threads
 // storing at that moment may add one each; the searches then compute the
 // rest).
 #pragma once
@@ -38,9 +38,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace ambrix {
@@ -69,6 +67,7 @@ public:
     AirlessPositionShare(const Place& place, const Observer& observer, const AppliedModel& airless);
     AirlessPositionShare(const AirlessPositionShare&) = delete;
     AirlessPositionShare& operator=(const AirlessPositionShare&) = delete;
+    ~AirlessPositionShare();
 
     // Whether the share serves the positions of place seen by observer with
     // the airless models.
@@ -134,31 +133,28 @@ public:
 
 private:
     // A kept date: its key and next node fixed before the node is published
-    // at the head of its chain (release), each part written once before its
-    // flag is set (release), so that a reader that sees the flag (acquire)
-    // reads the whole part.
+    // at the head of its chain (release); each part's state 0 (empty),
+    // claimed once (1), then, the part written, 2 (release), so that a reader
+    // that sees 2 (acquire) reads the whole part and no part is written twice.
     struct Node {
         Key key{};
         Node* next = nullptr;
-        std::atomic<bool> hasCartesian{false};
-        std::atomic<bool> hasAzEl{false};
-        std::atomic<bool> hasAstrometric{false};
+        std::atomic<std::uint8_t> cartesianState{0};
+        std::atomic<std::uint8_t> azElState{0};
+        std::atomic<std::uint8_t> astrometricState{0};
         PosCartesian<double, Km> cartesian;
         AzEl azEl;
         PosCartesian<double, Km> astrometric;
     };
-    // The writers of the chains whose index is the shard's modulo kShards,
-    // each shard on cache lines of its own; its nodes never move (deque).
-    struct alignas(64) Shard {
-        std::mutex lock;
-        std::deque<Node> nodes;
-    };
-    static constexpr std::size_t kShards = 64;
-    // The chains: a year of one body's rise, set and transit keeps some 4,500
+    // The chains, heads published by compare-exchange, nodes owned by the
+    // share: a year of one body's rise, set and transit keeps some 4,500
     // dates.
     static constexpr std::size_t kChains = std::size_t(1) << 14;
 
-    Node* findNode(const Key& key, std::size_t chain) const;
+    // The node of key in the chain from head down to (not including) end.
+    static Node* findNode(const Key& key, Node* head, const Node* end = nullptr);
+    // Adds the parts of sample that node does not hold yet.
+    static void complete(Node& node, const Sample& sample);
 
     static Key keyOf(const Time& date);
     // The models of the position road, by identity.
@@ -167,7 +163,6 @@ private:
     Place place_;
     Observer observer_;
     std::vector<const void*> models_;
-    std::array<Shard, kShards> shards_;
     std::unique_ptr<std::atomic<Node*>[]> chains_;
     std::atomic<std::size_t> size_{0};
 };

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -73,7 +74,7 @@ bool samePlace(const Place& a, const Place& b)
 
 AirlessPositionShare::AirlessPositionShare(const Place& place, const Observer& observer, const AppliedModel& airless)
     : place_(place), observer_(observer), models_(positionModelsOf(airless)),
-      chains_(new std::atomic<Node*>[kChains])
+      chains_(std::make_unique<std::atomic<Node*>[]>(kChains))
 {
     for (std::size_t c = 0; c < kChains; ++c)
         chains_[c].store(nullptr, std::memory_order_relaxed);
@@ -121,33 +122,70 @@ std::size_t AirlessPositionShare::KeyHash::operator()(const Key& key) const noex
     return static_cast<std::size_t>(h);
 }
 
-AirlessPositionShare::Node* AirlessPositionShare::findNode(const Key& key, std::size_t chain) const
+AirlessPositionShare::~AirlessPositionShare()
 {
-    for (Node* node = chains_[chain].load(std::memory_order_acquire); node != nullptr; node = node->next)
+    for (std::size_t c = 0; c < kChains; ++c)
+        for (Node* node = chains_[c].load(std::memory_order_relaxed); node != nullptr;)
+            delete std::exchange(node, node->next);
+}
+
+AirlessPositionShare::Node* AirlessPositionShare::findNode(const Key& key, Node* head, const Node* end)
+{
+    for (Node* node = head; node != end; node = node->next)
         if (node->key == key)
             return node;
     return nullptr;
 }
 
+namespace {
+
+// The states of a node's part.
+constexpr std::uint8_t kEmpty = 0, kWriting = 1, kReady = 2;
+
+// Copies a part of a node that is ready.
+template <class Part>
+bool readPart(const std::atomic<std::uint8_t>& state, const Part& part, Part& out)
+{
+    if (state.load(std::memory_order_acquire) != kReady)
+        return false;
+    out = part;
+    return true;
+}
+
+// Writes a part of a node unless another thread has claimed it.
+template <class Part>
+void writePart(std::atomic<std::uint8_t>& state, Part& part, const Part& value)
+{
+    std::uint8_t empty = kEmpty;
+    if (state.load(std::memory_order_relaxed) != kEmpty ||
+        !state.compare_exchange_strong(empty, kWriting, std::memory_order_acquire, std::memory_order_relaxed))
+        return;
+    part = value;
+    state.store(kReady, std::memory_order_release);
+}
+
+} // namespace
+
+void AirlessPositionShare::complete(Node& node, const Sample& sample)
+{
+    if (sample.hasCartesian)
+        writePart(node.cartesianState, node.cartesian, sample.cartesian);
+    if (sample.hasAzEl)
+        writePart(node.azElState, node.azEl, sample.azEl);
+    if (sample.hasAstrometric)
+        writePart(node.astrometricState, node.astrometric, sample.astrometric);
+}
+
 bool AirlessPositionShare::find(const Time& date, Sample& sample) const
 {
     const Key key = keyOf(date);
-    const Node* node = findNode(key, KeyHash()(key) % kChains);
+    const Node* node = findNode(key, chains_[KeyHash()(key) % kChains].load(std::memory_order_acquire));
     if (node == nullptr)
         return false;
     Sample kept;
-    if (node->hasCartesian.load(std::memory_order_acquire)) {
-        kept.hasCartesian = true;
-        kept.cartesian = node->cartesian;
-    }
-    if (node->hasAzEl.load(std::memory_order_acquire)) {
-        kept.hasAzEl = true;
-        kept.azEl = node->azEl;
-    }
-    if (node->hasAstrometric.load(std::memory_order_acquire)) {
-        kept.hasAstrometric = true;
-        kept.astrometric = node->astrometric;
-    }
+    kept.hasCartesian = readPart(node->cartesianState, node->cartesian, kept.cartesian);
+    kept.hasAzEl = readPart(node->azElState, node->azEl, kept.azEl);
+    kept.hasAstrometric = readPart(node->astrometricState, node->astrometric, kept.astrometric);
     sample = kept;
     return true;
 }
@@ -155,36 +193,30 @@ bool AirlessPositionShare::find(const Time& date, Sample& sample) const
 void AirlessPositionShare::store(const Time& date, const Sample& sample)
 {
     const Key key = keyOf(date);
-    const std::size_t chain = KeyHash()(key) % kChains;
-    Shard& shard = shards_[chain % kShards];
-    const std::lock_guard<std::mutex> guard(shard.lock);
-    // The chain's nodes are added under this lock only: what is read here is
-    // the whole chain.
-    Node* node = findNode(key, chain);
-    const bool added = node == nullptr;
-    if (added) {
-        if (size_.load(std::memory_order_relaxed) >= kCapacity)
+    std::atomic<Node*>& chain = chains_[KeyHash()(key) % kChains];
+    Node* head = chain.load(std::memory_order_acquire);
+    if (Node* kept = findNode(key, head)) {
+        complete(*kept, sample);
+        return;
+    }
+    if (size_.load(std::memory_order_relaxed) >= kCapacity)
+        return;
+    auto node = std::make_unique<Node>();
+    node->key = key;
+    complete(*node, sample);
+    for (;;) {
+        node->next = head;
+        Node* const seen = head;
+        if (chain.compare_exchange_weak(head, node.get(), std::memory_order_release, std::memory_order_acquire)) {
+            node.release();
+            size_.fetch_add(1, std::memory_order_relaxed);
             return;
-        node = &shard.nodes.emplace_back();
-        node->key = key;
-        node->next = chains_[chain].load(std::memory_order_relaxed);
-    }
-    // Each part once: a part already kept is never written again.
-    if (sample.hasCartesian && !node->hasCartesian.load(std::memory_order_relaxed)) {
-        node->cartesian = sample.cartesian;
-        node->hasCartesian.store(true, std::memory_order_release);
-    }
-    if (sample.hasAzEl && !node->hasAzEl.load(std::memory_order_relaxed)) {
-        node->azEl = sample.azEl;
-        node->hasAzEl.store(true, std::memory_order_release);
-    }
-    if (sample.hasAstrometric && !node->hasAstrometric.load(std::memory_order_relaxed)) {
-        node->astrometric = sample.astrometric;
-        node->hasAstrometric.store(true, std::memory_order_release);
-    }
-    if (added) {
-        chains_[chain].store(node, std::memory_order_release);
-        size_.fetch_add(1, std::memory_order_relaxed);
+        }
+        // Nodes added since: one of them may be this date's.
+        if (Node* kept = findNode(key, head, seen)) {
+            complete(*kept, sample);
+            return;
+        }
     }
 }
 
