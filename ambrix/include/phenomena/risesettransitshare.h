@@ -150,6 +150,15 @@ private:
     // share: a year of one body's rise, set and transit keeps some 4,500
     // dates.
     static constexpr std::size_t kChains = std::size_t(1) << 14;
+    // The nodes, taken in turn from slabs of kSlab made when first needed
+    // (published by compare-exchange) and freed with the share: enough for
+    // kCapacity dates and the nodes of dates two threads added at once (the
+    // second one's left unused).
+    static constexpr std::size_t kSlab = 1024;
+    static constexpr std::size_t kSlabs = kCapacity / kSlab + 2;
+
+    // A new node, null when the slabs are used up.
+    Node* newNode();
 
     // The node of key in the chain from head down to (not including) end.
     static Node* findNode(const Key& key, Node* head, const Node* end = nullptr);
@@ -164,6 +173,8 @@ private:
     Observer observer_;
     std::vector<const void*> models_;
     std::unique_ptr<std::atomic<Node*>[]> chains_;
+    std::unique_ptr<std::atomic<Node*>[]> slabs_;
+    std::atomic<std::size_t> nodesTaken_{0};
     std::atomic<std::size_t> size_{0};
 };
 

@@ -74,10 +74,12 @@ bool samePlace(const Place& a, const Place& b)
 
 AirlessPositionShare::AirlessPositionShare(const Place& place, const Observer& observer, const AppliedModel& airless)
     : place_(place), observer_(observer), models_(positionModelsOf(airless)),
-      chains_(std::make_unique<std::atomic<Node*>[]>(kChains))
+      chains_(std::make_unique<std::atomic<Node*>[]>(kChains)), slabs_(std::make_unique<std::atomic<Node*>[]>(kSlabs))
 {
     for (std::size_t c = 0; c < kChains; ++c)
         chains_[c].store(nullptr, std::memory_order_relaxed);
+    for (std::size_t k = 0; k < kSlabs; ++k)
+        slabs_[k].store(nullptr, std::memory_order_relaxed);
 }
 
 std::vector<const void*> AirlessPositionShare::positionModelsOf(const AppliedModel& airless)
@@ -124,9 +126,27 @@ std::size_t AirlessPositionShare::KeyHash::operator()(const Key& key) const noex
 
 AirlessPositionShare::~AirlessPositionShare()
 {
-    for (std::size_t c = 0; c < kChains; ++c)
-        for (Node* node = chains_[c].load(std::memory_order_relaxed); node != nullptr;)
-            delete std::exchange(node, node->next);
+    for (std::size_t k = 0; k < kSlabs; ++k)
+        delete[] slabs_[k].load(std::memory_order_relaxed);
+}
+
+AirlessPositionShare::Node* AirlessPositionShare::newNode()
+{
+    const std::size_t taken = nodesTaken_.fetch_add(1, std::memory_order_relaxed);
+    if (taken >= kSlabs * kSlab)
+        return nullptr;
+    std::atomic<Node*>& slot = slabs_[taken / kSlab];
+    Node* slab = slot.load(std::memory_order_acquire);
+    if (slab == nullptr) {
+        // The first thread to need the slab makes it; another that made one
+        // at the same moment frees its own and takes the one published.
+        Node* const made = new Node[kSlab];
+        if (slot.compare_exchange_strong(slab, made, std::memory_order_acq_rel, std::memory_order_acquire))
+            slab = made;
+        else
+            delete[] made;
+    }
+    return slab + taken % kSlab;
 }
 
 AirlessPositionShare::Node* AirlessPositionShare::findNode(const Key& key, Node* head, const Node* end)
@@ -201,14 +221,15 @@ void AirlessPositionShare::store(const Time& date, const Sample& sample)
     }
     if (size_.load(std::memory_order_relaxed) >= kCapacity)
         return;
-    auto node = std::make_unique<Node>();
+    Node* const node = newNode();
+    if (node == nullptr)
+        return;
     node->key = key;
     complete(*node, sample);
     for (;;) {
         node->next = head;
         Node* const seen = head;
-        if (chain.compare_exchange_weak(head, node.get(), std::memory_order_release, std::memory_order_acquire)) {
-            node.release();
+        if (chain.compare_exchange_weak(head, node, std::memory_order_release, std::memory_order_acquire)) {
             size_.fetch_add(1, std::memory_order_relaxed);
             return;
         }
