@@ -18,10 +18,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,7 +42,17 @@ constexpr double kDegree = 0.017453292519943295;
 // The values of one depression's rows within one chunk, by the exact bits of
 // the two-part date.
 using SampleKey = std::pair<std::uint64_t, std::uint64_t>;
-using SampleMemo = std::map<SampleKey, Data>;
+struct SampleKeyHash {
+    std::size_t operator()(const SampleKey& key) const noexcept
+    {
+        std::uint64_t h = key.first * 0x9e3779b97f4a7c15u ^ key.second;
+        h ^= h >> 30;
+        h *= 0xbf58476d1ce4e5b9u;
+        h ^= h >> 27;
+        return static_cast<std::size_t>(h);
+    }
+};
+using SampleMemo = std::unordered_map<SampleKey, Data, SampleKeyHash>;
 
 double elevationOf(const Data& d) { return d.searchPos.template cvalue<1>(); }
 
