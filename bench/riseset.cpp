@@ -36,6 +36,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #if AMBRIX_HAVE_SWE
 #include "swisseph.h"
 #endif
@@ -91,6 +93,15 @@ const std::vector<R> kTwilights{R::CivilDawn, R::CivilDusk, R::NauticalDawn, R::
 
 std::map<std::string, double>& seconds() { return bench::entrySeconds(); }
 
+// The user and system time of the process so far, all threads (s).
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void BM_Engine(benchmark::State& state, const std::string& model, const std::string& what)
 {
     engine();
@@ -122,12 +133,17 @@ void BM_Engine(benchmark::State& state, const std::string& model, const std::str
     // times the warm search.
     run();
     double total = 0;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         run();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(events);
     }
+    // The CPU time of every thread of the process per search (ms): above
+    // the wall time times the threads, the threads waited or were slowed.
+    state.counters["thread_ms"] =
+        1e3 * (processCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
     state.counters["events"] = static_cast<double>(events);
     state.counters["budget"] = execution::getConcurrency();
     seconds()[model + "/" + what + (state.range(0) == 1 ? "/1" : "/all")] =

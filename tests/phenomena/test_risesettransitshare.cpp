@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -381,6 +382,74 @@ TEST(AirlessPositionShare, KeepsWhatEachSearchComputedAtADate)
                                                                           Frame(LocalCelestiodeticENU{}));
     EXPECT_NEAR(east.cvalue<0>(), 1.5707963267948966, 1e-15);
     EXPECT_NEAR(east.cvalue<1>(), 0.7853981633974483, 1e-15);
+}
+
+// Threads storing and reading the same dates at once, each date's parts
+// stored by different threads in turn: a date found holds only parts stored
+// for it, each with the bits stored, every date is kept once, and in the end
+// every date holds every part.
+TEST(AirlessPositionShare, ThreadsReadEachPartWithTheBitsStored)
+{
+    const Observer observer = surfaceObserver(2.3522, 48.8566);
+    AirlessPositionShare share(Place(NaifIdBody(10)), observer, AppliedModel());
+    constexpr std::size_t kDates = 3000;
+    const auto dateOf = [](std::size_t k) { return ttDay(2459215.0, static_cast<double>(k) * 0.25 / 3.0); };
+    // The parts of date k, each recognisable by k and its kind.
+    const auto partOf = [](std::size_t k, int part) {
+        AirlessPositionShare::Sample sample;
+        const double v = static_cast<double>(k);
+        if (part == 0) {
+            sample.hasCartesian = true;
+            sample.cartesian = PosCartesian<double, Km>(v, v + 0.5, -v);
+        } else if (part == 1) {
+            sample.hasAzEl = true;
+            sample.azEl = AirlessPositionShare::AzEl(v * 1e-3, -v * 1e-4);
+        } else {
+            sample.hasAstrometric = true;
+            sample.astrometric = PosCartesian<double, Km>(-v, 2 * v, v + 0.25);
+        }
+        return sample;
+    };
+    const auto holdsBitsOf = [&](std::size_t k, const AirlessPositionShare::Sample& kept) {
+        const double v = static_cast<double>(k);
+        bool same = true;
+        if (kept.hasCartesian)
+            same = same && kept.cartesian.x() == v && kept.cartesian.y() == v + 0.5 && kept.cartesian.z() == -v;
+        if (kept.hasAzEl)
+            same = same && kept.azEl.cvalue<0>() == v * 1e-3 && kept.azEl.cvalue<1>() == -v * 1e-4;
+        if (kept.hasAstrometric)
+            same = same && kept.astrometric.x() == -v && kept.astrometric.y() == 2 * v &&
+                   kept.astrometric.z() == v + 0.25;
+        return same;
+    };
+    constexpr int kThreads = 6;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kThreads; ++w)
+        threads.emplace_back([&, w] {
+            for (std::size_t k = 0; k < kDates; ++k) {
+                // Thread w stores part w % 3 of every date, reading before and after.
+                AirlessPositionShare::Sample kept;
+                if (share.find(dateOf(k), kept) && !holdsBitsOf(k, kept))
+                    ++wrong;
+                share.store(dateOf(k), partOf(k, w % 3));
+                if (!share.find(dateOf(k), kept) || !holdsBitsOf(k, kept))
+                    ++wrong;
+                const std::size_t other = (k * 7919 + static_cast<std::size_t>(w)) % kDates;
+                if (share.find(dateOf(other), kept) && !holdsBitsOf(other, kept))
+                    ++wrong;
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(share.size(), kDates);
+    for (std::size_t k = 0; k < kDates; ++k) {
+        AirlessPositionShare::Sample kept;
+        ASSERT_TRUE(share.find(dateOf(k), kept)) << k;
+        EXPECT_TRUE(kept.hasCartesian && kept.hasAzEl && kept.hasAstrometric) << k;
+        EXPECT_TRUE(holdsBitsOf(k, kept)) << k;
+    }
 }
 
 } // namespace

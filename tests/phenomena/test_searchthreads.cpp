@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -199,6 +200,74 @@ TEST(SearchThreads, SteppedDatesFindEachDateByItsBits)
             EXPECT_EQ(dates.indexOf(dates[i]), i) << t1 << " " << i;
             const Time beside(dates[i].date1(), std::nextafter(dates[i].date2(), 2.0));
             EXPECT_EQ(dates.indexOf(beside), 3 * dates.gridSize()) << t1 << " " << i;
+        }
+    }
+}
+
+// The four pools of the searches (shared indices, index blocks, date chunks,
+// chunk stages) on at most min(budget, hardware threads) threads, none the
+// caller's, even on twice the hardware's budget (the process's): each item
+// once, seeing no budget left, so that a loop inside it stays on its thread,
+// and the budget whole again after the run.
+TEST(SearchThreads, PoolsRunOnNoMoreThreadsThanCoresHoldingTheBudget)
+{
+    const auto hardware = static_cast<std::int32_t>(std::max(1U, std::thread::hardware_concurrency()));
+    struct Item {
+        std::atomic<int> runs{0};
+        std::thread::id by;
+        std::int32_t seen = 0;
+    };
+    using Pool = std::function<void(std::vector<Item>&)>;
+    const auto record = [](Item& item) {
+        ++item.runs;
+        item.by = std::this_thread::get_id();
+        item.seen = execution::getConcurrency();
+    };
+    const std::vector<std::size_t> counts(32, 10);
+    const auto chunks = searchChunks(day(0), day(365), 1.0);
+    const struct {
+        const char* name;
+        std::size_t items;
+        Pool run;
+    } pools[] = {
+        {"forIndexShared", 500, [&](std::vector<Item>& items) {
+             forIndexShared(threadsOn(), items.size(), [&](std::size_t i) { record(items[i]); });
+         }},
+        {"forIndexBlocks", 500, [&](std::vector<Item>& items) {
+             forIndexBlocks(threadsOn(), items.size(), [&](std::size_t i) { record(items[i]); });
+         }},
+        // A year in its chunks, each an item by its start.
+        {"forDateChunks", chunks.size(), [&](std::vector<Item>& items) {
+             forDateChunks(threadsOn(), day(0), day(365), 1.0, [&](const Time& a, const Time&) {
+                 const auto same = [&a](const auto& chunk) { return std::get<0>(chunk) == a; };
+                 record(items[static_cast<std::size_t>(std::find_if(chunks.begin(), chunks.end(), same) -
+                                                       chunks.begin())]);
+             });
+         }},
+        {"forChunkStages", 320, [&](std::vector<Item>& items) {
+             forChunkStages<std::size_t>(
+                 threadsOn(), counts, [&](std::size_t c, std::size_t k) { record(items[c * 10 + k]); },
+                 [](std::size_t, std::vector<std::size_t>&) {}, [](std::size_t) {});
+         }},
+    };
+    for (const std::int32_t budget : {2, 3, hardware, 2 * hardware}) {
+        const testing::BudgetScope scope(budget);
+        const auto threads = static_cast<std::size_t>(std::min(budget, hardware));
+        for (const auto& pool : pools) {
+            const std::string label = std::string(pool.name) + ", budget " + std::to_string(budget);
+            std::vector<Item> items(pool.items);
+            pool.run(items);
+            std::set<std::thread::id> distinct;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                EXPECT_EQ(items[i].runs.load(), 1) << label << " item " << i;
+                distinct.insert(items[i].by);
+                if (threads >= 2) {
+                    EXPECT_NE(items[i].by, std::this_thread::get_id()) << label << " item " << i;
+                    EXPECT_EQ(items[i].seen, 1) << label << " item " << i;
+                }
+            }
+            EXPECT_LE(distinct.size(), threads) << label;
+            EXPECT_EQ(execution::getConcurrency(), budget) << label;
         }
     }
 }

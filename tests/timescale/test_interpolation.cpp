@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -168,6 +169,72 @@ TEST(Interpolation, TwoPartAbscissaeCompareByWholeDayThenFraction)
     EXPECT_EQ(onPoint.first, 4U);
 }
 
+// The index of the window search, remembered from the last search of the
+// same table on the thread, is std::lower_bound's at every step: walks up
+// and down, dates on, between and beyond the abscissae, repeated abscissae,
+// NaN, more tables in turn than are remembered (two of the same length), a
+// table changed in place and one made again at another address.
+TEST(Interpolation, RememberedIndexIsLowerBoundsOnEveryWalk)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::vector<double>> tables{unitSteps(40), unitSteps(40), {0, 1, 1, 1, 2, 3, 3, 7},
+                                            {-5, -2.5, 0, 2.5}, unitSteps(3)};
+    for (double& a : tables[1])
+        a = a * 0.5 + 3;
+    std::vector<double> xs;
+    for (double x = -2; x < 42; x += 0.25)
+        xs.push_back(x);
+    for (double x = 42; x > -2; x -= 0.75)
+        xs.push_back(x);
+    for (const double x : {1.0, 1.0, 3.0, 0.0, nan, 2.0, -1e300, 1e300, nan, 7.0, 6.999, 7.001})
+        xs.push_back(x);
+    const auto check = [](const std::vector<double>& table, double x, const std::string& what) {
+        const auto expected = static_cast<std::size_t>(std::lower_bound(table.begin(), table.end(), x) - table.begin());
+        EXPECT_EQ(Interpolation::firstNotBelow(table, x), expected) << what << " x " << x;
+    };
+    // Each table alone, then all in turn at every date.
+    for (std::size_t t = 0; t < tables.size(); ++t)
+        for (const double x : xs)
+            check(tables[t], x, "table " + std::to_string(t));
+    for (const double x : xs)
+        for (std::size_t t = 0; t < tables.size(); ++t)
+            check(tables[t], x, "in turn, table " + std::to_string(t));
+    // The same address and length with other values, then another address.
+    for (const double x : {10.25, 10.5, 10.75})
+        check(tables[0], x, "before the change");
+    for (double& a : tables[0])
+        a += 100;
+    for (const double x : {10.75, 110.75, 111.0, 111.25})
+        check(tables[0], x, "changed in place");
+    tables[0] = unitSteps(40);
+    for (const double x : {110.75, 10.75, 11.0})
+        check(tables[0], x, "made again");
+}
+
+// Two-part Julian days on the same walk: ordered by whole day, then fraction
+// (a date split otherwise than the abscissae compares by its parts).
+TEST(Interpolation, RememberedIndexIsLowerBoundsOnTwoPartDates)
+{
+    const std::vector<JulianDay<double, TT>> days = [] {
+        std::vector<JulianDay<double, TT>> made;
+        for (int k = 0; k < 30; ++k)
+            made.push_back(JulianDay<double, TT>({2460000.0 + k, 0.5}, TT()));
+        return made;
+    }();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<JulianDay<double, TT>> dates;
+    for (double d = -1; d < 31; d += 0.25)
+        dates.push_back(JulianDay<double, TT>({2460000.0 + std::floor(d), d - std::floor(d)}, TT()));
+    for (double d = 31; d > -1; d -= 0.5)
+        dates.push_back(JulianDay<double, TT>({2460000.5 + d, 0.0}, TT()));
+    dates.push_back(JulianDay<double, TT>({nan, 0.0}, TT()));
+    dates.push_back(JulianDay<double, TT>({2460004.0, 0.5}, TT()));
+    dates.push_back(JulianDay<double, TT>({2460004.5, 0.0}, TT()));
+    for (const JulianDay<double, TT>& x : dates) {
+        const auto expected = static_cast<std::size_t>(std::lower_bound(days.begin(), days.end(), x) - days.begin());
+        EXPECT_EQ(Interpolation::firstNotBelow(days, x), expected) << x;
+    }
+}
 
 // Window search over Julian-day samples: D1 ... D10 on consecutive days
 // (D1 = 2460001), dates compared by whole day, then fraction.

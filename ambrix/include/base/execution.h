@@ -177,6 +177,28 @@ private:
     std::exception_ptr failure_;
 };
 
+// Units of the budget taken for the object's lifetime, given back when it
+// ends (also when a loop it guards rethrows).
+class HeldUnits {
+public:
+    explicit HeldUnits(std::uint64_t units) : units_(units) { execution::decreaseConcurrency(units_); }
+    HeldUnits(const HeldUnits&) = delete;
+    HeldUnits& operator=(const HeldUnits&) = delete;
+    ~HeldUnits() { execution::increaseConcurrency(units_); }
+
+private:
+    std::uint64_t units_;
+};
+
+// The threads of a loop that holds the whole budget and runs at most one
+// thread per core: min(budget, hardware threads, count), the budget taken as
+// at least 1.
+inline std::size_t threadsOnCores(std::int32_t budget, std::size_t count)
+{
+    const std::size_t hardware = std::max(1U, std::thread::hardware_concurrency());
+    return std::min({static_cast<std::size_t>(std::max(budget, 1)), hardware, count});
+}
+
 } // namespace internal
 
 // Runs f(block) for every block, each on a thread of its own (a waiting
@@ -219,8 +241,7 @@ template <class F>
 void forIndexOnCores(const execution::parallel_policy& policy, std::size_t count, F&& f)
 {
     const std::int32_t budget = execution::getConcurrency();
-    const std::size_t hardware = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min({static_cast<std::size_t>(budget), hardware, count});
+    const std::size_t threads = internal::threadsOnCores(budget, count);
     if (threads < 2) {
         for (std::size_t i = 0; i < count; ++i)
             f(i);
@@ -228,14 +249,7 @@ void forIndexOnCores(const execution::parallel_policy& policy, std::size_t count
     }
     // The units the run's threads do not reserve (forBockVector: one per
     // thread, before any starts).
-    struct Held {
-        std::uint64_t units;
-        explicit Held(std::uint64_t n) : units(n) { execution::decreaseConcurrency(units); }
-        Held(const Held&) = delete;
-        Held& operator=(const Held&) = delete;
-        ~Held() { execution::increaseConcurrency(units); }
-    };
-    const Held held(static_cast<std::size_t>(budget) - threads);
+    const internal::HeldUnits held(static_cast<std::size_t>(budget) - threads);
     std::vector<std::size_t> workers(threads);
     for (std::size_t w = 0; w < threads; ++w)
         workers[w] = w;

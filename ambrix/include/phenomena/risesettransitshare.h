@@ -19,9 +19,12 @@
 // same share. The share serves only the searches of its place and observer
 // whose airless models hold the same models of the families the position road
 // reads (time scales, orientation, light path); otherwise current() is null.
-// Thread-safe: the samples are kept in shards, each under its own lock. It
-// stops keeping new dates once it holds kCapacity of them (threads storing at
-// that moment may add one each; the searches then compute the rest).
+// Thread-safe without a lock: a date's sample is a node of a fixed table of
+// chains, published at the head of its chain by compare-exchange, each part
+// of it written once, by the thread that claimed it, before a state of its
+// own says it is there. It stops keeping new dates once it holds kCapacity of them (threads
+// storing at that moment may add one each; the searches then compute the
+// rest).
 #pragma once
 
 #include "base/observer.h"
@@ -35,8 +38,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace ambrix {
@@ -65,6 +67,7 @@ public:
     AirlessPositionShare(const Place& place, const Observer& observer, const AppliedModel& airless);
     AirlessPositionShare(const AirlessPositionShare&) = delete;
     AirlessPositionShare& operator=(const AirlessPositionShare&) = delete;
+    ~AirlessPositionShare();
 
     // Whether the share serves the positions of place seen by observer with
     // the airless models.
@@ -129,13 +132,38 @@ public:
     static AirlessPositionShare* current(const Place& place, const Observer& observer, const AppliedModel& airless);
 
 private:
-    // Each shard on cache lines of its own, so that threads working on
-    // other shards do not contend for its line.
-    struct alignas(64) Shard {
-        mutable std::mutex lock;
-        std::unordered_map<Key, Sample, KeyHash> samples;
+    // A kept date: its key and next node fixed before the node is published
+    // at the head of its chain (release); each part's state 0 (empty),
+    // claimed once (1), then, the part written, 2 (release), so that a reader
+    // that sees 2 (acquire) reads the whole part and no part is written twice.
+    struct Node {
+        Key key{};
+        Node* next = nullptr;
+        std::atomic<std::uint8_t> cartesianState{0};
+        std::atomic<std::uint8_t> azElState{0};
+        std::atomic<std::uint8_t> astrometricState{0};
+        PosCartesian<double, Km> cartesian;
+        AzEl azEl;
+        PosCartesian<double, Km> astrometric;
     };
-    static constexpr std::size_t kShards = 64;
+    // The chains, heads published by compare-exchange, nodes owned by the
+    // share: a year of one body's rise, set and transit keeps some 4,500
+    // dates.
+    static constexpr std::size_t kChains = std::size_t(1) << 14;
+    // The nodes, taken in turn from slabs of kSlab made when first needed
+    // (published by compare-exchange) and freed with the share: enough for
+    // kCapacity dates and the nodes of dates two threads added at once (the
+    // second one's left unused).
+    static constexpr std::size_t kSlab = 1024;
+    static constexpr std::size_t kSlabs = kCapacity / kSlab + 2;
+
+    // A new node, null when the slabs are used up.
+    Node* newNode();
+
+    // The node of key in the chain from head down to (not including) end.
+    static Node* findNode(const Key& key, Node* head, const Node* end = nullptr);
+    // Adds the parts of sample that node does not hold yet.
+    static void complete(Node& node, const Sample& sample);
 
     static Key keyOf(const Time& date);
     // The models of the position road, by identity.
@@ -144,7 +172,9 @@ private:
     Place place_;
     Observer observer_;
     std::vector<const void*> models_;
-    std::array<Shard, kShards> shards_;
+    std::unique_ptr<std::atomic<Node*>[]> chains_;
+    std::unique_ptr<std::atomic<Node*>[]> slabs_;
+    std::atomic<std::size_t> nodesTaken_{0};
     std::atomic<std::size_t> size_{0};
 };
 

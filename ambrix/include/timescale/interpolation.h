@@ -19,6 +19,7 @@
 #include "units/unittags.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -72,8 +73,7 @@ public:
         checkDataSize(abscissae);
         const std::size_t size = abscissae.size();
         const std::size_t n = static_cast<std::size_t>(n_);
-        const std::size_t i =
-            static_cast<std::size_t>(std::lower_bound(abscissae.begin(), abscissae.end(), x) - abscissae.begin());
+        const std::size_t i = firstNotBelow(abscissae, x);
         const std::size_t below = (n % 2 == 0) ? n / 2 : (n + 1) / 2;
         if (i < below) {
             return {0, n};
@@ -83,6 +83,51 @@ public:
             return {i - below, i + n - below};
         }
         return {size - n, size};
+    }
+
+    // The first index i of the abscissae with !(abscissae[i] < x), size()
+    // when there is none: std::lower_bound's index. The index found last on
+    // the calling thread for the same table, then the one after it, is tried
+    // first (a table's dates are mostly asked in rising order, many in one
+    // interval) and kept when the abscissae on either side of it prove it is
+    // lower_bound's: the one index of a table partitioned by x. Otherwise the
+    // binary search.
+    template <class T>
+    static std::size_t firstNotBelow(const std::vector<T>& abscissae, const T& x)
+    {
+        // The tables asked last on this thread, by address and length (the
+        // index is checked against the table's values, so a table freed and
+        // another made in its place only misses).
+        struct Last {
+            const T* data = nullptr;
+            std::size_t size = 0;
+            std::size_t index = 0;
+        };
+        constexpr std::size_t kTables = 4;
+        thread_local std::array<Last, kTables> last{};
+        thread_local std::size_t replaced = 0;
+        const T* const data = abscissae.data();
+        const std::size_t size = abscissae.size();
+        for (Last& entry : last) {
+            if (entry.data != data || entry.size != size)
+                continue;
+            const std::size_t i = entry.index;
+            if (i == 0 || abscissae[i - 1] < x) {
+                if (i == size || !(abscissae[i] < x))
+                    return i;
+                // The next interval, where the next date of a rising walk falls.
+                if (i + 1 == size || !(abscissae[i + 1] < x))
+                    return entry.index = i + 1;
+            }
+            entry.index =
+                static_cast<std::size_t>(std::lower_bound(abscissae.begin(), abscissae.end(), x) - abscissae.begin());
+            return entry.index;
+        }
+        const std::size_t i =
+            static_cast<std::size_t>(std::lower_bound(abscissae.begin(), abscissae.end(), x) - abscissae.begin());
+        last[replaced] = Last{data, size, i};
+        replaced = (replaced + 1) % kTables;
+        return i;
     }
 
 protected:

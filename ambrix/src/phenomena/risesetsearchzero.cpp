@@ -18,10 +18,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,7 +42,17 @@ constexpr double kDegree = 0.017453292519943295;
 // The values of one depression's rows within one chunk, by the exact bits of
 // the two-part date.
 using SampleKey = std::pair<std::uint64_t, std::uint64_t>;
-using SampleMemo = std::map<SampleKey, Data>;
+struct SampleKeyHash {
+    std::size_t operator()(const SampleKey& key) const noexcept
+    {
+        std::uint64_t h = key.first * 0x9e3779b97f4a7c15u ^ key.second;
+        h ^= h >> 30;
+        h *= 0xbf58476d1ce4e5b9u;
+        h ^= h >> 27;
+        return static_cast<std::size_t>(h);
+    }
+};
+using SampleMemo = std::unordered_map<SampleKey, Data, SampleKeyHash>;
 
 double elevationOf(const Data& d) { return d.searchPos.template cvalue<1>(); }
 
@@ -147,12 +157,13 @@ Data RiseSetSearchZero::searchDataFrom(Ambrix& engine, JulianDay<double, TT> dat
                                        const Observer& observer, RiseSetPhenomena kind,
                                        ScalarQuantity<double, Radian> depression, const AppliedModel& models,
                                        const AppliedModel& airless, const AzEl& airlessPos,
-                                       const PosCartesian<double, Km>* astrometric) const
+                                       const PosCartesian<double, Km>* astrometric,
+                                       const std::optional<double>& horizon) const
 {
     const double elevation = airlessPos.template cvalue<1>();
     double value;
     if (depression.data() == 0) {
-        const double r = horizonRefraction(engine, observer, models);
+        const double r = horizon ? *horizon : horizonRefraction(engine, observer, models);
         double limb = 0;
         if (astrometric)
             limb = getLimbDistance(engine, date, static_cast<NaifIdBody>(place), observer, airless, astrometric)
@@ -281,6 +292,16 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
         if (std::find(allDepressions.begin(), allDepressions.end(), std::get<1>(row).data()) == allDepressions.end())
             allDepressions.push_back(std::get<1>(row).data());
     const bool keepOwn = allDepressions.size() > 1;
+    // The refraction at the horizon, a function of the observer and the
+    // models alone: computed once for every date; when it fails, each date
+    // asks it again and fails as it would.
+    std::optional<double> horizon;
+    if (std::find(allDepressions.begin(), allDepressions.end(), 0.0) != allDepressions.end()) {
+        try {
+            horizon = horizonRefraction(engine, observer, models);
+        } catch (...) {
+        }
+    }
     const auto searchChunk = [&](const Time& a, const Time& b) {
         std::optional<AirlessPositionShare> own;
         if (!share && keepOwn)
@@ -328,7 +349,7 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
                 if (wanted && positions && (!share || onGrid))
                     positions->store(t, sample);
                 const Data computed = searchDataFrom(engine, t, place, observer, kind, depression, models, airless,
-                                                     sample.azEl, upperLimb ? &sample.astrometric : nullptr);
+                                                     sample.azEl, upperLimb ? &sample.astrometric : nullptr, horizon);
                 memo.emplace(key, computed);
                 return computed;
             };
@@ -405,7 +426,7 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
             for (std::size_t g = 0; g < groups; ++g)
                 values[c][k * groups + g] = searchDataFrom(
                     engine, t, place, observer, groupKinds[g], ScalarQuantity<double, Radian>(depressions[g], Radian()),
-                    models, airless, position.azEl, limbOf(g) ? &position.astrometric : nullptr);
+                    models, airless, position.azEl, limbOf(g) ? &position.astrometric : nullptr, horizon);
             held[c][k] = 1;
         } catch (...) {
         }
@@ -442,7 +463,7 @@ std::vector<Event> RiseSetSearchZero::computeRiseSet(JulianDay<double, TT> t0, J
                 if (!position.hasAzEl)
                     position.azEl = AirlessPositionShare::azElOf(position.cartesian, observer.getFrame());
                 return searchDataFrom(engine, t, place, observer, kind, depression, models, airless, position.azEl,
-                                      upperLimb ? &position.astrometric : nullptr);
+                                      upperLimb ? &position.astrometric : nullptr, horizon);
             });
         }
     const auto functionsOf = [&](std::size_t item) {

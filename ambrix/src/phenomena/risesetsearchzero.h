@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <tuple>
+#include <optional>
 #include <vector>
 
 namespace ambrix {
@@ -91,12 +92,15 @@ private:
     static bool isUpperLimb(const Place& place, RiseSetDisk disk, ScalarQuantity<double, Radian> depression);
     // The value of getRiseSetSearchData from the airless position at the date
     // (airless: models.selectAirlessModels()) and, for the upper limb, the
-    // astrometric position that position solved on its way.
+    // astrometric position that position solved on its way; horizon, when
+    // given, the refraction at the horizon (radians) that the models give the
+    // observer, the same at every date.
     RiseSetSearchData searchDataFrom(Ambrix& engine, JulianDay<double, TT> date, const Place& place,
                                      const Observer& observer, RiseSetPhenomena kind,
                                      ScalarQuantity<double, Radian> depression, const AppliedModel& models,
                                      const AppliedModel& airless, const AzEl& airlessPos,
-                                     const PosCartesian<double, Km>* astrometric) const;
+                                     const PosCartesian<double, Km>* astrometric,
+                                     const std::optional<double>& horizon = std::nullopt) const;
 };
 
 } // namespace ambrix

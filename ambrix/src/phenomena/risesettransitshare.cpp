@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -72,8 +73,13 @@ bool samePlace(const Place& a, const Place& b)
 } // namespace
 
 AirlessPositionShare::AirlessPositionShare(const Place& place, const Observer& observer, const AppliedModel& airless)
-    : place_(place), observer_(observer), models_(positionModelsOf(airless))
+    : place_(place), observer_(observer), models_(positionModelsOf(airless)),
+      chains_(std::make_unique<std::atomic<Node*>[]>(kChains)), slabs_(std::make_unique<std::atomic<Node*>[]>(kSlabs))
 {
+    for (std::size_t c = 0; c < kChains; ++c)
+        chains_[c].store(nullptr, std::memory_order_relaxed);
+    for (std::size_t k = 0; k < kSlabs; ++k)
+        slabs_[k].store(nullptr, std::memory_order_relaxed);
 }
 
 std::vector<const void*> AirlessPositionShare::positionModelsOf(const AppliedModel& airless)
@@ -118,43 +124,120 @@ std::size_t AirlessPositionShare::KeyHash::operator()(const Key& key) const noex
     return static_cast<std::size_t>(h);
 }
 
+AirlessPositionShare::~AirlessPositionShare()
+{
+    for (std::size_t k = 0; k < kSlabs; ++k)
+        delete[] slabs_[k].load(std::memory_order_relaxed);
+}
+
+AirlessPositionShare::Node* AirlessPositionShare::newNode()
+{
+    const std::size_t taken = nodesTaken_.fetch_add(1, std::memory_order_relaxed);
+    if (taken >= kSlabs * kSlab)
+        return nullptr;
+    std::atomic<Node*>& slot = slabs_[taken / kSlab];
+    Node* slab = slot.load(std::memory_order_acquire);
+    if (slab == nullptr) {
+        // The first thread to need the slab makes it; another that made one
+        // at the same moment frees its own and takes the one published.
+        Node* const made = new Node[kSlab];
+        if (slot.compare_exchange_strong(slab, made, std::memory_order_acq_rel, std::memory_order_acquire))
+            slab = made;
+        else
+            delete[] made;
+    }
+    return slab + taken % kSlab;
+}
+
+AirlessPositionShare::Node* AirlessPositionShare::findNode(const Key& key, Node* head, const Node* end)
+{
+    for (Node* node = head; node != end; node = node->next)
+        if (node->key == key)
+            return node;
+    return nullptr;
+}
+
+namespace {
+
+// The states of a node's part.
+constexpr std::uint8_t kEmpty = 0, kWriting = 1, kReady = 2;
+
+// Copies a part of a node that is ready.
+template <class Part>
+bool readPart(const std::atomic<std::uint8_t>& state, const Part& part, Part& out)
+{
+    if (state.load(std::memory_order_acquire) != kReady)
+        return false;
+    out = part;
+    return true;
+}
+
+// Writes a part of a node unless another thread has claimed it.
+template <class Part>
+void writePart(std::atomic<std::uint8_t>& state, Part& part, const Part& value)
+{
+    std::uint8_t empty = kEmpty;
+    if (state.load(std::memory_order_relaxed) != kEmpty ||
+        !state.compare_exchange_strong(empty, kWriting, std::memory_order_acquire, std::memory_order_relaxed))
+        return;
+    part = value;
+    state.store(kReady, std::memory_order_release);
+}
+
+} // namespace
+
+void AirlessPositionShare::complete(Node& node, const Sample& sample)
+{
+    if (sample.hasCartesian)
+        writePart(node.cartesianState, node.cartesian, sample.cartesian);
+    if (sample.hasAzEl)
+        writePart(node.azElState, node.azEl, sample.azEl);
+    if (sample.hasAstrometric)
+        writePart(node.astrometricState, node.astrometric, sample.astrometric);
+}
+
 bool AirlessPositionShare::find(const Time& date, Sample& sample) const
 {
     const Key key = keyOf(date);
-    const Shard& shard = shards_[KeyHash()(key) % kShards];
-    const std::lock_guard<std::mutex> guard(shard.lock);
-    const auto found = shard.samples.find(key);
-    if (found == shard.samples.end())
+    const Node* node = findNode(key, chains_[KeyHash()(key) % kChains].load(std::memory_order_acquire));
+    if (node == nullptr)
         return false;
-    sample = found->second;
+    Sample kept;
+    kept.hasCartesian = readPart(node->cartesianState, node->cartesian, kept.cartesian);
+    kept.hasAzEl = readPart(node->azElState, node->azEl, kept.azEl);
+    kept.hasAstrometric = readPart(node->astrometricState, node->astrometric, kept.astrometric);
+    sample = kept;
     return true;
 }
 
 void AirlessPositionShare::store(const Time& date, const Sample& sample)
 {
     const Key key = keyOf(date);
-    Shard& shard = shards_[KeyHash()(key) % kShards];
-    const std::lock_guard<std::mutex> guard(shard.lock);
-    auto found = shard.samples.find(key);
-    if (found == shard.samples.end()) {
-        if (size_.load(std::memory_order_relaxed) >= kCapacity)
-            return;
-        shard.samples.emplace(key, sample);
-        size_.fetch_add(1, std::memory_order_relaxed);
+    std::atomic<Node*>& chain = chains_[KeyHash()(key) % kChains];
+    Node* head = chain.load(std::memory_order_acquire);
+    if (Node* kept = findNode(key, head)) {
+        complete(*kept, sample);
         return;
     }
-    Sample& kept = found->second;
-    if (sample.hasCartesian && !kept.hasCartesian) {
-        kept.hasCartesian = true;
-        kept.cartesian = sample.cartesian;
-    }
-    if (sample.hasAzEl && !kept.hasAzEl) {
-        kept.hasAzEl = true;
-        kept.azEl = sample.azEl;
-    }
-    if (sample.hasAstrometric && !kept.hasAstrometric) {
-        kept.hasAstrometric = true;
-        kept.astrometric = sample.astrometric;
+    if (size_.load(std::memory_order_relaxed) >= kCapacity)
+        return;
+    Node* const node = newNode();
+    if (node == nullptr)
+        return;
+    node->key = key;
+    complete(*node, sample);
+    for (;;) {
+        node->next = head;
+        Node* const seen = head;
+        if (chain.compare_exchange_weak(head, node, std::memory_order_release, std::memory_order_acquire)) {
+            size_.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
+        // Nodes added since: one of them may be this date's.
+        if (Node* kept = findNode(key, head, seen)) {
+            complete(*kept, sample);
+            return;
+        }
     }
 }
 

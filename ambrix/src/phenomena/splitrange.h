@@ -4,7 +4,8 @@
 // the block-parallel runs over independent work items (forIndexBlocks, in
 // contiguous blocks; forIndexShared, each thread taking the next item left)
 // and the pooled stages of a chunked search (forChunkStages), of one or of
-// several searches in one pool (ChunkStages, runChunkStages).
+// several searches in one pool (ChunkStages, runChunkStages). Each parallel
+// run holds the whole budget and runs at most one thread per core.
 #pragma once
 
 #include "base/execution.h"
@@ -90,11 +91,37 @@ searchChunks(const JulianDay<double, TT>& t0, const JulianDay<double, TT>& t1, d
     return splitRangeJulianDay(t0, t1, searchChunkCount(span, shortest));
 }
 
+namespace internal {
+
+// Runs run(first, last) over the parts of [first, last) that
+// splitRangeIterators gives for n = min(budget, hardware threads), each part
+// on a thread of its own, holding the whole budget until all are done (the
+// units the parts' threads do not reserve held beside them), so that a loop
+// inside a part runs on the part's thread and no more threads run than
+// cores; with one part, run(first, last) on the calling thread.
+template <class It, class Run>
+void forContiguousOnCores(const execution::parallel_policy& policy, It first, It last, Run run)
+{
+    const std::int32_t budget = execution::getConcurrency();
+    const auto n = static_cast<std::uint32_t>(threadsOnCores(budget, static_cast<std::size_t>(-1)));
+    const std::vector<std::tuple<It, It>> parts = budget < 2 ? std::vector<std::tuple<It, It>>{{first, last}}
+                                                             : splitRangeIterators(first, last, n);
+    if (parts.size() <= 1) {
+        run(first, last);
+        return;
+    }
+    const HeldUnits held(static_cast<std::size_t>(budget) - parts.size());
+    forBockVector(policy, parts, [&run](const std::tuple<It, It>& part) { run(std::get<0>(part), std::get<1>(part)); });
+}
+
+} // namespace internal
+
 // Runs f(a, b) over the chunks of splitRangeJulianDay(t0, t1, n), n =
 // searchChunkCount(t1 - t0, shortest days): in date order on the calling
 // thread when policy is empty or the budget is under 2, otherwise the chunks
-// grouped into contiguous blocks (splitRangeIterators with the budget), one
-// thread per block, each block running its chunks in date order.
+// grouped into contiguous blocks (splitRangeIterators with min(budget,
+// hardware threads)), one thread per block, each block running its chunks in
+// date order; the run holds the whole budget until it returns.
 template <class F>
 void forDateChunks(const std::optional<execution::parallel_policy>& policy, const JulianDay<double, TT>& t0,
                    const JulianDay<double, TT>& t1, double shortest, F f)
@@ -109,19 +136,15 @@ void forDateChunks(const std::optional<execution::parallel_policy>& policy, cons
         runBlock(chunks.begin(), chunks.end());
         return;
     }
-    forBlock(
-        *policy, chunks.begin(), chunks.end(),
-        [](typename Chunks::const_iterator a, typename Chunks::const_iterator b, std::uint32_t n) {
-            return splitRangeIterators(a, b, n);
-        },
-        runBlock);
+    internal::forContiguousOnCores(*policy, chunks.cbegin(), chunks.cend(), runBlock);
 }
 
 // Runs f(i) for every i in [0, count): in order on the calling thread when
 // policy is empty or the budget is under 2, otherwise in contiguous blocks of
-// indices (splitRangeIterators with the budget), one thread per block, each
-// block in order. For work items that do not depend on one another, written
-// to slots of their own.
+// indices (splitRangeIterators with min(budget, hardware threads)), one
+// thread per block, each block in order; the run holds the whole budget
+// until it returns. For work items that do not depend on one another,
+// written to slots of their own.
 template <class F>
 void forIndexBlocks(const std::optional<execution::parallel_policy>& policy, std::size_t count, F f)
 {
@@ -137,38 +160,28 @@ void forIndexBlocks(const std::optional<execution::parallel_policy>& policy, std
         runBlock(indices.cbegin(), indices.cend());
         return;
     }
-    forBlock(
-        *policy, indices.cbegin(), indices.cend(),
-        [](It a, It b, std::uint32_t n) { return splitRangeIterators(a, b, n); }, runBlock);
+    internal::forContiguousOnCores(*policy, indices.cbegin(), indices.cend(), runBlock);
 }
 
 // Runs f(i) once for every i in [0, count): in order on the calling thread
 // when policy is empty, the budget is under 2 or count is under 2; otherwise
-// on min(budget, count) threads, each taking the lowest index not yet taken
-// until none is left, so that items of uneven cost, and threads slowed by
-// other work on the machine, keep every thread busy to the end. Which thread
-// runs an item, and when, follows the timing: for work items that do not
-// depend on one another, written to slots of their own or appended to a
-// result that is sorted afterwards. A failing item stops its thread only; the
-// failure is rethrown once all are joined (forBockVector).
+// forIndexOnCores, on min(budget, hardware threads, count) threads holding
+// the whole budget, each taking the lowest index not yet taken until none is
+// left, so that items of uneven cost, and threads slowed by other work on
+// the machine, keep every thread busy to the end. Which thread runs an item,
+// and when, follows the timing: for work items that do not depend on one
+// another, written to slots of their own or appended to a result that is
+// sorted afterwards. A failing item stops its thread only; the failure is
+// rethrown once all are joined (forBockVector).
 template <class F>
 void forIndexShared(const std::optional<execution::parallel_policy>& policy, std::size_t count, F f)
 {
-    const std::int32_t e = policy ? execution::getConcurrency() : 1;
-    if (e < 2 || count < 2) {
+    if (!policy) {
         for (std::size_t i = 0; i < count; ++i)
             f(i);
         return;
     }
-    std::vector<std::size_t> workers(std::min(static_cast<std::size_t>(e), count));
-    for (std::size_t w = 0; w < workers.size(); ++w)
-        workers[w] = w;
-    std::atomic<std::size_t> next{0};
-    forBockVector(*policy, workers, [&](std::size_t) {
-        for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < count;
-             i = next.fetch_add(1, std::memory_order_relaxed))
-            f(i);
-    });
+    forIndexOnCores(*policy, count, f);
 }
 
 // Runs the three stages of a chunked search as one pool of work: sample(c,
@@ -177,7 +190,8 @@ void forIndexShared(const std::optional<execution::parallel_policy>& policy, std
 // scan(c, out), which appends the chunk's refinements to out, then
 // refine(r) for every refinement appended. On the calling thread, chunk by
 // chunk in that order, when policy is empty or the budget is under 2;
-// otherwise on min(budget, hardware threads) threads, each taking the next
+// otherwise on min(budget, hardware threads) threads holding the whole
+// budget (a loop inside an item runs on the item's thread), each taking the next
 // few samples left (contiguous, in chunk order, so that a thread's memos
 // see neighbouring dates), a refinement once the samples are all taken,
 // and running a chunk's scan when it ends that chunk's samples. Which
@@ -234,10 +248,11 @@ void forChunkStages(const std::optional<execution::parallel_policy>& policy, con
     for (std::size_t c = 0; c < samples.size(); ++c)
         if (samples[c] == 0)
             scanChunk(c);
-    const std::size_t hardware = std::max<std::size_t>(1, std::thread::hardware_concurrency());
-    std::vector<std::size_t> workers(std::min(static_cast<std::size_t>(e), hardware));
+    // At most one thread per core, the budget held whole (forIndexOnCores).
+    std::vector<std::size_t> workers(internal::threadsOnCores(e, static_cast<std::size_t>(-1)));
     for (std::size_t w = 0; w < workers.size(); ++w)
         workers[w] = w;
+    const internal::HeldUnits held(static_cast<std::size_t>(e) - workers.size());
     forBockVector(*policy, workers, [&](std::size_t) {
         std::size_t c = 0;
         for (;;) {
