@@ -54,8 +54,14 @@ public:
 
     // The body: the code, 399 for an observatory code (no provider is
     // consulted), the ellipsoid's body, the vector's body; a star throws
-    // std::bad_variant_access.
-    NaifIdBody getNaifIdBody() const;
+    // std::bad_variant_access. A body place is answered inline (the position
+    // road asks it of every observer and target).
+    NaifIdBody getNaifIdBody() const
+    {
+        if (const NaifIdBody* body = std::get_if<0>(&place_)) [[likely]]
+            return *body;
+        return getNaifIdBodyNotCentre();
+    }
     bool isPosNotAtCenter() const noexcept; // observatory code, celestiodetic, constant vector
     bool isPosCelestiodetic() const noexcept; // observatory code, celestiodetic
     bool isPosFixedGeometric() const noexcept; // constant vector
@@ -82,6 +88,9 @@ public:
     std::string toStringId() const;
 
 private:
+    // getNaifIdBody of the alternatives other than a body place.
+    NaifIdBody getNaifIdBodyNotCentre() const;
+
     variant_type place_;
 };
 

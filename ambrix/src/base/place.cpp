@@ -5,7 +5,7 @@
 
 namespace ambrix {
 
-NaifIdBody Place::getNaifIdBody() const
+NaifIdBody Place::getNaifIdBodyNotCentre() const
 {
     switch (place_.index()) {
     case 0:
