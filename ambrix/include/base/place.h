@@ -62,10 +62,13 @@ public:
             return *body;
         return getNaifIdBodyNotCentre();
     }
-    bool isPosNotAtCenter() const noexcept; // observatory code, celestiodetic, constant vector
-    bool isPosCelestiodetic() const noexcept; // observatory code, celestiodetic
-    bool isPosFixedGeometric() const noexcept; // constant vector
-    bool isStar() const noexcept;
+    // observatory code, celestiodetic, constant vector
+    bool isPosNotAtCenter() const noexcept { return place_.index() >= 1 && place_.index() <= 4; }
+    // observatory code, celestiodetic
+    bool isPosCelestiodetic() const noexcept { return place_.index() >= 1 && place_.index() <= 3; }
+    // constant vector
+    bool isPosFixedGeometric() const noexcept { return place_.index() == 4; }
+    bool isStar() const noexcept { return place_.index() == 5 || place_.index() == 6; }
     // A body place of getNaifIdBody().
     Place getAtCenterOfBody() const;
     // The celestiodetic position (an observatory code resolved through the

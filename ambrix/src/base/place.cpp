@@ -23,26 +23,6 @@ NaifIdBody Place::getNaifIdBodyNotCentre() const
     }
 }
 
-bool Place::isPosNotAtCenter() const noexcept
-{
-    return place_.index() >= 1 && place_.index() <= 4;
-}
-
-bool Place::isPosCelestiodetic() const noexcept
-{
-    return place_.index() >= 1 && place_.index() <= 3;
-}
-
-bool Place::isPosFixedGeometric() const noexcept
-{
-    return place_.index() == 4;
-}
-
-bool Place::isStar() const noexcept
-{
-    return place_.index() == 5 || place_.index() == 6;
-}
-
 Place Place::getAtCenterOfBody() const
 {
     return Place(getNaifIdBody());
