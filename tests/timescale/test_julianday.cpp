@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sstream>
+#include <string>
 
 namespace ambrix {
 namespace {
@@ -128,6 +130,156 @@ TEST(JulianDayShift, RefusesAMalformedOperand)
     EXPECT_TRUE(test::throwsWithText<std::logic_error>(
         [&] { (void)(whole - ScalarQuantity<double, Minute>(1, Minute())); },
         "include/timescale/juliandayraw (78): jdr[0]=10.500000 is not an integer"));
+}
+
+// The shift as first written: the check with floor, then makeJulianDayRaw of
+// the two sums (four floors). The shift now carries into the whole part by
+// comparisons; both must give the same words (signs of zero included; NaN
+// where the other gives NaN) and the same refusals.
+template <class T>
+std::array<T, 2> shiftByMakeJulianDayRaw(const std::array<T, 2>& jd, T x)
+{
+    if (!std::isnan(jd[0]) && !std::isnan(jd[1])) {
+        if (std::floor(jd[0]) != jd[0])
+            internal::throwWholeNotInteger(jd[0]);
+        if (jd[1] >= T(1) || jd[1] < T(0))
+            internal::throwFractionOutOfRange(jd[1]);
+    }
+    const T n = std::floor(x);
+    return makeJulianDayRaw(jd[0] + n, jd[1] + (x - n));
+}
+
+// The bytes of a shift's two words, or the text of its refusal.
+template <class T, class F>
+std::string shiftOutcome(F shift)
+{
+    try {
+        const std::array<T, 2> r = shift();
+        std::ostringstream text;
+        for (const T part : r) {
+            // A NaN's sign and payload are the compiler's choice (it may swap the
+            // operands of a sum): any NaN reads the same.
+            if (std::isnan(part)) {
+                text << "nan ";
+                continue;
+            }
+            // long double: the 80-bit value, not the padding
+            unsigned char bytes[sizeof(T)] = {};
+            std::memcpy(bytes, &part, std::numeric_limits<T>::digits == 64 ? 10 : sizeof(T));
+            for (const unsigned char byte : bytes)
+                text << int(byte) << '.';
+            text << ' ';
+        }
+        return text.str();
+    } catch (const std::logic_error& e) {
+        return std::string("refused: ") + e.what();
+    }
+}
+
+template <class T>
+struct ShiftOperand {
+    std::array<T, 2> jd;
+    bool refused;
+};
+
+template <class T>
+void expectShiftsAsMakeJulianDayRaw()
+{
+    const T big = std::numeric_limits<T>::max();
+    const T tiny = std::numeric_limits<T>::denorm_min();
+    const T belowOne = T(1) - std::numeric_limits<T>::epsilon() / 2;
+    const T twoTo52 = T(4503599627370496.0);
+    const ShiftOperand<T> operands[] = {
+        {{2451545, 0}, false},
+        {{2451545, 0.25}, false},
+        {{2451545, belowOne}, false},
+        {{-3, 0.5}, false},
+        {{-3, belowOne}, false},
+        {{0, 0}, false},
+        {{-0.0, -0.0}, false},
+        {{-0.0, 0.5}, false},
+        {{twoTo52, 0.5}, false},
+        {{twoTo52 * 2, 0.75}, false},
+        {{T(1e300), 0.5}, false},
+        {{T(-1e300), belowOne}, false},
+        {{inf, 0.5}, false},
+        {{-inf, 0.25}, false},
+        {{nan, 0.5}, false},
+        {{nan, 7.5}, false},
+        {{2451545, nan}, false},
+        // not a whole number (just below 2^52 too), a fraction out of [0, 1)
+        {{10.5, 0.2}, true},
+        {{twoTo52 - T(0.5), 0}, true},
+        {{-(twoTo52 - T(0.5)), 0}, true},
+        {{T(-0.25), 0}, true},
+        {{10, 1}, true},
+        {{10, -0.25}, true},
+        {{10, inf}, true},
+        {{10, -inf}, true},
+    };
+    // Days: zero of both signs, within a day, crossing a day either way, the
+    // tiny shifts whose remainder rounds to 1, huge and infinite shifts, NaN.
+    const T shifts[] = {0,
+                        -0.0,
+                        0.5,
+                        -0.5,
+                        0.75,
+                        -0.25,
+                        1,
+                        -1,
+                        belowOne,
+                        -belowOne,
+                        T(1) - belowOne,
+                        -(T(1) - belowOne),
+                        T(1e-20),
+                        T(-1e-20),
+                        T(1e-300),
+                        T(-1e-300),
+                        tiny,
+                        -tiny,
+                        T(1.0 / 86400),
+                        T(-1.0 / 86400),
+                        T(0.000789 / 86400),
+                        T(36525.123456789),
+                        T(-36525.123456789),
+                        T(-2451545.75),
+                        T(1e15) + T(0.3),
+                        T(-1e15) - T(0.3),
+                        twoTo52 - T(0.5),
+                        -(twoTo52 - T(0.5)),
+                        twoTo52 * 4 + 4,
+                        T(1e300),
+                        T(-1e300),
+                        big,
+                        -big,
+                        inf,
+                        -inf,
+                        nan};
+    for (const auto& operand : operands)
+        for (const T x : shifts) {
+            const std::array<T, 2>& jd = operand.jd;
+            SCOPED_TRACE(::testing::Message() << std::hexfloat << "{" << double(jd[0]) << ", " << double(jd[1])
+                                              << "} + " << double(x));
+            const std::string expected = shiftOutcome<T>([&] { return shiftByMakeJulianDayRaw(jd, x); });
+            EXPECT_EQ(shiftOutcome<T>([&] { return internal::shiftJulianDayRaw(jd, x); }), expected);
+            EXPECT_EQ(expected.rfind("refused: ", 0) == 0, operand.refused);
+        }
+}
+
+TEST(JulianDayShift, SameWordsAsMakeJulianDayRawOfTheSums)
+{
+    expectShiftsAsMakeJulianDayRaw<double>();
+    expectShiftsAsMakeJulianDayRaw<long double>();
+    // Through the operators: seconds become days before the split, negated after.
+    const JD jd({2451545, 0.999999999999}, TT());
+    for (const double seconds : {0.0, 1e-9, -1e-9, 0.5, -86400.0, 86399.99999, 1e12, -1e12}) {
+        SCOPED_TRACE(seconds);
+        const ScalarQuantity<double, Second> d(seconds, Second());
+        EXPECT_EQ(shiftOutcome<double>([&] { return (jd + d).data(); }),
+                  shiftOutcome<double>([&] { return shiftByMakeJulianDayRaw(jd.data(), seconds / 86400); }));
+        EXPECT_EQ(shiftOutcome<double>([&] { return (jd - d).data(); }),
+                  shiftOutcome<double>([&] { return shiftByMakeJulianDayRaw(jd.data(), -(seconds / 86400)); }));
+    }
 }
 
 TEST(JulianDayDifference, PlainDaysNotNormalised)

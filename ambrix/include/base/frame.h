@@ -46,8 +46,14 @@ public:
     const char* getName() const;
 
     // Same kind; "First frame not initialized" when this frame is empty, then
-    // "Second frame not initialized" when the other one is.
-    bool operator==(const Frame& other) const;
+    // "Second frame not initialized" when the other one is. Inline: the
+    // position road compares frames several times per provider answer.
+    bool operator==(const Frame& other) const
+    {
+        if (!isInitialized() || !other.isInitialized()) [[unlikely]]
+            throwNotInitialized(isInitialized());
+        return frame_.index() == other.frame_.index();
+    }
     bool operator!=(const Frame& other) const { return !(*this == other); }
 
     // True for BodyFixed and LocalCelestiodeticENU only; never fails.
@@ -57,6 +63,9 @@ public:
     void assertIfNotValid(const char* message) const;
 
 private:
+    // The failure of operator==: "First ..." unless firstInitialized, else "Second ...".
+    [[noreturn, gnu::cold, gnu::noinline]] static void throwNotInitialized(bool firstInitialized);
+
     variant_type frame_{};
 };
 

@@ -23,15 +23,24 @@ public:
 
     // At the centre of the place's body, same frame (no frame check); a star
     // place throws std::bad_variant_access.
-    Observer getAtCenterOfBody() const;
+    Observer getAtCenterOfBody() const { return Observer(place_.getNaifIdBody(), frame_); }
     // At the centre of body, same frame. When body is not the place's own body
     // (a star place throws std::bad_variant_access there) and the frame is
     // BodyFixed or LocalCelestiodeticENU: std::logic_error "Create an observer
     // with a frame attached to another body" (an empty frame fails first with
     // "First frame not initialized").
-    Observer createAtCenterOfBody(NaifIdBody body) const;
+    // Inline, as the light-time solutions make these observers at every date.
+    Observer createAtCenterOfBody(NaifIdBody body) const
+    {
+        if (body.getCode() != place_.getNaifIdBody().getCode() &&
+            (frame_ == Frame(BodyFixed{}) || frame_ == Frame(LocalCelestiodeticENU{})))
+            throwAttachedToAnotherBody();
+        return Observer(body, frame_);
+    }
 
 private:
+    [[noreturn, gnu::cold, gnu::noinline]] static void throwAttachedToAnotherBody();
+
     Place place_;
     Frame frame_;
 };

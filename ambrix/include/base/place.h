@@ -54,12 +54,21 @@ public:
 
     // The body: the code, 399 for an observatory code (no provider is
     // consulted), the ellipsoid's body, the vector's body; a star throws
-    // std::bad_variant_access.
-    NaifIdBody getNaifIdBody() const;
-    bool isPosNotAtCenter() const noexcept; // observatory code, celestiodetic, constant vector
-    bool isPosCelestiodetic() const noexcept; // observatory code, celestiodetic
-    bool isPosFixedGeometric() const noexcept; // constant vector
-    bool isStar() const noexcept;
+    // std::bad_variant_access. A body place is answered inline (the position
+    // road asks it of every observer and target).
+    NaifIdBody getNaifIdBody() const
+    {
+        if (const NaifIdBody* body = std::get_if<0>(&place_)) [[likely]]
+            return *body;
+        return getNaifIdBodyNotCentre();
+    }
+    // observatory code, celestiodetic, constant vector
+    bool isPosNotAtCenter() const noexcept { return place_.index() >= 1 && place_.index() <= 4; }
+    // observatory code, celestiodetic
+    bool isPosCelestiodetic() const noexcept { return place_.index() >= 1 && place_.index() <= 3; }
+    // constant vector
+    bool isPosFixedGeometric() const noexcept { return place_.index() == 4; }
+    bool isStar() const noexcept { return place_.index() == 5 || place_.index() == 6; }
     // A body place of getNaifIdBody().
     Place getAtCenterOfBody() const;
     // The celestiodetic position (an observatory code resolved through the
@@ -82,6 +91,9 @@ public:
     std::string toStringId() const;
 
 private:
+    // getNaifIdBody of the alternatives other than a body place.
+    NaifIdBody getNaifIdBodyNotCentre() const;
+
     variant_type place_;
 };
 

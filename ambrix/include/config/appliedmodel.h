@@ -96,6 +96,10 @@ public:
     const AppliedModel& airlessModels(AppliedModel& scratch) const;
     const AppliedModel& astrometricModels(AppliedModel& scratch) const;
     const AppliedModel& geometricModels(AppliedModel& scratch) const;
+    // The set geometricModels gives without its scratch (this set or the kept
+    // one); null when it would make the copy. The light time asks it per
+    // solution, the copy made only when needed.
+    const AppliedModel* keptGeometricModels() const noexcept;
 
     // The model of a family kept in a slot; null when the family is not applied.
     template <class Family>

@@ -89,13 +89,25 @@ T durationInDays(T value)
     }
 }
 
-// Check, split the shift x (days) into floor(x) and its remainder, normalise.
+// Check, split the shift x (days) into floor(x) and its remainder, normalise:
+// makeJulianDayRaw(jd[0] + floor(x), jd[1] + (x - floor(x))). When both sums
+// are finite the pair was well formed and x finite, so the first sum is a
+// whole number (its floor itself, its remainder +0) and the second lies in
+// [0, 2] (its floor 0, 1 or 2, its remainder exact and below 1): the carry
+// below gives the same two words as makeJulianDayRaw without its floors.
+// Infinities and NaN take makeJulianDayRaw itself.
 template <class T>
 std::array<T, 2> shiftJulianDayRaw(const std::array<T, 2>& jd, T x)
 {
     ensureWellFormated(jd);
     const T n = std::floor(x);
-    return makeJulianDayRaw(jd[0] + n, jd[1] + (x - n));
+    const T whole = jd[0] + n;
+    const T fraction = jd[1] + (x - n);
+    if (std::isfinite(whole) && std::isfinite(fraction)) [[likely]] {
+        const T carry = fraction >= T(1) ? (fraction >= T(2) ? T(2) : T(1)) : T(0);
+        return {whole + carry, fraction - carry};
+    }
+    return makeJulianDayRaw(whole, fraction);
 }
 
 } // namespace internal

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 
 namespace ambrix {
 
@@ -36,12 +37,26 @@ template <class T>
 }
 } // namespace internal
 
+namespace internal {
+// floor(v) == v for a v that is not NaN. A double below 2^52 in magnitude
+// goes through a 64-bit integer and back (truncation, exact both ways); every
+// larger double and the infinities are whole.
+template <class T>
+bool isWholeNumber(T v)
+{
+    if constexpr (std::is_same_v<T, double>)
+        return !(std::fabs(v) < 0x1p52) || static_cast<double>(static_cast<long long>(v)) == v;
+    else
+        return std::floor(v) == v;
+}
+} // namespace internal
+
 template <class T>
 void ensureWellFormated(const std::array<T, 2>& jdr)
 {
     if (std::isnan(jdr[0]) || std::isnan(jdr[1]))
         return;
-    if (std::floor(jdr[0]) != jdr[0])
+    if (!internal::isWholeNumber(jdr[0]))
         internal::throwWholeNotInteger(jdr[0]);
     if (jdr[1] >= T(1) || jdr[1] < T(0))
         internal::throwFractionOutOfRange(jdr[1]);

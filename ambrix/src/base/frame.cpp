@@ -22,13 +22,11 @@ const char* Frame::getName() const
     return frameNames[frame_.index()];
 }
 
-bool Frame::operator==(const Frame& other) const
+void Frame::throwNotInitialized(bool firstInitialized)
 {
-    if (!isInitialized())
+    if (!firstInitialized)
         throw std::runtime_error("First frame not initialized");
-    if (!other.isInitialized())
-        throw std::runtime_error("Second frame not initialized");
-    return frame_.index() == other.frame_.index();
+    throw std::runtime_error("Second frame not initialized");
 }
 
 void Frame::assertIfNotValid(const char* message) const

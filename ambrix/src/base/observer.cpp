@@ -4,18 +4,9 @@
 
 namespace ambrix {
 
-Observer Observer::getAtCenterOfBody() const
+void Observer::throwAttachedToAnotherBody()
 {
-    // The body's centre made in place (Place::getAtCenterOfBody's place, no copy of a temporary).
-    return Observer(place_.getNaifIdBody(), frame_);
-}
-
-Observer Observer::createAtCenterOfBody(NaifIdBody body) const
-{
-    if (body.getCode() != place_.getNaifIdBody().getCode() &&
-        (frame_ == Frame(BodyFixed{}) || frame_ == Frame(LocalCelestiodeticENU{})))
-        throw std::logic_error("Create an observer with a frame attached to another body");
-    return Observer(body, frame_);
+    throw std::logic_error("Create an observer with a frame attached to another body");
 }
 
 std::ostream& operator<<(std::ostream& stream, const Observer& observer)

@@ -5,7 +5,7 @@
 
 namespace ambrix {
 
-NaifIdBody Place::getNaifIdBody() const
+NaifIdBody Place::getNaifIdBodyNotCentre() const
 {
     switch (place_.index()) {
     case 0:
@@ -21,26 +21,6 @@ NaifIdBody Place::getNaifIdBody() const
     default:
         throw std::bad_variant_access();
     }
-}
-
-bool Place::isPosNotAtCenter() const noexcept
-{
-    return place_.index() >= 1 && place_.index() <= 4;
-}
-
-bool Place::isPosCelestiodetic() const noexcept
-{
-    return place_.index() >= 1 && place_.index() <= 3;
-}
-
-bool Place::isPosFixedGeometric() const noexcept
-{
-    return place_.index() == 4;
-}
-
-bool Place::isStar() const noexcept
-{
-    return place_.index() == 5 || place_.index() == 6;
 }
 
 Place Place::getAtCenterOfBody() const

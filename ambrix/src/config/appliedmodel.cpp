@@ -109,13 +109,20 @@ const AppliedModel& AppliedModel::astrometricModels(AppliedModel& scratch) const
     return scratch;
 }
 
-const AppliedModel& AppliedModel::geometricModels(AppliedModel& scratch) const
+const AppliedModel* AppliedModel::keptGeometricModels() const noexcept
 {
     if (!refraction && !lightDeflection && !properDirection && !lightTimeTravel)
-        return *this;
+        return this;
     const Derived* derived = derived_.get();
     if (derived != nullptr && sameOutsideLightPath(*this, derived->geometric))
-        return derived->geometric;
+        return &derived->geometric;
+    return nullptr;
+}
+
+const AppliedModel& AppliedModel::geometricModels(AppliedModel& scratch) const
+{
+    if (const AppliedModel* kept = keptGeometricModels())
+        return *kept;
     scratch = selectGeometricModels();
     return scratch;
 }

@@ -481,8 +481,10 @@ Result TabulixProvider::computeState(JulianDay<double, TDB> date, NaifIdBody tar
     if (frameFirst)
         checkObserverFrame(observer);
     const NaifIdBody observerBody = observer.getPlace().getNaifIdBody();
-    const TabulixPlanetCenter* targetEntry = findPlanetCenter(target, date);
-    const TabulixPlanetCenter* observerEntry = findPlanetCenter(observerBody, date);
+    // No look-up when the kernel set files no planet centre (a call per body otherwise).
+    const bool centres = !planetCenters_.empty();
+    const TabulixPlanetCenter* targetEntry = centres ? findPlanetCenter(target, date) : nullptr;
+    const TabulixPlanetCenter* observerEntry = centres ? findPlanetCenter(observerBody, date) : nullptr;
     if (!frameFirst)
         checkObserverFrame(observer);
     Result result;

@@ -318,9 +318,13 @@ Pos<T> observedBarycentric(Ambrix& engine, JulianDay<T, TDB> date, const Place& 
         position = engine.getPosGeometric(date, target, observer, unit, models);
     } else {
         const Observer barycentre = observer.createAtCenterOfBody(NaifIdBody(0));
-        AppliedModel scratch;
+        // The geometric models as geometricModels gives them, the copy made only when none is kept.
+        std::optional<AppliedModel> scratch;
+        const AppliedModel* geometric = models.keptGeometricModels();
+        if (geometric == nullptr)
+            geometric = &scratch.emplace(models.selectGeometricModels());
         const ScalarQuantity<T, Day> tau = models.lightTimeTravel->compute(
-            date, target, observer, engine, models.geometricModels(scratch), LightTimeTravel::Mode::ObserverReceives);
+            date, target, observer, engine, *geometric, LightTimeTravel::Mode::ObserverReceives);
         if (tauOut)
             *tauOut = tau;
         const PosCartesian<T, Km> from = engine.getPosGeometric(date, observer.getPlace(), barycentre, unit, models);
@@ -347,7 +351,13 @@ Pos<T> observedAt(Ambrix& engine, JulianDay<T, TT> date, const Place& target, co
 {
     const GeocentricTTmTDBModel& ttMinusTdb = models.getSafeGeocentricTTmTDB();
     const JulianDay<T, TDB> tdb = convertTimeScale(date, TDB(), ttMinusTdb);
-    const Pos<T> barycentric = observedBarycentric(engine, tdb, target, Observer(observer.getPlace(), BCRF{}), unit,
+    // The observer in BCRF: the given one when it is already (no copy of its place). The
+    // index is compared here, the frame's check (an empty frame refused) after the solution.
+    const bool inBarycentricAxes = observer.getFrame().index() == Frame(BCRF{}).index();
+    std::optional<Observer> moved;
+    if (!inBarycentricAxes)
+        moved.emplace(observer.getPlace(), BCRF{});
+    const Pos<T> barycentric = observedBarycentric(engine, tdb, target, inBarycentricAxes ? observer : *moved, unit,
                                                    models, tauOut, astrometricOut);
     if (observer.getFrame() == Frame(BCRF{}))
         return barycentric;

@@ -54,7 +54,7 @@ public:
     {
         const Set& set = sets_[setOf(key)];
         for (const Entry& entry : set.ways)
-            if (entry.key == key)
+            if (sameKey(entry.key, key))
                 return &entry.value;
         return nullptr;
     }
@@ -78,6 +78,13 @@ public:
     }
 
 private:
+    // Key equality word by word (the array's operator== calls memcmp, a call
+    // per look-up on the position road).
+    static bool sameKey(const Key& a, const Key& b)
+    {
+        return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3]) | (a[4] ^ b[4])) == 0;
+    }
+
     struct Entry {
         Key key;
         ProviderAnswer value;
