@@ -150,18 +150,7 @@ template <bool kVelocity>
 void positionSeries3(stateType& state, const double* coeffs, double x, double scale, int n)
 {
     double T[kMaxChebyshevCoefficients], U[kMaxChebyshevCoefficients];
-    const double twox = x + x;
-    T[0] = 1.0;
-    T[1] = x;
-    T[2] = twox * x - 1.0;
-    U[0] = 0.0;
-    U[1] = 1.0;
-    U[2] = 4.0 * x;
-    for (int i = 3; i < n; ++i) {
-        T[i] = T[i - 1] * twox - T[i - 2];
-        if constexpr (kVelocity)
-            U[i] = 2.0 * T[i - 1] + twox * U[i - 1] - U[i - 2];
-    }
+    tabulix_chebyshev_tables<kVelocity>(x, n, T, U);
     tabulix_stateType_set_0(state, kVelocity ? 1 : 0);
     const double *a0 = coeffs, *a1 = coeffs + n, *a2 = coeffs + 2 * n;
     double p0 = 0.0, p1 = 0.0, p2 = 0.0, v0 = 0.0, v1 = 0.0, v2 = 0.0;

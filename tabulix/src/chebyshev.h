@@ -28,6 +28,25 @@ constexpr int kMaxChebyshevCoefficients = 256;
     return std::trunc(x);
 }
 
+// The tables T_0..T_(n-1) at x and, with kVelocity, U_0..U_(n-1), by the recurrences
+// above (entries 0 to 2 always written: the tables hold kMaxChebyshevCoefficients).
+template <bool kVelocity>
+inline void tabulix_chebyshev_tables(double x, int n, double* T, double* U)
+{
+    const double twox = x + x;
+    T[0] = 1.0;
+    T[1] = x;
+    T[2] = twox * x - 1.0;
+    U[0] = 0.0;
+    U[1] = 1.0;
+    U[2] = 4.0 * x;
+    for (int i = 3; i < n; ++i) {
+        T[i] = T[i - 1] * twox - T[i - 2];
+        if constexpr (kVelocity)
+            U[i] = 2.0 * T[i - 1] + twox * U[i - 1] - U[i - 2];
+    }
+}
+
 // Evaluates c components of n coefficients each, starting at coeffs[0] (component j,
 // degree i at coeffs[j * n + i]), at the normalised time x, up to the given order.
 // c <= 3: position series only; the derivatives come from the derivatives of the

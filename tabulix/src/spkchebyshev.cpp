@@ -328,24 +328,6 @@ int tabulix_spk_interpol_PV_segment_2_pair(DAFKernel& kernelA, const SPKSegment&
 
 namespace {
 
-// The tables of T (and U) at u as fillTables (chebyshev.cpp) fills them.
-template <bool kVelocity>
-void chainTables(double u, int n, double* T, double* U)
-{
-    const double twou = u + u;
-    T[0] = 1.0;
-    T[1] = u;
-    T[2] = twou * u - 1.0;
-    U[0] = 0.0;
-    U[1] = 1.0;
-    U[2] = 4.0 * u;
-    for (int i = 3; i < n; ++i) {
-        T[i] = T[i - 1] * twou - T[i - 2];
-        if constexpr (kVelocity)
-            U[i] = 2.0 * T[i - 1] + twou * U[i - 1] - U[i - 2];
-    }
-}
-
 // The sums of the two records of a chain (three position components each, order 0 or
 // 1) at the time arguments uA and uB and scales (kApart false: one argument and scale,
 // uA and scaleA, shared by both), combined as factorA A + factorB B. Each value is
@@ -360,9 +342,9 @@ int sumChain2(const double* a, const double* b, int n, double uA, double scaleA,
 {
     double TA[kMaxChebyshevCoefficients], UA[kMaxChebyshevCoefficients];
     double TB[kApart ? kMaxChebyshevCoefficients : 1], UB[kApart ? kMaxChebyshevCoefficients : 1];
-    chainTables<kVelocity>(uA, n, TA, UA);
+    tabulix_chebyshev_tables<kVelocity>(uA, n, TA, UA);
     if constexpr (kApart)
-        chainTables<kVelocity>(uB, n, TB, UB);
+        tabulix_chebyshev_tables<kVelocity>(uB, n, TB, UB);
     const double* tB = kApart ? TB : TA;
     const double* vB = kApart ? UB : UA;
     if constexpr (!kApart)
@@ -426,9 +408,9 @@ void velocityPair(const double* a, const double* b, int n, double uA, double sca
 {
     double TA[kMaxChebyshevCoefficients], UA[kMaxChebyshevCoefficients];
     double TB[kApart ? kMaxChebyshevCoefficients : 1], UB[kApart ? kMaxChebyshevCoefficients : 1];
-    chainTables<true>(uA, n, TA, UA);
+    tabulix_chebyshev_tables<true>(uA, n, TA, UA);
     if constexpr (kApart)
-        chainTables<true>(uB, n, TB, UB);
+        tabulix_chebyshev_tables<true>(uB, n, TB, UB);
     const double* vB = kApart ? UB : UA;
     if constexpr (!kApart)
         scaleB = scaleA;
