@@ -26,6 +26,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ambrix::test {
@@ -584,31 +585,37 @@ TEST_F(LunarEclipseSearch, ShortcutsChangeNoBit)
 // the candidates nearest the axis first, each taking its exact samples, its
 // eclipse made where it was refined) are those of one thread, bit for bit and
 // in list order, at budgets 1, 2, 3 and the machine's; the candidates too.
+// The same over 20 days about the total eclipse of 2000 January 21, a grid of
+// one block with more threads than blocks, the idle ones waiting for it.
 TEST_F(LunarEclipseSearch, CenturyIsTheSameBitForBitAtEveryBudget)
 {
     ASSERT_SHARED_DATA(de405Spk());
-    const auto search = [](Ambrix& engine) {
-        return engine.searchLunarEclipse(k1960, k2060, ScalarQuantity<double, Second>(1.0, Second()), Frame(BCRF{}),
-                                         eventModels(engine));
-    };
-    const auto candidates = [](Ambrix& engine) {
-        std::vector<std::uint64_t> bits;
-        for (const auto& [t, elongation] : internal::findLunarEclipseCandidates(
-                 engine, k1960, k2060, ScalarQuantity<double, Second>(1.0, Second()),
-                 eventModels(engine).selectAirlessModels(), internal::LunarCandidateRoad::Screened))
-            for (const double v : {t.date1(), t.date2(), elongation})
-                bits.push_back(std::bit_cast<std::uint64_t>(v));
-        return bits;
-    };
-    const auto reference = bitsOf(search(*sequential), false);
-    const auto referenceCandidates = candidates(*sequential);
-    ASSERT_FALSE(reference.empty());
-    const std::int32_t machine = execution::getConcurrency();
-    for (const std::int32_t budget : {1, 2, 3, machine}) {
-        const testing::BudgetScope scope(budget);
-        EXPECT_TRUE(bitsOf(search(*parallel), false) == reference) << budget;
-        EXPECT_TRUE(candidates(*parallel) == referenceCandidates) << budget;
-        EXPECT_EQ(execution::getConcurrency(), budget);
+    const std::pair<JulianDay<double, TT>, JulianDay<double, TT>> spans[] = {
+        {k1960, k2060}, {ttDay(2451555.0, 0.0), ttDay(2451575.0, 0.0)}};
+    for (const auto& [t0, t1] : spans) {
+        const auto search = [t0, t1](Ambrix& engine) {
+            return engine.searchLunarEclipse(t0, t1, ScalarQuantity<double, Second>(1.0, Second()), Frame(BCRF{}),
+                                             eventModels(engine));
+        };
+        const auto candidates = [t0, t1](Ambrix& engine) {
+            std::vector<std::uint64_t> bits;
+            for (const auto& [t, elongation] : internal::findLunarEclipseCandidates(
+                     engine, t0, t1, ScalarQuantity<double, Second>(1.0, Second()),
+                     eventModels(engine).selectAirlessModels(), internal::LunarCandidateRoad::Screened))
+                for (const double v : {t.date1(), t.date2(), elongation})
+                    bits.push_back(std::bit_cast<std::uint64_t>(v));
+            return bits;
+        };
+        const auto reference = bitsOf(search(*sequential), false);
+        const auto referenceCandidates = candidates(*sequential);
+        ASSERT_FALSE(reference.empty()) << t0.date1();
+        const std::int32_t machine = execution::getConcurrency();
+        for (const std::int32_t budget : {1, 2, 3, machine}) {
+            const testing::BudgetScope scope(budget);
+            EXPECT_TRUE(bitsOf(search(*parallel), false) == reference) << budget << " " << t0.date1();
+            EXPECT_TRUE(candidates(*parallel) == referenceCandidates) << budget << " " << t0.date1();
+            EXPECT_EQ(execution::getConcurrency(), budget);
+        }
     }
 }
 

@@ -46,9 +46,12 @@
 #include "units/quantity.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <map>
@@ -399,9 +402,10 @@ private:
 // exact values only where a decision needs them): the extrema that come
 // within screenAt are the exact search's, bit for bit (date and exact
 // value), in ascending date order, with threads or without. On threads
-// (forIndexOnCores, at most one per core) the grid and its proven steps are
-// taken in blocks, then the triples one by one, those nearest screenAt
-// first, each evaluating the exact samples it needs unless another did;
+// (one pool of forIndexOnCores, at most one per core) the grid and its
+// proven steps are taken in blocks, then, by the same threads, the triples
+// one by one, those nearest screenAt first, each evaluating the exact
+// samples it needs unless another did;
 // refined, when given, is called for each extremum within [start, end] on
 // the thread that refined it, as soon as it is refined (a caller's work on
 // each extremum then shares the refinements' threads instead of waiting for
@@ -497,12 +501,16 @@ elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, co
         for (std::size_t k = 0; k < candidates.size(); ++k)
             refineOne(k);
     } else {
-        // On threads, two pools, each item taken by the next free thread:
-        // the grid's geometric values and the steps proven beyond the bound,
-        // in blocks of steps; then the candidates, each taking the exact
-        // samples it needs (each evaluated once, by the first that needs it)
-        // before its refinement. The grid's dates are computeInitialValues'
-        // (a search without threads, the values left out).
+        // On threads, one pool whose threads take, each item by the next free
+        // thread: the grid's geometric values and the steps proven beyond the
+        // bound, in blocks of steps; then, once every block is done and the
+        // first thread through has listed and ordered the candidates, the
+        // candidates, each taking the exact samples it needs (each evaluated
+        // once, by the first that needs it) before its refinement. One pool
+        // keeps its threads from the grid to the candidates instead of
+        // handing them back and waking them again. The grid's dates are
+        // computeInitialValues' (a search without threads, the values left
+        // out).
         const Search dates(std::optional<execution::parallel_policy>(), tolerance);
         const F dateOnly{[](EclipseDate) { return Degrees(0.0, DegreeRaw<7>()); }, toResult, toFloat, check};
         grid = dates.computeInitialValues(start, end, step, dateOnly);
@@ -510,8 +518,9 @@ elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, co
             return {};
         const std::size_t steps = grid.size() - 1;
         constexpr std::size_t kGridBlock = 32;
+        const std::size_t blocks = (steps + kGridBlock - 1) / kGridBlock;
         std::vector<char> proven(steps, 0);
-        forIndexOnCores(*policy, (steps + kGridBlock - 1) / kGridBlock, [&](std::size_t block) {
+        const auto gridBlock = [&](std::size_t block) {
             const std::size_t first = block * kGridBlock;
             const std::size_t last = std::min(first + kGridBlock, steps);
             // The sample at last is also the next block's first, the same
@@ -526,11 +535,7 @@ elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, co
                 proven[j] = staysBeyond(cheap, sign, std::get<0>(grid[j]), v, std::get<0>(grid[j + 1]), w, bound);
                 v = w;
             }
-        });
-        for (std::size_t i = 2; i < grid.size(); ++i)
-            if (!(proven[i - 2] && proven[i - 1]))
-                candidates.push_back(i);
-        samples.resize(grid.size());
+        };
         std::unique_ptr<std::once_flag[]> sampledOnce(new std::once_flag[grid.size()]);
         const auto sampleAt = [&](std::size_t i) {
             std::call_once(sampledOnce[i], [&] {
@@ -538,23 +543,70 @@ elongationExtremaScreened(Ambrix& engine, EclipseDate start, EclipseDate end, co
                 samples[i] = Sample(t, exact(t));
             });
         };
-        found.resize(candidates.size());
-        // The candidates whose middle geometric value comes nearest screenAt
-        // first: their refinements, and the caller's work on the extrema they
-        // give, cost the most, and the cheap ones left last keep every thread
-        // busy to the end.
-        std::vector<std::size_t> order(candidates.size());
-        for (std::size_t k = 0; k < order.size(); ++k)
-            order[k] = k;
-        const auto middle = [&](std::size_t k) { return std::get<1>(grid[candidates[k] - 1]).data(); };
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t x, std::size_t y) { return better(middle(x), middle(y)); });
-        forIndexOnCores(*policy, order.size(), [&](std::size_t n) {
-            const std::size_t i = candidates[order[n]];
-            sampleAt(i - 2);
-            sampleAt(i - 1);
-            sampleAt(i);
-            refineOne(order[n]);
+        // The candidates, those whose middle geometric value comes nearest
+        // screenAt first: their refinements, and the caller's work on the
+        // extrema they give, cost the most, and the cheap ones left last keep
+        // every thread busy to the end. Made again from the start when a
+        // thread retries it after a failure.
+        std::vector<std::size_t> order;
+        const auto arrange = [&] {
+            candidates.clear();
+            for (std::size_t i = 2; i < grid.size(); ++i)
+                if (!(proven[i - 2] && proven[i - 1]))
+                    candidates.push_back(i);
+            samples.resize(grid.size());
+            found.assign(candidates.size(), {});
+            order.resize(candidates.size());
+            for (std::size_t k = 0; k < order.size(); ++k)
+                order[k] = k;
+            const auto middle = [&](std::size_t k) { return std::get<1>(grid[candidates[k] - 1]).data(); };
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t x, std::size_t y) { return better(middle(x), middle(y)); });
+        };
+        std::atomic<std::size_t> nextBlock{0};
+        std::atomic<std::size_t> nextCandidate{0};
+        std::mutex gridLock;
+        std::condition_variable gridDone;
+        std::size_t blocksLeft = blocks;
+        bool gridFailed = false;
+        std::once_flag arranged;
+        // Each item is one thread's run, as many as the steps allow (a
+        // candidate or a block per thread at most): a thread waits only for
+        // blocks already taken by running threads, so fewer threads than
+        // items (a budget that shrank meanwhile) or a thread that did not
+        // start still end. A failing block stops the candidates of every
+        // thread, its failure rethrown by the thread that met it.
+        forIndexOnCores(*policy, internal::threadsOnCores(execution::getConcurrency(), steps), [&](std::size_t) {
+            std::exception_ptr failure;
+            for (std::size_t b = nextBlock.fetch_add(1, std::memory_order_relaxed); b < blocks;
+                 b = nextBlock.fetch_add(1, std::memory_order_relaxed)) {
+                try {
+                    gridBlock(b);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                const std::lock_guard<std::mutex> lock(gridLock);
+                gridFailed = gridFailed || failure != nullptr;
+                if (--blocksLeft == 0)
+                    gridDone.notify_all();
+            }
+            if (failure)
+                std::rethrow_exception(failure);
+            {
+                std::unique_lock<std::mutex> lock(gridLock);
+                gridDone.wait(lock, [&] { return blocksLeft == 0; });
+                if (gridFailed)
+                    return;
+            }
+            std::call_once(arranged, arrange);
+            for (std::size_t n = nextCandidate.fetch_add(1, std::memory_order_relaxed); n < order.size();
+                 n = nextCandidate.fetch_add(1, std::memory_order_relaxed)) {
+                const std::size_t i = candidates[order[n]];
+                sampleAt(i - 2);
+                sampleAt(i - 1);
+                sampleAt(i);
+                refineOne(order[n]);
+            }
         });
     }
     std::vector<Found> extrema;
