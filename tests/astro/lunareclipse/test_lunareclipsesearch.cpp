@@ -592,7 +592,8 @@ TEST_F(LunarEclipseSearch, CenturyIsTheSameBitForBitAtEveryBudget)
     ASSERT_SHARED_DATA(de405Spk());
     const std::pair<JulianDay<double, TT>, JulianDay<double, TT>> spans[] = {
         {k1960, k2060}, {ttDay(2451555.0, 0.0), ttDay(2451575.0, 0.0)}};
-    for (const auto& [t0, t1] : spans) {
+    for (const auto& span : spans) {
+        const JulianDay<double, TT> t0 = span.first, t1 = span.second;
         const auto search = [t0, t1](Ambrix& engine) {
             return engine.searchLunarEclipse(t0, t1, ScalarQuantity<double, Second>(1.0, Second()), Frame(BCRF{}),
                                              eventModels(engine));
