@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -36,6 +38,15 @@
 #include <vector>
 
 namespace ambrix::bench {
+
+// The user and system seconds of the process so far, every thread.
+inline double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // The machine's load averages over 1, 5 and 15 minutes ("/proc/loadavg"), printed
 // beside a benchmark's figures: on a loaded machine the wall-clock figures are not

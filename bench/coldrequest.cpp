@@ -133,15 +133,6 @@ std::size_t request(Ambrix& e, int which, int shift)
     return table(e, R"({"type": "LunarEclipse"})", 301, paris);
 }
 
-// The user and system seconds of the process, every thread.
-double processorSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // The page faults of the process so far that found the page in memory (first
 // touches of new pages, of the program's code and of mapped files).
 double minorFaults()
@@ -167,12 +158,12 @@ bool coldAndWarm(int which, double (&out)[6])
             Ambrix& e = which == 4 ? bench::observerEngine() : *owned;
             CALLGRIND_DUMP_STATS_AT("engine");
             for (int k = 0; k < 2; ++k) {
-                const double processor = processorSeconds();
+                const double processor = bench::processorSeconds();
                 const double faults = minorFaults();
                 const auto start = std::chrono::steady_clock::now();
                 benchmark::DoNotOptimize(request(e, which, k));
                 times[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                times[2 + k] = processorSeconds() - processor;
+                times[2 + k] = bench::processorSeconds() - processor;
                 times[4 + k] = minorFaults() - faults;
                 CALLGRIND_DUMP_STATS_AT(k == 0 ? "cold" : "warm");
             }

@@ -36,8 +36,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #if AMBRIX_HAVE_SWE
 #include "swisseph.h"
 #endif
@@ -93,15 +91,6 @@ const std::vector<R> kTwilights{R::CivilDawn, R::CivilDusk, R::NauticalDawn, R::
 
 std::map<std::string, double>& seconds() { return bench::entrySeconds(); }
 
-// The user and system time of the process so far, all threads (s).
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 void BM_Engine(benchmark::State& state, const std::string& model, const std::string& what)
 {
     engine();
@@ -133,7 +122,7 @@ void BM_Engine(benchmark::State& state, const std::string& model, const std::str
     // times the warm search.
     run();
     double total = 0;
-    const double cpuBefore = processCpuSeconds();
+    const double cpuBefore = bench::processorSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         run();
@@ -143,7 +132,7 @@ void BM_Engine(benchmark::State& state, const std::string& model, const std::str
     // The CPU time of every thread of the process per search (ms): above
     // the wall time times the threads, the threads waited or were slowed.
     state.counters["thread_ms"] =
-        1e3 * (processCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
+        1e3 * (bench::processorSeconds() - cpuBefore) / static_cast<double>(state.iterations());
     state.counters["events"] = static_cast<double>(events);
     state.counters["budget"] = execution::getConcurrency();
     seconds()[model + "/" + what + (state.range(0) == 1 ? "/1" : "/all")] =
