@@ -9,6 +9,8 @@
 #include "usersmanualdlg.h"
 
 #include <QAction>
+#include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -75,10 +77,17 @@ TEST(UsersManual, ShippedManualHasItsPicturesAndCredits)
         const QString anchor = it.next().captured(1);
         EXPECT_TRUE(text.contains("id=\"" + anchor + "\"")) << anchor.toStdString();
     }
-    // The shipped data and their licences.
-    for (const char* credit : {"DE405", "pck00010.tpc", "IERS", "Morrison", "Quelvar-coor-regions.dat",
-                               "constellation_boundaries_vi49_j2000.dat", "VI/49"})
+    // The shipped data and their licences: every file of data/ (beside its English README) has its row.
+    for (const char* credit : {"DE405", "IERS", "Morrison", "VI/49", "astronomy-engine", "MIT", "Standish"})
         EXPECT_TRUE(text.contains(credit)) << credit;
+    const QDir data(QString(AMBRIX_SOURCE_DIR) + "/data");
+    ASSERT_TRUE(data.exists()) << data.path().toStdString();
+    for (QDirIterator it(data.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = data.relativeFilePath(it.next());
+        if (file == "README.md")
+            continue;
+        EXPECT_TRUE(text.contains("<tt>" + file + "</tt>")) << file.toStdString();
+    }
 
     AppDirGuard guard(QUELVAR_APP_DIR);
     UsersManualDlg shipped;
