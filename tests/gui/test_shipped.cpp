@@ -392,6 +392,38 @@ TEST_F(ShippedFixture, FirstDateOfEachRunIsTheStartDate)
     }
 }
 
+// The window's calendar boxes from 17:00 to 22:00 by the hour: six rows, the last at
+// the end, in both scales and, in TT, both date displays (the stepped day of 22:00
+// lands a bit above the end's).
+TEST_F(ShippedFixture, AnHourlyRangeKeepsItsEndRow)
+{
+    QSettings().setValue("Interface/Language", "en");
+    Interface window;
+    QTreeWidgetItem* leaf = nullptr;
+    for (QTreeWidgetItem* candidate : leavesOf(window))
+        if (itemOf(candidate).tableName == "pos_azel_topocentric" && itemOf(candidate).id == 499)
+            leaf = candidate;
+    ASSERT_NE(leaf, nullptr);
+    window.setStartDate(GregorianDateTT(2026, 12, 29, 17, 0, 0.0));
+    window.setStopDate(GregorianDateTT(2026, 12, 29, 22, 0, 0.0));
+    const struct {
+        const char* scale;
+        bool iso;
+        const char* last;
+    } cases[] = {
+        {"UTC", true, "2026-12-29 22:00:00"}, {"TT", true, "2026-12-29 22:00:00"}, {"TT", false, "2461404.416667"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scale) + (c.iso ? " ISO" : " JD"));
+        window.setEpochPreferences(c.scale, "1", "hour");
+        (c.iso ? window.menu()->isoDateAction() : window.menu()->julianDayDateAction())->setChecked(true);
+        const std::vector<Results> records = computeLeaf(window, leaf);
+        ASSERT_EQ(records.size(), 1u);
+        const Results& record = records.front();
+        ASSERT_EQ(record.table.size(), 6u);
+        EXPECT_EQ(record.table.back().at(record.name.front()), c.last);
+    }
+}
+
 TEST_F(ShippedFixture, TopocentricTablesAgreeWithSkyfieldToThePrintedPrecision)
 {
     QSettings().setValue("Interface/Language", "en");

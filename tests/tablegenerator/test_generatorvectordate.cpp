@@ -194,10 +194,11 @@ TEST(GeneratorVectorDate, JulianDayRanges)
         EXPECT_NEAR(days(end), 0.9, 1e-12); // the end date itself
     }
     {
-        // exact comparison: the fourth fraction, 0.1 x 3, is 0.30000000000000004
-        const Dates dates = generator.getVectorDates(StartDate{"2451545.0", "JD", "TT"}, step(0.1, "Day"),
-                                                     EndDate(StartDate{"2451545.3", "JD", "TT"}), none);
-        EXPECT_EQ(dates.size(), 3u);
+        // the fourth fraction, 0.1 x 3, is 0.30000000000000004: the end at the step's precision, and the bound
+        const auto [dates, first, end] = generator.getVectorBoundDates(
+            StartDate{"2451545.0", "JD", "TT"}, step(0.1, "Day"), EndDate(StartDate{"2451545.3", "JD", "TT"}), none);
+        ASSERT_EQ(dates.size(), 4u);
+        EXPECT_EQ(end.data(), dates.back().data());
     }
     {
         const auto [dates, first, end] = generator.getVectorBoundDates(StartDate{"2451545.25", "JD", "TT"},

@@ -71,6 +71,35 @@ TEST(MakeSequenceRoundedDates, RoundedSecondsAndBounds)
     EXPECT_EQ(julian[1].data().day, 29);
 }
 
+// An end on the sequence is its last date even when the stepped day lands a bit
+// above the end's (17:00 + 5/24 day): the end form is then the count form.
+TEST(MakeSequenceRoundedDates, AnEndOnTheSequenceIsTheLastDate)
+{
+    struct Case {
+        GregorianDate<UTC> start, end;
+        double step;
+        Unit::eUnit unit;
+        int count;
+    };
+    const Case cases[] = {
+        {GregorianDate<UTC>(2026, 12, 29, 17, 0, 0.0, UTC()), GregorianDate<UTC>(2026, 12, 29, 22, 0, 0.0, UTC()), 1.0,
+         Unit::eUnit::Hour, 6},
+        {GregorianDate<UTC>(2026, 12, 29, 7, 0, 0.0, UTC()), GregorianDate<UTC>(2026, 12, 29, 8, 0, 0.0, UTC()), 1.0,
+         Unit::eUnit::Hour, 2},
+        {GregorianDate<UTC>(2026, 12, 29, 16, 55, 3.0, UTC()), GregorianDate<UTC>(2026, 12, 29, 17, 2, 18.0, UTC()),
+         15.0, Unit::eUnit::Second, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        const auto toEnd = makeSequenceRoundedDates(c.start, c.end, c.step, c.unit, 's', 0);
+        const auto counted = makeSequenceRoundedDates(c.start, c.count, c.step, c.unit, 's', 0);
+        ASSERT_EQ(toEnd.size(), static_cast<std::size_t>(c.count));
+        EXPECT_TRUE(toEnd.back() == c.end);
+        for (std::size_t i = 0; i < counted.size(); ++i)
+            EXPECT_TRUE(toEnd[i] == counted[i]) << i;
+    }
+}
+
 TEST(MakeSequenceRoundedDates, Refusals)
 {
     const GregorianDate<UTC> leap(2016, 12, 31, 23, 59, 60.2, UTC());

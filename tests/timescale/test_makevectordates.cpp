@@ -22,7 +22,7 @@ JulianDay<double, TT> jd(double whole, double fraction) { return JulianDay<doubl
 
 const std::string elapsedList = "HMS, HM, Day, Hour, Minute, Second";
 
-TEST(MakeVectorDates, EndDateIncludedOnlyWhenReachedExactly)
+TEST(MakeVectorDates, EndDateIncludedWhenADateEqualsItToTheNanosecond)
 {
     struct Case {
         JulianDay<double, TT> start, end;
@@ -36,7 +36,9 @@ TEST(MakeVectorDates, EndDateIncludedOnlyWhenReachedExactly)
         {jd(2451545, 0), jd(2451546, 0), 1.0, Unit::eUnit::Day, 2},
         {jd(2451545, 0), jd(2451545, 0), 1.0, Unit::eUnit::Day, 1},
         {jd(2451545, 0), jd(2451545, 0.9), 0.25, Unit::eUnit::Day, 4},
-        {jd(2451545, 0), jd(2451545, 0.3), 0.1, Unit::eUnit::Day, 3}, // 0.1 x 3 = 0.30000000000000004 > 0.3
+        {jd(2451545, 0), jd(2451545, 0.3), 0.1, Unit::eUnit::Day, 4}, // 0.1 x 3 = 0.30000000000000004, 0.3 to 5e-12 s
+        {jd(2451545, 0), jd(2451545, 0.5 - 1e-14), 0.25, Unit::eUnit::Day, 2}, // 0.86 ns after the end
+        {jd(2451545, 0), jd(2451545, 0.5 - 1e-16), 0.25, Unit::eUnit::Day, 3}, // 0.0086 ns after the end
         {jd(2451546, 0), jd(2451545, 0), 1.0, Unit::eUnit::Day, 0},
         {jd(2451545, 0), jd(std::nan(""), std::nan("")), 1.0, Unit::eUnit::Day, 0},
         {jd(2451545, 0.25), jd(2451546, 0.25), 10.0, Unit::eUnit::Minute, 145},
@@ -49,6 +51,32 @@ TEST(MakeVectorDates, EndDateIncludedOnlyWhenReachedExactly)
         if (!dates.empty()) {
             EXPECT_EQ(dates.front().data(), c.start.data());
         }
+    }
+}
+
+// The end's printed precision: a date less than half a unit of its last decimal
+// after the end is the end; one at half a unit or more is not.
+TEST(MakeVectorDates, EndReachedAtTheGivenDecimalsOfASecond)
+{
+    const auto start = jd(2461404, 17.0 / 24.0 - 0.5); // 2026-12-29 17:00
+    const auto near = [&](double secondsBefore) {
+        return start + ScalarQuantity<double, Day>((5.0 * 3600.0 - secondsBefore) / 86400.0, Day());
+    };
+    struct Case {
+        double secondsBefore; // the end, before the sixth date
+        int decimals;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {0.4, 0, 6}, {0.6, 0, 5}, {0.4, 1, 5}, {0.04, 1, 6}, {0.0004, 3, 6}, {0.0006, 3, 5}, {1e-6, 9, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.secondsBefore) + " s, " + std::to_string(c.decimals) + " decimals");
+        const auto dates = makeVectorDates(start, near(c.secondsBefore), 1.0, Unit::eUnit::Hour, c.decimals);
+        ASSERT_EQ(dates.size(), c.count);
+        const auto counted = makeVectorDates(start, static_cast<int>(c.count), 1.0, Unit::eUnit::Hour);
+        for (std::size_t i = 0; i < c.count; ++i)
+            EXPECT_EQ(dates[i].data(), counted[i].data()) << i;
     }
 }
 

@@ -215,6 +215,8 @@ std::vector<Out> roundedDatesOfDays(const std::vector<JulianDay<double, internal
 // The stepped days of a calendar sequence (E: a count or the end date), with
 // the checks and failures of makeSequenceRoundedDates (a UTC date) or
 // makeVectorDates, in their order; then its rounded dates (roundedDatesOfDays).
+// The end is reached by a date equal to it at the rounding's decimals, so the
+// rows end on the end date whenever a rounded date prints as it.
 template <class D, class E>
 std::vector<D> steppedCalendarDates(const D& start, E endOrCount, const ConfigTableGeneratorDateRecords::Step& step,
                                     int digits, const std::optional<execution::parallel_policy>& policy)
@@ -234,7 +236,8 @@ std::vector<D> steppedCalendarDates(const D& start, E endOrCount, const ConfigTa
                     throw std::runtime_error(
                         "The starting or ending date of a sequence should not be at a leap second");
                 days = makeVectorDates(internal::toJulianDayOfScale(internal::relabel<DTAI>(start)),
-                                       internal::toJulianDayOfScale(internal::relabel<DTAI>(endOrCount)), quantity);
+                                       internal::toJulianDayOfScale(internal::relabel<DTAI>(endOrCount)), quantity,
+                                       digits);
             }
         });
         return roundedDatesOfDays<D, DTAI>(days, digits, policy);
@@ -246,7 +249,7 @@ std::vector<D> steppedCalendarDates(const D& start, E endOrCount, const ConfigTa
             if constexpr (std::is_same_v<E, int>)
                 days = makeVectorDates(first, endOrCount, quantity);
             else
-                days = makeVectorDates(first, internal::toJulianDayOfScale(endOrCount), quantity);
+                days = makeVectorDates(first, internal::toJulianDayOfScale(endOrCount), quantity, digits);
         });
         return roundedDatesOfDays<D, D>(days, digits, policy);
     }
@@ -433,8 +436,16 @@ GeneratorVectorDate::DatesAndEnd GeneratorVectorDate::getVectorBoundDatesJulianD
     std::vector<JulianDay<double, TS>> days;
     JulianDay<double, TS> bound;
     if (const StartDate* endDate = std::get_if<StartDate>(&end)) {
+        // The end is reached at the seconds precision the step calls for, as in
+        // a calendar range; a last date equal to the end at that precision is
+        // the bound, as it is for the same dates asked by a count.
+        computePrecisionStep(step);
+        const int decimals = precisionSecond;
+        precisionSecond = 0;
         bound = readJulianDay<TS>(endDate->value);
-        days = makeVectorDates(first, bound, step.value, Unit::getUnitFromName(step.unit));
+        days = makeVectorDates(first, bound, step.value, Unit::getUnitFromName(step.unit), decimals);
+        if (!days.empty() && !internal::pastEnd(bound, days.back(), internal::endToleranceDays(decimals)))
+            bound = days.back();
     } else {
         days = makeVectorDates(first, std::get<int>(end), step.value, Unit::getUnitFromName(step.unit));
         if (!days.empty())

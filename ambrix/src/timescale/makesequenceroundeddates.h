@@ -8,6 +8,8 @@
 // given field with the given decimals (leading field 'Y', 60-second minutes)
 // and labelled UTC again. A list therefore stays on the step's civil grid
 // across a leap second (an hourly list keeps hh:00:00) and never holds one.
+// With the rounding field 's', the end is reached by a date equal to it at the
+// rounding's decimals (makeVectorDates' end form).
 //
 // Failures (std::runtime_error unless noted), in this order:
 //   run-time step unit HMS or HM: "makeSequenceRoundedDates supports only a floating-point step";
@@ -33,6 +35,16 @@
 
 namespace ambrix {
 
+namespace internal {
+
+// The decimals of a second at which a rounded sequence reaches its end: those
+// of the rounding on the seconds. A coarser rounding field says nothing of where
+// the end lies on its grid, so only a date equal to the end to the nanosecond
+// is kept there.
+inline int roundedEndDecimals(char field, int digits) { return field == 's' ? digits : defaultEndDecimals; }
+
+} // namespace internal
+
 // Appends to out the rounded UTC dates of the TAI-labelled start stepped up to
 // the TAI-labelled end (E = DTAI) or for a count (E = int). The caller has
 // relabelled the dates and refused leap seconds.
@@ -46,7 +58,8 @@ void makeSequenceRoundedDatesInternalUTC(const DTAI& start, E endOrCount, const 
     if constexpr (std::is_same_v<E, int>)
         days = makeVectorDates(first, endOrCount, step);
     else
-        days = makeVectorDates(first, internal::toJulianDayOfScale(endOrCount), step);
+        days = makeVectorDates(first, internal::toJulianDayOfScale(endOrCount), step,
+                               internal::roundedEndDecimals(field, digits));
     const std::vector<DTAI> dates = internal::fromJulianDaysOfScale<DTAI>(days);
     out.reserve(out.size() + dates.size());
     for (const DTAI& date : dates)

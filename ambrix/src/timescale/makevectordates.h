@@ -8,9 +8,16 @@
 // step to the previous date, so rounding errors do not build up (from 0 h by 1
 // hour, index 24 is exactly 0 h of the next day).
 //
-// End-date form: dates are appended while they are not after the end (whole
-// days first, then the fraction, compared exactly); the end is included when a
-// date equals it. A start after the end, or a NaN end, gives no date.
+// End-date form: the dates up to the end, the end included when a date equals
+// it at a printed precision of the seconds (endDecimals, 9 unless given): a
+// date is kept unless it lies after the end by half a unit of the last decimal
+// or more (countDatesToEnd, the one comparison of every end form). An end on
+// the sequence is thus kept whatever the last bit of the division of the step
+// by the day length, and an end between two dates still stops before the later
+// one, which lies after the end by a printed unit or more when the start, the
+// end and the step have at most endDecimals decimals. The dates are those of
+// the count form for that count, bit for bit. A start after the end by that
+// half unit or more, or a NaN end, gives no date.
 // Count form: the dates of i = 0 to count - 1; none for a count of 0 or less.
 // Both forms first apply the checks of sequencestep.h (a step that is not
 // finite and strictly positive with an end date, a non-finite step, more than
@@ -40,6 +47,7 @@
 #include "units/unittags.h"
 #include "units/visitunit.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -47,26 +55,57 @@
 
 namespace ambrix {
 
-template <class T, class TS, class U>
-std::vector<JulianDay<T, TS>> makeVectorDates(const JulianDay<T, TS>& start, const JulianDay<T, TS>& end,
-                                              const ScalarQuantity<T, U>& step)
+// The printed precision of the seconds at which an end form compares its dates
+// with the end when its caller gives none: a nanosecond, far above the rounding
+// of a stepped date (a few units of 1e-16 day, about 1e-11 s).
+inline constexpr int defaultEndDecimals = 9;
+
+namespace internal {
+
+// Date i of a stepped sequence: start + (i x step) / k days, the product formed in T.
+template <class T, class TS>
+JulianDay<T, TS> steppedDate(const JulianDay<T, TS>& start, T value, T k, int i)
 {
-    constexpr T k = static_cast<T>(internal::stepUnitsPerDay<U>());
-    const T value = step.data();
-    internal::checkSequenceWithEndDate(static_cast<double>(value), U::id, static_cast<double>(k),
-                                       static_cast<double>((end.data()[1] - start.data()[1]) +
-                                                           (end.data()[0] - start.data()[0])));
-    std::vector<JulianDay<T, TS>> dates;
-    const auto& e = end.data();
-    for (int i = 0;; ++i) {
-        const JulianDay<T, TS> date = start + ScalarQuantity<T, Day>((value * static_cast<T>(i)) / k, Day());
-        const auto& d = date.data();
-        if (!(d[0] < e[0] || (d[0] == e[0] && d[1] <= e[1])))
-            break;
-        dates.push_back(date);
-    }
-    return dates;
+    return start + ScalarQuantity<T, Day>((value * static_cast<T>(i)) / k, Day());
 }
+
+// Half a unit of the last of the given decimals of a second, in days.
+inline double endToleranceDays(int secondsDecimals) { return 0.5 * std::pow(10.0, -secondsDecimals) / 86400.0; }
+
+// Whether a date lies after the end by the tolerance or more (the two-part
+// difference, whole days and fractions apart, so no bit of the fraction is lost).
+template <class T, class TS>
+bool pastEnd(const JulianDay<T, TS>& date, const JulianDay<T, TS>& end, T toleranceDays)
+{
+    const auto& d = date.data();
+    const auto& e = end.data();
+    return (d[0] - e[0]) + (d[1] - e[1]) >= toleranceDays;
+}
+
+// The number of dates of the end form: the dates i = 0, 1, ... while not
+// pastEnd. The index of the last one is estimated from the span, then moved to
+// the exact answer on the dates themselves (a step or two), so the cost does
+// not grow with the span.
+template <class T, class TS>
+int countDatesToEnd(const JulianDay<T, TS>& start, const JulianDay<T, TS>& end, T value, T k, T toleranceDays)
+{
+    const auto& s = start.data();
+    const auto& e = end.data();
+    const T span = (e[1] - s[1]) + (e[0] - s[0]);
+    if (!(span + toleranceDays > 0) || pastEnd(start, end, toleranceDays))
+        return 0;
+    const T estimate = std::floor((span + toleranceDays) * k / value);
+    const int highest = estimate < static_cast<T>(maxSequenceDates) ? static_cast<int>(estimate) : maxSequenceDates;
+    int last = highest;
+    while (last > 0 && pastEnd(steppedDate(start, value, k, last), end, toleranceDays))
+        --last;
+    if (last == highest)
+        while (last < maxSequenceDates && !pastEnd(steppedDate(start, value, k, last + 1), end, toleranceDays))
+            ++last;
+    return last + 1;
+}
+
+} // namespace internal
 
 template <class T, class TS, class U>
 std::vector<JulianDay<T, TS>> makeVectorDates(const JulianDay<T, TS>& start, int count,
@@ -80,8 +119,21 @@ std::vector<JulianDay<T, TS>> makeVectorDates(const JulianDay<T, TS>& start, int
         return dates;
     dates.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        dates.push_back(start + ScalarQuantity<T, Day>((value * static_cast<T>(i)) / k, Day()));
+        dates.push_back(internal::steppedDate(start, value, k, i));
     return dates;
+}
+
+template <class T, class TS, class U>
+std::vector<JulianDay<T, TS>> makeVectorDates(const JulianDay<T, TS>& start, const JulianDay<T, TS>& end,
+                                              const ScalarQuantity<T, U>& step, int endDecimals = defaultEndDecimals)
+{
+    constexpr T k = static_cast<T>(internal::stepUnitsPerDay<U>());
+    const T value = step.data();
+    const T tolerance = static_cast<T>(internal::endToleranceDays(endDecimals));
+    internal::checkSequenceWithEndDate(static_cast<double>(value), U::id, static_cast<double>(k),
+                                       static_cast<double>((end.data()[1] - start.data()[1]) +
+                                                           (end.data()[0] - start.data()[0]) + tolerance));
+    return makeVectorDates(start, internal::countDatesToEnd(start, end, value, k, tolerance), step);
 }
 
 namespace internal {
@@ -107,23 +159,29 @@ void visitStepUnit(T step, Unit::eUnit unit, const char* who, F&& f)
 
 } // namespace internal
 
-// Run-time step, Julian days in TT, TDB or UT1; E is int (a count) or the end date.
+// Run-time step, Julian days in TT, TDB or UT1; E is int (a count) or the end
+// date, reached at endDecimals decimals of a second.
 template <class T, class TS, class E>
     requires(std::is_same_v<E, int> || std::is_same_v<E, JulianDay<T, TS>>)
 std::vector<JulianDay<T, TS>> makeVectorDates(const JulianDay<T, TS>& start, E endOrCount, T step,
-                                              Unit::eUnit stepUnit)
+                                              Unit::eUnit stepUnit, int endDecimals = defaultEndDecimals)
 {
     std::vector<JulianDay<T, TS>> dates;
-    internal::visitStepUnit(step, stepUnit, "makeVectorDates",
-                            [&](const auto& quantity) { dates = makeVectorDates(start, endOrCount, quantity); });
+    internal::visitStepUnit(step, stepUnit, "makeVectorDates", [&](const auto& quantity) {
+        if constexpr (std::is_same_v<E, int>)
+            dates = makeVectorDates(start, endOrCount, quantity);
+        else
+            dates = makeVectorDates(start, endOrCount, quantity, endDecimals);
+    });
     return dates;
 }
 
 // Run-time step, Gregorian or Julian-calendar dates in TT, TDB or UT1; E is int
-// (a count) or the end date.
+// (a count) or the end date, reached at endDecimals decimals of a second.
 template <class T, class D, class E>
     requires(internal::isCalendarDate<D> && (std::is_same_v<E, int> || std::is_same_v<E, D>))
-std::vector<D> makeVectorDates(const D& start, E endOrCount, T step, Unit::eUnit stepUnit)
+std::vector<D> makeVectorDates(const D& start, E endOrCount, T step, Unit::eUnit stepUnit,
+                               int endDecimals = defaultEndDecimals)
 {
     using TS = internal::calendarScale<D>;
     std::vector<D> dates;
@@ -133,7 +191,7 @@ std::vector<D> makeVectorDates(const D& start, E endOrCount, T step, Unit::eUnit
         if constexpr (std::is_same_v<E, int>)
             days = makeVectorDates(first, endOrCount, quantity);
         else
-            days = makeVectorDates(first, internal::toJulianDayOfScale(endOrCount), quantity);
+            days = makeVectorDates(first, internal::toJulianDayOfScale(endOrCount), quantity, endDecimals);
         dates = internal::fromJulianDaysOfScale<D>(days);
     });
     return dates;
