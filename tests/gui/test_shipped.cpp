@@ -362,14 +362,20 @@ TEST_F(ShippedFixture, EveryTableComputesInBothMenuChoicesScalesAndPlaces)
     EXPECT_EQ(shownSides, sides);
 }
 
+QTreeWidgetItem* leafOf(Interface& window, const std::string& table, int id)
+{
+    for (QTreeWidgetItem* leaf : leavesOf(window))
+        if (itemOf(leaf).tableName == table && itemOf(leaf).id == id)
+            return leaf;
+    ADD_FAILURE() << "no leaf " << table << " " << id;
+    return nullptr;
+}
+
 TEST_F(ShippedFixture, FirstDateOfEachRunIsTheStartDate)
 {
     QSettings().setValue("Interface/Language", "fr");
     Interface window;
-    QTreeWidgetItem* leaf = nullptr;
-    for (QTreeWidgetItem* candidate : leavesOf(window))
-        if (itemOf(candidate).tableName == "pos_azel_topocentric" && itemOf(candidate).id == 10)
-            leaf = candidate;
+    QTreeWidgetItem* leaf = leafOf(window, "pos_azel_topocentric", 10);
     ASSERT_NE(leaf, nullptr);
     window.setStartDate(GregorianDateTT(2024, 3, 5, 0, 0, 0.0));
     window.setStopDate(GregorianDateTT(2024, 3, 6, 0, 0, 0.0));
@@ -399,10 +405,7 @@ TEST_F(ShippedFixture, AnHourlyRangeKeepsItsEndRow)
 {
     QSettings().setValue("Interface/Language", "en");
     Interface window;
-    QTreeWidgetItem* leaf = nullptr;
-    for (QTreeWidgetItem* candidate : leavesOf(window))
-        if (itemOf(candidate).tableName == "pos_azel_topocentric" && itemOf(candidate).id == 499)
-            leaf = candidate;
+    QTreeWidgetItem* leaf = leafOf(window, "pos_azel_topocentric", 499);
     ASSERT_NE(leaf, nullptr);
     window.setStartDate(GregorianDateTT(2026, 12, 29, 17, 0, 0.0));
     window.setStopDate(GregorianDateTT(2026, 12, 29, 22, 0, 0.0));
@@ -501,15 +504,6 @@ TEST_F(ShippedFixture, TopocentricTablesAgreeWithSkyfieldToThePrintedPrecision)
                 << cell(hadec, 2);
         }
     }
-}
-
-QTreeWidgetItem* leafOf(Interface& window, const std::string& table, int id)
-{
-    for (QTreeWidgetItem* leaf : leavesOf(window))
-        if (itemOf(leaf).tableName == table && itemOf(leaf).id == id)
-            return leaf;
-    ADD_FAILURE() << "no leaf " << table << " " << id;
-    return nullptr;
 }
 
 // The Sun stands in Taurus from 14 May to 21 June 2024 (IAU boundaries); the
