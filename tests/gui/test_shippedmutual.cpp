@@ -4,7 +4,8 @@
 // reference/make_mutual_magnitudes.py from the events of
 // reference/skyfield_mutual_2027.inc), its combined magnitude, the change of
 // it at the greatest phase and the flux drop as the satellites' magnitude laws
-// and the disc overlap give them, to the printed digits.
+// and the disc overlap give them (for an eclipse the change is the light its
+// flux drop takes from the eclipsed satellite), to the printed digits.
 #include "interface.h"
 #include "menu.h"
 #include "shippedtreesupport.h"
@@ -59,7 +60,7 @@ TEST_F(ShippedMutualFixture, CombinedMagnitudesAndFluxDropsOf2027AreTheReference
                       drop = columnOf(record, "DropNormalizedFlux");
     ASSERT_GT(record.table.size(), 50u);
     double worstCombined = 0, worstChange = 0, worstDrop = 0;
-    std::size_t matched = 0;
+    std::size_t matched = 0, ganymedeByIo = 0;
     for (const auto& row : record.table) {
         const double date = guitest::julianDayOfPrinted(row.at(greatest));
         const int kind = row.at(type) == "Eclipse" ? 0 : 1;
@@ -89,7 +90,16 @@ TEST_F(ShippedMutualFixture, CombinedMagnitudesAndFluxDropsOf2027AreTheReference
         EXPECT_NEAR(dCombined, 0, 0.0051) << where << " " << row.at(combined) << " " << found->combined;
         EXPECT_NEAR(dChange, 0, 0.0006) << where << " " << row.at(change) << " " << found->change;
         EXPECT_NEAR(dDrop, 0, 0.1) << where << " " << row.at(drop) << " " << found->drop;
+        // Ganymede eclipsed by Io on 2027-01-03: the umbra and penumbra take 52.7 % of
+        // Ganymede's light, 0.406 mag of the pair's (the umbra alone gave 0.027).
+        if (kind == 0 && found->eclipsed == 503 && found->eclipsing == 501 &&
+            std::abs(found->greatest - 2461409.48) < 0.01) {
+            ++ganymedeByIo;
+            EXPECT_EQ(row.at(drop), "52.7") << where;
+            EXPECT_NEAR(std::stod(row.at(change)), 0.406, 0.0011) << where;
+        }
     }
+    EXPECT_EQ(ganymedeByIo, 1u);
     EXPECT_EQ(matched, record.table.size());
     // And every event of the reference is a row.
     for (const MutualMagnitude& r : kReference) {

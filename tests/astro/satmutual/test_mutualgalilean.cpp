@@ -5,15 +5,22 @@
 // the same files (reference/make_skyfield_mutual.py): every event found once,
 // greatest phase within 2 s, contacts within 5 s (the search's contacts are
 // those of the whole Earth, a fraction of a second outside the geocentre's),
-// the occultation drop within 0.002, the eclipse drop of the ring model within 0.01.
+// the occultation drop within 0.002, the eclipse drop of the ring model within 0.01;
+// and the magnitude change of every eclipse of the season the light its flux
+// drop takes from the eclipsed satellite.
 #include "../eclipsesupport.h"
 
+#include "astro/satmutual/mutualeclipsesearch.h"
+#include "astro/satmutual/mutualoccultationsearch.h"
 #include "astro/satmutual/satmutualphenomenarecords.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace ambrix::test {
@@ -51,22 +58,45 @@ std::unique_ptr<Ambrix> makeGalileanEngine()
 
 double jd(const JulianDay<double, TT>& t) { return t.date1() + t.date2(); }
 
+Observer geocentre() { return Observer(NaifIdBody(399), Frame(BCRF{})); }
+
+// The engine, its models and the events of the season, found once for the tests below.
+struct Season {
+    std::unique_ptr<Ambrix> engine = makeGalileanEngine();
+    AppliedModel models{engine->getModels({"OrientationBody-Collection", kTTmTDB, kUT1mTT,
+                                           "Aberration-LightTime-Newton", "Aberration-LightDeflection-Relativity1",
+                                           "Aberration-ProperDirection-Relativity1", "Magnitude-Tabulixprovider"})};
+    std::vector<SatMutualPhenomenaDescription> events;
+
+    Season()
+    {
+        std::vector<std::array<NaifIdBody, 2>> pairs;
+        for (int a = 501; a <= 504; ++a)
+            for (int b = 501; b <= 504; ++b)
+                if (a != b)
+                    pairs.push_back({NaifIdBody(a), NaifIdBody(b)});
+        events = engine->getSatMutualPhenomenaPrediction(ttJd(kStart), ttJd(kEnd), pairs, NaifIdBody(599),
+                                                         geocentre(), ScalarQuantity<double, Second>(0.1, Second()),
+                                                         models);
+    }
+};
+
+const Season& season()
+{
+    static const Season s;
+    return s;
+}
+
+// The flux of a satellite as the search's magnitude step takes it: 10^(-m / 2.5)
+// of its apparent magnitude at the date, for the geocentre with the season's models.
+double fluxOf(const Season& s, NaifIdBody body, const JulianDay<double, TT>& date)
+{
+    return std::pow(10.0, -s.engine->getAppMagnitude(date, Place(body), geocentre(), s.models) / 2.5);
+}
+
 TEST(MutualGalilean, EveryEventOfThe2021SeasonAgainstSkyfield)
 {
-    const auto engine = makeGalileanEngine();
-    const AppliedModel models(engine->getModels({"OrientationBody-Collection", kTTmTDB, kUT1mTT,
-                                                 "Aberration-LightTime-Newton",
-                                                 "Aberration-LightDeflection-Relativity1",
-                                                 "Aberration-ProperDirection-Relativity1",
-                                                 "Magnitude-Tabulixprovider"}));
-    std::vector<std::array<NaifIdBody, 2>> pairs;
-    for (int a = 501; a <= 504; ++a)
-        for (int b = 501; b <= 504; ++b)
-            if (a != b)
-                pairs.push_back({NaifIdBody(a), NaifIdBody(b)});
-    const auto events = engine->getSatMutualPhenomenaPrediction(
-        ttJd(kStart), ttJd(kEnd), pairs, NaifIdBody(599), Observer(NaifIdBody(399), Frame(BCRF{})),
-        ScalarQuantity<double, Second>(0.1, Second()), models);
+    const auto& events = season().events;
 
     std::vector<int> matched(events.size(), 0);
     double worstGreatest = 0, worstContact = 0, worstOccultationDrop = 0, worstEclipseDrop = 0;
@@ -112,6 +142,86 @@ TEST(MutualGalilean, EveryEventOfThe2021SeasonAgainstSkyfield)
                                      << std::fixed << jd(events[i].greatest.date);
         }
     }
+}
+
+// The change of the pair's magnitude at the greatest phase of an eclipse is
+// the light that the row's flux drop D takes from the eclipsed satellite:
+// 10^(-0.4 dm) = (F1 (1 - D) + F2) / (F1 + F2) = 1 - D F1 / (F1 + F2), F1 and F2
+// the fluxes of the eclipsed and of the eclipsing satellite; so every eclipse
+// that dims its satellite (the penumbral ones too) changes the magnitude.
+TEST(MutualGalilean, EclipseMagnitudeChangeIsTheLightOfTheFluxDrop)
+{
+    const Season& s = season();
+    double worst = 0;
+    int eclipses = 0, penumbral = 0;
+    for (const SatMutualPhenomenaDescription& e : s.events) {
+        if (e.type != SatMutualPhenomenaType::Eclipse)
+            continue;
+        SCOPED_TRACE(::testing::Message() << std::fixed << e.eclipsedBody << " by " << e.eclipsingBody << " at "
+                                          << jd(e.greatest.date) << " drop " << e.dropNormalizedFlux);
+        ++eclipses;
+        const double f1 = fluxOf(s, e.eclipsedBody, e.greatest.date);
+        const double f2 = fluxOf(s, e.eclipsingBody, e.greatest.date);
+        EXPECT_NEAR(e.begin.combinedMagnitude, -2.5 * std::log10(f1 + f2), 1e-12);
+        const double residual =
+            std::pow(10.0, -0.4 * e.deltaCombinedMagnitude) - (1 - e.dropNormalizedFlux * f1 / (f1 + f2));
+        EXPECT_NEAR(residual, 0, 1e-9);
+        worst = std::max(worst, std::abs(residual));
+        if (e.dropNormalizedFlux > 0) {
+            EXPECT_GT(e.deltaCombinedMagnitude, 0.0);
+        }
+        if (e.subType == SatMutualPhenomenaSubType::Penumbral && e.dropNormalizedFlux > 0) {
+            ++penumbral;
+            EXPECT_GT(e.deltaCombinedMagnitude, 0.0);
+        }
+    }
+    EXPECT_GT(eclipses, 100);
+    EXPECT_GT(penumbral, 0);
+    RecordProperty("eclipses", std::to_string(eclipses));
+    RecordProperty("penumbral", std::to_string(penumbral));
+    RecordProperty("worstResidual", std::to_string(worst));
+    std::printf("%d eclipses (%d penumbral with a drop); worst residual of the identity %.3g\n", eclipses, penumbral,
+                worst);
+}
+
+// The magnitude step on its own: an eclipse takes k = 1 - its drop, whatever
+// the shadow at the date (here none: the old umbral-disc k was 1 and the
+// change 0); an occultation keeps the uncovered part of the apparent disc.
+TEST(MutualGalilean, MagnitudeStepOfAGivenDrop)
+{
+    const Season& s = season();
+    const ScalarQuantity<double, Second> precision(0.1, Second());
+    const MutualEclipseSearch eclipse(*s.engine, NaifIdBody(599), NaifIdBody(503), NaifIdBody(501), geocentre(),
+                                      precision, s.models);
+    const JulianDay<double, TT> date = ttJd(2459300.3);
+    const double f1 = fluxOf(s, NaifIdBody(503), date), f2 = fluxOf(s, NaifIdBody(501), date);
+    for (const auto subType : {SatMutualPhenomenaSubType::Penumbral, SatMutualPhenomenaSubType::Partial}) {
+        for (const double drop : {0.0, 0.004, 0.25, 1.0}) {
+            SatMutualPhenomenaDescription d;
+            d.type = SatMutualPhenomenaType::Eclipse;
+            d.subType = subType;
+            d.greatest.date = date;
+            d.greatest.geometryDate = date;
+            d.dropNormalizedFlux = drop;
+            eclipse.computeMagnitudes(d);
+            EXPECT_NEAR(d.deltaCombinedMagnitude, -2.5 * std::log10(1 - drop * f1 / (f1 + f2)), 1e-12) << drop;
+            EXPECT_EQ(d.deltaCombinedMagnitude > 0, drop > 0) << drop;
+            EXPECT_EQ(d.begin.combinedMagnitude, d.end.combinedMagnitude);
+        }
+    }
+    // The discs of Ganymede and Io apart at that date: k = 1 and no change, whatever the drop says.
+    const MutualOccultationSearch occultation(*s.engine, NaifIdBody(599), NaifIdBody(503), NaifIdBody(501),
+                                              geocentre(), precision, s.models);
+    SatMutualPhenomenaDescription d;
+    d.type = SatMutualPhenomenaType::Occultation;
+    d.subType = SatMutualPhenomenaSubType::Partial;
+    d.greatest.date = date;
+    d.greatest.geometryDate = date;
+    d.dropNormalizedFlux = 0.25;
+    const auto [separation, covering, covered] = occultation.getDistances(d.greatest);
+    ASSERT_GT(separation, covering + covered);
+    occultation.computeMagnitudes(d);
+    EXPECT_NEAR(d.deltaCombinedMagnitude, 0.0, 1e-12);
 }
 
 } // namespace

@@ -12,11 +12,11 @@ greatest phase:
       heliocentric and Delta the geocentric distance in au (light time);
   F = 10^(-m / 2.5) of the eclipsed (1) and the eclipsing (2) satellite,
   M0 = -2.5 log10(F1 + F2) the combined magnitude outside the event;
-  k the uncovered fraction of the eclipsed satellite's disc: for an
-      occultation the apparent discs (pck00010 equatorial radii) seen from
-      the geocentre; for an eclipse the umbral cone of the eclipsing satellite
-      in the Sun's light, at the satellites' date (observer's date minus the
-      light time), in radii of the eclipsed satellite;
+  k the share of the eclipsed satellite's light left at the greatest phase:
+      for an occultation the uncovered fraction of its apparent disc
+      (pck00010 equatorial radii) seen from the geocentre; for an eclipse
+      1 - the event's flux drop, the umbra and the ten penumbral rings of
+      make_skyfield_mutual.py's geometry (the light the drop removes);
   delta = -2.5 log10(k F1 + F2) - M0.
 
 Usage: /usr/bin/python3 make_mutual_magnitudes.py <shared data dir> <events .inc> > mutual_magnitudes_2027.inc
@@ -33,11 +33,10 @@ de = load_file(data + "/ephemeris/de405_1959_2060.bsp")
 gal = load_file(data + "/ephemeris/jup_galilean_1959_2060.bsp")
 earth, sun = de["earth"], de["sun"]
 sats = {k: de[5] + gal[k] for k in (501, 502, 503, 504)}
-radius = {501: 1829.4, 502: 1562.6, 503: 2631.2, 504: 2410.3, 10: 696000.0}
+radius = {501: 1829.4, 502: 1562.6, 503: 2631.2, 504: 2410.3}
 V0 = {501: 5.02, 502: 5.29, 503: 4.61, 504: 5.65}
 A = 5.20336301
 AU = 149597870.7
-C = 299792.458
 
 
 def tt(jd):
@@ -75,32 +74,6 @@ def occultation_k(a, b, jd):
     return k2(angle(pa, pb), np.arcsin(radius[b] / np.linalg.norm(pb)), np.arcsin(radius[a] / np.linalg.norm(pa)))
 
 
-def light_time_to_earth(a, jd):
-    pa = sats[a].at(tt(jd)).position.km
-    tau = 0.0
-    for _ in range(5):
-        tau = np.linalg.norm(earth.at(tt(jd + tau)).position.km - pa) / C / 86400
-    return tau
-
-
-def eclipse_k(a, b, observed):
-    g = observed
-    for _ in range(3):
-        g = observed - light_time_to_earth(a, g)
-    at = sats[a].at(tt(g))
-    S = at.observe(sun).position.km
-    M = at.observe(sats[b]).position.km
-    SM = M - S
-    G = np.linalg.norm(SM)
-    u = SM / G
-    z = -np.dot(M, u)
-    m = np.linalg.norm(-M - z * u)
-    sin2 = (radius[10] - radius[b]) / G
-    l2 = radius[b] / np.sqrt(1 - sin2 ** 2) - z * sin2 / np.sqrt(1 - sin2 ** 2)
-    # A negative umbral radius (beyond the apex) is the antumbra: the disc of its size.
-    return k2(m / radius[a], abs(l2) / radius[a], 1.0)
-
-
 row = re.compile(r"\{(\d), (\d+), (\d+), ([0-9.]+), ([0-9.]+), ([0-9.]+), ([0-9.]+)\},")
 print("// /usr/bin/python3 tests/gui/reference/make_mutual_magnitudes.py ../shared/data"
       " tests/gui/reference/skyfield_mutual_2027.inc (Debian python3-skyfield, python3-numpy)")
@@ -119,6 +92,6 @@ for (kind, a, b, _, _), (greatest, drop) in sorted(events.items(), key=lambda e:
     f1 = 10 ** (-magnitude(a, greatest) / 2.5)
     f2 = 10 ** (-magnitude(b, greatest) / 2.5)
     m0 = -2.5 * np.log10(f1 + f2)
-    k = eclipse_k(a, b, greatest) if kind == 0 else occultation_k(a, b, greatest)
+    k = 1 - drop if kind == 0 else occultation_k(a, b, greatest)
     delta = -2.5 * np.log10(k * f1 + f2) - m0
     print("{%d, %d, %d, %.9f, %.4f, %.4f, %.6f}," % (kind, a, b, greatest, m0, delta, drop))

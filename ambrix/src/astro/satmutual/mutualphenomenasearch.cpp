@@ -186,8 +186,15 @@ void MutualPhenomenaSearch::computeMagnitudes(SatMutualPhenomenaDescription& d) 
     const double m0 = -2.5 * std::log10(f1 + f2);
     d.begin.combinedMagnitude = m0;
     d.end.combinedMagnitude = m0;
-    const auto [s, covering, covered] = getDistances(d.greatest);
-    const double k = computeK2(s, covering, covered);
+    // k: the share of the eclipsed satellite's light left at the greatest
+    // phase. For an eclipse, by the flux model of the same row's drop (the
+    // umbra and the penumbral rings); for an occultation, the uncovered part
+    // of its apparent disc.
+    double k = 1 - d.dropNormalizedFlux;
+    if (phenomenaType != SatMutualPhenomenaType::Eclipse) {
+        const auto [s, covering, covered] = getDistances(d.greatest);
+        k = computeK2(s, covering, covered);
+    }
     d.greatest.combinedMagnitude = -2.5 * std::log10(k * f1 + f2);
     d.deltaCombinedMagnitude = d.greatest.combinedMagnitude - m0;
 }

@@ -76,8 +76,11 @@ public:
     // begin and end dates both less than 1.5 precision apart), keeping the
     // greatest phase of the largest drop (the first on ties).
     void mergeDuplicate(Descriptions& descriptions) const;
-    // The combined magnitudes at the greatest phase; a satellite without a
-    // magnitude law leaves them and their difference NaN.
+    // The combined magnitudes at the greatest phase, the eclipsed satellite
+    // keeping the share k of its light: for an eclipse 1 - dropNormalizedFlux
+    // (filled before), for an occultation the uncovered part of its disc
+    // (computeK2 of getDistances). A satellite without a magnitude law leaves
+    // them and their difference NaN.
     void computeMagnitudes(SatMutualPhenomenaDescription& description) const;
     // Not hidden by the planet: the planet strictly farther than the
     // satellite, or the satellite off the planet's disc (limb distance >= 0).
