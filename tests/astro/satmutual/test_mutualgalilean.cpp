@@ -185,8 +185,8 @@ TEST(MutualGalilean, EclipseMagnitudeChangeIsTheLightOfTheFluxDrop)
 }
 
 // The magnitude step on its own: an eclipse takes k = 1 - its drop, whatever
-// the shadow at the date (here none: the old umbral-disc k was 1 and the
-// change 0); an occultation keeps the uncovered part of the apparent disc.
+// the shadow at the date (here none, so the umbral disc alone would give no
+// change); an occultation keeps the uncovered part of the apparent disc.
 TEST(MutualGalilean, MagnitudeStepOfAGivenDrop)
 {
     const Season& s = season();
