@@ -371,58 +371,50 @@ QTreeWidgetItem* leafOf(Interface& window, const std::string& table, int id)
     return nullptr;
 }
 
-TEST_F(ShippedFixture, FirstDateOfEachRunIsTheStartDate)
+// A run's rows begin at the start date and end at the end date, in both date
+// displays; among them the window's 17:00 to 22:00 by the hour, in both scales
+// (the stepped day of 22:00 lands a bit above the end's).
+TEST_F(ShippedFixture, EachRunRunsFromTheStartDateToTheEndDate)
 {
     QSettings().setValue("Interface/Language", "fr");
     Interface window;
-    QTreeWidgetItem* leaf = leafOf(window, "pos_azel_topocentric", 10);
-    ASSERT_NE(leaf, nullptr);
-    window.setStartDate(GregorianDateTT(2024, 3, 5, 0, 0, 0.0));
-    window.setStopDate(GregorianDateTT(2024, 3, 6, 0, 0, 0.0));
-    window.setEpochPreferences("TT", "6", "hour");
     const struct {
+        int body;
+        const char* title;
+        GregorianDateTT start, stop;
+        const char* scale;
+        const char* stepHours;
         bool iso;
+        std::size_t rows;
         const char* first;
         const char* last;
-    } cases[] = {{true, "2024-03-05 00:00:00", "2024-03-06 00:00:00"}, {false, "2460374.500000", "2460375.500000"}};
-    for (const auto& c : cases) {
-        (c.iso ? window.menu()->isoDateAction() : window.menu()->julianDayDateAction())->setChecked(true);
-        const std::vector<Results> records = computeLeaf(window, leaf);
-        ASSERT_EQ(records.size(), 1u);
-        const Results& record = records.front();
-        EXPECT_EQ(record.title, "Soleil");
-        EXPECT_EQ(record.displayedText, "Azimut et hauteur");
-        ASSERT_EQ(record.table.size(), 5u);
-        EXPECT_EQ(record.table.front().at(record.name.front()), c.first);
-        EXPECT_EQ(record.table.back().at(record.name.front()), c.last);
-    }
-}
-
-// The window's calendar boxes from 17:00 to 22:00 by the hour: six rows, the last at
-// the end, in both scales and, in TT, both date displays (the stepped day of 22:00
-// lands a bit above the end's).
-TEST_F(ShippedFixture, AnHourlyRangeKeepsItsEndRow)
-{
-    QSettings().setValue("Interface/Language", "en");
-    Interface window;
-    QTreeWidgetItem* leaf = leafOf(window, "pos_azel_topocentric", 499);
-    ASSERT_NE(leaf, nullptr);
-    window.setStartDate(GregorianDateTT(2026, 12, 29, 17, 0, 0.0));
-    window.setStopDate(GregorianDateTT(2026, 12, 29, 22, 0, 0.0));
-    const struct {
-        const char* scale;
-        bool iso;
-        const char* last;
     } cases[] = {
-        {"UTC", true, "2026-12-29 22:00:00"}, {"TT", true, "2026-12-29 22:00:00"}, {"TT", false, "2461404.416667"}};
+        {10, "Soleil", GregorianDateTT(2024, 3, 5, 0, 0, 0.0), GregorianDateTT(2024, 3, 6, 0, 0, 0.0), "TT", "6", true,
+         5, "2024-03-05 00:00:00", "2024-03-06 00:00:00"},
+        {10, "Soleil", GregorianDateTT(2024, 3, 5, 0, 0, 0.0), GregorianDateTT(2024, 3, 6, 0, 0, 0.0), "TT", "6", false,
+         5, "2460374.500000", "2460375.500000"},
+        {499, "Mars", GregorianDateTT(2026, 12, 29, 17, 0, 0.0), GregorianDateTT(2026, 12, 29, 22, 0, 0.0), "UTC", "1",
+         true, 6, "2026-12-29 17:00:00", "2026-12-29 22:00:00"},
+        {499, "Mars", GregorianDateTT(2026, 12, 29, 17, 0, 0.0), GregorianDateTT(2026, 12, 29, 22, 0, 0.0), "TT", "1",
+         true, 6, "2026-12-29 17:00:00", "2026-12-29 22:00:00"},
+        {499, "Mars", GregorianDateTT(2026, 12, 29, 17, 0, 0.0), GregorianDateTT(2026, 12, 29, 22, 0, 0.0), "TT", "1",
+         false, 6, "2461404.208333", "2461404.416667"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.scale) + (c.iso ? " ISO" : " JD"));
-        window.setEpochPreferences(c.scale, "1", "hour");
+        SCOPED_TRACE(std::string(c.first) + " " + c.scale);
+        QTreeWidgetItem* leaf = leafOf(window, "pos_azel_topocentric", c.body);
+        ASSERT_NE(leaf, nullptr);
+        window.setStartDate(c.start);
+        window.setStopDate(c.stop);
+        window.setEpochPreferences(c.scale, c.stepHours, "hour");
         (c.iso ? window.menu()->isoDateAction() : window.menu()->julianDayDateAction())->setChecked(true);
         const std::vector<Results> records = computeLeaf(window, leaf);
         ASSERT_EQ(records.size(), 1u);
         const Results& record = records.front();
-        ASSERT_EQ(record.table.size(), 6u);
+        EXPECT_EQ(record.title, c.title);
+        EXPECT_EQ(record.displayedText, "Azimut et hauteur");
+        ASSERT_EQ(record.table.size(), c.rows);
+        EXPECT_EQ(record.table.front().at(record.name.front()), c.first);
         EXPECT_EQ(record.table.back().at(record.name.front()), c.last);
     }
 }
