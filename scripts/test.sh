@@ -55,6 +55,21 @@ selection=()
 [ -n "$labels" ] && selection=(-L "^($labels)\$")
 # AMBRIX_TEST_EXCLUDE: a ctest -E pattern of tests left out of the run.
 [ -n "${AMBRIX_TEST_EXCLUDE:-}" ] && selection+=(-E "$AMBRIX_TEST_EXCLUDE")
+# ctest starts the tests that took longest in the build directory's last run
+# first (Testing/Temporary/CTestCostData.txt), so that no long test is left to
+# run alone at the end. A build directory without a run of its own starts from
+# the release build's times when it has them (the sanitizer builds run the same
+# tests, slower by similar factors), else from tests/ctest-costs.txt: the tests
+# of two seconds or more in a release run, with their seconds.
+costs=Testing/Temporary/CTestCostData.txt
+if [ ! -s "$dir/$costs" ]; then
+  mkdir -p "$dir/Testing/Temporary"
+  if [ "$dir" != build ] && [ -s "build/$costs" ]; then
+    cp "build/$costs" "$dir/$costs"
+  else
+    cp tests/ctest-costs.txt "$dir/$costs"
+  fi
+fi
 # (the area labels only select; no label summary before the closing lines)
 ctest --test-dir "$dir" --output-on-failure --no-label-summary -j "$jobs" "${selection[@]}"
 
