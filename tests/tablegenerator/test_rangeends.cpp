@@ -10,6 +10,7 @@
 
 #include "generatortestmodels.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,41 +27,30 @@ using Step = GeneratorVectorDate::Step;
 using EndDate = GeneratorVectorDate::EndDate;
 using Dates = std::vector<JulianDay<double, TT>>;
 
-// Civil fields as whole seconds from 1970-01-01 00:00 of days of 86400 s
-// (Gregorian day numbers; the ranges below cross no February of a year where
-// the Julian calendar's month lengths differ, so they serve for its fields too).
+// Civil fields as whole seconds from 1970-01-01 00:00 of days of 86400 s, the
+// day numbers of ERFA's Gregorian calendar (the ranges below cross no February
+// of a year where the Julian calendar's month lengths differ, so they serve for
+// its fields too).
 struct Civil {
     int year, month, day, hour, minute, second;
 };
 
-long long daysFromCivil(int y, int m, int d)
-{
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
+constexpr long long mjd1970 = 40587;
 
 long long secondsOf(const Civil& c)
 {
-    return daysFromCivil(c.year, c.month, c.day) * 86400 + c.hour * 3600 + c.minute * 60 + c.second;
+    double mjd0 = 0, mjd = 0;
+    EXPECT_EQ(eraCal2jd(c.year, c.month, c.day, &mjd0, &mjd), 0);
+    return (static_cast<long long>(mjd) - mjd1970) * 86400 + c.hour * 3600 + c.minute * 60 + c.second;
 }
 
 Civil civilOf(long long seconds)
 {
-    long long z = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
-    const long long ofDay = seconds - z * 86400;
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int y = static_cast<int>(yoe + era * 400 + (m <= 2));
+    const long long day = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
+    const long long ofDay = seconds - day * 86400;
+    int y = 0, m = 0, d = 0;
+    double fraction = 0;
+    EXPECT_EQ(eraJd2cal(2400000.5, static_cast<double>(mjd1970 + day), &y, &m, &d, &fraction), 0);
     return {y, m, d, static_cast<int>(ofDay / 3600), static_cast<int>(ofDay % 3600 / 60), static_cast<int>(ofDay % 60)};
 }
 

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,10 +168,8 @@ TEST(MutualGalilean, EclipseMagnitudeChangeIsTheLightOfTheFluxDrop)
         worst = std::max(worst, std::abs(residual));
         if (e.dropNormalizedFlux > 0) {
             EXPECT_GT(e.deltaCombinedMagnitude, 0.0);
-        }
-        if (e.subType == SatMutualPhenomenaSubType::Penumbral && e.dropNormalizedFlux > 0) {
-            ++penumbral;
-            EXPECT_GT(e.deltaCombinedMagnitude, 0.0);
+            if (e.subType == SatMutualPhenomenaSubType::Penumbral)
+                ++penumbral;
         }
     }
     EXPECT_GT(eclipses, 100);
@@ -180,8 +177,6 @@ TEST(MutualGalilean, EclipseMagnitudeChangeIsTheLightOfTheFluxDrop)
     RecordProperty("eclipses", std::to_string(eclipses));
     RecordProperty("penumbral", std::to_string(penumbral));
     RecordProperty("worstResidual", std::to_string(worst));
-    std::printf("%d eclipses (%d penumbral with a drop); worst residual of the identity %.3g\n", eclipses, penumbral,
-                worst);
 }
 
 // The magnitude step on its own: an eclipse takes k = 1 - its drop, whatever
