@@ -4,7 +4,8 @@
 // end form gives the dates and the bound of the count form with the same
 // number of dates, bit for bit. Every kind and scale of a range: Gregorian and
 // Julian-calendar dates in UTC, TT, TDB and UT1, Julian days in TT, TDB and
-// UT1, with and without the monthly restart. Expected counts come from whole
+// UT1, with and without the monthly restart; ranges written as texts at more
+// or fewer decimals than a date resolves. Expected counts come from whole
 // seconds counted here, and expected dates from the texts of those seconds.
 #include "tablegenerator/generatorvectordate.h"
 
@@ -15,7 +16,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -280,6 +283,153 @@ TEST(RangeEnds, SweepOfWholeHoursAndMinuteSteps)
             }
             expectLastIs(kind, made.dates, start + (count - 1) * minutes * 60LL);
         }
+    }
+}
+
+// Ranges written as texts, each in the kinds it names: the number of rows, or
+// the empty-range error where the end lies before the start.
+struct TextRange {
+    const char* name;
+    const char* start;
+    const char* end;
+    double step;
+    const char* unit;
+    int rows; // 0: the empty-range error
+};
+
+const Kind julianDayKinds[] = {{"JD", "TT"}, {"JD", "TDB"}, {"JD", "UT1"}};
+const Kind calendarKinds[] = {
+    {"Iso8601", "UTC"},
+    {"Iso8601", "TT"},
+    {"Iso8601", "TDB"},
+    {"Iso8601", "UT1"},
+    {"JulianCalendarDate", "UTC"},
+    {"JulianCalendarDate", "TT"},
+    {"JulianCalendarDate", "TDB"},
+    {"JulianCalendarDate", "UT1"},
+};
+
+template <std::size_t N>
+void expectRows(const TextRange& range, const Kind (&inKinds)[N], std::optional<bool> reset = std::nullopt)
+{
+    for (const Kind& kind : inKinds) {
+        SCOPED_TRACE(std::string(range.name) + ", " + kind.unit + " " + kind.timescale);
+        GeneratorVectorDate generator;
+        const StartDate start{range.start, kind.unit, kind.timescale};
+        const EndDate end(StartDate{range.end, kind.unit, kind.timescale});
+        const Step step{range.step, range.unit, reset};
+        if (range.rows == 0) {
+            try {
+                generator.getVectorDates(start, step, end, models());
+                ADD_FAILURE() << "no error";
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(),
+                             "The end date must be after the start date or the number of step must be positive ");
+            }
+            continue;
+        }
+        EXPECT_EQ(generator.getVectorDates(start, step, end, models()).size(), static_cast<std::size_t>(range.rows));
+    }
+}
+
+// A Julian-day range's end is judged at the decimals of its own texts too (a
+// sixth decimal of a day is 0.0864 s): a date a fraction of a second past an end
+// written to that precision is no row, whatever the step.
+TEST(RangeEnds, JulianDayTextsKeepNoDatePastTheirEnd)
+{
+    const TextRange ranges[] = {
+        {"0.43 s past a daily end", "2460310.5", "2460313.499995", 1, "Day", 3},
+        {"0.23 s past an hourly end", "2460000.5", "2460000.541664", 1, "Hour", 1},
+        {"0.04 s past a tenth of a day", "2460000.5", "2460000.7999995", 0.1, "Day", 3},
+        {"8.6 ms past a daily end", "2460000.5", "2460002.4999999", 1, "Day", 2},
+        {"an end 0.4 s before the start", "2460000.5", "2460000.4999954", 1, "Day", 0},
+        {"an end 0.1 day before the start", "2460000.5", "2460000.4", 1, "Day", 0},
+        // Ends on the sequence stay rows.
+        {"tenths of a day to 0.8", "2460000.5", "2460000.8", 0.1, "Day", 4},
+        {"hourly over a day", "2460000.5", "2460001.5", 1, "Hour", 25},
+        {"0.00001 day to 0.5001", "2460000.5", "2460000.5001", 0.00001, "Day", 11},
+        {"an end at the start", "2460000.5", "2460000.5", 1, "Day", 1},
+        {"an end written to 24 decimals", "2460000.5", "2460000.541666666666666666666667", 1, "Hour", 2},
+    };
+    for (const TextRange& range : ranges)
+        expectRows(range, julianDayKinds);
+}
+
+// The seconds text of 2024-01-01 12:00:<whole>.<fraction>, the fraction written
+// with `decimals` digits (the value in units of 1e-decimals s).
+std::string secondsText(long long units, int decimals)
+{
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    char text[96];
+    std::snprintf(text, sizeof text, "2024-01-01T12:00:%02lld.%0*lld", units / scale, decimals, units % scale);
+    return text;
+}
+
+// Seconds texts with more decimals than a date resolves: the end k steps after
+// the start is a row (the comparison's half unit stays above the rounding of a
+// stepped date, about 1e-16 day); a step shorter than a nanosecond brings the
+// half unit below half the step.
+TEST(RangeEnds, FineSecondsTextsAndStepsKeepTheirEndAndNoMore)
+{
+    expectRows({"12 decimals by 0.1 s", "2024-01-01T12:00:10.123456789012", "2024-01-01T12:00:10.423456789012", 0.1,
+                "Second", 4},
+               calendarKinds);
+    expectRows({"1 us by 1e-10 s", "2024-01-01T00:00:00", "2024-01-01T00:00:00.000001", 1e-10, "Second", 10001},
+               calendarKinds);
+    expectRows({"1 us by 2e-10 s", "2024-01-01T00:00:00", "2024-01-01T00:00:00.000001", 2e-10, "Second", 5001},
+               calendarKinds);
+
+    // 48 ranges: 10, 11, 12 and 15 decimals; steps of 0.1 s to 4 s; ends 1 to 12 steps on, before 12:01.
+    unsigned state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (const int decimals : {10, 11, 12, 15}) {
+        long long scale = 1;
+        for (int i = 0; i < decimals; ++i)
+            scale *= 10;
+        for (int k = 1; k <= 12; ++k) {
+            const long long tenths = 1 + next() % 40;
+            const long long fraction = static_cast<long long>(next()) * 1000003LL % scale;
+            const long long start = (next() % 10) * scale + fraction;
+            const long long end = start + k * tenths * (scale / 10);
+            const std::string first = secondsText(start, decimals);
+            const std::string last = secondsText(end, decimals);
+            const std::string name = first + " to " + last;
+            expectRows({name.c_str(), first.c_str(), last.c_str(), static_cast<double>(tenths) / 10.0, "Second", k + 1},
+                       calendarKinds);
+        }
+    }
+}
+
+// With the monthly restart every month from the start's to the end's has its
+// anchor: a start on the 30th fails in February even when February's anchor
+// would lie after the end.
+TEST(RangeEnds, MonthlyRestartOnADayTheEndsMonthLacks)
+{
+    const Kind kindsWithRestart[] = {{"Iso8601", "UTC"}, {"Iso8601", "TT"}, {"Iso8601", "TDB"}, {"Iso8601", "UT1"}};
+    for (const Kind& kind : kindsWithRestart) {
+        SCOPED_TRACE(std::string(kind.unit) + " " + kind.timescale);
+        const auto rows = [&kind](const char* end) {
+            GeneratorVectorDate generator;
+            return generator.getVectorDates(StartDate{"2024-01-30T00:00:00", kind.unit, kind.timescale},
+                                            Step{1, "Day", true}, EndDate(StartDate{end, kind.unit, kind.timescale}),
+                                            models());
+        };
+        for (const char* end : {"2024-02-29T00:00:00", "2024-03-01T00:00:00", "2024-02-01T00:00:00"}) {
+            SCOPED_TRACE(end);
+            try {
+                rows(end);
+                ADD_FAILURE() << "no error";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("bad day (Cal2jd): 30"), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_EQ(rows("2024-01-31T00:00:00").size(), 2u);
+        EXPECT_EQ(rows("2024-01-31T12:00:00").size(), 2u);
     }
 }
 

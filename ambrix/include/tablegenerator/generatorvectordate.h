@@ -30,13 +30,17 @@
 // month with the start's day of month and time of day) and the anchor plus
 // whole steps that stay inside the month (months compared by year and month),
 // up to the end date or until the count is reached; an anchor day the month
-// lacks fails with the calendar conversion's invalid-day error. A month whose
-// anchor lies after the end date ends the list.
+// lacks fails with the calendar conversion's invalid-day error, in the end
+// date's month too when its anchor lies after the end. A month whose anchor
+// lies after the end date ends the list.
 //
 // Seconds precision: the largest number of decimals of the start's and end's
 // seconds texts, of the step's fractional part written with three significant
 // digits, and of three significant digits of the step in seconds (at most 9);
-// 0 again once a sequence is made.
+// 0 again once a sequence is made. The rows' seconds are rounded to it; the end
+// is reached at it (decimals past the ninth counting as nine, the tolerance
+// below half the step: EndPrecision, timescale/makevectordates.h), in a
+// Julian-day range also at the decimals of a day of its start's and end's texts.
 //
 // One generator is used by one thread at a time (it writes its members).
 #pragma once

@@ -18,6 +18,8 @@
 #include "timescale/utcoffset.h"
 #include "units/unitbase.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -76,6 +79,18 @@ double stepInSeconds(const ConfigTableGeneratorDateRecords::Step& step)
     if (step.unit == "Second")
         return std::fabs(step.value);
     return std::nan("");
+}
+
+// The decimals of a Julian-day text: the digits after its point (0 without one).
+int julianDayTextDecimals(std::string_view text)
+{
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos)
+        return 0;
+    int count = 0;
+    for (std::size_t i = point + 1; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        ++count;
+    return count;
 }
 
 // Step units per day of a decimal step unit name (0 for another name).
@@ -313,8 +328,13 @@ void GeneratorVectorDate::makeDatesResetEachMonthEndDate(std::vector<D>& dates, 
     int month = first.month;
     for (;;) {
         const D anchor = internal::makeCalendarDate<D>(year, month, first.day, first.hour, first.minute, first.second);
-        if (fieldsLess(end, anchor))
+        if (fieldsLess(end, anchor)) {
+            // The end's own month has its anchor too, even after the end: a day
+            // that month lacks fails as it does in any month of the range.
+            if (monthIndex(anchor) == monthIndex(end))
+                (void)getCalendarDates(anchor, step, 1);
             break;
+        }
         const std::vector<D> block = getMonthBlock(anchor, step, &end, 0);
         dates.insert(dates.end(), block.begin(), block.end());
         if (dates.size() > static_cast<std::size_t>(maxSequenceDates))
@@ -436,15 +456,19 @@ GeneratorVectorDate::DatesAndEnd GeneratorVectorDate::getVectorBoundDatesJulianD
     std::vector<JulianDay<double, TS>> days;
     JulianDay<double, TS> bound;
     if (const StartDate* endDate = std::get_if<StartDate>(&end)) {
-        // The end is reached at the seconds precision the step calls for, as in
-        // a calendar range; a last date equal to the end at that precision is
-        // the bound, as it is for the same dates asked by a count.
+        // The end is reached at the precision of the range's own texts: the
+        // seconds decimals the step calls for, as in a calendar range, and the
+        // day decimals of the start's and end's texts. A last date equal to the
+        // end at that precision is the bound, as it is for the same dates asked
+        // by a count.
         computePrecisionStep(step);
-        const int decimals = precisionSecond;
+        const EndPrecision precision(precisionSecond, std::max(julianDayTextDecimals(start.value),
+                                                               julianDayTextDecimals(endDate->value)));
         precisionSecond = 0;
         bound = readJulianDay<TS>(endDate->value);
-        days = makeVectorDates(first, bound, step.value, Unit::getUnitFromName(step.unit), decimals);
-        if (!days.empty() && !internal::pastEnd(bound, days.back(), internal::endToleranceDays(decimals)))
+        days = makeVectorDates(first, bound, step.value, Unit::getUnitFromName(step.unit), precision);
+        if (!days.empty() &&
+            !internal::pastEnd(bound, days.back(), internal::endToleranceDays(precision, stepInSeconds(step) / 86400.0)))
             bound = days.back();
     } else {
         days = makeVectorDates(first, std::get<int>(end), step.value, Unit::getUnitFromName(step.unit));

@@ -9,15 +9,19 @@
 // hour, index 24 is exactly 0 h of the next day).
 //
 // End-date form: the dates up to the end, the end included when a date equals
-// it at a printed precision of the seconds (endDecimals, 9 unless given): a
-// date is kept unless it lies after the end by half a unit of the last decimal
-// or more (countDatesToEnd, the one comparison of every end form). An end on
-// the sequence is thus kept whatever the last bit of the division of the step
-// by the day length, and an end between two dates still stops before the later
-// one, which lies after the end by a printed unit or more when the start, the
-// end and the step have at most endDecimals decimals. The dates are those of
-// the count form for that count, bit for bit. A start after the end by that
-// half unit or more, or a NaN end, gives no date.
+// it at the range's printed precision (EndPrecision: decimals of a second, 9
+// unless given, and for Julian-day texts decimals of a day): a date is kept
+// unless it lies after the end by the tolerance or more (countDatesToEnd, the
+// one comparison of every end form). The tolerance is half a unit of the finest
+// of those decimals, decimals finer than a nanosecond counting as a nanosecond
+// (the rounding of a stepped date, about 1e-11 s, stays well below it), and
+// less than half the step. An end on the sequence is thus kept whatever the
+// last bit of the division of the step by the day length, and an end between
+// two dates still stops before the later one, which lies after the end by a
+// printed unit or more when the start, the end and the step are written at
+// that precision. The dates are those of the count form for that count, bit
+// for bit. A start after the end by the tolerance or more, or a NaN end, gives
+// no date.
 // Count form: the dates of i = 0 to count - 1; none for a count of 0 or less.
 // Both forms first apply the checks of sequencestep.h (a step that is not
 // finite and strictly positive with an end date, a non-finite step, more than
@@ -47,6 +51,7 @@
 #include "units/unittags.h"
 #include "units/visitunit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <type_traits>
@@ -56,9 +61,19 @@
 namespace ambrix {
 
 // The printed precision of the seconds at which an end form compares its dates
-// with the end when its caller gives none: a nanosecond, far above the rounding
-// of a stepped date (a few units of 1e-16 day, about 1e-11 s).
+// with the end when its caller gives none, and the finest it ever takes: a
+// nanosecond, far above the rounding of a stepped date (a few units of 1e-16
+// day, about 1e-11 s).
 inline constexpr int defaultEndDecimals = 9;
+
+// The printed precision of a range's texts at which its end is reached: the
+// decimals of a second of its seconds texts and step, and the decimals of a day
+// of its Julian-day texts (0 where it has none: a whole day is never the finer).
+struct EndPrecision {
+    int secondDecimals = defaultEndDecimals;
+    int dayDecimals = 0;
+    EndPrecision(int seconds = defaultEndDecimals, int days = 0) : secondDecimals(seconds), dayDecimals(days) {}
+};
 
 namespace internal {
 
@@ -69,8 +84,20 @@ JulianDay<T, TS> steppedDate(const JulianDay<T, TS>& start, T value, T k, int i)
     return start + ScalarQuantity<T, Day>((value * static_cast<T>(i)) / k, Day());
 }
 
-// Half a unit of the last of the given decimals of a second, in days.
-inline double endToleranceDays(int secondsDecimals) { return 0.5 * std::pow(10.0, -secondsDecimals) / 86400.0; }
+// The end comparison's tolerance in days: half a unit of the finest decimal of
+// the precision, no finer than a nanosecond, and below half the step (stepDays,
+// its length in days) so that no date after the first one past the end is kept.
+inline double endToleranceDays(const EndPrecision& precision, double stepDays)
+{
+    const int seconds = std::clamp(precision.secondDecimals, 0, defaultEndDecimals);
+    const double finest = std::pow(10.0, -defaultEndDecimals) / 86400.0;
+    double unit = std::pow(10.0, -seconds) / 86400.0;
+    if (precision.dayDecimals > 0)
+        unit = std::min(unit, std::pow(10.0, -precision.dayDecimals));
+    const double half = 0.5 * std::max(unit, finest);
+    const double halfStep = 0.5 * std::fabs(stepDays);
+    return halfStep < half ? halfStep : half;
+}
 
 // Whether a date lies after the end by the tolerance or more (the two-part
 // difference, whole days and fractions apart, so no bit of the fraction is lost).
@@ -125,11 +152,13 @@ std::vector<JulianDay<T, TS>> makeVectorDates(const JulianDay<T, TS>& start, int
 
 template <class T, class TS, class U>
 std::vector<JulianDay<T, TS>> makeVectorDates(const JulianDay<T, TS>& start, const JulianDay<T, TS>& end,
-                                              const ScalarQuantity<T, U>& step, int endDecimals = defaultEndDecimals)
+                                              const ScalarQuantity<T, U>& step,
+                                              const EndPrecision& endPrecision = EndPrecision())
 {
     constexpr T k = static_cast<T>(internal::stepUnitsPerDay<U>());
     const T value = step.data();
-    const T tolerance = static_cast<T>(internal::endToleranceDays(endDecimals));
+    const T tolerance = static_cast<T>(
+        internal::endToleranceDays(endPrecision, static_cast<double>(value) / static_cast<double>(k)));
     internal::checkSequenceWithEndDate(static_cast<double>(value), U::id, static_cast<double>(k),
                                        static_cast<double>((end.data()[1] - start.data()[1]) +
                                                            (end.data()[0] - start.data()[0]) + tolerance));
@@ -160,28 +189,29 @@ void visitStepUnit(T step, Unit::eUnit unit, const char* who, F&& f)
 } // namespace internal
 
 // Run-time step, Julian days in TT, TDB or UT1; E is int (a count) or the end
-// date, reached at endDecimals decimals of a second.
+// date, reached at the end precision.
 template <class T, class TS, class E>
     requires(std::is_same_v<E, int> || std::is_same_v<E, JulianDay<T, TS>>)
 std::vector<JulianDay<T, TS>> makeVectorDates(const JulianDay<T, TS>& start, E endOrCount, T step,
-                                              Unit::eUnit stepUnit, int endDecimals = defaultEndDecimals)
+                                              Unit::eUnit stepUnit,
+                                              const EndPrecision& endPrecision = EndPrecision())
 {
     std::vector<JulianDay<T, TS>> dates;
     internal::visitStepUnit(step, stepUnit, "makeVectorDates", [&](const auto& quantity) {
         if constexpr (std::is_same_v<E, int>)
             dates = makeVectorDates(start, endOrCount, quantity);
         else
-            dates = makeVectorDates(start, endOrCount, quantity, endDecimals);
+            dates = makeVectorDates(start, endOrCount, quantity, endPrecision);
     });
     return dates;
 }
 
 // Run-time step, Gregorian or Julian-calendar dates in TT, TDB or UT1; E is int
-// (a count) or the end date, reached at endDecimals decimals of a second.
+// (a count) or the end date, reached at the end precision.
 template <class T, class D, class E>
     requires(internal::isCalendarDate<D> && (std::is_same_v<E, int> || std::is_same_v<E, D>))
 std::vector<D> makeVectorDates(const D& start, E endOrCount, T step, Unit::eUnit stepUnit,
-                               int endDecimals = defaultEndDecimals)
+                               const EndPrecision& endPrecision = EndPrecision())
 {
     using TS = internal::calendarScale<D>;
     std::vector<D> dates;
@@ -191,7 +221,7 @@ std::vector<D> makeVectorDates(const D& start, E endOrCount, T step, Unit::eUnit
         if constexpr (std::is_same_v<E, int>)
             days = makeVectorDates(first, endOrCount, quantity);
         else
-            days = makeVectorDates(first, internal::toJulianDayOfScale(endOrCount), quantity, endDecimals);
+            days = makeVectorDates(first, internal::toJulianDayOfScale(endOrCount), quantity, endPrecision);
         dates = internal::fromJulianDaysOfScale<D>(days);
     });
     return dates;
