@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -297,27 +298,18 @@ struct TextRange {
     int rows; // 0: the empty-range error
 };
 
-const Kind julianDayKinds[] = {{"JD", "TT"}, {"JD", "TDB"}, {"JD", "UT1"}};
-const Kind calendarKinds[] = {
-    {"Iso8601", "UTC"},
-    {"Iso8601", "TT"},
-    {"Iso8601", "TDB"},
-    {"Iso8601", "UT1"},
-    {"JulianCalendarDate", "UTC"},
-    {"JulianCalendarDate", "TT"},
-    {"JulianCalendarDate", "TDB"},
-    {"JulianCalendarDate", "UT1"},
-};
+// The calendar kinds and the Julian-day kinds of the list above.
+const std::span<const Kind> calendarKinds(kinds, 8);
+const std::span<const Kind> julianDayKinds(kinds + 8, 3);
 
-template <std::size_t N>
-void expectRows(const TextRange& range, const Kind (&inKinds)[N], std::optional<bool> reset = std::nullopt)
+void expectRows(const TextRange& range, std::span<const Kind> inKinds)
 {
     for (const Kind& kind : inKinds) {
         SCOPED_TRACE(std::string(range.name) + ", " + kind.unit + " " + kind.timescale);
         GeneratorVectorDate generator;
         const StartDate start{range.start, kind.unit, kind.timescale};
         const EndDate end(StartDate{range.end, kind.unit, kind.timescale});
-        const Step step{range.step, range.unit, reset};
+        const Step step{range.step, range.unit, {}};
         if (range.rows == 0) {
             try {
                 generator.getVectorDates(start, step, end, models());
@@ -410,8 +402,7 @@ TEST(RangeEnds, FineSecondsTextsAndStepsKeepTheirEndAndNoMore)
 // would lie after the end.
 TEST(RangeEnds, MonthlyRestartOnADayTheEndsMonthLacks)
 {
-    const Kind kindsWithRestart[] = {{"Iso8601", "UTC"}, {"Iso8601", "TT"}, {"Iso8601", "TDB"}, {"Iso8601", "UT1"}};
-    for (const Kind& kind : kindsWithRestart) {
+    for (const Kind& kind : calendarKinds.first(4)) { // the Gregorian calendar's (February 2024 has 29 days)
         SCOPED_TRACE(std::string(kind.unit) + " " + kind.timescale);
         const auto rows = [&kind](const char* end) {
             GeneratorVectorDate generator;
