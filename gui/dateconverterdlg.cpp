@@ -1,13 +1,13 @@
 #include "dateconverterdlg.h"
 
 #include "appenvironment.h"
+#include "decimalvalidator.h"
 
 #include "timescale/juliandayconversion.h"
 #include "timescale/rounddate.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -133,7 +133,7 @@ QGroupBox* DateConverterDlg::createJulianDayGroupBox()
     julianDay_ = new QLineEdit(group);
     ambrix::JulianDay<double, ambrix::TT> last;
     ambrix::convertGregorianDateToJulianDay(GregorianDateTT(maxYear, 12, 31, 23, 59, 59.0), last);
-    auto* validator = new QDoubleValidator(1.0, last.date1() + last.date2(), 15, julianDay_);
+    auto* validator = new DecimalValidator(1.0, last.date1() + last.date2(), 15, julianDay_);
     validator->setNotation(QDoubleValidator::StandardNotation);
     julianDay_->setValidator(validator);
     auto* layout = new QVBoxLayout(group);

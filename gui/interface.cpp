@@ -4,6 +4,7 @@
 #include "appenvironment.h"
 #include "appmsgqlv.h"
 #include "dateconverterdlg.h"
+#include "decimalvalidator.h"
 #include "helper.h"
 #include "logdlg.h"
 #include "menu.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -280,7 +280,7 @@ void Interface::createCoordinateGroupBox()
     latitudeSeconds = makeSpinBox(59, this);
     latitudeHemisphere = makeHemisphere("N", "S");
     altitudeEdit = new QLineEdit("0", this);
-    altitudeEdit->setValidator(new QDoubleValidator(altitudeEdit));
+    altitudeEdit->setValidator(new DecimalValidator(altitudeEdit));
 
     auto* layout = new QVBoxLayout(locationBox);
     layout->addWidget(makeBox(tr("Longitude (° ' \")"),
@@ -331,7 +331,7 @@ void Interface::createEpochGroupBox()
     auto* stepBox = new QGroupBox(tr("Time Step"), epochBox);
     stepBox->setFlat(true);
     stepValueEdit = new QLineEdit(stepBox);
-    stepValueEdit->setValidator(new QDoubleValidator(stepValueEdit));
+    stepValueEdit->setValidator(new DecimalValidator(stepValueEdit));
     stepUnitCombo = new QComboBox(stepBox);
     stepUnitCombo->addItem(tr("Day"), QString("day"));
     stepUnitCombo->addItem(tr("Hour"), QString("hour"));

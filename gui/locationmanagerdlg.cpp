@@ -1,7 +1,9 @@
 #include "locationmanagerdlg.h"
 
 #include "appmsgqlv.h"
+#include "decimalvalidator.h"
 #include "quelvardatapath.h"
+#include "settingssnapshot.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,7 +11,6 @@
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -224,7 +225,7 @@ QGroupBox* LocationManagerDlg::createSetupBox()
 
     auto* altitudeBox = flatBox(tr("Altitude (m)"));
     altitudeEdit_ = new QLineEdit("0", altitudeBox);
-    altitudeEdit_->setValidator(new QDoubleValidator(altitudeEdit_));
+    altitudeEdit_->setValidator(new DecimalValidator(altitudeEdit_));
     (new QHBoxLayout(altitudeBox))->addWidget(altitudeEdit_);
 
     auto* buttons = new QDialogButtonBox(box);
@@ -446,26 +447,33 @@ void LocationManagerDlg::save()
             file.setValue("latitude", place.latitudeValue());
             file.endGroup();
         }
-        file.sync();
-        if (file.status() != QSettings::NoError) {
-            QMessageBox box(this);
-            box.setWindowTitle(AppMsgQLV::replace(tr("Quelvar Message")));
-            box.setIconPixmap(QIcon(":/intf/important.svg").pixmap(32, 32));
-            box.setText("<b>" + tr("Can't write the file : '") + path.toHtmlEscaped() + "'</b>");
-            box.setStandardButtons(QMessageBox::Ok);
-            box.setDefaultButton(QMessageBox::Ok);
-            box.exec();
+        if (!syncSettings(file)) {
+            showWriteFailure(this, path);
             writeFailed_ = true;
             return;
         }
     }
 
+    // Every reader takes the file that "Data/Place" names: the list is in use
+    // only once the settings name its file. When they cannot be written, the
+    // dialog stays as it was, and so does this run's "Data/Place".
+    {
+        const SettingsSnapshot stored;
+        QSettings settings;
+        if (settings.value("Data/Place").toString() != path ||
+            !settings.value("Data/defaultLocationChanged").toBool()) {
+            settings.setValue("Data/Place", path);
+            settings.setValue("Data/defaultLocationChanged", true);
+            if (!syncSettings(settings)) {
+                stored.restore();
+                showWriteFailure(this, settings.fileName());
+                return;
+            }
+        }
+    }
+
     path_ = path;
     writeFailed_ = false;
-    QSettings settings;
-    settings.setValue("Data/Place", path_);
-    settings.setValue("Data/defaultLocationChanged", true);
-    settings.sync();
     setTitle();
     saveButton()->setEnabled(false);
     modified_ = false;

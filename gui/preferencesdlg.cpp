@@ -1,13 +1,14 @@
 #include "preferencesdlg.h"
 
 #include "appmsgqlv.h"
+#include "decimalvalidator.h"
 #include "quelvardatapath.h"
+#include "settingssnapshot.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -66,12 +67,12 @@ void DataTab::readSettings()
     pathLabel_->setText(QuelvarDataPath::resolveLocationPath());
 }
 
-void DataTab::saveSettings()
+bool DataTab::saveSettings()
 {
     QSettings settings;
     settings.setValue("Data/Place", pathLabel_->text());
     settings.setValue("Data/defaultLocationChanged", pathLabel_->text() != QuelvarDataPath::getLocationPath());
-    settings.sync();
+    return syncSettings(settings);
 }
 
 QString DataTab::getLocationPath() const
@@ -106,7 +107,7 @@ EphemeridesTab::EphemeridesTab(QWidget* parent) : QWidget(parent)
 {
     placeCombo_ = new QComboBox(this);
     stepValueEdit_ = new QLineEdit(this);
-    stepValueEdit_->setValidator(new QDoubleValidator(stepValueEdit_));
+    stepValueEdit_->setValidator(new DecimalValidator(stepValueEdit_));
     stepUnitCombo_ = new QComboBox(this);
     stepUnitCombo_->addItem(tr("Day"), "day");
     stepUnitCombo_->addItem(tr("Hour"), "hour");
@@ -189,7 +190,7 @@ void EphemeridesTab::readSettings()
     (settings.value("Format/Result", true).toBool() ? sexagesimalButton_ : decimalButton_)->setChecked(true);
 }
 
-void EphemeridesTab::saveSettings()
+bool EphemeridesTab::saveSettings()
 {
     QSettings settings;
     settings.setValue("Ephemerides/Place", placeCombo_->currentText());
@@ -198,7 +199,7 @@ void EphemeridesTab::saveSettings()
     settings.setValue("Ephemerides/TimeScale", utcButton_->isChecked() ? "UTC" : "TT");
     settings.setValue("Format/Date", isoButton_->isChecked());
     settings.setValue("Format/Result", sexagesimalButton_->isChecked());
-    settings.sync();
+    return syncSettings(settings);
 }
 
 void EphemeridesTab::setOption()
@@ -263,12 +264,12 @@ bool InterfaceTab::isRestartRequired() const
     return languageCombo_->currentIndex() != initialLanguageIndex_;
 }
 
-void InterfaceTab::saveSettings()
+bool InterfaceTab::saveSettings()
 {
     QSettings settings;
     settings.setValue("Interface/Language", languageCombo_->currentData().toString());
     settings.setValue("Interface/HorizontalLayout", horizontalButton_->isChecked());
-    settings.sync();
+    return syncSettings(settings);
 }
 
 void InterfaceTab::setOption()
@@ -332,9 +333,17 @@ void PreferencesDlg::changeListLocation()
 void PreferencesDlg::save()
 {
     const bool restart = interfaceTab_->isRestartRequired();
-    dataTab_->saveSettings();
-    ephemeridesTab_->saveSettings();
-    interfaceTab_->saveSettings();
+    const SettingsSnapshot stored;
+    // Every tab is written even after a failure: each forces the store to disk.
+    bool written = dataTab_->saveSettings();
+    written = ephemeridesTab_->saveSettings() && written;
+    written = interfaceTab_->saveSettings() && written;
+    if (!written) {
+        // Nothing of the dialog is applied: the run goes on with what the file holds.
+        stored.restore();
+        showWriteFailure(this, QSettings().fileName());
+        return;
+    }
     if (restart)
         showQuelvarMessage(this, tr("Quelvar Message"), tr("<b>Preferences saved</b>"),
                            AppMsgQLV::replace(tr("Please restart Quelvar to take into account your modifications.")));

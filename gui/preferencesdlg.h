@@ -21,7 +21,9 @@ class DataTab : public QWidget {
 public:
     explicit DataTab(QWidget* parent = nullptr);
 
-    void saveSettings();
+    // Writes the tab's keys and forces them to disk; false when the store
+    // reports that they could not be written.
+    bool saveSettings();
     void readSettings();
     QString getLocationPath() const;
 
@@ -48,7 +50,9 @@ class EphemeridesTab : public QWidget {
 public:
     explicit EphemeridesTab(QWidget* parent = nullptr);
 
-    void saveSettings();
+    // Writes the tab's keys and forces them to disk; false when the store
+    // reports that they could not be written.
+    bool saveSettings();
     void readSettings();
     void fillLocationComboBox(const QString& path);
     void changeListLocation(const QString& path);
@@ -90,7 +94,9 @@ class InterfaceTab : public QWidget {
 public:
     explicit InterfaceTab(QWidget* parent = nullptr);
 
-    void saveSettings();
+    // Writes the tab's keys and forces them to disk; false when the store
+    // reports that they could not be written.
+    bool saveSettings();
     void readSettings();
     void fillLanguageComboBox();
     bool isRestartRequired() const;
@@ -129,6 +135,8 @@ public:
 public slots:
     void enableSaveButton();
     void changeListLocation();
+    // Writes every tab and ends the dialog accepted; when the settings cannot
+    // be written, says so, keeps this run's settings as stored and stays open.
     void save();
 
 private:

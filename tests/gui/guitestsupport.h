@@ -8,13 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QValidator>
 #include <QWidget>
 
 #include <functional>
@@ -52,6 +55,23 @@ inline std::string readFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return "<missing>";
     return file.readAll().toStdString();
+}
+
+// Types the text into the emptied field key by key, as the user does: the
+// field's validator refuses the keystrokes that cannot lead to a number.
+// Returns what the field then shows.
+inline QString typeInto(QLineEdit* field, const QString& text)
+{
+    field->clear();
+    QTest::keyClicks(field, text);
+    return field->text();
+}
+
+// The state the field's validator gives a whole text (pasted, say).
+inline QValidator::State validated(const QLineEdit* field, QString text)
+{
+    int position = text.size();
+    return field->validator()->validate(text, position);
 }
 
 // Runs action on the next modal widget as soon as one is shown (polling every
@@ -239,5 +259,47 @@ inline std::map<QString, QString> settingsSnapshot()
         values[key] = settings.value(key).toString();
     return values;
 }
+
+// The application's settings moved, for the life of the object, to a store
+// that cannot be written whoever runs the tests (root included, whom a
+// read-only file would not stop): its file's place is taken by a directory.
+// Reading it gives no key. A settings object is kept open meanwhile, so that
+// every settings object of the test shares one store in memory, as they do
+// with a file that was read (Qt keeps it cached): what a failed write leaves
+// there is what the rest of the run would read.
+class UnwritableSettings {
+public:
+    UnwritableSettings()
+    {
+        // <root>/<organisation>/<application>.conf: the root is two levels up.
+        const QFileInfo file(QSettings().fileName());
+        previousRoot_ = file.dir().absolutePath();
+        previousRoot_.truncate(previousRoot_.lastIndexOf('/'));
+        const QString organisation = file.dir().dirName();
+        setRoot(root_.path());
+        QDir().mkpath(root_.path() + "/" + organisation + "/" + file.fileName());
+        held_ = std::make_unique<QSettings>();
+    }
+    UnwritableSettings(const UnwritableSettings&) = delete;
+    UnwritableSettings& operator=(const UnwritableSettings&) = delete;
+    ~UnwritableSettings()
+    {
+        held_.reset();
+        setRoot(previousRoot_);
+    }
+    // The path of the settings file that cannot be written.
+    QString fileName() const { return held_->fileName(); }
+
+private:
+    static void setRoot(const QString& root)
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root);
+    }
+
+    QTemporaryDir root_;
+    QString previousRoot_;
+    std::unique_ptr<QSettings> held_;
+};
 
 } // namespace guitest

@@ -1,5 +1,6 @@
 // The date converter in its tool and picker forms.
 #include "dateconverterdlg.h"
+#include "guitestsupport.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -64,6 +65,46 @@ TEST(DateConverter, BoundsAndRounding)
     dialog.julianDayEdit()->setText("0");
     dialog.toDateButton()->click();
     EXPECT_EQ(dialog.julianDayEdit()->text(), "2415020.500000");
+}
+
+// The box is read with "," turned into ".": a digit group would be read as
+// another number ("2 451 545" as 2, in 1900), so the box refuses it, while a
+// point or a comma stands for the decimal separator in either language.
+TEST(DateConverter, JulianDayTypedAsARealNumber)
+{
+    const struct {
+        const char* language;
+        const char* typed;
+        const char* shown;
+        QDate date;
+        QTime time;
+    } cases[] = {
+        {"fr", "2 451 545", "2451545", QDate(2000, 1, 1), QTime(12, 0, 0)},
+        {"fr", "2451545,5", "2451545,5", QDate(2000, 1, 2), QTime(0, 0, 0)},
+        {"fr", "2451545.5", "2451545.5", QDate(2000, 1, 2), QTime(0, 0, 0)},
+        {"en", "2 451 545", "2451545", QDate(2000, 1, 1), QTime(12, 0, 0)},
+        {"en", "2451545.5", "2451545.5", QDate(2000, 1, 2), QTime(0, 0, 0)},
+        {"en", "2451545,5", "2451545,5", QDate(2000, 1, 2), QTime(0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        LocaleGuard locale{QLocale(c.language)};
+        DateConverterDlg dialog;
+        EXPECT_EQ(guitest::typeInto(dialog.julianDayEdit(), c.typed), c.shown) << c.language << " " << c.typed;
+        dialog.toDateButton()->click();
+        EXPECT_EQ(dialog.calendar()->selectedDate(), c.date) << c.language << " " << c.typed;
+        EXPECT_EQ(QTime(dialog.hourBox()->value(), dialog.minuteBox()->value(), dialog.secondBox()->value()), c.time)
+            << c.language << " " << c.typed;
+    }
+    // Whole texts with digit groups, in either language's marks, or with two separators.
+    for (const char* language : {"fr", "en"}) {
+        LocaleGuard locale{QLocale(language)};
+        DateConverterDlg dialog;
+        for (const char* text : {"2 451 545", "2,451,545", "2.451.545", "2\u202f451\u202f545", "2.451,5"})
+            EXPECT_EQ(guitest::validated(dialog.julianDayEdit(), QString::fromUtf8(text)), QValidator::Invalid)
+                << language << " " << text;
+        EXPECT_EQ(guitest::validated(dialog.julianDayEdit(), "2451545,5"), QValidator::Acceptable) << language;
+        EXPECT_EQ(guitest::validated(dialog.julianDayEdit(), "-1"), QValidator::Invalid) << language;
+    }
 }
 
 TEST(DateConverter, FieldEditsConvertAtOnce)

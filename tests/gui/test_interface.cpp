@@ -112,6 +112,32 @@ TEST_F(WindowFixture, OddPlacesAndFrenchAltitude)
     EXPECT_EQ(places[3], window.menu()->locationManagerAction());
 }
 
+// Typed key by key under either interface language: a point and a comma both
+// stand for the decimal separator; a blank, which would make a digit group
+// read as another number, is refused.
+TEST_F(WindowFixture, AltitudeAndStepTypedAsRealNumbers)
+{
+    const struct {
+        const char* language;
+        const char* typed;
+        const char* shown;
+        double value;
+    } cases[] = {
+        {"fr", "-35.5", "-35.5", -35.5}, {"fr", "-35,5", "-35,5", -35.5}, {"fr", "1 000", "1000", 1000.0},
+        {"en", "-35.5", "-35.5", -35.5}, {"en", "-35,5", "-35,5", -35.5}, {"en", "1 000", "1000", 1000.0},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        Interface window;
+        EXPECT_EQ(guitest::typeInto(window.altitudeField(), c.typed), c.shown) << c.language << " " << c.typed;
+        EXPECT_DOUBLE_EQ(window.getAltitude(), c.value / 1000.0) << c.language << " " << c.typed;
+        EXPECT_EQ(guitest::typeInto(window.stepEdit(), c.typed), c.shown) << c.language << " " << c.typed;
+        EXPECT_DOUBLE_EQ(window.getStep().first, c.value) << c.language << " " << c.typed;
+        for (QLineEdit* field : {window.altitudeField(), window.stepEdit()})
+            EXPECT_EQ(guitest::validated(field, "2,451,545"), QValidator::Invalid) << c.language;
+    }
+}
+
 TEST_F(WindowFixture, WithoutAStoredPlaceTheFirstStartPlaceIsTaken)
 {
     // Not the first group of the file: the place that the first start stores.

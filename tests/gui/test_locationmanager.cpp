@@ -582,6 +582,105 @@ TEST_F(LocationFixture, FrenchLettersShownFixedLettersStored)
     EXPECT_EQ(file.value("Ouest/altitude").toString(), "12.5");
 }
 
+// The altitude is typed key by key under either interface language: a point
+// and a comma both stand for the decimal separator, and a blank, which would
+// make a digit group read as another number, is refused.
+TEST_F(LocationFixture, AltitudeTypedWithAPointOrAComma)
+{
+    const struct {
+        const char* language;
+        const char* typed;
+        const char* shown;
+        double altitude;
+    } cases[] = {
+        {"fr", "-35.5", "-35.5", -35.5},
+        {"fr", "-35,5", "-35,5", -35.5},
+        {"fr", "0.000123456789", "0.000123456789", 0.000123456789},
+        {"fr", "1 000", "1000", 1000.0},
+        {"en", "-35.5", "-35.5", -35.5},
+        {"en", "-35,5", "-35,5", -35.5},
+        {"en", "1 000", "1000", 1000.0},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        LocationManagerDlg dialog;
+        fill(dialog, {"Calern", {6, 55, 22}, "E", {43, 45, 12}, "N", ""});
+        EXPECT_EQ(guitest::typeInto(dialog.altitudeField(), c.typed), c.shown) << c.language << " " << c.typed;
+        dialog.addButton()->click();
+        ASSERT_NE(find(dialog, "Calern"), nullptr);
+        EXPECT_DOUBLE_EQ(find(dialog, "Calern")->altitude, c.altitude) << c.language << " " << c.typed;
+    }
+    for (const char* language : {"fr", "en"}) {
+        QLocale::setDefault(QLocale(language));
+        LocationManagerDlg dialog;
+        for (const char* text : {"1 000", "2,451,545", "1.000,5"})
+            EXPECT_EQ(guitest::validated(dialog.altitudeField(), text), QValidator::Invalid) << language << " " << text;
+    }
+}
+
+// The list is written, but the settings that would name its file cannot be:
+// the failure message names the settings file, and neither the dialog nor the
+// rest of the run takes the new file as the one in use.
+TEST_F(LocationFixture, FailedSettingsWriteIsSaid)
+{
+    const guitest::UnwritableSettings unwritable;
+    const QString defaultFile = QuelvarDataPath::getLocationPath();
+    ASSERT_EQ(QuelvarDataPath::resolveLocationPath(), defaultFile);
+    const QString mine = dir.filePath("mine.dat");
+    LocationManagerDlg dialog;
+    addCalern(dialog);
+    {
+        guitest::ModalScript script;
+        script.chooseFile(mine).answer(QMessageBox::Ok);
+        dialog.saveButton()->click();
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(script.unexpected, 0);
+        ASSERT_EQ(script.messages.size(), 1u);
+        EXPECT_EQ(script.messages[0], "<b>Can't write the file : '" + unwritable.fileName() + "'</b>");
+    }
+    EXPECT_TRUE(dialog.isModified());
+    EXPECT_TRUE(dialog.saveButton()->isEnabled());
+    EXPECT_EQ(dialog.editedPath(), defaultFile);
+    EXPECT_EQ(dialog.windowTitle(), defaultFile + " - Location Manager");
+    EXPECT_EQ(QuelvarDataPath::resolveLocationPath(), defaultFile);
+    EXPECT_EQ(guitest::readFile(defaultFile), guitest::defaultPlaces);
+
+    // A file the settings name already: nothing to store there, saved without a message.
+    QSettings().setValue("Data/Place", mine);
+    QSettings().setValue("Data/defaultLocationChanged", true);
+    LocationManagerDlg own;
+    own.table()->setCurrentCell(0, 0);
+    own.removeButton()->setEnabled(true);
+    own.removeButton()->click();
+    {
+        guitest::ModalScript script;
+        own.saveButton()->click();
+        EXPECT_EQ(script.unexpected, 0);
+        EXPECT_TRUE(script.fileDialogs.empty());
+    }
+    EXPECT_FALSE(own.isModified());
+    EXPECT_EQ(QSettings(mine, QSettings::IniFormat).childGroups().size(), 2);
+}
+
+// The file edited by hand while the dialog is open, with a line that is no
+// key and a cut group header: the save reads it again and finds it
+// ill-formed, which says nothing of the write over it.
+TEST_F(LocationFixture, SavedOverAnIllFormedFile)
+{
+    const QString path = useOwnFile(guitest::defaultPlaces);
+    LocationManagerDlg dialog;
+    addCalern(dialog);
+    guitest::writeFile(path, std::string(guitest::defaultPlaces) + "not a key\n[Cut\n");
+    {
+        guitest::ModalScript script;
+        dialog.saveButton()->click();
+        EXPECT_TRUE(script.messages.empty());
+        EXPECT_EQ(script.unexpected, 0);
+    }
+    EXPECT_FALSE(dialog.isModified());
+    EXPECT_TRUE(QSettings(path, QSettings::IniFormat).childGroups().contains("Calern"));
+}
+
 TEST_F(LocationFixture, MenuRebuildsItsPlacesAfterTheManager)
 {
     struct MenuHolder {

@@ -371,6 +371,26 @@ TEST_F(PreferencesFixture, EmptyLocationsFileGivesAnEmptyPlace)
     EXPECT_EQ(QSettings().value("Ephemerides/Place").toString(), "");
 }
 
+TEST_F(PreferencesFixture, StepTypedWithAPointOrAComma)
+{
+    const struct {
+        const char* language;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"fr", "0.5", "0.5"}, {"fr", "0,5", "0,5"}, {"fr", "1 000", "1000"},
+        {"en", "0,5", "0,5"}, {"en", "1 000", "1000"},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        PreferencesDlg dialog;
+        EXPECT_EQ(guitest::typeInto(dialog.ephemeridesTab()->stepEdit(), c.typed), c.shown)
+            << c.language << " " << c.typed;
+        EXPECT_EQ(guitest::validated(dialog.ephemeridesTab()->stepEdit(), "2,451,545"), QValidator::Invalid)
+            << c.language;
+    }
+}
+
 // The menu bar runs the dialog modally and applies a saved one at once.
 struct MenuHolder {
     Menu menu;
@@ -437,6 +457,40 @@ TEST_F(PreferencesFixture, MenuAppliesSavedPreferencesOnly)
             EXPECT_EQ(action->text(), "Mauna Kea");
         }
     EXPECT_EQ(checked, 1);
+}
+
+// The settings cannot be written: the failure message with the settings
+// file's path instead of "Preferences saved", the dialog kept open, nothing
+// sent to the main window, and the rest of the run reading what the file holds.
+TEST_F(PreferencesFixture, FailedWriteIsSaidAndNothingApplied)
+{
+    MenuHolder holder;
+    Menu& menu = holder.menu;
+    const guitest::UnwritableSettings unwritable;
+    QSignalSpy places(&menu, &Menu::locationChanged);
+    QSignalSpy epochs(&menu, &Menu::epochPreferencesChanged);
+    bool openAfterSave = false;
+    guitest::ModalScript script;
+    script.then([&openAfterSave](QWidget* widget) {
+        auto* dialog = qobject_cast<PreferencesDlg*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        dialog->ephemeridesTab()->ttButton()->click();
+        dialog->interfaceTab()->horizontalButton()->click();
+        dialog->saveButton()->click();
+        openAfterSave = dialog->isVisible();
+        dialog->cancelButton()->click();
+    });
+    script.answer(QMessageBox::Ok);
+    menu.preferencesAction()->trigger();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(script.unexpected, 0);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0], "<b>Can't write the file : '" + unwritable.fileName() + "'</b>");
+    EXPECT_TRUE(openAfterSave);
+    EXPECT_EQ(places.count(), 0);
+    EXPECT_EQ(epochs.count(), 0);
+    EXPECT_EQ(QSettings().value("Ephemerides/TimeScale", "UTC").toString(), "UTC");
+    EXPECT_FALSE(QSettings().value("Interface/HorizontalLayout", false).toBool());
 }
 
 } // namespace
