@@ -5,7 +5,9 @@
 // reference/skyfield_mutual_2027.inc), its combined magnitude, the change of
 // it at the greatest phase and the flux drop as the satellites' magnitude laws
 // and the disc overlap give them (for an eclipse the change is the light its
-// flux drop takes from the eclipsed satellite), to the printed digits.
+// flux drop takes from the eclipsed satellite), to the printed digits; and
+// no row of Ganymede eclipsed by Io while Ganymede lies in Jupiter's shadow
+// (on 2027-01-03 and 03-09).
 #include "interface.h"
 #include "menu.h"
 #include "shippedtreesupport.h"
@@ -60,10 +62,15 @@ TEST_F(ShippedMutualFixture, CombinedMagnitudesAndFluxDropsOf2027AreTheReference
                       drop = columnOf(record, "DropNormalizedFlux");
     ASSERT_GT(record.table.size(), 50u);
     double worstCombined = 0, worstChange = 0, worstDrop = 0;
-    std::size_t matched = 0, ganymedeByIo = 0;
+    std::size_t matched = 0, ganymedeByIo = 0, ganymedeUnlit = 0;
     for (const auto& row : record.table) {
         const double date = guitest::julianDayOfPrinted(row.at(greatest));
         const int kind = row.at(type) == "Eclipse" ? 0 : 1;
+        // Io eclipsing Ganymede in Jupiter's shadow: 2027-01-03 23:27:43 to 23:34:32 and
+        // 2027-03-09 13:33:35 to 13:55:47 UTC (greatest phases at these JD TT).
+        if (kind == 0 && row.at(eclipsed) == "503" && row.at(eclipsing) == "501" &&
+            (std::abs(date - 2461409.4807) < 0.01 || std::abs(date - 2461474.0735) < 0.01))
+            ++ganymedeUnlit;
         const MutualMagnitude* found = nullptr;
         for (const MutualMagnitude& r : kReference)
             if (r.type == kind && r.eclipsed == std::stoi(row.at(eclipsed)) &&
@@ -90,16 +97,17 @@ TEST_F(ShippedMutualFixture, CombinedMagnitudesAndFluxDropsOf2027AreTheReference
         EXPECT_NEAR(dCombined, 0, 0.0051) << where << " " << row.at(combined) << " " << found->combined;
         EXPECT_NEAR(dChange, 0, 0.0006) << where << " " << row.at(change) << " " << found->change;
         EXPECT_NEAR(dDrop, 0, 0.1) << where << " " << row.at(drop) << " " << found->drop;
-        // Ganymede eclipsed by Io on 2027-01-03: the umbra and penumbra take 52.7 % of
-        // Ganymede's light, 0.406 mag of the pair's (the umbra alone gave 0.027).
+        // Ganymede eclipsed by Io on 2027-01-11, in sunlight: the umbra and penumbra
+        // take 49.3 % of Ganymede's light, 0.375 mag of the pair's.
         if (kind == 0 && found->eclipsed == 503 && found->eclipsing == 501 &&
-            std::abs(found->greatest - 2461409.48) < 0.01) {
+            std::abs(found->greatest - 2461416.593) < 0.01) {
             ++ganymedeByIo;
-            EXPECT_EQ(row.at(drop), "52.7") << where;
-            EXPECT_NEAR(std::stod(row.at(change)), 0.406, 0.0011) << where;
+            EXPECT_EQ(row.at(drop), "49.3") << where;
+            EXPECT_NEAR(std::stod(row.at(change)), 0.3746, 0.0011) << where;
         }
     }
     EXPECT_EQ(ganymedeByIo, 1u);
+    EXPECT_EQ(ganymedeUnlit, 0u);
     EXPECT_EQ(matched, record.table.size());
     // And every event of the reference is a row.
     for (const MutualMagnitude& r : kReference) {

@@ -268,6 +268,12 @@ PredictionData EqEvalPhPredSat::getEquation3(JD t, NaifIdBody satellite) const
     return {ellipsoid_.tangency(o, s), dot(s, o), true};
 }
 
+bool EqEvalPhPredSat::isInShadow(JD t, NaifIdBody satellite) const
+{
+    const PredictionData eclipse = getEquation2(t, satellite);
+    return eclipse.equationValue > 0 && eclipse.sideValue < 0;
+}
+
 bool EqEvalPhPredSat::isNormalPlaneFirstSun(JD t, const NormalPlane& list)
 {
     if (list.empty())

@@ -104,6 +104,11 @@ public:
     PredictionData getEquation2(JD t, NaifIdBody satellite) const;
     // Occultation: T(O, S) and S . O at t, the instant of observation.
     PredictionData getEquation3(JD t, NaifIdBody satellite) const;
+    // Whether the satellite's centre lies inside the planet's shadow at t,
+    // the instant at the satellite: between an ECD and its ECR, where the
+    // eclipse equation's line from the Sun crosses the planet (T(U, S) > 0)
+    // on the side away from the Sun (S . U < 0).
+    bool isInShadow(JD t, NaifIdBody satellite) const;
 
     // The flag in force at t: that of the entry before the first entry not
     // earlier than t, or the first entry's (an entry dated exactly t gives

@@ -1,10 +1,14 @@
 // Two satellites on coplanar circular orbits about a spherical planet at the
 // origin, the Sun far along -x and the observer's body far along -y, all in
-// the orbital plane: every event is central. Light travels at 1000 times its
-// real speed, so the light time between the satellites (under a millisecond)
-// does not move the closed-form dates, while the observer's light time (2 s)
-// still separates the two time lines. The tests compute the contacts from
-// the positions below with their own vector geometry.
+// the orbital plane: every event is central. The planet's shadow covers the
+// anti-solar axis (|y| < the planet's radius, x > 0), so an eclipse of the
+// outer satellite by the inner is lit only off that axis, the two satellites
+// at different angles in line with the Sun (litEclipse below). Light travels
+// at 1000 times its real speed, so the light time between the satellites
+// (under a millisecond) does not move the closed-form dates, while the
+// observer's light time (2 s) still separates the two time lines. The tests
+// compute the contacts from the positions below with their own vector
+// geometry.
 #pragma once
 
 #include "posephstub.h"
@@ -23,6 +27,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace ambrix::test::mutualfixture {
 
@@ -53,21 +58,23 @@ inline double dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1]
 inline double norm(const Vec& a) { return std::sqrt(dot(a, a)); }
 
 // The barycentric positions of the fixture at a Julian day (one number):
-// both satellites pass the angle theta0 at kT0.
+// the inner satellite passes the angle theta0 at kT0, the outer theta0 plus
+// outerShift.
 struct MutualFixtureGeometry {
     double theta0 = 0.0;
+    double outerShift = 0.0;
 
     Vec at(int body, double jd) const
     {
-        const auto circle = [&](const Orbit& o) {
-            const double theta = theta0 + 2 * kPi / o.period * (jd - kT0);
+        const auto circle = [&](const Orbit& o, double start) {
+            const double theta = start + 2 * kPi / o.period * (jd - kT0);
             return Vec{o.a * std::cos(theta), o.a * std::sin(theta), 0.0};
         };
         switch (body) {
         case kInner:
-            return circle(kInnerOrbit);
+            return circle(kInnerOrbit, theta0);
         case kOuter:
-            return circle(kOuterOrbit);
+            return circle(kOuterOrbit, theta0 + outerShift);
         case 10:
             return {-kSunDistance, 0.0, 0.0};
         case kObserverBody:
@@ -77,6 +84,20 @@ struct MutualFixtureGeometry {
         }
     }
 };
+
+// Both satellites in line with the Sun at kT0 on the anti-solar side, the
+// inner `offset` km from the anti-solar axis (the planet's shadow reaches
+// kPlanetRadius from it): the outer satellite is eclipsed by the inner, the
+// event central. The outer's angle solves the alignment by fixed point.
+inline MutualFixtureGeometry litEclipse(double offset = 2 * kPlanetRadius)
+{
+    const double inner = std::asin(offset / kInnerOrbit.a);
+    const double x1 = kInnerOrbit.a * std::cos(inner);
+    double y2 = offset;
+    for (int i = 0; i < 20; ++i)
+        y2 = offset * (std::sqrt(kOuterOrbit.a * kOuterOrbit.a - y2 * y2) + kSunDistance) / (x1 + kSunDistance);
+    return {inner, std::asin(y2 / kOuterOrbit.a) - inner};
+}
 
 class MutualFixtureProvider : public ambrix::test::PosEphProviderStub {
 public:
@@ -147,14 +168,14 @@ inline std::map<std::string, double> fixtureAlbedos()
 }
 
 // The engine over the fixture; provider, when given, receives the provider made.
-inline std::unique_ptr<Ambrix> makeMutualFixtureEngine(double theta0, bool threadSafe = false,
+inline std::unique_ptr<Ambrix> makeMutualFixtureEngine(MutualFixtureGeometry geometry, bool threadSafe = false,
                                                        std::map<std::string, double> constants = fixtureAlbedos(),
                                                        MutualFixtureProvider** provider = nullptr)
 {
     auto engine = std::make_unique<Ambrix>();
     engine->getDataManager().checkInDataProvider("mutualfixture", [=] {
         auto made = std::make_unique<MutualFixtureProvider>();
-        made->geometry.theta0 = theta0;
+        made->geometry = geometry;
         made->threadSafe = threadSafe;
         made->constants = constants;
         if (provider)
@@ -166,6 +187,14 @@ inline std::unique_ptr<Ambrix> makeMutualFixtureEngine(double theta0, bool threa
         "Aberration-LightTime-Newton": {"maxIteration": 6, "tolerance": 1E-20},
         "OrientationBody-Tabulixprovider": {}})"));
     return engine;
+}
+
+// Both satellites at the angle theta0 at kT0.
+inline std::unique_ptr<Ambrix> makeMutualFixtureEngine(double theta0, bool threadSafe = false,
+                                                       std::map<std::string, double> constants = fixtureAlbedos(),
+                                                       MutualFixtureProvider** provider = nullptr)
+{
+    return makeMutualFixtureEngine(MutualFixtureGeometry{theta0, 0.0}, threadSafe, std::move(constants), provider);
 }
 
 inline AppliedModel mutualFixtureModels(const Ambrix& engine)

@@ -7,19 +7,26 @@
 // those of the whole Earth, a fraction of a second outside the geocentre's),
 // the occultation drop within 0.002, the eclipse drop of the ring model within 0.01;
 // and the magnitude change of every eclipse of the season the light its flux
-// drop takes from the eclipsed satellite.
+// drop takes from the eclipsed satellite. No event of the season has its
+// eclipsed (occulted) satellite in Jupiter's shadow at the greatest phase,
+// between its entry and exit as the satellite-planet search finds them.
 #include "../eclipsesupport.h"
 
 #include "astro/satmutual/mutualeclipsesearch.h"
 #include "astro/satmutual/mutualoccultationsearch.h"
 #include "astro/satmutual/satmutualphenomenarecords.h"
+#include "phenomena/satplanetphenomenaprediction.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ambrix::test {
@@ -141,6 +148,87 @@ TEST(MutualGalilean, EveryEventOfThe2021SeasonAgainstSkyfield)
                                      << std::fixed << jd(events[i].greatest.date);
         }
     }
+}
+
+// The spans (observer's JD TT) that a satellite spends in Jupiter's shadow
+// over [t0, t1]: from each ECD to the next ECR as the satellite-planet search
+// finds them (its eclipse rows: the eclipse equation sampled every 0.1 day,
+// zeros to 0.01 s, observed at the satellite's light time), every one of
+// them, before the events hidden behind the disc are cleared.
+std::vector<std::pair<double, double>> shadowSpans(const Season& s, int satellite, double t0, double t1)
+{
+    using JD = JulianDay<double, TT>;
+    const EqEvalPhPredSat evaluator(*s.engine, NaifIdBody(599), geocentre(), SatPlanetPhenomenaRequest::Minimal,
+                                    s.models);
+    const NaifIdBody body(satellite);
+    const std::function<PredictionData(JD)> value = [&](JD t) { return evaluator.getEquation2(t, body); };
+    const std::function<EqEvalPhPredSat::Description(JD, SatPlanetPhenomenaType, PredictionData)> convert =
+        [&](JD t, SatPlanetPhenomenaType type, PredictionData) {
+            return evaluator.getObservedTimeEquation2(t, body, type);
+        };
+    const std::function<double(PredictionData)> toFloat = [](PredictionData d) { return d.equationValue; };
+    using L = std::less<double>;
+    using G = std::greater<double>;
+    const std::function<int(PredictionData, PredictionData)> entering = PredictionData::getCheckFunction<L, L, G>();
+    const std::function<int(PredictionData, PredictionData)> leaving = PredictionData::getCheckFunction<L, G, L>();
+    using Functions = SearchEventFunctions<double, SatPlanetPhenomenaType, PredictionData,
+                                           EqEvalPhPredSat::Description, JD>;
+    SearchPhenomenaPredictionSat search(ScalarQuantity<double, Day>(0.01 / 86400, Day()));
+    const ScalarQuantity<double, Day> step(0.1, Day()), skip(0.0, Day());
+    search.findSequential(SatPlanetPhenomenaType::ECD, ttJd(t0), ttJd(t1), step, skip,
+                          Functions{value, convert, toFloat, entering});
+    search.findSequential(SatPlanetPhenomenaType::ECR, ttJd(t0), ttJd(t1), step, skip,
+                          Functions{value, convert, toFloat, leaving});
+    search.sortResult();
+    std::vector<std::pair<double, double>> spans;
+    double entry = -std::numeric_limits<double>::infinity();
+    for (const auto& d : search.results()) {
+        if (d.type == SatPlanetPhenomenaType::ECD) {
+            entry = jd(d.greatest.date);
+        } else {
+            EXPECT_FALSE(std::isnan(entry)) << satellite << ": two exits in a row at " << jd(d.greatest.date);
+            spans.emplace_back(entry, jd(d.greatest.date));
+            entry = std::nan("");
+        }
+    }
+    if (!std::isnan(entry))
+        spans.emplace_back(entry, std::numeric_limits<double>::infinity());
+    return spans;
+}
+
+// No event of the season has its greatest phase inside a shadow span of its
+// eclipsed (occulted) satellite (five did before the shadow was asked: Io
+// eclipsing Callisto on 2021-03-09 and 03-26 and Ganymede on 06-01 and 06-08,
+// Io occulting Ganymede on 03-21); events whose greatest phase lies just
+// outside such a span stay (the nearest, 4 minutes from it).
+TEST(MutualGalilean, NoEventOfASatelliteInJupitersShadow)
+{
+    const Season& s = season();
+    std::map<int, std::vector<std::pair<double, double>>> spans;
+    for (int satellite = 501; satellite <= 504; ++satellite) {
+        spans[satellite] = shadowSpans(s, satellite, kStart - 1, kEnd + 1);
+        EXPECT_GT(spans[satellite].size(), 20u) << satellite; // Callisto's period is 16.7 days
+    }
+    // The distance (days) of a date outside every span of the satellite to the nearest one; 0 inside one.
+    const auto outside = [&](int satellite, double date) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const auto& [entry, exit] : spans.at(satellite)) {
+            if (date > entry && date < exit)
+                return 0.0;
+            nearest = std::min({nearest, std::abs(date - entry), std::abs(date - exit)});
+        }
+        return nearest;
+    };
+    double closest = std::numeric_limits<double>::infinity();
+    for (const SatMutualPhenomenaDescription& e : s.events) {
+        const double g = jd(e.greatest.date);
+        const double margin = outside(e.eclipsedBody.getCode(), g);
+        EXPECT_GT(margin, 0.0) << static_cast<int>(e.type) << " " << e.eclipsedBody << " by " << e.eclipsingBody
+                               << " at " << std::fixed << g;
+        closest = std::min(closest, margin);
+    }
+    EXPECT_LT(closest, 10.0 / 1440);
+    RecordProperty("closestMinutes", std::to_string(closest * 1440));
 }
 
 // The change of the pair's magnitude at the greatest phase of an eclipse is

@@ -1,7 +1,8 @@
 // The mutual-event searches on the analytic fixture: greatest phases and
 // contacts against the fixture's own geometry (roots found here by
 // bisection), the two time lines, begin and end, the removal of an event
-// hidden by the planet, the light curve, the magnitudes without a magnitude
+// hidden by the planet or whose eclipsed (occulted) satellite lies in the
+// planet's shadow, the light curve, the magnitudes without a magnitude
 // law and the constructor's failures.
 #include "mutualfixture.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -44,9 +46,11 @@ double bisect(const std::function<double(double)>& f, double a, double b)
 
 // The shadow that body A casts from source S on the plane through target B,
 // in km: the distance m of B's centre from the axis S - A, and the penumbral
-// and umbral radii on that plane; S and A seen from B with light time.
+// and umbral radii on that plane; S and A seen from B with light time; off
+// the vector from the axis to B's centre.
 struct ShadowAtB {
     double m, l1, l2;
+    Vec off;
 };
 ShadowAtB shadowAt(const MutualFixtureGeometry& g, int eclipsed, int eclipsing, double jd, int source = 10)
 {
@@ -68,7 +72,7 @@ ShadowAtB shadowAt(const MutualFixtureGeometry& g, int eclipsed, int eclipsing, 
     const double ra = MutualFixtureProvider::radiusOf(eclipsing);
     const double sin1 = (rs + ra) / d, sin2 = (rs - ra) / d;
     const double tan1 = sin1 / std::sqrt(1 - sin1 * sin1), tan2 = -sin2 / std::sqrt(1 - sin2 * sin2);
-    return {norm(off), (ra / sin1 + z) * tan1, (z - ra / sin2) * tan2};
+    return {norm(off), (ra / sin1 + z) * tan1, (z - ra / sin2) * tan2, off};
 }
 
 // The light time (days) from body at jd to the fixed observer.
@@ -97,10 +101,11 @@ double apparentRadius(const MutualFixtureGeometry& g, int body, double jd)
 
 class MutualFixtureSearch : public ::testing::Test {
 protected:
-    void setUpAt(double theta0)
+    void setUpAt(double theta0) { setUpAt(MutualFixtureGeometry{theta0, 0.0}); }
+    void setUpAt(const MutualFixtureGeometry& g)
     {
-        geometry.theta0 = theta0;
-        engine = makeMutualFixtureEngine(theta0);
+        geometry = g;
+        engine = makeMutualFixtureEngine(g);
         models = std::make_unique<AppliedModel>(mutualFixtureModels(*engine));
     }
     std::vector<SatMutualPhenomenaDescription> predict(std::vector<std::array<NaifIdBody, 2>> pairs)
@@ -115,7 +120,7 @@ protected:
 
 TEST_F(MutualFixtureSearch, EclipseOfTheOuterSatelliteByTheInner)
 {
-    setUpAt(0.0); // both on the anti-solar axis at kT0
+    setUpAt(litEclipse()); // in line with the Sun at kT0, beside the planet's shadow
     const auto events = predict({{NaifIdBody(kOuter), NaifIdBody(kInner)}, {NaifIdBody(kInner), NaifIdBody(kOuter)}});
     ASSERT_EQ(events.size(), 1u);
     const SatMutualPhenomenaDescription& e = events[0];
@@ -124,12 +129,11 @@ TEST_F(MutualFixtureSearch, EclipseOfTheOuterSatelliteByTheInner)
     EXPECT_EQ(e.eclipsingBody.getCode(), kInner);
     EXPECT_EQ(e.countLocalGreatest, 1);
 
-    // The umbra is wider than the disc and central: total, drop 1, impact 0.
+    // The umbra is wider than the disc and central: total, drop 1.
     const ShadowAtB central = shadowAt(geometry, kOuter, kInner, kT0);
     ASSERT_GT(central.l2, kOuterOrbit.radius);
     EXPECT_EQ(e.subType, Sub::Total);
     EXPECT_NEAR(e.dropNormalizedFlux, 1.0, 1e-12);
-    EXPECT_NEAR(e.impactFactor, 0.0, 1e-3);
 
     // Geometry dates: the greatest phase at kT0, the contacts where the
     // fixture's own cone geometry puts them.
@@ -147,6 +151,15 @@ TEST_F(MutualFixtureSearch, EclipseOfTheOuterSatelliteByTheInner)
     EXPECT_NEAR(jdOf(e.begin.geometryDate), p1, tol);
     EXPECT_NEAR(jdOf(e.end.geometryDate), p4, tol);
     EXPECT_LT(p1, contact(-1, 1)); // U1 after P1
+    // The impact factor of the straight chord between the first and the last
+    // contact: off the centre by the sagitta of the curved relative path,
+    // the satellites' radial directions lying 20 and 12 degrees off the
+    // shadow's axis.
+    const Vec first = shadowAt(geometry, kOuter, kInner, p1).off, last = shadowAt(geometry, kOuter, kInner, p4).off;
+    const Vec chord = sub(first, last);
+    const double halfChord2 = dot(chord, chord) / 4, r2 = dot(first, first);
+    EXPECT_NEAR(e.impactFactor, std::sqrt(std::abs(halfChord2 - r2) / r2), 1e-3);
+    EXPECT_GT(e.impactFactor, 0.01);
 
     // Observer's dates: the geometry date plus the light time from the eclipsed satellite.
     for (const SatMutualPhenomenaEvent* ev : {&e.begin, &e.greatest, &e.end}) {
@@ -234,7 +247,7 @@ TEST_F(MutualFixtureSearch, OccultationInFrontOfThePlanet)
 
 TEST_F(MutualFixtureSearch, EclipseLightCurveFollowsTheObserversDates)
 {
-    setUpAt(0.0);
+    setUpAt(litEclipse());
     const auto events = predict({{NaifIdBody(kOuter), NaifIdBody(kInner)}});
     ASSERT_EQ(events.size(), 1u);
     const SatMutualPhenomenaDescription& e = events[0];
@@ -261,6 +274,95 @@ TEST_F(MutualFixtureSearch, EventBehindThePlanetIsRemoved)
     const SatMutualPhenomenaEvent hidden = search.computeEventData(ttOf(kT0));
     EXPECT_FALSE(hidden.visibility);
     EXPECT_LT(hidden.distanceLimbRadiusPlanet, 0.0);
+}
+
+// Whether a point lies in the shadow that the spherical planet at the origin
+// casts from the fixture's point Sun: beyond the planet, inside the cone
+// tangent to it from the Sun.
+bool inPlanetShadow(const Vec& p)
+{
+    const Vec sun{-kSunDistance, 0.0, 0.0};
+    const Vec axis{1.0, 0.0, 0.0}; // from the Sun through the planet
+    const Vec sp = sub(p, sun);
+    const double along = dot(sp, axis);
+    const double across = std::sqrt(dot(sp, sp) - along * along);
+    const double halfAngle = std::asin(kPlanetRadius / kSunDistance);
+    return along > kSunDistance && across < along * std::tan(halfAngle);
+}
+
+TEST_F(MutualFixtureSearch, EclipseOfASatelliteInThePlanetsShadowIsRemoved)
+{
+    // The outer satellite on the anti-solar axis, then its centre 0.3 % of
+    // the planet's radius inside and outside the shadow's edge at the greatest
+    // phase (the eclipse is seen off the planet's disc every time).
+    const double edge = kPlanetRadius * (1 + kInnerOrbit.a / kSunDistance);
+    const struct {
+        const char* name;
+        MutualFixtureGeometry geometry;
+        bool inShadow;
+    } cases[] = {
+        {"on the anti-solar axis", MutualFixtureGeometry{0.0, 0.0}, true},
+        {"just inside the edge", litEclipse(0.997 * edge), true},
+        {"just outside the edge", litEclipse(1.003 * edge), false},
+        {"two radii off the axis", litEclipse(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpAt(c.geometry);
+        ASSERT_EQ(inPlanetShadow(geometry.at(kOuter, kT0)), c.inShadow);
+        const auto events = predict({{NaifIdBody(kOuter), NaifIdBody(kInner)}});
+        ASSERT_EQ(events.size(), c.inShadow ? 0u : 1u);
+        const MutualEclipseSearch search(*engine, NaifIdBody(kPlanet), NaifIdBody(kOuter), NaifIdBody(kInner),
+                                         fixtureObserver(), kPrecision, *models);
+        ASSERT_TRUE(search.isValid(ttOf(kT0)));
+        EXPECT_EQ(search.isInPlanetShadow(ttOf(kT0)), c.inShadow);
+        const SatMutualPhenomenaEvent greatest = search.computeEventData(ttOf(kT0));
+        EXPECT_EQ(greatest.visibility, !c.inShadow);
+        EXPECT_GT(greatest.distanceLimbRadiusPlanet, 0.0); // not hidden by the disc
+        if (!c.inShadow) {
+            EXPECT_NEAR(jdOf(events[0].greatest.geometryDate), kT0, 2 * 0.01 * kSecond);
+            EXPECT_TRUE(events[0].greatest.visibility);
+        }
+    }
+}
+
+TEST_F(MutualFixtureSearch, OccultationOfASatelliteInThePlanetsShadowIsRemoved)
+{
+    // Both satellites 421000 km along +x at kT0, in line with the observer:
+    // the inner 25966 km off the anti-solar axis, in the planet's shadow, the
+    // outer 522627 km off it, lit. The occultation of the inner (the farther
+    // one) is removed; that of the outer by the inner stays, the occulted
+    // satellite being lit.
+    const double x = 421000.0;
+    const double yInner = std::sqrt(kInnerOrbit.a * kInnerOrbit.a - x * x);
+    const double yOuter = std::sqrt(kOuterOrbit.a * kOuterOrbit.a - x * x);
+    const auto aligned = [&](double innerSide) {
+        const double inner = std::atan2(innerSide * yInner, x), outer = std::atan2(-innerSide * yOuter, x);
+        return MutualFixtureGeometry{inner, outer - inner};
+    };
+    const std::array<NaifIdBody, 2> innerHidden{NaifIdBody(kInner), NaifIdBody(kOuter)};
+    const std::array<NaifIdBody, 2> outerHidden{NaifIdBody(kOuter), NaifIdBody(kInner)};
+
+    setUpAt(aligned(+1)); // the inner beyond the planet's centre plane, the outer towards the observer
+    ASSERT_TRUE(inPlanetShadow(geometry.at(kInner, kT0)));
+    EXPECT_TRUE(predict({innerHidden, outerHidden}).empty());
+    const MutualOccultationSearch hidden(*engine, NaifIdBody(kPlanet), NaifIdBody(kInner), NaifIdBody(kOuter),
+                                         fixtureObserver(), kPrecision, *models);
+    ASSERT_TRUE(hidden.isValid(ttOf(kT0)));
+    const SatMutualPhenomenaEvent unlit = hidden.computeEventData(ttOf(kT0));
+    EXPECT_FALSE(unlit.visibility);
+    EXPECT_GT(unlit.distanceLimbRadiusPlanet, 0.0);
+    EXPECT_TRUE(hidden.isInPlanetShadow(ttOf(kT0)));
+
+    setUpAt(aligned(-1)); // the inner towards the observer, in the shadow; the outer beyond, lit
+    ASSERT_TRUE(inPlanetShadow(geometry.at(kInner, kT0)));
+    ASSERT_FALSE(inPlanetShadow(geometry.at(kOuter, kT0)));
+    const auto events = predict({innerHidden, outerHidden});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, Type::Occultation);
+    EXPECT_EQ(events[0].eclipsedBody.getCode(), kOuter);
+    EXPECT_EQ(events[0].eclipsingBody.getCode(), kInner);
+    EXPECT_TRUE(events[0].greatest.visibility);
 }
 
 TEST_F(MutualFixtureSearch, UnknownTypeOfTheLightCurve)

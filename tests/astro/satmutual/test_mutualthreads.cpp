@@ -45,12 +45,13 @@ struct PredictionRun {
     std::size_t threads;
 };
 
-// Both satellites on the anti-solar axis at kT0: one eclipse of the outer
-// satellite by the inner in the span, nothing for the reverse pair.
+// Both satellites in line with the Sun at kT0 beside the planet's shadow: one
+// eclipse of the outer satellite by the inner in the span, nothing for the
+// reverse pair.
 PredictionRun predict(bool parallel, std::int32_t budget, const Pairs& pairs)
 {
     MutualFixtureProvider* provider = nullptr;
-    const auto engine = makeMutualFixtureEngine(0.0, parallel, fixtureAlbedos(), &provider);
+    const auto engine = makeMutualFixtureEngine(litEclipse(), parallel, fixtureAlbedos(), &provider);
     const AppliedModel models = mutualFixtureModels(*engine);
     const testing::BudgetScope scope(budget);
     provider->threads.clear();

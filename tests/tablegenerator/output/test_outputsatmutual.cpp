@@ -82,7 +82,7 @@ const char* kUnits = R"("unit": ["YMDhms", "YMDhms", "YMDhms", "Integer", "Strin
 
 TEST(OutputSatMutual, ColumnsAndStructuredTreeOfAnEclipse)
 {
-    const auto engine = makeMutualFixtureEngine(0.0); // the outer satellite eclipsed by the inner near kT0
+    const auto engine = makeMutualFixtureEngine(litEclipse()); // the outer satellite eclipsed by the inner near kT0
     const AppliedModel models = mutualFixtureModels(*engine);
     const std::vector<JulianDay<double, TT>> dates{ttOf(kT0 - 0.15), ttOf(kT0 - 0.005), ttOf(kT0 + 0.15)};
     const tablegenerator::BoundDates bounds{dates.front(), dates.back()};

@@ -4,6 +4,7 @@
 #include "data/posephprovider.h"
 #include "engine/ambrix.h"
 #include "engine/lighttimetravel.h"
+#include "phenomena/satplanetphenomenaprediction.h"
 #include "timescale/converttimescalemodels.h"
 
 #include <algorithm>
@@ -125,7 +126,7 @@ SatMutualPhenomenaEvent MutualPhenomenaSearch::computeEventData(Date geometryDat
         engine.getElongation(observed, Place(eclipsedBody), Place(planetId), observer, Radian(), appliedModel).data();
     event.distanceLimbAngle = ScalarQuantity<double, Radian>(e - rho, Radian());
     event.distanceLimbRadiusPlanet = (e - rho) / rho;
-    event.visibility = isVisible(observed, event.distanceLimbRadiusPlanet);
+    event.visibility = isVisible(observed, event.distanceLimbRadiusPlanet) && !isInPlanetShadow(geometryDate);
     return event;
 }
 
@@ -207,6 +208,22 @@ bool MutualPhenomenaSearch::isVisible(Date date, double distanceLimbRadiusPlanet
     if (planet.cvalue<2>() > satellite.cvalue<2>())
         return true;
     return distanceLimbRadiusPlanet >= 0;
+}
+
+bool MutualPhenomenaSearch::isInPlanetShadow(Date geometryDate) const
+{
+    Date atSatellite = geometryDate;
+    if (phenomenaType != SatMutualPhenomenaType::Eclipse) {
+        const JulianDay<double, TDB> tdb =
+            convertTimeScale(geometryDate, TDB(), appliedModel.getSafeGeocentricTTmTDB());
+        atSatellite = geometryDate - appliedModel.getSafeLightTimeTravel().compute(
+                                         tdb, Place(eclipsedBody), observer, engine, appliedModel,
+                                         LightTimeTravel::ObserverReceives);
+    }
+    // Built per question, so that a search needs the models of the shadow only when it asks.
+    const EqEvalPhPredSat planetPhenomena(engine, planetId, observer, SatPlanetPhenomenaRequest::Minimal,
+                                          appliedModel);
+    return planetPhenomena.isInShadow(atSatellite, eclipsedBody);
 }
 
 void MutualPhenomenaSearch::removeInvisible(Descriptions& descriptions) const

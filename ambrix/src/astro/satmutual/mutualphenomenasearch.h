@@ -5,7 +5,8 @@
 // lengths of the disc overlap, the sub-type and the flux drop; the base finds
 // the contacts on the Besselian fundamental plane of the kind's geometry,
 // the observer's dates and circumstances of each contact, the duration, the
-// combined magnitudes, drops the events hidden by the planet and merges the
+// combined magnitudes, drops the events hidden by the planet or whose
+// eclipsed (occulted) satellite lies in the planet's shadow, and merges the
 // candidates of one event.
 //
 // A search is immutable once built and every operation is const; it keeps
@@ -85,6 +86,13 @@ public:
     // Not hidden by the planet: the planet strictly farther than the
     // satellite, or the satellite off the planet's disc (limb distance >= 0).
     bool isVisible(Date date, double distanceLimbRadiusPlanet) const;
+    // Whether the eclipsed (occulted) satellite's centre lies inside the
+    // planet's shadow, as the satellite-planet eclipses define it, at the
+    // instant at the satellite: for an eclipse the geometry date, for an
+    // occultation the observer's date less the light time from the satellite.
+    // Needs the light-time, TT-TDB and body-orientation models (their
+    // messages otherwise) and the planet's three radii.
+    bool isInPlanetShadow(Date geometryDate) const;
 
     // The fraction of a target disc of radius rt left uncovered by an
     // occulting disc of radius ro whose centre is s away (one unit for all).

@@ -11,8 +11,15 @@ Eclipses: the eclipsed satellite A meets the penumbral cone that the
 eclipsing satellite B casts from the Sun (Sun and B seen from A with light
 time); greatest phase at the minimum of the Sun - B elongation seen from A;
 observer's dates = geometry dates + the light time from A to the Earth.
-Events whose eclipsed satellite is hidden by Jupiter at the greatest phase
-are left out. Radii: pck00010 (equatorial); albedos: 0.63 0.67 0.43 0.17.
+Events whose eclipsed (occulted) satellite is hidden by Jupiter at the
+greatest phase are left out, and so are those whose eclipsed (occulted)
+satellite lies in Jupiter's shadow then: the segment from the Sun (seen from
+the satellite with light time) to the satellite's centre enters Jupiter's
+ellipsoid (71492, 71492, 66854 km, pole of pck00010 linear in time, its small
+periodic terms left out; Jupiter seen from the satellite with light time), the
+satellite taken at its own instant (the geometry date of an eclipse; for an
+occultation the observer's date less the light time from the satellite).
+Radii: pck00010 (equatorial); albedos: 0.63 0.67 0.43 0.17.
 
 Usage: /usr/bin/python3 make_skyfield_mutual.py <shared data dir> [JD0 JD1] > skyfield_mutual.inc
 With --time after the span it prints "<events> <seconds>" instead (the peer of bench/satmutual.cpp).
@@ -125,6 +132,37 @@ def visible(a, jd):
     return angle(pa, pj) >= np.arcsin(radius[599] / np.linalg.norm(pj))
 
 
+# Jupiter's ellipsoid and pole (pck00010).
+A_JUPITER, C_JUPITER = 71492.0, 66854.0
+
+
+def jupiter_pole(jd):
+    T = (jd - 2451545.0) / 36525.0
+    ra = np.radians(268.056595 - 0.006499 * T)
+    dec = np.radians(64.495303 + 0.002413 * T)
+    return np.array([np.cos(dec) * np.cos(ra), np.cos(dec) * np.sin(ra), np.sin(dec)])
+
+
+def in_jupiter_shadow(a, jd):
+    """The segment from the Sun to satellite a at its instant jd (TT) enters
+    Jupiter's ellipsoid (scaled along the pole into the sphere of radius A)."""
+    at = sats[a].at(tt(jd))
+    u = at.observe(sun).position.km
+    j = at.observe(jupiter).position.km
+    p = jupiter_pole(jd)
+    scale = lambda v: v + (A_JUPITER / C_JUPITER - 1.0) * np.dot(v, p) * p
+    u_, s_ = scale(u - j), scale(-j)
+    d = s_ - u_
+    aa, bb, cc = np.dot(d, d), 2 * np.dot(u_, d), np.dot(u_, u_) - A_JUPITER ** 2
+    disc = bb * bb - 4 * aa * cc
+    return disc >= 0 and 0 < (-bb - np.sqrt(disc)) / (2 * aa) < 1
+
+
+def emitted(a, jd):
+    """The instant at satellite a of the light the Earth's centre receives at jd."""
+    return jd - np.linalg.norm(seen_from_earth(sats[a], jd)) / C / 86400
+
+
 def occultations(events):
     grid = np.arange(T0, T1 + STEP, STEP)
     keys = sorted(sats)
@@ -148,7 +186,7 @@ def occultations(events):
                 end = contact(h, g, 1)
                 r = ra * ra * albedo[a] / (rb * rb * albedo[b])
                 flux = (k2(sg, rb, ra) * r + 1) / (r + 1)
-                if visible(a, g):
+                if visible(a, g) and not in_jupiter_shadow(a, emitted(a, g)):
                     events.append((1, a, b, g, begin, end, 1 - flux))
 
 
@@ -201,7 +239,7 @@ def eclipses(events):
                 umbral = mg < abs(l2g) + 1
                 drop = ring_drop(mg, l1g, l2g, umbral)
                 go = g + light_time_to_earth(a, g)
-                if visible(a, go):
+                if visible(a, go) and not in_jupiter_shadow(a, g):
                     events.append((0, a, b, go, begin + light_time_to_earth(a, begin),
                                    end + light_time_to_earth(a, end), drop))
 
