@@ -79,7 +79,8 @@ int tableWidth(const QTableWidget* table, int nameWidth)
     const QAbstractItemView* view = table;
     int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < table->columnCount(); ++column) {
-        const int needed = std::max(table->horizontalHeader()->sectionSizeHint(column), view->sizeHintForColumn(column));
+        const int needed =
+            std::max(table->horizontalHeader()->sectionSizeHint(column), view->sizeHintForColumn(column));
         width += column == 0 ? std::min(needed, nameWidth) : needed;
     }
     return width;

@@ -145,8 +145,9 @@ void Menu::populateLocationMenu()
     placeGroup_->setExclusive(true);
     // A name too long for the menu is cut short with an ellipsis; the entry
     // keeps the whole name, and an '&' stays a character, not a shortcut mark.
+    constexpr int shownCharacters = 48; // in characters of the average width
     const QFontMetrics metrics(locationsMenu_->font());
-    const int widest = metrics.averageCharWidth() * 48;
+    const int widest = metrics.averageCharWidth() * shownCharacters;
     for (const Location& place : file.usablePlaces()) {
         const QString shown = metrics.elidedText(place.name, Qt::ElideRight, widest);
         QAction* action = locationsMenu_->addAction(QString(shown).replace('&', "&&"));

@@ -389,7 +389,8 @@ QStringList namesOnRestart(const QString& path, const QString& directory)
 TEST_F(LocationFixture, NamesWrittenInUtf8KeptBySave)
 {
     const QString path = useOwnFile("[Z\xC3\xBCrich]\nlongitude=8 32 30 E\nlatitude=47 22 40 N\naltitude=408\n\n"
-                                    "[Caf\xC3\xA9 du Port, quai 2]\nlongitude=1 0 0 W\nlatitude=45 0 0 N\naltitude=2\n");
+                                    "[Caf\xC3\xA9 du Port, quai 2]\nlongitude=1 0 0 W\nlatitude=45 0 0 N\n"
+                                    "altitude=2\n");
     const QStringList written = {QString::fromUtf8("Café du Port, quai 2"), QString::fromUtf8("Zürich")};
     LocationManagerDlg dialog;
     EXPECT_EQ(column(dialog.table(), 0), written);
@@ -459,7 +460,8 @@ TEST_F(LocationFixture, OpensWideEnoughForItsColumns)
         int firstWhole; // the columns from this one on show whole
     } cases[] = {
         {"shipped places", shipped, 0},
-        {"a 300-character name", shipped + "\n[" + longName + "]\nlongitude=1 2 3 E\nlatitude=4 5 6 N\naltitude=7\n", 1},
+        {"a 300-character name",
+         shipped + "\n[" + longName + "]\nlongitude=1 2 3 E\nlatitude=4 5 6 N\naltitude=7\n", 1},
     };
     int n = 0;
     for (const auto& c : cases) {
