@@ -6,6 +6,7 @@
 #include "dateconverterdlg.h"
 #include "decimalvalidator.h"
 #include "helper.h"
+#include "locationfile.h"
 #include "logdlg.h"
 #include "menu.h"
 #include "quelvardatapath.h"
@@ -109,14 +110,6 @@ private:
     Interface& window_;
     bool active_ = true;
 };
-
-// Sets the value of a place field from the locations file's text.
-int readInteger(const QString& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
-}
 
 void selectByUserData(QComboBox* box, const QString& data)
 {
@@ -375,24 +368,23 @@ void Interface::readSettings()
 
 void Interface::setCoordinate(QString place)
 {
-    QSettings locations(QuelvarDataPath::resolveLocationPath(), QSettings::IniFormat);
-    if (!locations.childGroups().contains(place, Qt::CaseSensitive))
+    // Only a place that the file gives whole: a hemisphere letter that is
+    // none of the list's would leave the list empty, read as east or north.
+    const LocationFile file = LocationFile::open(QuelvarDataPath::resolveLocationPath());
+    const Location* found = file.findUsable(place);
+    if (found == nullptr)
         return;
-    locations.beginGroup(place);
-    const auto fill = [](const QString& value, QSpinBox* degrees, QSpinBox* minutes, QSpinBox* seconds,
-                         QComboBox* hemisphere) {
-        const QStringList parts = value.split(' ', Qt::KeepEmptyParts);
-        QSpinBox* boxes[] = {degrees, minutes, seconds};
-        for (int k = 0; k < 3; ++k)
-            boxes[k]->setValue(k < parts.size() ? readInteger(parts[k]) : 0);
-        selectByUserData(hemisphere, parts.size() > 3 ? parts[3] : QString());
-    };
-    fill(locations.value("longitude").toString(), longitudeDegrees, longitudeMinutes, longitudeSeconds,
-         longitudeHemisphere);
-    fill(locations.value("latitude").toString(), latitudeDegrees, latitudeMinutes, latitudeSeconds,
-         latitudeHemisphere);
-    altitudeEdit->setText(locations.value("altitude").toString().replace('.', QLocale().decimalPoint()));
-    locations.endGroup();
+    const int longitude[] = {found->lonDegrees, found->lonMinutes, found->lonSeconds};
+    const int latitude[] = {found->latDegrees, found->latMinutes, found->latSeconds};
+    for (int k = 0; k < 3; ++k) {
+        longitudeSpinBox(k)->setValue(longitude[k]);
+        latitudeSpinBox(k)->setValue(latitude[k]);
+    }
+    selectByUserData(longitudeHemisphere, found->lonHemisphere);
+    selectByUserData(latitudeHemisphere, found->latHemisphere);
+    // The shortest text that reads back to the stored number.
+    altitudeEdit->setText(QString::number(found->altitude, 'g', QLocale::FloatingPointShortest)
+                              .replace('.', QLocale().decimalPoint()));
 }
 
 void Interface::setEpochPreferences(QString timeScale, QString stepValue, QString stepUnit)

@@ -2,6 +2,7 @@
 
 #include "appmsgqlv.h"
 #include "decimalvalidator.h"
+#include "locationfile.h"
 #include "quelvardatapath.h"
 #include "settingssnapshot.h"
 
@@ -21,12 +22,14 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,6 +66,24 @@ bool withinBound(int degrees, int minutes, int seconds, int maximum)
 {
     const int d = std::abs(degrees);
     return d < maximum || (d == maximum && minutes == 0 && seconds == 0);
+}
+
+// Width of the name column when the dialog opens, at most, in characters of
+// the average width.
+constexpr int nameCharacters = 40;
+
+// The width that shows every header and cell of the table whole, the name
+// column no wider than nameWidth, with room for a vertical scroll bar.
+int tableWidth(const QTableWidget* table, int nameWidth)
+{
+    const QAbstractItemView* view = table;
+    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const int needed =
+            std::max(table->horizontalHeader()->sectionSizeHint(column), view->sizeHintForColumn(column));
+        width += column == 0 ? std::min(needed, nameWidth) : needed;
+    }
+    return width;
 }
 
 QString sexagesimalText(int degrees, int minutes, int seconds, const QString& hemisphere)
@@ -148,6 +169,12 @@ LocationManagerDlg::LocationManagerDlg(QWidget* parent) : QDialog(parent)
     setWindowIcon(QIcon(":/logo/quelvar.png"));
     setWindowFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
 
+    // Opens wide enough for the table's headers and cells, a long name cut
+    // short (the table elides it) so that the dialog fits a common screen.
+    table_->setMinimumWidth(tableWidth(table_, table_->fontMetrics().averageCharWidth() * nameCharacters));
+    resize(sizeHint());
+    table_->setMinimumWidth(0);
+
     connect(table_, &QTableWidget::itemClicked, this, &LocationManagerDlg::setLocationSetupFields);
     connect(table_, &QTableWidget::cellEntered, this, &LocationManagerDlg::displayToolTip);
     connect(nameEdit_, &QLineEdit::textChanged, this, &LocationManagerDlg::editNewLocation);
@@ -172,7 +199,9 @@ QGroupBox* LocationManagerDlg::createLocationsBox()
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setAlternatingRowColors(true);
     table_->setMouseTracking(true);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The names take the width left by the coordinates, which show whole.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(table_);
@@ -262,11 +291,10 @@ void LocationManagerDlg::setTitle()
 
 void LocationManagerDlg::loadLocation(const QString& path)
 {
-    QSettings file(path, QSettings::IniFormat);
-    const QStringList names = file.childGroups();
+    const LocationFile file = LocationFile::open(path);
     table_->setSortingEnabled(false);
-    for (const QString& name : names) {
-        locations_.append(Location::read(file, name));
+    for (const Location& place : file.places()) {
+        locations_.append(place);
         table_->insertRow(table_->rowCount());
         addLocation(locations_.last(), table_->rowCount() - 1);
     }
@@ -367,6 +395,13 @@ void LocationManagerDlg::addLocation()
     if (place.name.isEmpty() || place.name.contains('/') || place.name.contains('\\')) {
         showQuelvarMessage(this, tr("Quelvar Message"), tr("<b>Invalid location name</b>"),
                            tr("A location name can be neither empty nor hold the characters / and \\."));
+        return;
+    }
+    // The settings writer writes every "general" group, whatever its letter
+    // case, as "[%General]", which reads back as "General".
+    if (place.name.compare("General", Qt::CaseInsensitive) == 0 && place.name != "General") {
+        showQuelvarMessage(this, tr("Quelvar Message"), tr("<b>Invalid location name</b>"),
+                           tr("The locations file keeps the name \"%1\" only as \"General\".").arg(place.name));
         return;
     }
     if (!withinBound(place.lonDegrees, place.lonMinutes, place.lonSeconds, 180) ||

@@ -5,6 +5,7 @@
 #include "appenvironment.h"
 #include "appmsgqlv.h"
 #include "dateconverterdlg.h"
+#include "locationfile.h"
 #include "locationmanagerdlg.h"
 #include "logdlg.h"
 #include "preferencesdlg.h"
@@ -15,6 +16,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QMenu>
 #include <QSettings>
@@ -71,8 +73,6 @@ Menu::Menu(QWidget* parent) : QMenuBar(parent)
     helpMenu->addSeparator();
     aboutAction_ = helpMenu->addAction(QIcon(":/intf/star.svg"), AppMsgQLV::replace(tr("&About Quelvar")));
 
-    updateMenuPreference();
-
     for (QMenu* menu : {quelvarMenu, editMenu, toolsMenu, windowsMenu, helpMenu})
         addMenu(menu);
 
@@ -96,6 +96,9 @@ Menu::Menu(QWidget* parent) : QMenuBar(parent)
         connect(app, &Application::exceptionThrown, this, &Menu::showLogs);
         connect(app, &Application::exceptionThrown, this, &Menu::checkLogAction);
     }
+    // Once the log window listens: reading the locations file may have
+    // something to say.
+    updateMenuPreference();
 }
 
 void Menu::setApplicationMainWidget(QWidget* widget)
@@ -133,20 +136,29 @@ void Menu::updateMenuPreference()
 
 void Menu::populateLocationMenu()
 {
-    const QStringList places =
-        QSettings(QuelvarDataPath::resolveLocationPath(), QSettings::IniFormat).childGroups();
+    const LocationFile file = LocationFile::open(QuelvarDataPath::resolveLocationPath());
     const QString stored = QSettings().value("Ephemerides/Place", "Ombrel, Station").toString();
 
     locationsMenu_->clear();
     delete placeGroup_;
     placeGroup_ = new QActionGroup(locationsMenu_);
     placeGroup_->setExclusive(true);
-    for (const QString& place : places) {
-        QAction* action = locationsMenu_->addAction(place);
+    // A name too long for the menu is cut short with an ellipsis; the entry
+    // keeps the whole name, and an '&' stays a character, not a shortcut mark.
+    constexpr int shownCharacters = 48; // in characters of the average width
+    const QFontMetrics metrics(locationsMenu_->font());
+    const int widest = metrics.averageCharWidth() * shownCharacters;
+    for (const Location& place : file.usablePlaces()) {
+        const QString shown = metrics.elidedText(place.name, Qt::ElideRight, widest);
+        QAction* action = locationsMenu_->addAction(QString(shown).replace('&', "&&"));
+        action->setData(place.name);
+        if (shown != place.name)
+            action->setToolTip(place.name);
         placeGroup_->addAction(action);
         action->setCheckable(true);
-        action->setChecked(place == stored);
+        action->setChecked(place.name == stored);
     }
+    locationsMenu_->setToolTipsVisible(true);
     locationsMenu_->addSeparator();
     // Owned by the menu bar, so that rebuilding the submenu from its own
     // triggered() (after the locations manager) does not delete it.
@@ -160,7 +172,7 @@ void Menu::populateLocationMenu()
 
 void Menu::setLocation(QAction* action)
 {
-    emit locationChanged(action->text());
+    emit locationChanged(action->data().toString());
 }
 
 void Menu::quit()

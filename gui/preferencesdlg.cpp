@@ -2,6 +2,8 @@
 
 #include "appmsgqlv.h"
 #include "decimalvalidator.h"
+#include "elidingcombobox.h"
+#include "locationfile.h"
 #include "quelvardatapath.h"
 #include "settingssnapshot.h"
 
@@ -105,7 +107,8 @@ void DataTab::setOption()
 
 EphemeridesTab::EphemeridesTab(QWidget* parent) : QWidget(parent)
 {
-    placeCombo_ = new QComboBox(this);
+    // A long place name is shown cut short: the dialog keeps its width.
+    placeCombo_ = new ElidingComboBox(this);
     stepValueEdit_ = new QLineEdit(this);
     stepValueEdit_->setValidator(new DecimalValidator(stepValueEdit_));
     stepUnitCombo_ = new QComboBox(this);
@@ -160,9 +163,9 @@ EphemeridesTab::EphemeridesTab(QWidget* parent) : QWidget(parent)
 
 void EphemeridesTab::fillLocationComboBox(const QString& path)
 {
-    const QStringList places = QSettings(path, QSettings::IniFormat).childGroups();
     placeCombo_->clear();
-    placeCombo_->addItems(places);
+    for (const Location& place : LocationFile::open(path).usablePlaces())
+        placeCombo_->addItem(place.name);
 }
 
 void EphemeridesTab::changeListLocation(const QString& path)

@@ -561,6 +561,33 @@
     </message>
 </context>
 <context>
+    <name>LocationFile</name>
+    <message>
+        <source>Locations file &apos;%1&apos;, line %2: the group header %3 is cut short; its place is not used.</source>
+        <translation>Fichier de lieux « %1 », ligne %2 : l&apos;en-tête de groupe %3 est tronqué ; son lieu n&apos;est pas utilisé.</translation>
+    </message>
+    <message>
+        <source>Locations file &apos;%1&apos;, line %2 cannot be read: %3</source>
+        <translation>Fichier de lieux « %1 », la ligne %2 ne peut être lue : %3</translation>
+    </message>
+    <message>
+        <source>Locations file &apos;%1&apos;, line %2 belongs to no place: %3</source>
+        <translation>Fichier de lieux « %1 », la ligne %2 n&apos;appartient à aucun lieu : %3</translation>
+    </message>
+    <message>
+        <source>Locations file &apos;%1&apos;: the place &quot;%2&quot; is not used: it has no %3.</source>
+        <translation>Fichier de lieux « %1 » : le lieu « %2 » n&apos;est pas utilisé : il n&apos;a pas de %3.</translation>
+    </message>
+    <message>
+        <source>Locations file &apos;%1&apos;: the place &quot;%2&quot; is not used: its %3 &quot;%4&quot; lacks a field.</source>
+        <translation>Fichier de lieux « %1 » : le lieu « %2 » n&apos;est pas utilisé : il manque un champ à sa valeur %3 « %4 ».</translation>
+    </message>
+    <message>
+        <source>Locations file &apos;%1&apos;: the place &quot;%2&quot; is not used: its %3 &quot;%4&quot; holds the hemisphere &quot;%5&quot; instead of %6 or %7.</source>
+        <translation>Fichier de lieux « %1 » : le lieu « %2 » n&apos;est pas utilisé : sa valeur %3 « %4 » porte l&apos;hémisphère « %5 » au lieu de %6 ou %7.</translation>
+    </message>
+</context>
+<context>
     <name>LocationManagerDlg</name>
     <message>
         <source>%1&lt;br&gt;Longitude: %2&lt;br&gt;Latitude: %3&lt;br&gt;Altitude: %4</source>
@@ -641,6 +668,10 @@
     <message>
         <source>A location name can be neither empty nor hold the characters / and \.</source>
         <translation>Un nom de lieu ne peut être ni vide ni contenir les caractères / et \.</translation>
+    </message>
+    <message>
+        <source>The locations file keeps the name &quot;%1&quot; only as &quot;General&quot;.</source>
+        <translation>Le fichier de lieux ne garde le nom « %1 » que sous la forme « General ».</translation>
     </message>
     <message>
         <source>&lt;b&gt;Longitude should be less or equal than 180°00&apos;00&quot;W/E and latitude should be less or equal than 90°00&apos;00&quot;N/S&lt;/b&gt;</source>

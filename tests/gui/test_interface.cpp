@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -88,16 +89,13 @@ TEST_F(WindowFixture, FieldsFromSettingsAndTheLocationsFile)
 
 TEST_F(WindowFixture, OddPlacesAndFrenchAltitude)
 {
-    useLocations("[A]\nlongitude=0 30 0 W\nlatitude=10 20  30 N\naltitude=67.5\n\n[a]\nlongitude=1 0 0 E\n"
+    useLocations("[A]\nlongitude=0 30 0 W\nlatitude=10 20 30 N\naltitude=67.5\n\n[a]\nlongitude=1 0 0 E\n"
                  "latitude=1 0 0 N\naltitude=x\n");
     QSettings().setValue("Ephemerides/Place", "A");
     QLocale::setDefault(QLocale("fr"));
     Interface window;
     EXPECT_DOUBLE_EQ(window.getLongitude(), -0.5);
-    // Two blanks: an empty field, the seconds read 0 and the letter matches nothing.
-    EXPECT_EQ(window.latitudeSpinBox(2)->value(), 0);
-    EXPECT_EQ(window.latitudeHemisphereBox()->currentIndex(), -1);
-    EXPECT_DOUBLE_EQ(window.getLatitude(), 10.0 + 20.0 / 60.0);
+    EXPECT_DOUBLE_EQ(window.getLatitude(), 10.0 + 20.0 / 60.0 + 30.0 / 3600.0);
     EXPECT_EQ(window.altitudeField()->text(), "67,5");
     EXPECT_DOUBLE_EQ(window.getAltitude(), 0.0675);
     window.setCoordinate("a");
@@ -136,6 +134,59 @@ TEST_F(WindowFixture, AltitudeAndStepTypedAsRealNumbers)
         for (QLineEdit* field : {window.altitudeField(), window.stepEdit()})
             EXPECT_EQ(guitest::validated(field, "2,451,545"), QValidator::Invalid) << c.language;
     }
+}
+
+TEST_F(WindowFixture, PlacesTheFileCannotGiveWholeAreSaidAndNotUsed)
+{
+    useLocations("[Ombrel%2C%20Station]\nlongitude=2 20 14 E\nlatitude=48 50 11 N\naltitude=67\n\n"
+                 "[Calern\nlongitude=6 55 22 E\nlatitude=43 45 12 N\naltitude=1270\n\n"
+                 "not a key\n\n"
+                 "[Mauna Kea]\nlongitude=155 28\n");
+    const QString path = QSettings().value("Data/Place").toString();
+    Interface window;
+    const QString log = window.menu()->logWindow()->textEdit()->toPlainText();
+    const QString stamp = "2024-03-05T14:07:09: ";
+    EXPECT_EQ(log, stamp + "Locations file '" + path +
+                       "', line 6: the group header [Calern is cut short; its place is not used.\n" + stamp +
+                       "Locations file '" + path + "', line 11 cannot be read: not a key\n" + stamp +
+                       "Locations file '" + path +
+                       "': the place \"Mauna Kea\" is not used: its longitude \"155 28\" lacks a field.\n" +
+                       stamp + "Locations file '" + path +
+                       "': the place \"Mauna Kea\" is not used: it has no latitude.");
+
+    // Neither offered in the menu nor taken by the main window: the fields keep
+    // the place before, with its hemispheres.
+    const QList<QAction*> entries = window.menu()->locationsMenu()->actions();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0]->text(), "Ombrel, Station");
+    for (const char* place : {"Mauna Kea", "Calern"}) {
+        window.setCoordinate(place);
+        EXPECT_NEAR(window.getLongitude(), 2.337222, 1e-6) << place;
+        EXPECT_NEAR(window.getLatitude(), 48.836389, 1e-6) << place;
+        EXPECT_EQ(window.longitudeHemisphereBox()->currentData().toString(), "E") << place;
+        EXPECT_EQ(window.latitudeHemisphereBox()->currentData().toString(), "N") << place;
+    }
+    // Said once, however often the unchanged file is read again.
+    EXPECT_EQ(window.menu()->logWindow()->textEdit()->toPlainText(), log);
+}
+
+TEST_F(WindowFixture, NamesWrittenInUtf8ReadAsWritten)
+{
+    useLocations("[Z\xC3\xBCrich]\nlongitude=8 32 30 E\nlatitude=47 22 40 N\naltitude=408\n\n"
+                 "[Caf\xC3\xA9 du Port, quai 2]\nlongitude=1 0 0 W\nlatitude=45 0 0 N\naltitude=2.5\n");
+    QSettings().setValue("Ephemerides/Place", QString::fromUtf8("Zürich"));
+    Interface window;
+    EXPECT_NEAR(window.getLongitude(), 8 + 32 / 60.0 + 30 / 3600.0, 1e-9);
+    EXPECT_NEAR(window.getLatitude(), 47 + 22 / 60.0 + 40 / 3600.0, 1e-9);
+    QStringList entries;
+    for (QAction* action : window.menu()->locationsMenu()->actions())
+        if (!action->isSeparator() && action != window.menu()->locationManagerAction())
+            entries << action->text();
+    EXPECT_EQ(entries, (QStringList{QString::fromUtf8("Café du Port, quai 2"), QString::fromUtf8("Zürich")}));
+    window.setCoordinate(QString::fromUtf8("Café du Port, quai 2"));
+    EXPECT_DOUBLE_EQ(window.getLongitude(), -1.0);
+    EXPECT_DOUBLE_EQ(window.getAltitude(), 0.0025);
+    EXPECT_TRUE(window.menu()->logWindow()->textEdit()->toPlainText().isEmpty());
 }
 
 TEST_F(WindowFixture, WithoutAStoredPlaceTheFirstStartPlaceIsTaken)

@@ -5,6 +5,7 @@
 #include "appdirfixture.h"
 #include "appenvironment.h"
 #include "guitestsupport.h"
+#include "locationfile.h"
 #include "locationmanagerdlg.h"
 #include "logdlg.h"
 #include "menu.h"
@@ -369,6 +370,114 @@ TEST_F(LocationFixture, SaveWritesTheIniFile)
     EXPECT_NE(find(again, "Zénith"), nullptr);
     EXPECT_EQ(find(again, "Zénith")->altitude, 0.1);
     EXPECT_EQ(find(again, "Ombrel, Station")->getLongitudeString(), "2° 20' 14\" E");
+}
+
+// The places of a saved file as a new run reads them: from a copy, which the
+// settings reader of this run has never seen.
+QStringList namesOnRestart(const QString& path, const QString& directory)
+{
+    static int copies = 0;
+    const QString copy = directory + QString("/restart%1.dat").arg(++copies);
+    QFile::copy(path, copy);
+    QStringList names;
+    for (const Location& place : LocationFile::read(copy).usablePlaces())
+        names << place.name;
+    names.sort();
+    return names;
+}
+
+TEST_F(LocationFixture, NamesWrittenInUtf8KeptBySave)
+{
+    const QString path = useOwnFile("[Z\xC3\xBCrich]\nlongitude=8 32 30 E\nlatitude=47 22 40 N\naltitude=408\n\n"
+                                    "[Caf\xC3\xA9 du Port, quai 2]\nlongitude=1 0 0 W\nlatitude=45 0 0 N\n"
+                                    "altitude=2\n");
+    const QStringList written = {QString::fromUtf8("Café du Port, quai 2"), QString::fromUtf8("Zürich")};
+    LocationManagerDlg dialog;
+    EXPECT_EQ(column(dialog.table(), 0), written);
+    fill(dialog, {"\xF0\x9F\x94\xAD Dome", {1, 0, 0}, "E", {1, 0, 0}, "N", "0"});
+    dialog.addButton()->click();
+    {
+        guitest::ModalScript script;
+        dialog.saveButton()->click();
+        EXPECT_EQ(script.unexpected, 0);
+    }
+    // Written as every name is: characters beyond ASCII escaped.
+    const std::string bytes = guitest::readFile(path);
+    EXPECT_NE(bytes.find("[Z%FCrich]\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("[Caf%E9%20du%20Port%2C%20quai%202]\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("[%UD83D%UDD2D%20Dome]\n"), std::string::npos) << bytes;
+    EXPECT_EQ(namesOnRestart(path, dir.path()),
+              (QStringList{QString::fromUtf8("Café du Port, quai 2"), QString::fromUtf8("Zürich"),
+                           QString::fromUtf8("\xF0\x9F\x94\xAD Dome")}));
+    LocationManagerDlg again;
+    EXPECT_EQ(again.locations().size(), 3);
+    EXPECT_NE(find(again, QString::fromUtf8("Zürich")), nullptr);
+}
+
+TEST_F(LocationFixture, GeneralInAnotherLetterCaseIsRefused)
+{
+    const QString path = useOwnFile(guitest::defaultPlaces);
+    LocationManagerDlg dialog;
+    fill(dialog, {"General", {1, 0, 0}, "E", {1, 0, 0}, "N", "1"});
+    {
+        guitest::ModalScript script;
+        dialog.addButton()->click();
+        EXPECT_TRUE(script.messages.empty());
+        EXPECT_EQ(script.unexpected, 0);
+    }
+    // The file's writer folds every letter case of this one name into one group.
+    for (const char* name : {"general", "GENERAL"}) {
+        fill(dialog, {name, {2, 0, 0}, "W", {2, 0, 0}, "S", "2"});
+        guitest::ModalScript script;
+        script.answer(QMessageBox::Ok);
+        dialog.addButton()->click();
+        ASSERT_EQ(script.messages.size(), 1u) << name;
+        EXPECT_EQ(script.messages[0], "<b>Invalid location name</b>") << name;
+        EXPECT_EQ(script.informatives[0],
+                  QString("The locations file keeps the name \"%1\" only as \"General\".").arg(name))
+            << name;
+    }
+    EXPECT_EQ(dialog.locations().size(), 3);
+    {
+        guitest::ModalScript script;
+        dialog.saveButton()->click();
+        EXPECT_EQ(script.unexpected, 0);
+    }
+    EXPECT_EQ(namesOnRestart(path, dir.path()), (QStringList{"General", "Mauna Kea", "Ombrel, Station"}));
+}
+
+TEST_F(LocationFixture, OpensWideEnoughForItsColumns)
+{
+    const std::string shipped = guitest::readFile(QString(QUELVAR_APP_DIR) + "/data/Quelvar-coor-regions.dat");
+    ASSERT_NE(shipped, "<missing>");
+    std::string longName;
+    while (longName.size() < 300)
+        longName += "Station ";
+    longName.resize(300);
+    const struct {
+        const char* what;
+        std::string content;
+        int firstWhole; // the columns from this one on show whole
+    } cases[] = {
+        {"shipped places", shipped, 0},
+        {"a 300-character name",
+         shipped + "\n[" + longName + "]\nlongitude=1 2 3 E\nlatitude=4 5 6 N\naltitude=7\n", 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        useOwnFile(c.content, QString("places%1.dat").arg(++n));
+        LocationManagerDlg dialog;
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(dialog.frameGeometry().width(), 1280) << c.what;
+        const QHeaderView* header = dialog.table()->horizontalHeader();
+        const QAbstractItemView* view = dialog.table();
+        for (int column = c.firstWhole; column < 4; ++column) {
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << c.what << ", column " << column;
+            EXPECT_GE(header->sectionSize(column), view->sizeHintForColumn(column)) << c.what << ", column " << column;
+        }
+        EXPECT_GE(header->sectionSize(0), 100) << c.what;
+    }
 }
 
 TEST_F(LocationFixture, DefaultFileIsNeverOverwrittenWithoutAName)

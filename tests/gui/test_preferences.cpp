@@ -3,6 +3,7 @@
 // locale directory, and the menu bar's road through it.
 #include "appdirfixture.h"
 #include "appenvironment.h"
+#include "elidingcombobox.h"
 #include "guitestsupport.h"
 #include "logdlg.h"
 #include "menu.h"
@@ -491,6 +492,65 @@ TEST_F(PreferencesFixture, FailedWriteIsSaidAndNothingApplied)
     EXPECT_EQ(epochs.count(), 0);
     EXPECT_EQ(QSettings().value("Ephemerides/TimeScale", "UTC").toString(), "UTC");
     EXPECT_FALSE(QSettings().value("Interface/HorizontalLayout", false).toBool());
+}
+
+TEST_F(PreferencesFixture, LongNamesFitShortOnesShowWhole)
+{
+    std::string longName;
+    while (longName.size() < 300)
+        longName += "Observatoire ";
+    longName.resize(300);
+    const QString name = QString::fromStdString(longName);
+    guitest::writeFile(otherPath(), std::string(otherPlaces) + "\n[" + longName +
+                                        "]\nlongitude=1 2 3 E\nlatitude=4 5 6 N\naltitude=7\n\n"
+                                        "[Cut]\nlongitude=1 2\nlatitude=4 5 6 N\n");
+    QSettings().setValue("Data/Place", otherPath());
+    QSettings().setValue("Ephemerides/Place", name);
+
+    // The dialog keeps a width that a 1,280-pixel screen shows whole; the
+    // list holds the whole name, the closed box shows it cut short.
+    {
+        PreferencesDlg dialog;
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(dialog.frameGeometry().width(), 1280);
+        auto* places = qobject_cast<ElidingComboBox*>(dialog.ephemeridesTab()->placeBox());
+        ASSERT_NE(places, nullptr);
+        EXPECT_EQ(places->count(), 3) << "a place the file cannot give whole is not offered";
+        EXPECT_EQ(places->currentText(), name);
+        const QString shown = places->shownText();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(name.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_LE(places->fontMetrics().horizontalAdvance(shown), places->width());
+        places->setCurrentText("Calern");
+        EXPECT_EQ(places->shownText(), "Calern");
+        places->setCurrentText(name);
+        dialog.ephemeridesTab()->ttButton()->click();
+        dialog.save();
+        EXPECT_EQ(QSettings().value("Ephemerides/Place").toString(), name);
+    }
+
+    // The menu's entry: cut short, checked, and sending the whole name.
+    MenuHolder holder;
+    QSignalSpy sent(&holder.menu, &Menu::locationChanged);
+    QAction* entry = nullptr;
+    QStringList texts;
+    for (QAction* action : holder.menu.locationsMenu()->actions())
+        if (!action->isSeparator() && action != holder.menu.locationManagerAction()) {
+            texts << action->text();
+            if (action->data().toString() == name)
+                entry = action;
+        }
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts.contains("Calern"));
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_TRUE(entry->text().endsWith(QChar(0x2026)));
+    EXPECT_LT(entry->text().size(), 100);
+    EXPECT_EQ(entry->toolTip(), name);
+    entry->trigger();
+    ASSERT_EQ(sent.count(), 1);
+    EXPECT_EQ(sent.at(0).at(0).toString(), name);
 }
 
 } // namespace
