@@ -28,12 +28,8 @@ int showQuelvarMessage(QWidget* parent, const QString& title, const QString& tex
 int showWriteFailure(QWidget* parent, const QString& path)
 {
     // The locations manager's texts, whichever window fails: one translation.
-    QMessageBox box(parent);
-    box.setWindowTitle(AppMsgQLV::replace(QCoreApplication::translate("LocationManagerDlg", "Quelvar Message")));
-    box.setIconPixmap(QIcon(":/intf/important.svg").pixmap(32, 32));
-    box.setText("<b>" + QCoreApplication::translate("LocationManagerDlg", "Can't write the file : '") +
-                path.toHtmlEscaped() + "'</b>");
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setDefaultButton(QMessageBox::Ok);
-    return box.exec();
+    return showQuelvarMessage(parent, QCoreApplication::translate("LocationManagerDlg", "Quelvar Message"),
+                              "<b>" + QCoreApplication::translate("LocationManagerDlg", "Can't write the file : '") +
+                                  path.toHtmlEscaped() + "'</b>",
+                              QString());
 }

@@ -19,7 +19,7 @@ public:
 // and one OK button. Returns the box's result.
 int showQuelvarMessage(QWidget* parent, const QString& title, const QString& text, const QString& informativeText);
 
-// The message of a file that could not be written, with the locations
-// manager's text "<b>Can't write the file : '<path>'</b>" and one OK button
-// (the default). Returns the box's result.
+// The message of a file that could not be written (showQuelvarMessage with
+// the locations manager's text "<b>Can't write the file : '<path>'</b>").
+// Returns the box's result.
 int showWriteFailure(QWidget* parent, const QString& path);

@@ -81,16 +81,17 @@ double stepInSeconds(const ConfigTableGeneratorDateRecords::Step& step)
     return std::nan("");
 }
 
-// The decimals of a Julian-day text: the digits after its point (0 without one).
-int julianDayTextDecimals(std::string_view text)
+// The decimals of a seconds or Julian-day text: the characters after its first
+// point up to the first blank after it (0 without a point).
+int decimalsAfterPoint(std::string_view text)
 {
     const std::size_t point = text.find('.');
     if (point == std::string_view::npos)
         return 0;
-    int count = 0;
-    for (std::size_t i = point + 1; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        ++count;
-    return count;
+    std::size_t end = point + 1;
+    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
+        ++end;
+    return static_cast<int>(end - point - 1);
 }
 
 // Step units per day of a decimal step unit name (0 for another name).
@@ -135,15 +136,7 @@ UTCOffset GeneratorVectorDate::parseUTCOffset(const std::string& text)
 
 void GeneratorVectorDate::computePrecisionSecond(const std::string& seconds)
 {
-    const std::size_t point = seconds.find('.');
-    if (point == std::string::npos)
-        return;
-    std::size_t blank = seconds.find(' ', point);
-    if (blank == std::string::npos)
-        blank = seconds.size();
-    const int count = static_cast<int>(blank - point - 1);
-    if (count > precisionSecond)
-        precisionSecond = count;
+    precisionSecond = std::max(precisionSecond, decimalsAfterPoint(seconds));
 }
 
 void GeneratorVectorDate::computePrecisionStep(const Step& step)
@@ -462,13 +455,14 @@ GeneratorVectorDate::DatesAndEnd GeneratorVectorDate::getVectorBoundDatesJulianD
         // end at that precision is the bound, as it is for the same dates asked
         // by a count.
         computePrecisionStep(step);
-        const EndPrecision precision(precisionSecond, std::max(julianDayTextDecimals(start.value),
-                                                               julianDayTextDecimals(endDate->value)));
+        const EndPrecision precision(precisionSecond,
+                                     std::max(decimalsAfterPoint(start.value), decimalsAfterPoint(endDate->value)));
         precisionSecond = 0;
         bound = readJulianDay<TS>(endDate->value);
         days = makeVectorDates(first, bound, step.value, Unit::getUnitFromName(step.unit), precision);
         if (!days.empty() &&
-            !internal::pastEnd(bound, days.back(), internal::endToleranceDays(precision, stepInSeconds(step) / 86400.0)))
+            !internal::pastEnd(bound, days.back(),
+                               internal::endToleranceDays(precision, step.value / unitsPerDay(step.unit))))
             bound = days.back();
     } else {
         days = makeVectorDates(first, std::get<int>(end), step.value, Unit::getUnitFromName(step.unit));
