@@ -4,7 +4,7 @@
 // give whole, said in the log window and kept out of the computations.
 #pragma once
 
-#include "locationmanagerdlg.h"
+#include "location.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -34,20 +34,6 @@
 
 namespace {
 
-// A field of a stored value: a base-10 integer, 0 when it is none.
-int readInteger(const QString& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
-}
-
-// "%g": at most six significant digits, point as decimal separator.
-QString formatAltitude(double altitude)
-{
-    return QString::number(altitude, 'g', 6);
-}
-
 void selectByUserData(QComboBox* box, const QString& data)
 {
     box->setCurrentIndex(box->findData(data, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -86,65 +72,7 @@ int tableWidth(const QTableWidget* table, int nameWidth)
     return width;
 }
 
-QString sexagesimalText(int degrees, int minutes, int seconds, const QString& hemisphere)
-{
-    return QString("%1° %2' %3\" %4").arg(degrees).arg(minutes).arg(seconds).arg(hemisphere);
-}
-
 } // namespace
-
-QString Location::getLongitudeString() const
-{
-    return sexagesimalText(lonDegrees, lonMinutes, lonSeconds, lonHemisphere);
-}
-
-QString Location::getLatitudeString() const
-{
-    return sexagesimalText(latDegrees, latMinutes, latSeconds, latHemisphere);
-}
-
-QString Location::getAltitudeString() const
-{
-    return QString("%1 m").arg(formatAltitude(altitude));
-}
-
-QString Location::getToolTip() const
-{
-    return QCoreApplication::translate("LocationManagerDlg", "%1<br>Longitude: %2<br>Latitude: %3<br>Altitude: %4")
-        .arg(name.toHtmlEscaped(), getLongitudeString(), getLatitudeString(), getAltitudeString());
-}
-
-QString Location::longitudeValue() const
-{
-    return QString("%1 %2 %3 %4").arg(lonDegrees).arg(lonMinutes).arg(lonSeconds).arg(lonHemisphere);
-}
-
-QString Location::latitudeValue() const
-{
-    return QString("%1 %2 %3 %4").arg(latDegrees).arg(latMinutes).arg(latSeconds).arg(latHemisphere);
-}
-
-Location Location::read(QSettings& file, const QString& name)
-{
-    Location place;
-    place.name = name;
-    file.beginGroup(name);
-    const auto fields = [&file](const char* key, int& degrees, int& minutes, int& seconds, QString& hemisphere) {
-        // Split at every single space: the fields must be one space apart.
-        const QStringList parts = file.value(key).toString().split(' ', Qt::KeepEmptyParts);
-        int* numbers[] = {&degrees, &minutes, &seconds};
-        for (int k = 0; k < 3; ++k)
-            *numbers[k] = k < parts.size() ? readInteger(parts[k]) : 0;
-        hemisphere = parts.size() > 3 ? parts[3] : QString();
-    };
-    fields("longitude", place.lonDegrees, place.lonMinutes, place.lonSeconds, place.lonHemisphere);
-    fields("latitude", place.latDegrees, place.latMinutes, place.latSeconds, place.latHemisphere);
-    bool ok = false;
-    const double altitude = file.value("altitude").toString().toDouble(&ok);
-    place.altitude = ok ? altitude : 0.0;
-    file.endGroup();
-    return place;
-}
 
 LocationManagerDlg::LocationManagerDlg(QWidget* parent) : QDialog(parent)
 {
@@ -462,14 +390,14 @@ void LocationManagerDlg::removeLocation()
     modified_ = true;
 }
 
-void LocationManagerDlg::save()
+bool LocationManagerDlg::save()
 {
     QString path = path_;
     if (QuelvarDataPath::isDefaultlocationPath() || writeFailed_) {
         path = QFileDialog::getSaveFileName(
             nullptr, QCoreApplication::translate("QCoreApplication", "Save the location file as"), QDir::homePath());
         if (path.isEmpty())
-            return;
+            return false;
     }
 
     {
@@ -485,7 +413,7 @@ void LocationManagerDlg::save()
         if (!syncSettings(file)) {
             showWriteFailure(this, path);
             writeFailed_ = true;
-            return;
+            return false;
         }
     }
 
@@ -502,7 +430,7 @@ void LocationManagerDlg::save()
             if (!syncSettings(settings)) {
                 stored.restore();
                 showWriteFailure(this, settings.fileName());
-                return;
+                return false;
             }
         }
     }
@@ -513,6 +441,7 @@ void LocationManagerDlg::save()
     saveButton()->setEnabled(false);
     modified_ = false;
     emit contentChanged();
+    return true;
 }
 
 bool LocationManagerDlg::maySaveAndClose()
@@ -528,8 +457,8 @@ bool LocationManagerDlg::maySaveAndClose()
     box.setDefaultButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Save:
-        save();
-        return true;
+        // Closing after a save that did not happen would drop the changes.
+        return save();
     case QMessageBox::Discard:
         return true;
     default:

@@ -1,6 +1,8 @@
-// The observing places of a locations file, and the dialog that adds,
-// replaces and removes them and saves the list into a file of the user's own.
+// The dialog that adds, replaces and removes the observing places of a
+// locations file and saves the list into a file of the user's own.
 #pragma once
+
+#include "location.h"
 
 #include <QDialog>
 #include <QList>
@@ -11,37 +13,9 @@ class QDialogButtonBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QSettings;
 class QSpinBox;
 class QTableWidget;
 class QTableWidgetItem;
-
-// One named place of the locations file: longitude and latitude as whole
-// degrees, minutes and seconds with a hemisphere letter, altitude in metres.
-struct Location {
-    QString name;
-    int lonDegrees = 0;
-    int lonMinutes = 0;
-    int lonSeconds = 0;
-    QString lonHemisphere;
-    int latDegrees = 0;
-    int latMinutes = 0;
-    int latSeconds = 0;
-    QString latHemisphere;
-    double altitude = 0.0;
-
-    QString getLongitudeString() const;
-    QString getLatitudeString() const;
-    QString getAltitudeString() const;
-    QString getToolTip() const;
-
-    // The group `name` of an open locations file. A value with fewer than four
-    // fields gives 0 for the missing numbers and no hemisphere; a missing key, 0.
-    static Location read(QSettings& file, const QString& name);
-    // "longitude" or "latitude" as the file stores it: "%1 %2 %3 %4".
-    QString longitudeValue() const;
-    QString latitudeValue() const;
-};
 
 class LocationManagerDlg : public QDialog {
     Q_OBJECT
@@ -79,7 +53,9 @@ public slots:
     void editNewLocation();
     void addLocation();
     void removeLocation();
-    void save();
+    // Writes the list; false when nothing was written (the file dialog
+    // cancelled) or a write failed, the dialog then left as it was.
+    bool save();
     void reject() override;
 
 protected:
@@ -89,6 +65,7 @@ private:
     QGroupBox* createLocationsBox();
     QGroupBox* createSetupBox();
     Location placeFromFields() const;
+    // True once the changes are saved or discarded, or when there are none.
     bool maySaveAndClose();
     void showMessage(const QString& text);
 

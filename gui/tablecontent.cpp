@@ -3,13 +3,19 @@
 #include "appmsgqlv.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTableWidget>
-#include <QTextStream>
+#include <QTextCodec>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -28,6 +34,35 @@ QString cellText(QTableWidget* table, int row, int column)
 QString quoteCsv(QString text)
 {
     return '"' + text.replace('"', QStringLiteral("\"\"")) + "\",";
+}
+
+// Writes the bytes into a temporary file beside fileName, flushes them to the
+// disk and renames the temporary file over fileName: a previous file is
+// replaced only by a whole new one. Returns the system's reason for a
+// failure, or an empty text. On a failure the previous file is untouched and
+// the temporary file is removed with `file`.
+QString replaceWhole(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    // Unbuffered: every write reaches the system at once, so that a failed one
+    // keeps the system's reason, which a buffered device's later flush loses.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
+        return file.errorString();
+    for (qint64 done = 0; done < bytes.size();) {
+        // A short write (the disk just filled up) is followed by one that fails.
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return file.errorString();
+        done += written;
+    }
+#ifdef Q_OS_UNIX
+    // The rename below flushes too, but does not say when that failed.
+    if (::fsync(file.handle()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#endif
+    if (!file.commit())
+        return file.errorString();
+    return QString();
 }
 
 } // namespace
@@ -122,20 +157,13 @@ QString TableContent::toCsv(QList<QPair<QString, QString>>)
 
 bool writeTextFile(QWidget* parent, const QString& fileName, const QString& text)
 {
-    QFile file(fileName);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
-        QTextStream stream(&file);
-        stream << text;
-        stream.flush();
-        written = stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
-        file.close();
-        written = written && file.error() == QFileDevice::NoError;
-    }
-    if (!written)
-        showQuelvarMessage(parent, QCoreApplication::translate("TableContent", "Quelvar Message"),
-                           QCoreApplication::translate("TableContent", "<b>Cannot save the file</b>"),
-                           QCoreApplication::translate("TableContent", "The file %1 cannot be written: %2")
-                               .arg(fileName.toHtmlEscaped(), file.errorString().toHtmlEscaped()));
-    return written;
+    // The bytes a text stream writes by default: the system locale's encoding.
+    const QString reason = replaceWhole(fileName, QTextCodec::codecForLocale()->fromUnicode(text));
+    if (reason.isEmpty())
+        return true;
+    showQuelvarMessage(parent, QCoreApplication::translate("TableContent", "Quelvar Message"),
+                       QCoreApplication::translate("TableContent", "<b>Cannot save the file</b>"),
+                       QCoreApplication::translate("TableContent", "The file %1 cannot be written: %2")
+                           .arg(fileName.toHtmlEscaped(), reason.toHtmlEscaped()));
+    return false;
 }

@@ -40,6 +40,8 @@ public:
 template <class T>
 std::optional<std::tuple<QString, TableContent::FormatType>> saveDialog(T* parent);
 
-// Writes the text to the file (text mode, replacing its content). On failure
-// shows a message naming the path and returns false.
+// Writes the text to the file (text mode, the system locale's encoding),
+// replacing its content once the whole new content is on the disk. On a
+// failure the previous file stays as it was, and a message names the path and
+// the system's reason; returns false.
 bool writeTextFile(QWidget* parent, const QString& fileName, const QString& text);

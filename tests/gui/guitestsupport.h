@@ -14,17 +14,21 @@
 #include <QPointer>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QValidator>
 #include <QWidget>
 
+#include <csignal>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace guitest {
 
@@ -32,6 +36,40 @@ namespace guitest {
 inline const char* const defaultPlaces =
     "[Ombrel%2C%20Station]\nlongitude=2 20 14 E\nlatitude=48 50 11 N\naltitude=67\n\n"
     "[Mauna%20Kea]\nlongitude=155 28 34 W\nlatitude=19 49 32 N\naltitude=4205\n";
+
+// While it lives, no file of this process can grow past `bytes`: a write past
+// the limit fails as on a full disk (with EFBIG, "File too large"), and no
+// privilege is needed. SIGXFSZ, which would end the process, is ignored
+// meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+// Every entry of a directory, hidden ones included, sorted by name.
+inline QStringList entries(const QString& directory)
+{
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                     QDir::Name);
+}
 
 // Clears every setting of the application.
 inline void clearSettings()

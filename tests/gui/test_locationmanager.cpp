@@ -1,6 +1,7 @@
 // The locations file and its manager: reading odd values, adding, replacing
 // and removing places, the bounds and name checks, the bytes of a saved file,
-// the default file kept, a failed write, and the unsaved-changes question.
+// the default file kept, a failed write, and the unsaved-changes question with
+// the dialog kept open when the save it asked for did not happen.
 #include "application.h"
 #include "appdirfixture.h"
 #include "appenvironment.h"
@@ -26,6 +27,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 #include <unistd.h>
 
@@ -645,26 +649,114 @@ TEST_F(LocationFixture, UnsavedChangesQuestion)
         EXPECT_TRUE(script.messages.empty());
         EXPECT_EQ(script.unexpected, 0);
     }
+}
 
-    // With the default file in use: Save, then the file dialog cancelled,
-    // closes without saving.
-    QSettings().setValue("Data/Place", QuelvarDataPath::getLocationPath());
+// Save answered to the unsaved-changes question, and no save made: the file
+// dialog cancelled, the list's file or the settings that name it not written.
+// The dialog stays open with its changes, whichever way it was closed, and the
+// next close asks again; Discard then closes without writing.
+TEST_F(LocationFixture, CloseAfterASaveThatDidNotHappenKeepsTheChanges)
+{
+    enum class Failure { Cancelled, FileWrite, SettingsWrite };
+    enum class Closer { Button, WindowClose, Escape };
+    const auto closeBy = [](LocationManagerDlg& dialog, Closer closer) {
+        switch (closer) {
+        case Closer::Button:
+            dialog.closeButton()->click();
+            break;
+        case Closer::WindowClose:
+            dialog.close();
+            break;
+        case Closer::Escape:
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            break;
+        }
+    };
+    const char* const question = "<b>List of locations modified</b>";
+    for (const Failure failure : {Failure::Cancelled, Failure::FileWrite, Failure::SettingsWrite})
+        for (const Closer closer : {Closer::Button, Closer::WindowClose, Closer::Escape}) {
+            const std::string label =
+                "failure " + std::to_string(int(failure)) + ", closer " + std::to_string(int(closer));
+            QTemporaryDir scratch;
+            const UnwritablePath locked(scratch.path());
+            std::optional<guitest::UnwritableSettings> unwritableSettings;
+            QString filePath = QuelvarDataPath::getLocationPath();
+            if (failure == Failure::FileWrite)
+                filePath = locked.path;
+            if (failure == Failure::SettingsWrite)
+                unwritableSettings.emplace();
+            else {
+                QSettings().setValue("Data/Place", filePath);
+                QSettings().setValue("Data/defaultLocationChanged", failure == Failure::FileWrite);
+            }
+            ASSERT_EQ(QuelvarDataPath::resolveLocationPath(), filePath) << label;
+            const std::string before = guitest::readFile(filePath);
+            const QString mine = scratch.filePath("mine.dat");
+
+            guitest::ModalScript script;
+            script.then([&](QWidget* widget) {
+                auto* dialog = qobject_cast<LocationManagerDlg*>(widget);
+                ASSERT_NE(dialog, nullptr);
+                addCalern(*dialog);
+                const QStringList names = column(dialog->table(), 0);
+                closeBy(*dialog, closer);
+                EXPECT_TRUE(dialog->isVisible()) << label;
+                EXPECT_TRUE(dialog->isModified()) << label;
+                EXPECT_TRUE(dialog->saveButton()->isEnabled()) << label;
+                EXPECT_NE(find(*dialog, "Calern"), nullptr) << label;
+                EXPECT_EQ(column(dialog->table(), 0), names) << label;
+                EXPECT_EQ(dialog->nameField()->text(), "Calern") << label;
+                EXPECT_EQ(dialog->editedPath(), filePath) << label;
+                closeBy(*dialog, closer);
+            });
+            script.answer(QMessageBox::Save);
+            if (failure == Failure::Cancelled)
+                script.chooseFile(QString());
+            if (failure == Failure::FileWrite)
+                script.answer(QMessageBox::Ok);
+            if (failure == Failure::SettingsWrite)
+                script.chooseFile(mine).answer(QMessageBox::Ok);
+            script.answer(QMessageBox::Discard);
+            LocationManagerDlg dialog;
+            dialog.exec();
+            EXPECT_TRUE(script.finished()) << label;
+            EXPECT_EQ(script.unexpected, 0) << label;
+            EXPECT_FALSE(dialog.isVisible()) << label;
+            const std::size_t expected = failure == Failure::Cancelled ? 2 : 3;
+            ASSERT_EQ(script.messages.size(), expected) << label;
+            EXPECT_EQ(script.messages.front(), question) << label;
+            EXPECT_EQ(script.messages.back(), question) << label;
+            if (failure != Failure::Cancelled) {
+                EXPECT_TRUE(script.messages[1].startsWith("<b>Can't write the file : '")) << label;
+            }
+            EXPECT_EQ(guitest::readFile(filePath), before) << label;
+            EXPECT_EQ(QuelvarDataPath::resolveLocationPath(), filePath) << label;
+        }
+}
+
+// The list written over an existing file of the user's, with a write that
+// fails once the new file is open (the process may not grow a file past 64
+// bytes, as on a full disk): the file stays byte for byte, nothing is left
+// beside it, and the dialog keeps its changes.
+TEST_F(LocationFixture, FailedWriteKeepsThePreviousFile)
+{
+    QDir().mkpath(dir.filePath("places"));
+    const QString path = useOwnFile(guitest::defaultPlaces, "places/mine.dat");
+    LocationManagerDlg dialog;
+    addCalern(dialog);
     {
         guitest::ModalScript script;
-        script.then([](QWidget* widget) {
-            auto* dialog = qobject_cast<LocationManagerDlg*>(widget);
-            ASSERT_NE(dialog, nullptr);
-            addCalern(*dialog);
-            dialog->closeButton()->click();
-        });
-        script.answer(QMessageBox::Save).chooseFile(QString());
-        LocationManagerDlg dialog;
-        dialog.exec();
+        script.answer(QMessageBox::Ok);
+        const guitest::FileSizeLimit limit(64);
+        dialog.saveButton()->click();
         EXPECT_TRUE(script.finished());
-        EXPECT_FALSE(dialog.isVisible());
+        ASSERT_EQ(script.messages.size(), 1u);
+        EXPECT_EQ(script.messages[0], "<b>Can't write the file : '" + path + "'</b>");
     }
-    EXPECT_EQ(guitest::readFile(QuelvarDataPath::getLocationPath()), guitest::defaultPlaces);
-    EXPECT_EQ(QSettings().value("Data/Place").toString(), QuelvarDataPath::getLocationPath());
+    EXPECT_EQ(guitest::readFile(path), guitest::defaultPlaces);
+    EXPECT_EQ(guitest::entries(dir.filePath("places")), QStringList{"mine.dat"});
+    EXPECT_TRUE(dialog.isModified());
+    EXPECT_NE(find(dialog, "Calern"), nullptr);
 }
 
 TEST_F(LocationFixture, FrenchLettersShownFixedLettersStored)

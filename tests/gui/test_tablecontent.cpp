@@ -1,10 +1,11 @@
 // The TXT and CSV forms of a result page, the result window's tabs and the
-// saving of one tab or all tabs.
+// saving of one tab or all tabs, a failed save keeping the previous file.
 #include "guitestsupport.h"
 #include "resultdlg.h"
 #include "tablecontent.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -12,11 +13,14 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextStream>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -398,6 +402,64 @@ TEST_F(SaveFixture, SaveCurrentTabAndRefusals)
     EXPECT_TRUE(failure.informative.contains(blocked)) << failure.informative.toStdString();
     EXPECT_TRUE(writeTextFile(nullptr, dir.filePath("ok.txt"), "text"));
     EXPECT_EQ(guitest::readFile(dir.filePath("ok.txt")), "text");
+}
+
+// A save over an existing file that fails once the new file is open (the
+// process may not grow a file past 16 bytes, as on a full disk): the previous
+// file stays byte for byte, no temporary file is left beside it, and the
+// message gives the system's reason.
+TEST_F(SaveFixture, FailedWriteKeepsThePreviousFile)
+{
+    const struct {
+        const char* name;
+        bool allTabs;
+    } cases[] = {{"old.txt", false}, {"old.csv", false}, {"all.txt", true}, {"all.CSV", true}};
+    std::string previous;
+    for (int line = 0; line < 100; ++line)
+        previous += "   " + std::to_string(line) + "   previous export, kept whole   \n";
+    window.tabs()->setCurrentIndex(0);
+    for (const auto& c : cases) {
+        const QString folder = dir.filePath(QString(c.name) + "-folder");
+        QDir().mkpath(folder);
+        const QString path = folder + "/" + c.name;
+        guitest::writeFile(path, previous);
+        guitest::MessageRecord failure;
+        answerSaveDialog(path, &failure);
+        {
+            const guitest::FileSizeLimit limit(16);
+            (c.allTabs ? window.saveAllAction() : window.tabs()->saveAsAction())->trigger();
+        }
+        EXPECT_TRUE(failure.shown) << c.name;
+        EXPECT_EQ(failure.text, "<b>Cannot save the file</b>") << c.name;
+        EXPECT_EQ(failure.informative,
+                  "The file " + path + " cannot be written: " + QString::fromLocal8Bit(std::strerror(EFBIG)))
+            << c.name;
+        EXPECT_EQ(guitest::readFile(path), previous) << c.name;
+        EXPECT_EQ(guitest::entries(folder), QStringList{c.name}) << c.name;
+    }
+}
+
+// A save over a longer previous file holds the new bytes and nothing else:
+// the text in the system locale's encoding, as a text stream writes it, and
+// no temporary file beside it.
+TEST_F(SaveFixture, SaveReplacesThePreviousFileWhole)
+{
+    const QString folder = dir.filePath("exports");
+    QDir().mkpath(folder);
+    const QString txt = folder + "/one.txt";
+    guitest::writeFile(txt, std::string(10000, 'o'));
+    window.tabs()->setCurrentIndex(0);
+    answerSaveDialog(txt);
+    window.tabs()->saveAsAction()->trigger();
+    EXPECT_EQ(guitest::readFile(txt), pageA);
+
+    const QString text = QString::fromUtf8("Lat (° \u2032 \")   \n  48° 50\u2032 11.0\" N, Montréal   \n");
+    QBuffer streamed;
+    streamed.open(QIODevice::WriteOnly | QIODevice::Text);
+    QTextStream(&streamed) << text;
+    EXPECT_TRUE(writeTextFile(nullptr, txt, text));
+    EXPECT_EQ(guitest::readFile(txt), streamed.data().toStdString());
+    EXPECT_EQ(guitest::entries(folder), QStringList{"one.txt"});
 }
 
 } // namespace
